@@ -2,14 +2,19 @@
 #include "crm/CrmTargets.h"
 
 #include "common/ActionRegistry.h"
+#include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
+#include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
+#include "crm/shared/CrmPermissions.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "customers/list/TUgyfelForm.h"
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
@@ -55,6 +60,40 @@ CrmRecordResult runContractEditor(int customerCode, int contractCode, const QStr
     CrmRecordResult result;
     result.accepted = editor.Run() == QDialog::Accepted;
     result.closeSheet = editor.ContractChangedElsewhere || editor.CustomerDeletedElsewhere;
+    return result;
+}
+
+// The inquiry editor for one use: a new inquiry (code 0) or a stored one; `customerCode` preset (the
+// customer sheet's, the anonymous customer) or -1.
+CrmRecordResult runInquiryEditor(int customerCode, int inquiryCode, const QString& caption, bool fromSheet) {
+    Tcrm_megkeresesszerk& editor = InquiryEditorWindow();
+    editor.FromList = editor.FromCalendar = editor.FromInquiryView = editor.FromContract = false;
+    editor.FromCustomerSheet = fromSheet;
+    editor.CustomerCode = customerCode;
+    editor.ClosedAsStale = editor.CustomerDeleted = false;
+    editor.StepSource = nullptr;
+    editor.SourcePosition = nullptr;
+    editor.setWindowTitle(caption);
+    editor.LoadInquiry(inquiryCode);
+    if (!fromSheet && inquiryCode == 0 && customerCode > 0)
+        editor.ChooseCustomer(customerCode);
+    if (fromSheet && inquiryCode != 0) {
+        // "< Előző" and "Következő >" step through the sheet's inquiries.
+        SqlDataSet& list = CustomerDataSheet().Inquiries().qryMegkereses;
+        editor.StepSource = [&list, &editor](int step) {
+            if (!(step < 0 ? list.prior() : list.next()) || list.isEmpty())
+                return false;
+            editor.setWindowTitle(Msg::rsMegkeresesModositasa.text());
+            editor.LoadInquiry(list.fieldValue(QStringLiteral("KOD")).toInt());
+            return true;
+        };
+        editor.SourcePosition = [&list] {
+            return std::pair{list.recNo() > 1, list.recNo() < list.recordCount()};
+        };
+    }
+    CrmRecordResult result;
+    result.accepted = editor.Run() == QDialog::Accepted;
+    result.closeSheet = editor.ClosedAsStale || editor.CustomerDeleted;
     return result;
 }
 
@@ -114,6 +153,37 @@ void RegisterCrmTargets() {
             return CrmRecordResult{};
         }
         return runContractEditor(request.customerCode, request.recordCode, request.caption, false);
+    };
+    ActionTarget newInquiry;
+    newInquiry.run = [](const ActionUse&) {
+        const QString login = DataModule().LoginUserName();
+        if (!CheckCrmCreatePermission(ReadSystemUserCode(login), ReadCrmClerkPosition(login))) {
+            ShowError(Msg::MSG_NINCS_JOGA_MEGKERT_ROGZITENI);
+            return;
+        }
+        runInquiryEditor(-1, 0, Msg::rsMegkeresesRogzitese.text(), false);
+    };
+    targets.registerTarget(QStringLiteral("actUjMegker"), std::move(newInquiry));
+    // An inquiry of the company's anonymous customer (walk-in or unknown callers).
+    ActionTarget anonymous;
+    anonymous.run = [](const ActionUse&) {
+        const int customer =
+            ReadCompanySetting(QStringLiteral("Ures ugyfel kodja"), QStringLiteral("10")).toInt();
+        runInquiryEditor(customer, 0, Msg::rsMegkeresesRogzitese.text(), false);
+    };
+    targets.registerTarget(QStringLiteral("ActNevtelenUgyfel"), std::move(anonymous));
+    Tcrm_ugyfelszerk::InquiryEditor() = [](const CrmRecordRequest& request) {
+        if (request.printOnly) {
+            // The window is not shown: it loads the inquiry and previews its entry sheet.
+            Tcrm_megkeresesszerk& editor = InquiryEditorWindow();
+            editor.FromCustomerSheet = true;
+            editor.CustomerCode = request.customerCode;
+            editor.LoadInquiry(request.recordCode);
+            editor.PrintHistory();
+            editor.FromCustomerSheet = false;
+            return CrmRecordResult{};
+        }
+        return runInquiryEditor(request.customerCode, request.recordCode, request.caption, true);
     };
     TfrmEgyszerusitettUgyfelLista::ContractEditor() = [](int customerCode, int contractCode) {
         runContractEditor(customerCode, contractCode, QString(), false);

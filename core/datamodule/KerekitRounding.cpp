@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace cv {
@@ -34,7 +33,11 @@ void parse(double amount, Decimal& d) {
     int exponent = 0;
     const char* e = static_cast<const char*>(std::memchr(at, 'e', size_t(end - at)));
     if (e) {
-        exponent = std::atoi(e + 1);
+        // to_chars writes no terminating zero: the exponent is read within the written text only.
+        const char* from = e + 1;
+        if (from < end && *from == '+')
+            ++from;
+        std::from_chars(from, end, exponent);
         end = e;
     }
     bool afterPoint = false;

@@ -152,13 +152,16 @@ void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
                                              const std::function<void()>& work) {
     DbConnection& c = m_dm.ADOConnection1;
     ctx.beginStep(number);
+    ctx.db.StepStarted();
     try {
         RunInTransaction(c, [&] {
             // The server's notices about objects that exist already are of no interest here.
             c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
             work();
         });
+        ctx.db.StepEnded(true);
     } catch (const std::exception& e) {
+        ctx.db.StepEnded(false);
         throw EUpgradeStepError(number, e);
     }
 }

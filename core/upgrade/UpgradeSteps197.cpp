@@ -89,10 +89,9 @@ void step199(TUpgradeContext& c) {
                    QStringLiteral("BIZONYLATSZAM, MOZGASKOD"));
     db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_ARUKOD"),
                    QStringLiteral("ARUKOD, SORSZAM"));
-    if (!db.IndexExists(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_BEVETEL")))
-        db.Exec(QStringLiteral(
-            "CREATE INDEX IX_KONYV_BEVETEL ON KONYV (ARUKOD, SORSZAM DESC) INCLUDE (MENNYISEG, "
-            "BESZERZESIAR) WHERE RONTOTT = 0 AND MOZGASKOD IN ('B', 'Q')"));
+    db.CreateIndexAs(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_BEVETEL"),
+                     QStringLiteral("ON KONYV (ARUKOD, SORSZAM DESC) INCLUDE (MENNYISEG, BESZERZESIAR) WHERE "
+                                    "RONTOTT = 0 AND MOZGASKOD IN ('B', 'Q')"));
     db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_MEGNEVEZES"),
                    QStringLiteral("MEGNEVEZES, KOD"));
     db.CreateIndex(QStringLiteral("ugyfel1"), QStringLiteral("IX_UGYFEL1_NEV"), QStringLiteral("NEV, KOD"));

@@ -123,6 +123,9 @@ QStringList TUpgradeToolkit::ColumnNames(const QString& table) const {
 }
 
 bool TUpgradeToolkit::IndexExists(const QString& table, const QString& index) const {
+    for (const LaterIndex& later : m_laterIndexes)
+        if (later.table == table.toLower() && later.name == index.toLower())
+            return true;
     return m_connection
                ->scalar(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
                                        "AND tablename = lower(?) AND indexname = lower(?)"),
@@ -272,6 +275,56 @@ void TUpgradeToolkit::FinishBulkUpdates() {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
     }
     m_roomy.clear();
+    // Built once, over the compact table.
+    for (const LaterIndex& later : std::as_const(m_laterIndexes))
+        if (later.committed)
+            m_connection->exec(
+                QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(later.name, later.definition));
+    m_laterIndexes.clear();
+}
+
+void TUpgradeToolkit::StepEnded(bool committed) {
+    m_inStep = false;
+    for (qsizetype i = m_laterIndexes.size() - 1; i >= 0; --i) {
+        if (m_laterIndexes[i].committed)
+            continue;
+        if (committed)
+            m_laterIndexes[i].committed = true;
+        else
+            m_laterIndexes.removeAt(i);
+    }
+}
+
+void TUpgradeToolkit::createLaterIndexes(const QString& table) {
+    for (qsizetype i = m_laterIndexes.size() - 1; i >= 0; --i) {
+        const LaterIndex later = m_laterIndexes[i];
+        if (later.table != table.toLower())
+            continue;
+        m_connection->exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(later.name, later.definition));
+        m_laterIndexes.removeAt(i);
+    }
+}
+
+bool TUpgradeToolkit::isRoomy(const QString& table) const {
+    for (const auto& roomy : m_roomy)
+        if (roomy.first == table.toLower())
+            return true;
+    return false;
+}
+
+// An index of a table that is written compact at the end of the run would be built again by every
+// rewrite of the table (a type change, the compaction): it waits for the compaction, when the step
+// runs in a transaction of its own whose end the driver reports. Indexes that refuse rows (unique
+// ones) are never held back.
+void TUpgradeToolkit::createIndex(const QString& table, const QString& name, const QString& definition,
+                                  bool unique) {
+    if (!unique && m_inStep && isRoomy(table)) {
+        m_laterIndexes.append({table.toLower(), name.toLower(), definition});
+        return;
+    }
+    m_connection->exec(QStringLiteral("CREATE %1INDEX %2 %3")
+                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, definition));
 }
 
 bool TUpgradeToolkit::TryExec(const QString& sql, const QVariantList& params) {
@@ -475,6 +528,8 @@ void TUpgradeToolkit::DropDefault(const QString& table, const QString& column) {
 void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
     requireNames({table, column});
     changing();
+    // An index held back for the table is built first, so that the column takes it with it.
+    createLaterIndexes(table);
     const QList<DependentView> views = dropViewsUsing(table, column);
     m_connection->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
     // A view that read the dropped column cannot come back; the steps re-create such views themselves.
@@ -484,6 +539,7 @@ void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
 void TUpgradeToolkit::RenameTable(const QString& from, const QString& to) {
     requireNames({from, to});
     changing();
+    createLaterIndexes(from);
     m_connection->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
 }
 
@@ -493,8 +549,16 @@ bool TUpgradeToolkit::CreateIndex(const QString& table, const QString& name, con
     if (IndexExists(table, name))
         return false;
     changing();
-    m_connection->exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, table, columns));
+    createIndex(table, name, QStringLiteral("ON %1 (%2)").arg(table, columns), unique);
+    return true;
+}
+
+bool TUpgradeToolkit::CreateIndexAs(const QString& table, const QString& name, const QString& definition) {
+    requireNames({table, name});
+    if (IndexExists(table, name))
+        return false;
+    changing();
+    createIndex(table, name, definition, false);
     return true;
 }
 

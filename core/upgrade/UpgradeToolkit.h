@@ -74,8 +74,14 @@ public:
     // every index and without the table growing by a whole copy each time); FinishBulkUpdates writes
     // the tables compact again at the end of the run, as they were.
     void Exec(const QString& sql, const QVariantList& params = {});
-    // The tables given room in this run: back to the default fill factor and written once, compact.
+    // The tables given room in this run: back to the default fill factor and written once, compact;
+    // then the indexes held back for them.
     void FinishBulkUpdates();
+    // The bounds of a step that runs in one transaction: an index of a table given room is created
+    // after the table is written compact (every rewrite of the run would build it again), once the
+    // step that asked for it committed; the step's index is dropped with the step when it fails.
+    void StepStarted() { m_inStep = true; }
+    void StepEnded(bool committed);
     bool HasBulkUpdates() const { return !m_roomy.isEmpty(); }
     // From how many rows a table is given room (20,000: a smaller one is rewritten faster than it is
     // prepared for it).
@@ -100,6 +106,9 @@ public:
     void RenameTable(const QString& from, const QString& to);
     // CREATE [UNIQUE] INDEX when no index of that name exists on the table.
     bool CreateIndex(const QString& table, const QString& name, const QString& columns, bool unique = false);
+    // CREATE INDEX name with the rest of its definition ("ON table (...) ..."), when no index of that
+    // name exists on the table.
+    bool CreateIndexAs(const QString& table, const QString& name, const QString& definition);
     bool AddPrimaryKey(const QString& table, const QString& name, const QString& columns);
 
     // Creates the table when missing; otherwise brings an existing one to the given shape in place:
@@ -139,9 +148,23 @@ private:
     void recreateViews(const QList<DependentView>& views);
     void roomForUpdate(const QString& sql, const QVariantList& params);
 
+    bool isRoomy(const QString& table) const;
+    // Builds the indexes held back for the table now.
+    void createLaterIndexes(const QString& table);
+    // Creates the index now, or after the table is written compact (see StepStarted).
+    void createIndex(const QString& table, const QString& name, const QString& definition, bool unique);
+
     DbConnection* m_connection;
     // The tables given room for the run's updates, with their primary keys.
     QList<QPair<QString, QString>> m_roomy;
+    struct LaterIndex {
+        QString table;
+        QString name;
+        QString definition;
+        bool committed = false;
+    };
+    QList<LaterIndex> m_laterIndexes;
+    bool m_inStep = false;
 };
 
 // The number of items of a text whose items are separated by "|"; a trailing "|" adds no item.

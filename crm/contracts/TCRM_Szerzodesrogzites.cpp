@@ -775,7 +775,7 @@ void TCRM_Szerzodesrogzites::OKBtnClick() {
     confirm.CimLabel->setText(m_contract.header.azonosito + QStringLiteral(" - ") + VevoCombo->text());
     confirm.NettoLabel->setText(FormatAmount(Session().NetDecimals, value) + QLatin1Char(' ') +
                                 Session().BaseCurrencyName);
-    confirm.PreviewContract = [this, &confirm](bool pdf, int copies) {
+    confirm.Preview = [this, &confirm](bool pdf, int copies) {
         TfrmSzerzNyomt report(company(), &confirm);
         report.EditorContract = &m_contract;
         report.HelpPage = QStringLiteral("lapok_szerzodeskiallitas.htm");

@@ -1,65 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/contracts/TfrmSzerzodesConfirm.h"
 
-#include "common/Translation.h"
-#include "invoicing/editor/InvoiceWidgets.h"
-
 #include <QCheckBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace cv {
 
 TfrmSzerzodesConfirm::TfrmSzerzodesConfirm(QWidget* parent)
-    : DocumentConfirmDialog(QStringLiteral("frmSzerzodesConfirm"), QStringLiteral("Szerződés"),
-                            QStringLiteral("Szerződés"), parent) {
+    : CrmConfirmDialog(QStringLiteral("frmSzerzodesConfirm"), QStringLiteral("Szerződés"),
+                       QStringLiteral("Szerződés"), parent) {
     CheckBox1->setText(QStringLiteral("Szerződés &nyomtatása"));
-    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(AfaLabel),
-                       static_cast<QWidget*>(Label4), static_cast<QWidget*>(BruttoLabel)})
-        w->setVisible(false);
-    btnPrintPreview =
-        NewCaptionButton(QStringLiteral("btnPrintPreview"), QStringLiteral("Nyomtatási kép"), this);
-    btnPrintPreview->setAutoDefault(false);
-    Grid->addWidget(btnPrintPreview, 6, 0, 1, 2, Qt::AlignLeft);
-    AddButtonRow(7);
-    EditPeldszam->setText(QStringLiteral("1"));
-    EditPeldszam->setEnabled(false);
-    EditPeldszam->installEventFilter(this);
-    connect(CheckBox1, &QCheckBox::toggled, EditPeldszam, &QLineEdit::setEnabled);
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnPrintPreview, &QPushButton::clicked, this, [this] {
-        if (PreviewContract)
-            PreviewContract(GetPrintAsPdf(), GetCopies());
-    });
-}
-
-bool TfrmSzerzodesConfirm::GetPrintContract() const {
-    return CheckBox1->isChecked();
-}
-
-bool TfrmSzerzodesConfirm::GetPrintAsPdf() const {
-    return CheckBox2->isChecked();
-}
-
-int TfrmSzerzodesConfirm::GetCopies() const {
-    bool ok = false;
-    const int n = EditPeldszam->text().trimmed().toInt(&ok);
-    return ok && n >= 1 ? n : 1;
-}
-
-void TfrmSzerzodesConfirm::showEvent(QShowEvent* event) {
-    TranslateComponent(this);
-    DocumentConfirmDialog::showEvent(event);
-}
-
-bool TfrmSzerzodesConfirm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditPeldszam && event->type() == QEvent::FocusOut)
-        EditPeldszam->setText(QString::number(GetCopies()));
-    return DocumentConfirmDialog::eventFilter(watched, event);
 }
 
 } // namespace cv

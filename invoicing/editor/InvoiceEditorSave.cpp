@@ -4,6 +4,7 @@
 #include "common/ActionRegistry.h"
 #include "common/Amounts.h"
 #include "common/CompanySettingsSnapshot.h"
+#include "common/CrmInquiryDocument.h"
 #include "common/CrmRoutines.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
@@ -378,6 +379,13 @@ void InvoiceEditorSave::finishSave(const InvoiceSaveResult& saved) {
         ShowError(UserMessage(e));
     }
     m_form.RestoreHeaderTexts();
+    // An invoice made from a CRM inquiry: the inquiry editor records it with its result and history.
+    if (ICrmInquiryDocumentTarget* inquiry = CrmInquiryDocumentTarget();
+        inquiry && !m_form.IsIncomingInvoice() && !m_form.IsManualInvoice()) {
+        inquiry->SetCreatedDocument(saved.number, QStringLiteral("S"));
+        inquiry->StoreResult();
+        inquiry->AddLogEntry(saved.number, QStringLiteral("S"));
+    }
     if (m_form.Kind.FromCrmInquiry || m_form.Kind.FromDeliveryNotes || m_form.Kind.FromInvoiceList ||
         m_form.Kind.FromOrders || m_form.Kind.FromReceipts) {
         // The save is over: the close question lets the window go.

@@ -2,6 +2,7 @@
 #include "orders/editor/TAjanlatKeszitesForm.h"
 
 #include "common/Amounts.h"
+#include "common/CrmInquiryDocument.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
@@ -516,6 +517,17 @@ void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
             loadDocument(doc, false);
         }
     }
+    ICrmInquiryDocumentTarget* inquiry = FromInquiry ? CrmInquiryDocumentTarget() : nullptr;
+    if (inquiry && !IsSupplierOrderMode()) {
+        // The inquiry's customer, and its product as the first line of one unit.
+        SetCustomer(inquiry->InquiryCustomerCode());
+        const QString product = company()
+                                    .scalar(QStringLiteral("SELECT arukod FROM aru1 WHERE kod = ?"),
+                                            {inquiry->InquiryProductCode()})
+                                    .toString();
+        if (inquiry->InquiryProductCode() > 0 && !product.isEmpty())
+            AddLine(product, 1);
+    }
     LockPartnerFields(m_partnerLocked);
     clearItemPanel();
     applyKindTexts();
@@ -912,9 +924,14 @@ int TAjanlatKeszitesForm::saveDocument(bool silent) {
         throw;
     }
     m_lastSaved = result.code;
+    // Made while a CRM inquiry waits for its document (also a confirmation from an offer it chose).
+    if (ICrmInquiryDocumentTarget* inquiry = CrmInquiryDocumentTarget(); inquiry && !IsSupplierOrderMode())
+        inquiry->SetCreatedDocument(QString::number(result.code),
+                                    IsOfferMode() ? QStringLiteral("J") : QStringLiteral("R"));
     if ((print || pdf) && OrderDocumentPrinter())
         OrderDocumentPrinter()({m_kind, result.code, print ? copies : 0, pdf});
-    if (StartFromSource || FromOffer || ModifyExisting) {
+    // One document per use from the source, the stored document or the inquiry: the window closes.
+    if (StartFromSource || FromOffer || ModifyExisting || FromInquiry) {
         accept();
         finishClose();
     } else {

@@ -44,8 +44,8 @@ double num(const QString& text) {
     return text.isEmpty() ? 0 : text.toDouble();
 }
 
-// The products, locked in key order, with the figures the posting computes from.
-const QString kLockProducts = QStringLiteral(
+// The products with the figures the posting computes from (locked in key order by productsSql).
+const QString kProducts = QStringLiteral(
     "SELECT a1.kod, trim(coalesce(a1.hely, 'A')) = 'B', "
     "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.kod ELSE a2.kod END IS NOT NULL, "
     "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.szolgaltatas ELSE a2.szolgaltatas END, "
@@ -54,7 +54,7 @@ const QString kLockProducts = QStringLiteral(
     "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.merlegar ELSE a2.merlegar END, "
     "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.elszamoloar ELSE a2.elszamoloar END "
     "FROM aru1 a1 LEFT JOIN aru2 a2 ON a2.kod = a1.kod LEFT JOIN aru2p p ON p.kod = a1.kod "
-    "WHERE a1.kod = ANY(CAST(? AS int[])) ORDER BY a1.kod FOR NO KEY UPDATE OF a1");
+    "WHERE a1.kod = ANY(CAST(? AS int[])) ORDER BY a1.kod");
 
 QMap<int, ProductState> productStates(const QList<QStringList>& rows) {
     QMap<int, ProductState> products;
@@ -186,426 +186,635 @@ std::optional<MessageText> StockDocumentRefusal(const StockDocumentHeader& h,
     return std::nullopt;
 }
 
+namespace {
+
+// The statements that read the partner, the warehouses and the products, with the locks of the
+// lock order or as they stand.
+QString productsSql(bool lock) {
+    return kProducts + (lock ? QStringLiteral(" FOR NO KEY UPDATE OF a1") : QString());
+}
+
+// One posting: what the lines move, the figures read, the costs, the statements that write.
+class PostingRun {
+public:
+    PostingRun(DbConnection& connection, const StockDocumentHeader& header,
+               const QList<StockDocumentLine>& documentLines, const StockPostingRules& postingRules);
+
+    // Whether everything up to the commit can go in one round trip after an unlocked read: no source
+    // documents to lock first, nothing run inside the transaction, no repricing, and no cost that
+    // walks the receipts of the ledger (a FIFO issue or transfer).
+    bool inOneRoundTrip(bool own) const {
+        return own && !rules.lockDocuments && !rules.insideTransaction && !repricing && !(fifo && !receipt);
+    }
+    // The locked posting, in the round trips the reads need.
+    int postStepByStep(bool own);
+    // The posting from figures read without a lock: the locks, a check that the figures stand as
+    // read, the rows and the commit in one round trip. Nothing when the figures changed meanwhile
+    // (nothing is written then, and no number used).
+    std::optional<int> postAtOnce();
+
+private:
+    void readFigures(bool lock);
+    void takeParties(const QList<QStringList>* partnerRows, const QList<QStringList>& warehouseRows);
+    void takeProducts(const QList<QStringList>& rows);
+    // The warehouses whose stock falls, with their products in key order.
+    QMap<int, QList<int>> fallingStock() const;
+    void checkStock();
+    void computeCosts(const QHash<int, QList<FifoReceipt>>& receipts);
+    int queueStockLocks(StatementQueue& q) const;
+    int queueCheck(StatementQueue& q) const;
+    // The rows of the document with the numbering before them; gives the statement of the number.
+    int queueRows(StatementQueue& q) const;
+
+    DbConnection& c;
+    const StockDocumentHeader& h;
+    const QList<StockDocumentLine>& lines;
+    const StockPostingRules& rules;
+    const QString code;
+    const bool receipt;
+    const bool issue;
+    const bool fifo;
+    const bool average;
+    const bool settlement;
+    bool repricing = false;
+    const int customer;
+    QList<int> productIds;
+    QMap<QPair<int, int>, double> stockDelta;
+    QString customerName;
+    QPair<QString, QString> parties;
+    QMap<int, ProductState> products;
+    QMap<int, ProductState> productsRead; // as read, before the lines' costs moved them on
+    QList<LineCost> costs;
+};
+
+PostingRun::PostingRun(DbConnection& connection, const StockDocumentHeader& header,
+                       const QList<StockDocumentLine>& documentLines, const StockPostingRules& postingRules)
+    : c(connection)
+    , h(header)
+    , lines(documentLines)
+    , rules(postingRules)
+    , code(MovementCode(header.kind))
+    , receipt(header.kind == StockKind::Receipt)
+    , issue(header.kind == StockKind::Issue)
+    , fifo(postingRules.valuationMethod == QStringLiteral("FIFO"))
+    , average(postingRules.valuationMethod == QStringLiteral("Mérlegelt átlagár"))
+    , settlement(postingRules.valuationMethod == QStringLiteral("Elszámoló ár"))
+    , customer(partnerOf(header.kind, header.source, header.target)) {
+    for (const StockDocumentLine& line : lines)
+        if (!productIds.contains(line.product))
+            productIds << line.product;
+    std::sort(productIds.begin(), productIds.end());
+    // The stock each line takes from or adds to, per warehouse and product.
+    for (const StockDocumentLine& line : lines) {
+        if (receipt || h.kind == StockKind::Transfer)
+            stockDelta[{h.target, line.product}] += line.quantity;
+        if (!receipt)
+            stockDelta[{h.source, line.product}] -= line.quantity;
+    }
+    if (receipt)
+        for (const StockDocumentLine& line : lines)
+            repricing = repricing || rules.repricedProducts.contains(line.product);
+}
+
+void PostingRun::takeParties(const QList<QStringList>* partnerRows, const QList<QStringList>& warehouseRows) {
+    if (partnerRows)
+        customerName = partnerName(*partnerRows);
+    parties = partyNames(h.kind, h.source, h.target, customerName, warehouseRows);
+}
+
+void PostingRun::takeProducts(const QList<QStringList>& rows) {
+    products = productStates(rows);
+    for (int id : productIds) {
+        const ProductState p = products.value(id);
+        if (!p.found || p.service)
+            throw EStockDocumentRefused(Msg::MSG_BIZONYLAT_ARU_NEM_FRISSITHETO);
+    }
+    productsRead = products;
+}
+
+QMap<int, QList<int>> PostingRun::fallingStock() const {
+    QMap<int, QList<int>> falling;
+    if (rules.negativeStockAllowed)
+        return falling;
+    for (auto it = stockDelta.cbegin(); it != stockDelta.cend(); ++it)
+        if (r(h.quantityDecimals, it.value()) < 0)
+            falling[it.key().first] << it.key().second;
+    return falling;
+}
+
+const QString kStockRowLocks =
+    QStringLiteral("SELECT arukod, coalesce(mennyiseg, 0) FROM rakkesz WHERE rakkod = ? AND "
+                   "arukod = ANY(CAST(? AS int[])) ORDER BY arukod FOR UPDATE");
+
+// The falling stock rows locked and checked: two workstations cannot both issue the last unit.
+void PostingRun::checkStock() {
+    const QMap<int, QList<int>> falling = fallingStock();
+    for (auto it = falling.cbegin(); it != falling.cend(); ++it) {
+        QHash<int, double> stock;
+        for (const QStringList& row : QueryRows(c, kStockRowLocks, {it.key(), IntArrayText(it.value())}))
+            stock.insert(row[0].toInt(), num(row[1]));
+        for (int product : it.value()) {
+            const double onHand = stock.value(product);
+            if (r(h.quantityDecimals, onHand + stockDelta.value({it.key(), product})) < 0) {
+                const QString name =
+                    c.scalar(QStringLiteral("SELECT megnevezes FROM aru3 WHERE kod = ? "
+                                            "UNION ALL SELECT megnevezes FROM aru3p WHERE kod = ? "
+                                            "LIMIT 1"),
+                             {product, product})
+                        .toString();
+                throw EStockDocumentRefused(
+                    Msg::MSG_RAKTARKESZLET_VALTOZOTT.arg(name, FormatAmount(h.quantityDecimals, onHand)));
+            }
+        }
+    }
+}
+
+int PostingRun::queueStockLocks(StatementQueue& q) const {
+    const QMap<int, QList<int>> falling = fallingStock();
+    int last = -1;
+    for (auto it = falling.cbegin(); it != falling.cend(); ++it)
+        last = q.add(kStockRowLocks, {it.key(), IntArrayText(it.value())});
+    return last;
+}
+
+// A name as the check compares it: a null one as the empty text.
+QString nonNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Under the locks, the figures the posting was computed from as they were read: the partner and the
+// warehouses with their names, each product in its table, no service, with the averages or the
+// settlement price its costs took, and the falling stock still enough. Divides by zero when anything
+// differs, which ends the round trip before the numbering.
+int PostingRun::queueCheck(StatementQueue& q) const {
+    QList<int> warehouses, ids, bins, falls, fallProducts;
+    QStringList warehouseNames;
+    QList<double> averageQuantities, averageValues, settlementPrices, fallDeltas;
+    const QList<int> heldWarehouses = LockKeys(warehousesOf(h.kind, h.source, h.target));
+    for (int w : heldWarehouses) {
+        warehouses << w;
+        warehouseNames << nonNull(w == h.source && !receipt ? parties.first : parties.second);
+    }
+    for (int id : productIds) {
+        const ProductState& p = productsRead[id];
+        ids << id;
+        bins << (p.recycleBin ? 1 : 0);
+        averageQuantities << p.averageQuantity;
+        averageValues << p.averageValue;
+        settlementPrices << p.settlementPrice;
+    }
+    const QMap<int, QList<int>> falling = fallingStock();
+    for (auto it = falling.cbegin(); it != falling.cend(); ++it)
+        for (int product : it.value()) {
+            falls << it.key();
+            fallProducts << product;
+            fallDeltas << stockDelta.value({it.key(), product});
+        }
+    return q.add(
+        QStringLiteral(
+            "SELECT 1 / CAST("
+            "(CAST(? AS int) = 0 OR EXISTS (SELECT 1 FROM ugyfel1 WHERE kod = CAST(? AS int) AND "
+            "coalesce(torolt, 0) = 0 AND coalesce(nev, '') = ?)) "
+            "AND (SELECT count(*) FROM raktar w JOIN unnest(CAST(? AS int[]), CAST(? AS text[])) AS "
+            "e(kod, nev) ON w.kod = e.kod WHERE coalesce(w.aktiv, 0) = 0 AND coalesce(w.megnevezes, '') "
+            "= e.nev) = CAST(? AS int) "
+            "AND (SELECT count(*) FROM unnest(CAST(? AS int[]), CAST(? AS int[]), CAST(? AS float8[]), "
+            "CAST(? AS float8[]), CAST(? AS float8[])) AS e(kod, bin, dq, dv, sp) JOIN aru1 a1 ON a1.kod "
+            "= e.kod LEFT JOIN aru2 a2 ON a2.kod = a1.kod AND e.bin = 0 LEFT JOIN aru2p p ON p.kod = "
+            "a1.kod AND e.bin = 1 WHERE CAST(trim(coalesce(a1.hely, 'A')) = 'B' AS int) = e.bin AND "
+            "coalesce(p.kod, a2.kod) IS NOT NULL AND coalesce(p.szolgaltatas, a2.szolgaltatas, 0) = 0 "
+            "AND (NOT CAST(? AS boolean) OR (coalesce(p.merlegdb, a2.merlegdb, 0) = e.dq AND "
+            "coalesce(p.merlegar, a2.merlegar, 0) = e.dv)) AND (NOT CAST(? AS boolean) OR "
+            "coalesce(p.elszamoloar, a2.elszamoloar, 0) = e.sp)) = CAST(? AS int) "
+            "AND NOT EXISTS (SELECT 1 FROM unnest(CAST(? AS int[]), CAST(? AS int[]), CAST(? AS "
+            "float8[])) AS f(w, p, d) LEFT JOIN rakkesz k ON k.rakkod = f.w AND k.arukod = f.p WHERE "
+            "coalesce(k.mennyiseg, 0) + f.d < 0) AS int)"),
+        {customer, customer, nonNull(customerName), IntArrayText(warehouses), TextArrayText(warehouseNames),
+         int(warehouses.size()), IntArrayText(ids), IntArrayText(bins), FloatArrayText(averageQuantities),
+         FloatArrayText(averageValues), FloatArrayText(settlementPrices), average && issue, settlement,
+         int(ids.size()), IntArrayText(falls), IntArrayText(fallProducts), FloatArrayText(fallDeltas)});
+}
+
+// Cost and margin of each line.
+void PostingRun::computeCosts(const QHash<int, QList<FifoReceipt>>& receipts) {
+    const int upd = h.unitPriceDecimals;
+    for (const StockDocumentLine& line : lines) {
+        ProductState& p = products[line.product];
+        LineCost cost;
+        const double price = r(upd, line.unitPrice);
+        if (fifo) {
+            if (receipt) {
+                cost.unitCost = price;
+            } else {
+                const FifoTaken taken = FifoWalk(receipts.value(line.product), p.quantity, line.quantity);
+                if (taken.quantity != 0) {
+                    cost.unitCost = r(upd, taken.value / taken.quantity);
+                    cost.margin = r(upd, line.unitPrice - taken.value / taken.quantity);
+                } else {
+                    cost.margin = price;
+                }
+            }
+        } else if (average) {
+            if (issue) {
+                if (p.averageQuantity != 0) {
+                    cost.unitCost = r(upd, p.averageValue / p.averageQuantity);
+                    cost.margin = r(upd, line.unitPrice - p.averageValue / p.averageQuantity);
+                } else {
+                    cost.margin = price;
+                }
+            } else {
+                cost.unitCost = price;
+            }
+        } else if (settlement) {
+            cost.unitCost = r(upd, p.settlementPrice);
+            cost.margin = r(upd, line.unitPrice - p.settlementPrice);
+        }
+        costs << cost;
+        // The totals as the next line of the product sees them.
+        if (receipt) {
+            p.quantity += line.quantity;
+            p.averageQuantity += line.quantity;
+            p.averageValue += line.quantity * price;
+        } else if (issue) {
+            p.quantity -= line.quantity;
+        }
+    }
+}
+
+int PostingRun::queueRows(StatementQueue& q) const {
+    const int upd = h.unitPriceDecimals;
+    // Stock per warehouse and product: one row each, added to on the server.
+    QList<int> stockWarehouses, stockProducts;
+    QList<double> stockQuantities;
+    for (auto it = stockDelta.cbegin(); it != stockDelta.cend(); ++it) {
+        stockWarehouses << it.key().first;
+        stockProducts << it.key().second;
+        stockQuantities << it.value();
+    }
+    q.add(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) SELECT w, p, d, "
+                         "CAST(? AS smallint) FROM unnest(CAST(? AS smallint[]), CAST(? AS int[]), "
+                         "CAST(? AS float8[])) AS t(w, p, d) ON CONFLICT (rakkod, arukod) DO UPDATE SET "
+                         "mennyiseg = coalesce(rakkesz.mennyiseg, 0) + excluded.mennyiseg, "
+                         "kmennyiseg = excluded.kmennyiseg"),
+          {h.quantityDecimals, IntArrayText(stockWarehouses), IntArrayText(stockProducts),
+           FloatArrayText(stockQuantities)});
+
+    // The product totals: a receipt adds to the stock and the weighted-average figures and sets the
+    // purchase price, an issue takes from the stock, a transfer leaves them.
+    if (receipt || issue) {
+        for (const bool bin : {false, true}) {
+            QList<int> kods;
+            QList<double> dq, dv, price;
+            for (int id : productIds) {
+                if (products.value(id).recycleBin != bin)
+                    continue;
+                double quantity = 0, value = 0, last = 0;
+                for (const StockDocumentLine& line : lines)
+                    if (line.product == id) {
+                        quantity += line.quantity;
+                        value += line.quantity * r(upd, line.unitPrice);
+                        last = line.unitPrice;
+                    }
+                kods << id;
+                dq << quantity;
+                dv << value;
+                price << last;
+            }
+            if (kods.isEmpty())
+                continue;
+            const QString table = bin ? QStringLiteral("aru2p") : QStringLiteral("aru2");
+            if (receipt)
+                q.add(QStringLiteral(
+                          "UPDATE %1 a SET mennyiseg = coalesce(a.mennyiseg, 0) + t.q, merlegdb = "
+                          "coalesce(a.merlegdb, 0) + t.q, merlegar = coalesce(a.merlegar, 0) + t.v, "
+                          "beszerzesiar = t.p FROM unnest(CAST(? AS int[]), CAST(? AS float8[]), "
+                          "CAST(? AS float8[]), CAST(? AS float8[])) AS t(kod, q, v, p) WHERE a.kod = "
+                          "t.kod")
+                          .arg(table),
+                      {IntArrayText(kods), FloatArrayText(dq), FloatArrayText(dv), FloatArrayText(price)});
+            else
+                q.add(QStringLiteral(
+                          "UPDATE %1 a SET mennyiseg = coalesce(a.mennyiseg, 0) - t.q FROM "
+                          "unnest(CAST(? AS int[]), CAST(? AS float8[])) AS t(kod, q) WHERE a.kod = t.kod")
+                          .arg(table),
+                      {IntArrayText(kods), FloatArrayText(dq)});
+        }
+    }
+    q.add(QStringLiteral(
+              "UPDATE aru1 SET buildno = coalesce(buildno, 0) + 1 WHERE kod = ANY(CAST(? AS int[]))"),
+          {IntArrayText(productIds)});
+    if (customer != 0)
+        q.add(QStringLiteral(
+                  "UPDATE ugyfel1 SET buildno = coalesce(buildno, 0) + 1 WHERE kod = CAST(? AS int)"),
+              {customer});
+
+    // The serial-number register, one row per product, warehouse and number: added in the warehouse
+    // the goods go to, taken off where they come from, a row that comes to 0 removed.
+    if (h.serialsManaged) {
+        QMap<std::tuple<int, int, QString>, double> serialDelta;
+        for (const StockDocumentLine& line : lines) {
+            if (line.serial.isEmpty())
+                continue;
+            if (receipt || h.kind == StockKind::Transfer)
+                serialDelta[{line.product, h.target, line.serial}] += line.quantity;
+            if (!receipt)
+                serialDelta[{line.product, h.source, line.serial}] -= line.quantity;
+        }
+        if (!serialDelta.isEmpty()) {
+            QList<int> sp, sw;
+            QStringList sn;
+            QList<double> sd;
+            QList<int> locked;
+            for (auto it = serialDelta.cbegin(); it != serialDelta.cend(); ++it) {
+                sp << std::get<0>(it.key());
+                sw << std::get<1>(it.key());
+                sn << std::get<2>(it.key());
+                sd << r(h.quantityDecimals, it.value());
+                if (!locked.contains(std::get<0>(it.key())))
+                    locked << std::get<0>(it.key());
+            }
+            std::sort(locked.begin(), locked.end());
+            q.add(QStringLiteral(
+                      "SELECT count(pg_advisory_xact_lock(hashtext(current_schema() || '.gyariszam'), "
+                      "p)) FROM unnest(CAST(? AS int[])) AS t(p)"),
+                  {IntArrayText(locked)});
+            const QString source = QStringLiteral("unnest(CAST(? AS int[]), CAST(? AS smallint[]), CAST(? AS "
+                                                  "text[]), CAST(? AS float8[])) AS d(p, w, s, q)");
+            const QVariantList values{IntArrayText(sp), IntArrayText(sw), TextArrayText(sn),
+                                      FloatArrayText(sd)};
+            q.add(QStringLiteral(
+                      "WITH d AS (SELECT * FROM %1), u AS (UPDATE gyariszam g SET mennyiseg = "
+                      "g.mennyiseg + d.q FROM d WHERE g.arukod = d.p AND g.raktarkod = d.w AND "
+                      "g.gyariszam = d.s RETURNING g.id) INSERT INTO gyariszam (arukod, raktarkod, "
+                      "gyariszam, mennyiseg) SELECT p, w, s, q FROM d WHERE NOT EXISTS (SELECT 1 FROM "
+                      "gyariszam g WHERE g.arukod = d.p AND g.raktarkod = d.w AND g.gyariszam = d.s)")
+                      .arg(source),
+                  values);
+            q.add(QStringLiteral(
+                      "DELETE FROM gyariszam g USING %1 WHERE g.arukod = d.p AND g.raktarkod = d.w AND "
+                      "g.gyariszam = d.s AND abs(g.mennyiseg) < 0.0000005")
+                      .arg(source),
+                  values);
+        }
+    }
+    // The row numbers of KONYV and KONYV2, one per line in line order, taken before the numbering so
+    // that the numbering lock is held for the writing of the rows alone.
+    q.add(
+        QStringLiteral("SELECT set_config('cv.konyv_sorok', CAST(coalesce(array_agg(n ORDER BY g), '{}') AS "
+                       "text), true) FROM (SELECT g, nextval(CAST((SELECT pg_get_serial_sequence('konyv', "
+                       "'sorszam')) AS regclass)) AS n FROM generate_series(1, CAST(? AS int)) AS g) t"),
+        {int(lines.size())});
+    // The numbering last, in the same round trip: after it only the document's rows, so that the
+    // numbering lock is held while the server writes them.
+    const QStringList numbering = StockDocumentNumberStatements();
+    q.add(numbering[0]);
+    const int numberRow = q.add(numbering[1]);
+    const QString numberValue = StockDocumentNumberValue();
+    q.add(
+        QStringLiteral("INSERT INTO bizonylat (sorszam, datum, netto, brutto, mozgasnem, kegysegar, knetto, "
+                       "kmennyiseg, forras, cel, reszlegszam, munkaszam, arnelkul, megjegyzes) VALUES (") +
+            numberValue +
+            QStringLiteral(", CAST(? AS date), CAST(? AS float8), CAST(? AS float8), ?, CAST(? AS smallint), "
+                           "CAST(? AS smallint), CAST(? AS smallint), CAST(? AS int), CAST(? AS int), CAST(? "
+                           "AS smallint), CAST(? AS smallint), CAST(? AS smallint), ?)"),
+        {h.date, h.net, h.gross, code, h.unitPriceDecimals, h.netDecimals, h.quantityDecimals, h.source,
+         h.target, h.department, h.job, h.priceless ? 1 : 0, h.remark});
+
+    // Every line in one statement: KONYV and KONYV2 take the same row numbers, in line order.
+    QStringList dates, units, names, customs, serials, remarks, vatCodes;
+    QList<int> ids, orderItems;
+    QList<double> quantities, nets, vats, grosses, rates, others, prices, unitCosts, margins;
+    for (int i = 0; i < lines.size(); ++i) {
+        const StockDocumentLine& line = lines[i];
+        dates << (line.date.isValid() ? line.date : h.date).toString(Qt::ISODate);
+        ids << line.product;
+        quantities << line.quantity;
+        units << line.unit;
+        nets << r(h.netDecimals, line.net);
+        vats << r(h.vatDecimals, line.gross - line.net);
+        grosses << r(h.grossDecimals, line.gross);
+        vatCodes << line.vatCode;
+        rates << line.vatRate;
+        others << r(h.netDecimals, line.otherCost);
+        prices << r(upd, line.unitPrice);
+        unitCosts << costs[i].unitCost;
+        margins << line.quantity * costs[i].margin;
+        names << line.name;
+        customs << line.customs;
+        serials << line.serial;
+        remarks << line.remark;
+        orderItems << line.orderItemId;
+    }
+    q.add(QStringLiteral(
+              "WITH src AS (SELECT * FROM unnest(CAST(current_setting('cv.konyv_sorok') AS int[]), "
+              "CAST(? AS date[]), CAST(? AS int[]), CAST(? AS float8[]), CAST(? AS text[]), "
+              "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS text[]), "
+              "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), "
+              "CAST(? AS float8[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS "
+              "text[]), "
+              "CAST(? AS int[])) AS t(sorszam, datum, arukod, mennyiseg, mee, netto, afaertek, brutto, "
+              "afakod, afakulcs, egyebkoltseg, egysegar, beszerzesiar, arres, arumegnevezes, vtsz, "
+              "gyariszam, megjegyzes, orderitemid)), "
+              "k AS (INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, netto, "
+              "afaertek, brutto, "
+              "afakod, afakulcs, mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, "
+              "eredetiegysegar, beszerzesiar, arres, rontott, valutakod, valutaegysegar, "
+              "valutaeredetiegysegar, "
+              "ksuly, kmennyiseg, kegysegar, knetto, kafa, kbrutto, forrasnev, celnev) "
+              "SELECT sorszam, datum, arukod, CAST(? AS int), CAST(? AS int), mennyiseg, mee, netto, "
+              "afaertek, "
+              "brutto, afakod, afakulcs, ?, CAST(%1 AS text), "
+              "?, netto, egyebkoltseg, egysegar, egysegar, beszerzesiar, arres, 0, CAST(? AS int), "
+              "egysegar, "
+              "egysegar, CAST(? AS int), CAST(? AS smallint), CAST(? AS smallint), CAST(? AS smallint), "
+              "CAST(? AS smallint), CAST(? AS smallint), ?, ? FROM src), "
+              "k2 AS (INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
+              "engedmenyar, "
+              "megjegyzes, hosszumegjegyzes, knetto, orderitemid, reszlegszam, munkaszam) SELECT sorszam, "
+              "arumegnevezes, vtsz, nullif(gyariszam, ''), 100, 0, megjegyzes, megjegyzes, CAST(? AS "
+              "smallint), "
+              "orderitemid, CAST(? AS smallint), CAST(? AS smallint) FROM src) "
+              "SELECT count(*) FROM src")
+              .arg(numberValue),
+          {TextArrayText(dates),
+           IntArrayText(ids),
+           FloatArrayText(quantities),
+           TextArrayText(units),
+           FloatArrayText(nets),
+           FloatArrayText(vats),
+           FloatArrayText(grosses),
+           TextArrayText(vatCodes),
+           FloatArrayText(rates),
+           FloatArrayText(others),
+           FloatArrayText(prices),
+           FloatArrayText(unitCosts),
+           FloatArrayText(margins),
+           TextArrayText(names),
+           TextArrayText(customs),
+           TextArrayText(serials),
+           TextArrayText(remarks),
+           IntArrayText(orderItems),
+           h.source,
+           h.target,
+           code,
+           h.baseCurrencyName,
+           h.baseCurrencyCode,
+           h.weightDecimals,
+           h.quantityDecimals,
+           h.unitPriceDecimals,
+           h.netDecimals,
+           h.vatDecimals,
+           h.grossDecimals,
+           parties.first.isEmpty() ? QVariant() : QVariant(parties.first),
+           parties.second.isEmpty() ? QVariant() : QVariant(parties.second),
+           h.netDecimals,
+           h.department,
+           h.job});
+    return numberRow;
+}
+
+// The partner, the warehouses and the products in one round trip, locked or as they stand; a
+// refusal they call for raises.
+void PostingRun::readFigures(bool lock) {
+    DbBatch batch(c);
+    const int partnerRow = customer != 0 ? batch.add(partnerSql(lock), {customer}) : -1;
+    const int warehouseRows =
+        batch.add(warehousesSql(lock), {IntArrayText(warehousesOf(h.kind, h.source, h.target))});
+    const int productRows = batch.add(productsSql(lock), {IntArrayText(productIds)});
+    batch.run();
+    QList<QStringList> partnerRows;
+    if (partnerRow >= 0) {
+        QSqlQuery p = batch.result(partnerRow);
+        partnerRows = RowsOf(p);
+    }
+    QSqlQuery w = batch.result(warehouseRows);
+    takeParties(partnerRow >= 0 ? &partnerRows : nullptr, RowsOf(w));
+    QSqlQuery a = batch.result(productRows);
+    takeProducts(RowsOf(a));
+}
+
+int PostingRun::postStepByStep(bool own) {
+    // The lock order: the partner, the source documents, the warehouses, the products, the
+    // numbering last; without source documents in one round trip.
+    if (rules.lockDocuments) {
+        const QString warehouses = IntArrayText(warehousesOf(h.kind, h.source, h.target));
+        const QList<QStringList> partnerRows =
+            customer != 0 ? QueryRows(c, partnerSql(true), {customer}) : QList<QStringList>();
+        if (customer != 0)
+            customerName = partnerName(partnerRows);
+        const QList<int> held = productIds + rules.lockDocuments();
+        takeParties(nullptr, QueryRows(c, warehousesSql(true), {warehouses}));
+        takeProducts(QueryRows(c, productsSql(true), {IntArrayText(LockKeys(held))}));
+    } else {
+        readFigures(true);
+    }
+    checkStock();
+
+    QHash<int, QList<FifoReceipt>> receipts;
+    if (fifo && !receipt) {
+        for (const QStringList& row :
+             QueryRows(c,
+                       QStringLiteral("SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = "
+                                      "ANY(CAST(? AS int[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') "
+                                      "ORDER BY arukod, sorszam"),
+                       {IntArrayText(productIds)}))
+            receipts[row[0].toInt()].append({num(row[1]), num(row[2])});
+    }
+    computeCosts(receipts);
+
+    StatementQueue q(c);
+    const int numberRow = queueRows(q);
+    // Nothing after the rows: the commit goes in their round trip, and the numbering lock with it.
+    if (own && !repricing && !rules.insideTransaction) {
+        q.runAndCommit();
+    } else {
+        q.run();
+        c.locksReleasedAtCommit();
+    }
+    const int number = q.firstRow(numberRow).value(0).toInt();
+    if (receipt)
+        for (const StockDocumentLine& line : lines)
+            if (rules.repricedProducts.contains(line.product))
+                ApplyPricesFromMargin(MarginPriceSource::StockReceipt, line.product, QString::number(number),
+                                      line.unitPrice);
+    if (rules.insideTransaction)
+        rules.insideTransaction(number);
+    return number;
+}
+
+std::optional<int> PostingRun::postAtOnce() {
+    // The figures as they stand, without a lock and outside the transaction; a refusal they show is
+    // left to the locked posting, which tells it.
+    try {
+        readFigures(false);
+    } catch (const EStockDocumentRefused&) {
+        return std::nullopt;
+    }
+    computeCosts({});
+
+    // The locks in their order, the check, the rows with the numbering and the commit: the locks
+    // are held for the server's work alone, never over a round trip.
+    c.beginTrans();
+    StatementQueue q(c);
+    if (customer != 0)
+        q.add(partnerSql(true), {customer});
+    q.add(warehousesSql(true), {IntArrayText(warehousesOf(h.kind, h.source, h.target))});
+    q.add(productsSql(true), {IntArrayText(productIds)});
+    queueStockLocks(q);
+    const int check = queueCheck(q);
+    const int numberRow = queueRows(q);
+    try {
+        q.runAndCommit();
+    } catch (const EDbBatchError& e) {
+        // The batch rolled the transaction back.
+        if (e.statement() == check && e.sqlState() == QLatin1String("22012"))
+            return std::nullopt;
+        throw;
+    }
+    return q.firstRow(numberRow).value(0).toInt();
+}
+
+} // namespace
+
 int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDocumentLine>& lines,
                                const StockPostingRules& rules) {
     // A figure or a date beyond what a document may hold is refused before anything is written.
     if (std::optional<MessageText> refused = StockDocumentRefusal(h, lines))
         throw EStockDocumentRefused(*refused);
     DbConnection& c = m_connection;
-    const QString code = MovementCode(h.kind);
-    const bool receipt = h.kind == StockKind::Receipt;
-    const bool issue = h.kind == StockKind::Issue;
-    QList<int> productIds;
-    for (const StockDocumentLine& line : lines)
-        if (!productIds.contains(line.product))
-            productIds << line.product;
-    std::sort(productIds.begin(), productIds.end());
-
     // A caller that holds a transaction open (the closing of a count sheet) posts inside it: its
     // commit or rollback decides, and it records the events after its commit.
     const bool own = !c.inTransaction();
-    if (own)
-        c.beginTrans();
-    try {
-        // The lock order: the partner, the source documents, the warehouses, the products, the
-        // numbering last; without source documents in one round trip.
-        const int customer = partnerOf(h.kind, h.source, h.target);
-        const QString warehouses = IntArrayText(warehousesOf(h.kind, h.source, h.target));
-        QString customerName;
-        QPair<QString, QString> parties;
-        QMap<int, ProductState> products;
-        if (rules.lockDocuments) {
-            if (customer != 0)
-                customerName = partnerName(QueryRows(c, partnerSql(true), {customer}));
-            const QList<int> held = productIds + rules.lockDocuments();
-            parties = partyNames(h.kind, h.source, h.target, customerName,
-                                 QueryRows(c, warehousesSql(true), {warehouses}));
-            products = productStates(QueryRows(c, kLockProducts, {IntArrayText(LockKeys(held))}));
-        } else {
-            DbBatch batch(c);
-            const int partnerRow = customer != 0 ? batch.add(partnerSql(true), {customer}) : -1;
-            const int warehouseRows = batch.add(warehousesSql(true), {warehouses});
-            const int productRows = batch.add(kLockProducts, {IntArrayText(productIds)});
-            batch.run();
-            if (partnerRow >= 0) {
-                QSqlQuery q = batch.result(partnerRow);
-                customerName = partnerName(RowsOf(q));
-            }
-            QSqlQuery w = batch.result(warehouseRows);
-            parties = partyNames(h.kind, h.source, h.target, customerName, RowsOf(w));
-            QSqlQuery a = batch.result(productRows);
-            products = productStates(RowsOf(a));
+    std::optional<int> posted;
+    if (PostingRun atOnce(c, h, lines, rules); atOnce.inOneRoundTrip(own)) {
+        try {
+            posted = atOnce.postAtOnce();
+        } catch (...) {
+            if (c.isOpen() && c.inTransaction())
+                c.rollbackTrans();
+            throw;
         }
-        const QPair<QString, QString>& partyNames = parties;
-        for (int id : productIds) {
-            const ProductState p = products.value(id);
-            if (!p.found || p.service)
-                throw EStockDocumentRefused(Msg::MSG_BIZONYLAT_ARU_NEM_FRISSITHETO);
-        }
-
-        // The stock each line takes from, per warehouse and product; a warehouse whose stock falls is
-        // locked and checked unless negative stock is allowed.
-        QMap<QPair<int, int>, double> stockDelta;
-        for (const StockDocumentLine& line : lines) {
-            if (receipt || h.kind == StockKind::Transfer)
-                stockDelta[{h.target, line.product}] += line.quantity;
-            if (!receipt)
-                stockDelta[{h.source, line.product}] -= line.quantity;
-        }
-        if (!rules.negativeStockAllowed) {
-            QMap<int, QList<int>> falling;
-            for (auto it = stockDelta.cbegin(); it != stockDelta.cend(); ++it)
-                if (r(h.quantityDecimals, it.value()) < 0)
-                    falling[it.key().first] << it.key().second;
-            for (auto it = falling.cbegin(); it != falling.cend(); ++it) {
-                QHash<int, double> stock;
-                for (const QStringList& row :
-                     QueryRows(c,
-                               QStringLiteral(
-                                   "SELECT arukod, coalesce(mennyiseg, 0) FROM rakkesz WHERE rakkod = ? AND "
-                                   "arukod = ANY(CAST(? AS int[])) ORDER BY arukod FOR UPDATE"),
-                               {it.key(), IntArrayText(it.value())}))
-                    stock.insert(row[0].toInt(), num(row[1]));
-                for (int product : it.value()) {
-                    const double onHand = stock.value(product);
-                    if (r(h.quantityDecimals, onHand + stockDelta.value({it.key(), product})) < 0) {
-                        const QString name =
-                            c.scalar(QStringLiteral("SELECT megnevezes FROM aru3 WHERE kod = ? "
-                                                    "UNION ALL SELECT megnevezes FROM aru3p WHERE kod = ? "
-                                                    "LIMIT 1"),
-                                     {product, product})
-                                .toString();
-                        throw EStockDocumentRefused(Msg::MSG_RAKTARKESZLET_VALTOZOTT.arg(
-                            name, FormatAmount(h.quantityDecimals, onHand)));
-                    }
-                }
-            }
-        }
-
-        // Cost and margin of each line.
-        QHash<int, QList<FifoReceipt>> receipts;
-        const bool fifo = rules.valuationMethod == QStringLiteral("FIFO");
-        const bool average = rules.valuationMethod == QStringLiteral("Mérlegelt átlagár");
-        const bool settlement = rules.valuationMethod == QStringLiteral("Elszámoló ár");
-        if (fifo && !receipt) {
-            for (const QStringList& row :
-                 QueryRows(c,
-                           QStringLiteral("SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = "
-                                          "ANY(CAST(? AS int[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') "
-                                          "ORDER BY arukod, sorszam"),
-                           {IntArrayText(productIds)}))
-                receipts[row[0].toInt()].append({num(row[1]), num(row[2])});
-        }
-        QList<LineCost> costs;
-        const int upd = h.unitPriceDecimals;
-        for (const StockDocumentLine& line : lines) {
-            ProductState& p = products[line.product];
-            LineCost cost;
-            const double price = r(upd, line.unitPrice);
-            if (fifo) {
-                if (receipt) {
-                    cost.unitCost = price;
-                } else {
-                    const FifoTaken taken = FifoWalk(receipts.value(line.product), p.quantity, line.quantity);
-                    if (taken.quantity != 0) {
-                        cost.unitCost = r(upd, taken.value / taken.quantity);
-                        cost.margin = r(upd, line.unitPrice - taken.value / taken.quantity);
-                    } else {
-                        cost.margin = price;
-                    }
-                }
-            } else if (average) {
-                if (issue) {
-                    if (p.averageQuantity != 0) {
-                        cost.unitCost = r(upd, p.averageValue / p.averageQuantity);
-                        cost.margin = r(upd, line.unitPrice - p.averageValue / p.averageQuantity);
-                    } else {
-                        cost.margin = price;
-                    }
-                } else {
-                    cost.unitCost = price;
-                }
-            } else if (settlement) {
-                cost.unitCost = r(upd, p.settlementPrice);
-                cost.margin = r(upd, line.unitPrice - p.settlementPrice);
-            }
-            costs << cost;
-            // The totals as the next line of the product sees them.
-            if (receipt) {
-                p.quantity += line.quantity;
-                p.averageQuantity += line.quantity;
-                p.averageValue += line.quantity * price;
-            } else if (issue) {
-                p.quantity -= line.quantity;
-            }
-        }
-
-        StatementQueue q(c);
-
-        // Stock per warehouse and product: one row each, added to on the server.
-        QList<int> stockWarehouses, stockProducts;
-        QList<double> stockQuantities;
-        for (auto it = stockDelta.cbegin(); it != stockDelta.cend(); ++it) {
-            stockWarehouses << it.key().first;
-            stockProducts << it.key().second;
-            stockQuantities << it.value();
-        }
-        q.add(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) SELECT w, p, d, "
-                             "CAST(? AS smallint) FROM unnest(CAST(? AS smallint[]), CAST(? AS int[]), "
-                             "CAST(? AS float8[])) AS t(w, p, d) ON CONFLICT (rakkod, arukod) DO UPDATE SET "
-                             "mennyiseg = coalesce(rakkesz.mennyiseg, 0) + excluded.mennyiseg, "
-                             "kmennyiseg = excluded.kmennyiseg"),
-              {h.quantityDecimals, IntArrayText(stockWarehouses), IntArrayText(stockProducts),
-               FloatArrayText(stockQuantities)});
-
-        // The product totals: a receipt adds to the stock and the weighted-average figures and sets the
-        // purchase price, an issue takes from the stock, a transfer leaves them.
-        if (receipt || issue) {
-            for (const bool bin : {false, true}) {
-                QList<int> kods;
-                QList<double> dq, dv, price;
-                for (int id : productIds) {
-                    if (products.value(id).recycleBin != bin)
-                        continue;
-                    double quantity = 0, value = 0, last = 0;
-                    for (const StockDocumentLine& line : lines)
-                        if (line.product == id) {
-                            quantity += line.quantity;
-                            value += line.quantity * r(upd, line.unitPrice);
-                            last = line.unitPrice;
-                        }
-                    kods << id;
-                    dq << quantity;
-                    dv << value;
-                    price << last;
-                }
-                if (kods.isEmpty())
-                    continue;
-                const QString table = bin ? QStringLiteral("aru2p") : QStringLiteral("aru2");
-                if (receipt)
-                    q.add(
-                        QStringLiteral(
-                            "UPDATE %1 a SET mennyiseg = coalesce(a.mennyiseg, 0) + t.q, merlegdb = "
-                            "coalesce(a.merlegdb, 0) + t.q, merlegar = coalesce(a.merlegar, 0) + t.v, "
-                            "beszerzesiar = t.p FROM unnest(CAST(? AS int[]), CAST(? AS float8[]), "
-                            "CAST(? AS float8[]), CAST(? AS float8[])) AS t(kod, q, v, p) WHERE a.kod = "
-                            "t.kod")
-                            .arg(table),
-                        {IntArrayText(kods), FloatArrayText(dq), FloatArrayText(dv), FloatArrayText(price)});
-                else
-                    q.add(
-                        QStringLiteral(
-                            "UPDATE %1 a SET mennyiseg = coalesce(a.mennyiseg, 0) - t.q FROM "
-                            "unnest(CAST(? AS int[]), CAST(? AS float8[])) AS t(kod, q) WHERE a.kod = t.kod")
-                            .arg(table),
-                        {IntArrayText(kods), FloatArrayText(dq)});
-            }
-        }
-        q.add(QStringLiteral(
-                  "UPDATE aru1 SET buildno = coalesce(buildno, 0) + 1 WHERE kod = ANY(CAST(? AS int[]))"),
-              {IntArrayText(productIds)});
-        if (customer != 0)
-            q.add(QStringLiteral(
-                      "UPDATE ugyfel1 SET buildno = coalesce(buildno, 0) + 1 WHERE kod = CAST(? AS int)"),
-                  {customer});
-
-        // The serial-number register, one row per product, warehouse and number: added in the warehouse
-        // the goods go to, taken off where they come from, a row that comes to 0 removed.
-        if (h.serialsManaged) {
-            QMap<std::tuple<int, int, QString>, double> serialDelta;
-            for (const StockDocumentLine& line : lines) {
-                if (line.serial.isEmpty())
-                    continue;
-                if (receipt || h.kind == StockKind::Transfer)
-                    serialDelta[{line.product, h.target, line.serial}] += line.quantity;
-                if (!receipt)
-                    serialDelta[{line.product, h.source, line.serial}] -= line.quantity;
-            }
-            if (!serialDelta.isEmpty()) {
-                QList<int> sp, sw;
-                QStringList sn;
-                QList<double> sd;
-                QList<int> locked;
-                for (auto it = serialDelta.cbegin(); it != serialDelta.cend(); ++it) {
-                    sp << std::get<0>(it.key());
-                    sw << std::get<1>(it.key());
-                    sn << std::get<2>(it.key());
-                    sd << r(h.quantityDecimals, it.value());
-                    if (!locked.contains(std::get<0>(it.key())))
-                        locked << std::get<0>(it.key());
-                }
-                std::sort(locked.begin(), locked.end());
-                q.add(QStringLiteral(
-                          "SELECT count(pg_advisory_xact_lock(hashtext(current_schema() || '.gyariszam'), "
-                          "p)) FROM unnest(CAST(? AS int[])) AS t(p)"),
-                      {IntArrayText(locked)});
-                const QString source =
-                    QStringLiteral("unnest(CAST(? AS int[]), CAST(? AS smallint[]), CAST(? AS "
-                                   "text[]), CAST(? AS float8[])) AS d(p, w, s, q)");
-                const QVariantList values{IntArrayText(sp), IntArrayText(sw), TextArrayText(sn),
-                                          FloatArrayText(sd)};
-                q.add(QStringLiteral(
-                          "WITH d AS (SELECT * FROM %1), u AS (UPDATE gyariszam g SET mennyiseg = "
-                          "g.mennyiseg + d.q FROM d WHERE g.arukod = d.p AND g.raktarkod = d.w AND "
-                          "g.gyariszam = d.s RETURNING g.id) INSERT INTO gyariszam (arukod, raktarkod, "
-                          "gyariszam, mennyiseg) SELECT p, w, s, q FROM d WHERE NOT EXISTS (SELECT 1 FROM "
-                          "gyariszam g WHERE g.arukod = d.p AND g.raktarkod = d.w AND g.gyariszam = d.s)")
-                          .arg(source),
-                      values);
-                q.add(QStringLiteral(
-                          "DELETE FROM gyariszam g USING %1 WHERE g.arukod = d.p AND g.raktarkod = d.w AND "
-                          "g.gyariszam = d.s AND abs(g.mennyiseg) < 0.0000005")
-                          .arg(source),
-                      values);
-            }
-        }
-        // The numbering last, in the same round trip: after it only the document's rows, so that the
-        // numbering lock is held while the server writes them.
-        const QStringList numbering = StockDocumentNumberStatements();
-        q.add(numbering[0]);
-        const int numberRow = q.add(numbering[1]);
-        const QString numberValue = StockDocumentNumberValue();
-        q.add(QStringLiteral(
-                  "INSERT INTO bizonylat (sorszam, datum, netto, brutto, mozgasnem, kegysegar, knetto, "
-                  "kmennyiseg, forras, cel, reszlegszam, munkaszam, arnelkul, megjegyzes) VALUES (") +
-                  numberValue +
-                  QStringLiteral(
-                      ", CAST(? AS date), CAST(? AS float8), CAST(? AS float8), ?, CAST(? AS smallint), "
-                      "CAST(? AS smallint), CAST(? AS smallint), CAST(? AS int), CAST(? AS int), CAST(? "
-                      "AS smallint), CAST(? AS smallint), CAST(? AS smallint), ?)"),
-              {h.date, h.net, h.gross, code, h.unitPriceDecimals, h.netDecimals, h.quantityDecimals, h.source,
-               h.target, h.department, h.job, h.priceless ? 1 : 0, h.remark});
-
-        // Every line in one statement: KONYV and KONYV2 take the same row numbers, in line order.
-        QStringList dates, units, names, customs, serials, remarks, vatCodes;
-        QList<int> ids, orderItems;
-        QList<double> quantities, nets, vats, grosses, rates, others, prices, unitCosts, margins;
-        for (int i = 0; i < lines.size(); ++i) {
-            const StockDocumentLine& line = lines[i];
-            dates << (line.date.isValid() ? line.date : h.date).toString(Qt::ISODate);
-            ids << line.product;
-            quantities << line.quantity;
-            units << line.unit;
-            nets << r(h.netDecimals, line.net);
-            vats << r(h.vatDecimals, line.gross - line.net);
-            grosses << r(h.grossDecimals, line.gross);
-            vatCodes << line.vatCode;
-            rates << line.vatRate;
-            others << r(h.netDecimals, line.otherCost);
-            prices << r(upd, line.unitPrice);
-            unitCosts << costs[i].unitCost;
-            margins << line.quantity * costs[i].margin;
-            names << line.name;
-            customs << line.customs;
-            serials << line.serial;
-            remarks << line.remark;
-            orderItems << line.orderItemId;
-        }
-        q.add(
-            QStringLiteral(
-                "WITH src AS (SELECT u.*, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS sorszam "
-                "FROM ("
-                "SELECT * FROM unnest(CAST(? AS date[]), CAST(? AS int[]), CAST(? AS float8[]), CAST(? AS "
-                "text[]), "
-                "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS text[]), "
-                "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), "
-                "CAST(? AS float8[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS "
-                "text[]), "
-                "CAST(? AS int[])) WITH ORDINALITY AS t(datum, arukod, mennyiseg, mee, netto, afaertek, "
-                "brutto, "
-                "afakod, afakulcs, egyebkoltseg, egysegar, beszerzesiar, arres, arumegnevezes, vtsz, "
-                "gyariszam, "
-                "megjegyzes, orderitemid, ord) ORDER BY ord) u), "
-                "k AS (INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, netto, "
-                "afaertek, brutto, "
-                "afakod, afakulcs, mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, "
-                "eredetiegysegar, beszerzesiar, arres, rontott, valutakod, valutaegysegar, "
-                "valutaeredetiegysegar, "
-                "ksuly, kmennyiseg, kegysegar, knetto, kafa, kbrutto, forrasnev, celnev) "
-                "SELECT sorszam, datum, arukod, CAST(? AS int), CAST(? AS int), mennyiseg, mee, netto, "
-                "afaertek, "
-                "brutto, afakod, afakulcs, ?, CAST(%1 AS text), "
-                "?, netto, egyebkoltseg, egysegar, egysegar, beszerzesiar, arres, 0, CAST(? AS int), "
-                "egysegar, "
-                "egysegar, CAST(? AS int), CAST(? AS smallint), CAST(? AS smallint), CAST(? AS smallint), "
-                "CAST(? AS smallint), CAST(? AS smallint), ?, ? FROM src), "
-                "k2 AS (INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
-                "engedmenyar, "
-                "megjegyzes, hosszumegjegyzes, knetto, orderitemid, reszlegszam, munkaszam) SELECT sorszam, "
-                "arumegnevezes, vtsz, nullif(gyariszam, ''), 100, 0, megjegyzes, megjegyzes, CAST(? AS "
-                "smallint), "
-                "orderitemid, CAST(? AS smallint), CAST(? AS smallint) FROM src) "
-                "SELECT count(*) FROM src")
-                .arg(numberValue),
-            {TextArrayText(dates),
-             IntArrayText(ids),
-             FloatArrayText(quantities),
-             TextArrayText(units),
-             FloatArrayText(nets),
-             FloatArrayText(vats),
-             FloatArrayText(grosses),
-             TextArrayText(vatCodes),
-             FloatArrayText(rates),
-             FloatArrayText(others),
-             FloatArrayText(prices),
-             FloatArrayText(unitCosts),
-             FloatArrayText(margins),
-             TextArrayText(names),
-             TextArrayText(customs),
-             TextArrayText(serials),
-             TextArrayText(remarks),
-             IntArrayText(orderItems),
-             h.source,
-             h.target,
-             code,
-             h.baseCurrencyName,
-             h.baseCurrencyCode,
-             h.weightDecimals,
-             h.quantityDecimals,
-             h.unitPriceDecimals,
-             h.netDecimals,
-             h.vatDecimals,
-             h.grossDecimals,
-             partyNames.first.isEmpty() ? QVariant() : QVariant(partyNames.first),
-             partyNames.second.isEmpty() ? QVariant() : QVariant(partyNames.second),
-             h.netDecimals,
-             h.department,
-             h.job});
-
-        // Nothing after the rows: the commit goes in their round trip, and the numbering lock with it.
-        bool repricing = false;
-        if (receipt)
-            for (const StockDocumentLine& line : lines)
-                repricing = repricing || rules.repricedProducts.contains(line.product);
-        const bool commitWithRows = own && !repricing && !rules.insideTransaction;
-        if (commitWithRows) {
-            q.runAndCommit();
-        } else {
-            q.run();
-            c.locksReleasedAtCommit();
-        }
-        const int number = q.firstRow(numberRow).value(0).toInt();
-
-        if (receipt) {
-            for (const StockDocumentLine& line : lines)
-                if (rules.repricedProducts.contains(line.product))
-                    ApplyPricesFromMargin(MarginPriceSource::StockReceipt, line.product,
-                                          QString::number(number), line.unitPrice);
-        }
-        if (rules.insideTransaction)
-            rules.insideTransaction(number);
-        if (!own)
-            return number;
-        // After a commit with the rows this only clears the connection's mark of it.
-        c.commitTrans();
-        if (Session().LogEvent)
-            Session().LogEvent(PostedEvent(h.kind), 0, QString(), QString::number(number));
-        return number;
-    } catch (...) {
-        if (own && c.isOpen() && c.inTransaction())
-            c.rollbackTrans();
-        throw;
     }
+    if (!posted) {
+        // Step by step under the locks: the figures changed between the read and the locks, or the
+        // posting needs what it reads under them.
+        if (own)
+            c.beginTrans();
+        try {
+            posted = PostingRun(c, h, lines, rules).postStepByStep(own);
+        } catch (...) {
+            if (own && c.isOpen() && c.inTransaction())
+                c.rollbackTrans();
+            throw;
+        }
+    }
+    if (!own)
+        return *posted;
+    // After a commit with the rows this only clears the connection's mark of it.
+    c.commitTrans();
+    if (Session().LogEvent)
+        Session().LogEvent(PostedEvent(h.kind), 0, QString(), QString::number(*posted));
+    return *posted;
 }
 
 } // namespace cv

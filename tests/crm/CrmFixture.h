@@ -21,6 +21,15 @@ public:
         crm.Prepare();
     }
 
+    // The login "teszt" as the system's user 7, whose user code the CRM rights read.
+    void loginIsSystemUser() {
+        DbConnection& sys = dm().RendszerConnection;
+        sys.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS felhasznalok (kod integer, username varchar(50), "
+                                "fullname varchar(100))"));
+        sys.exec(QStringLiteral("DELETE FROM felhasznalok"));
+        sys.exec(QStringLiteral("INSERT INTO felhasznalok (kod, username) VALUES (7, 'teszt')"));
+    }
+
     // Empties the customers and the CRM's rights, inquiries and their history.
     void clearCrm() {
         clear();

@@ -14,6 +14,9 @@
 #include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
 #include "crm/contracts/TfrmTermekPar.h"
+#include "crm/inquiries/TCRM_Bizonylatbongesz.h"
+#include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "crm/inquiries/TfrmMegkeresesConfirm.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
@@ -45,6 +48,9 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<Tcrm_szerzodeslekerd>());
         w.push_back(std::make_unique<Tcrm_szerzodesszures>());
         w.push_back(std::make_unique<TfrmTermekPar>());
+        w.push_back(std::make_unique<Tcrm_megkeresesszerk>());
+        w.push_back(std::make_unique<TfrmMegkeresesConfirm>(nullptr));
+        w.push_back(std::make_unique<TCRM_Bizonylatbongesz>());
         auto templates = std::make_unique<TfrmCRMNyomtSablon>();
         templates->SetTemplateKind(1);
         w.push_back(std::move(templates));
@@ -54,9 +60,9 @@ class TestCrmTexts : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_szoveg_2026"));
+        // The login is a user of the system, as the inquiry editor expects.
+        fx->loginIsSystemUser();
         DbConnection& sys = fx->dm().RendszerConnection;
-        sys.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS felhasznalok (kod integer, username varchar(50), "
-                                "fullname varchar(100))"));
         // The whole language source, as an installation loads it.
         m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});
         QVERIFY(!m_rows.isEmpty());
@@ -127,6 +133,8 @@ private slots:
         dialogs.allow(QStringLiteral("msgHibaBetoltesKozben"), mrOk);
         // The contract editor asks before an unsaved contract goes.
         dialogs.allow(QStringLiteral("MSG_SZERZODES_ABLAK_BEZARAS"), mrYes);
+        // The inquiry editor asks before an unsaved inquiry goes.
+        dialogs.allow(QStringLiteral("MSG_MEGKERESES_ABLAK_BEZARAS"), mrYes);
         for (const auto& w : windows()) {
             for (DataGrid* grid : w->findChildren<DataGrid*>())
                 grid->setUseFields(true);

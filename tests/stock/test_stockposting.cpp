@@ -286,6 +286,64 @@ private slots:
         nothingWritten();
     }
 
+    // The posting reads its figures before it waits for the rows another workstation holds: what that
+    // workstation commits meanwhile is what the document is posted by.
+    void changesMadeWhileThePostingWaitsAreHeeded_data() {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("posted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("supplier renamed")
+            << QStringList{"UPDATE ugyfel1 SET nev = 'Kertész Kft.' WHERE nev = 'Gyümölcs Kft.'"}
+            << int(StockKind::Receipt) << "SELECT forrasnev FROM konyv"
+            << "Kertész Kft.";
+        QTest::newRow("warehouse renamed")
+            << QStringList{"UPDATE raktar SET megnevezes = 'Új raktár' WHERE kod = 1"}
+            << int(StockKind::Issue) << "SELECT forrasnev FROM konyv"
+            << "Új raktár";
+        // A workstation that changes a product's figures holds its product row, as every posting does.
+        QTest::newRow("average cost changed")
+            << QStringList{"SELECT kod FROM aru1 WHERE arukod = 'ALMA' FOR NO KEY UPDATE",
+                           "UPDATE aru2 SET merlegdb = 20, merlegar = 5000 WHERE kod = "
+                           "(SELECT kod FROM aru1 WHERE arukod = 'ALMA')"}
+            << int(StockKind::Issue) << "SELECT beszerzesiar FROM konyv"
+            << "250";
+        QTest::newRow("warehouse hidden")
+            << QStringList{"UPDATE raktar SET aktiv = 1 WHERE kod = 1"} << int(StockKind::Issue) << QString()
+            << "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges.";
+    }
+    void changesMadeWhileThePostingWaitsAreHeeded() {
+        QFETCH(QStringList, changes);
+        QFETCH(int, kind);
+        QFETCH(QString, posted);
+        QFETCH(QString, expected);
+        OtherWorkstation other(db().params());
+        other.run([changes](DbConnection& c, OtherWorkstation& self) {
+            c.beginTrans();
+            for (const QString& change : changes)
+                c.exec(change);
+            self.reached();
+            QThread::msleep(400);
+            c.commitTrans();
+        });
+        other.wait();
+        const StockKind k = StockKind(kind);
+        StockPostingRules rules;
+        rules.valuationMethod = QStringLiteral("Mérlegelt átlagár");
+        const QString refused =
+            refusal(k, k == StockKind::Receipt ? supplier : 1, k == StockKind::Receipt ? 1 : 0,
+                    {StockFixture::line(alma, 1, 300)}, rules);
+        other.join();
+        QCOMPARE(other.failure(), QString());
+        if (posted.isEmpty()) {
+            QCOMPARE(refused, expected);
+            nothingWritten();
+            return;
+        }
+        QCOMPARE(refused, QStringLiteral("(nothing refused)"));
+        QCOMPARE(text(posted), expected);
+    }
+
     // A deadlock with another workstation rolls the posting back whole and says so by its state.
     void deadlockRollsBackAndIsReportedAsSuch() {
         fx->stock(1, korte, 10);

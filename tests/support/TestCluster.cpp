@@ -12,7 +12,9 @@
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 || (args[1] != QLatin1String("start") && args[1] != QLatin1String("stop"))) {
+    // An empty folder would name the current directory, which the tool removes.
+    if (args.size() != 3 || (args[1] != QLatin1String("start") && args[1] != QLatin1String("stop")) ||
+        args[2].trimmed().isEmpty()) {
         std::fprintf(stderr, "usage: cv_testcluster start|stop <folder>\n");
         return 2;
     }
