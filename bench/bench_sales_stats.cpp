@@ -56,7 +56,8 @@ void Fill(DbConnection& db, int rows) {
             "INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, kelt, teljesites, esedekesseg, "
             "kifizetes, "
             "fizetesimod, csopkod, ugyfelkod, tipus, rontott, netto, brutto, egyedicim, valutanem) "
-            "SELECT 'SZ' || g, 2026, g, d, d, d + 8, CASE WHEN g % 3 = 0 THEN NULL ELSE d + 5 END, 1, 1, "
+            "SELECT 'SZ' || g, 2026, g, d, d, d + interval '8 days', CASE WHEN g % 3 = 0 THEN NULL ELSE d + "
+            "interval '5 days' END, 1, 1, "
             "g % %2 + 1, '1', CASE WHEN g % 101 = 0 THEN 1 ELSE 0 END, 1000, 1270, 'Vevő ' || (g % %2 + 1) "
             "|| chr(13) || chr(10) || 'Budapest', 'Ft' "
             "FROM (SELECT g, timestamp '2026-01-01' + (g % 360) * interval '1 day' AS d FROM "
@@ -88,7 +89,10 @@ void Fill(DbConnection& db, int rows) {
     db.exec(QStringLiteral(
         "INSERT INTO konyv2 (sorszam, arumegnevezes, rejtett, vtsz) SELECT sorszam, 'Termék ' || "
         "arukod, 0, '7318' FROM konyv"));
-    for (const char* table : {"konyv", "konyv2", "kimeno", "penztargep_blokk"})
+    // Every table the reports read has its statistics, as the server's own analysis keeps them for a
+    // company in use: without them the planner walks the items product by product.
+    for (const char* table :
+         {"konyv", "konyv2", "kimeno", "penztargep_blokk", "aru1", "aru2", "aru3", "ugyfel1", "ugyfel2"})
         db.exec(QStringLiteral("VACUUM ANALYZE %1").arg(QString::fromLatin1(table)));
 }
 

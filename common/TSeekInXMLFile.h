@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <array>
+#include <vector>
 
 namespace cv {
 
@@ -38,6 +40,25 @@ public:
     qint64 search(QByteArrayView pattern, qint64 start, qint64 end) const;
 
 private:
+    // The skip tables of the last patterns searched: a reader looks for the same few markers millions
+    // of times.
+    struct SkipTable {
+        QByteArray pattern;
+        bool caseSensitive = false;
+        std::array<qint64, 256> skip{};
+        qint64 mismatchShift = 0;
+        // The first byte is the only one that folds to itself (a "<", ">" or "]"): the search may
+        // jump from one such byte to the next.
+        bool firstByteExact = false;
+        // A long marker (an element's closing tag searched through the whole file) moves by the pair
+        // of bytes at the window's end: nearly its whole length at each step.
+        std::vector<uchar> pairSkip;
+        qint64 pairMismatchShift = 0;
+    };
+    const SkipTable& skipTable(QByteArrayView pattern) const;
+    mutable std::array<SkipTable, 8> m_tables;
+    mutable int m_nextTable = 0;
+
     QString m_fileName;
     QFile m_file;
     const char* m_data = nullptr;

@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 // The datapacket's own part of the catalogue (common/XmlDatapacketMessages.h).
 #define CV_FOLDER_MESSAGES "common/XmlDatapacketMessages.inc"
@@ -173,6 +176,34 @@ std::optional<FieldType> memoryFieldType(PacketFieldType t) {
 const QString kDateForm = QStringLiteral("yyyy-MM-dd");
 const QString kTimeForm = QStringLiteral("HH:mm:ss");
 
+// The number of `count` digits of the text from `at`; -1 when one of them is no digit.
+int digitsAt(QStringView text, qsizetype at, int count) {
+    int n = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (i >= text.size() || text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (text[i].unicode() - '0');
+    }
+    return n;
+}
+
+// A date in the packet's form "yyyy-mm-dd" (read by hand: a format parser per value made large
+// files slow); invalid for any other text.
+QDate calendarDate(QStringView text) {
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return {};
+    const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+// A time of day in the form "hh:nn:ss"; invalid for any other text.
+QTime clockTime(QStringView text) {
+    if (text.size() != 8 || text[2] != QLatin1Char(':') || text[5] != QLatin1Char(':'))
+        return {};
+    const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), sec = digitsAt(text, 6, 2);
+    return h < 0 || m < 0 || sec < 0 ? QTime() : QTime(h, m, sec);
+}
+
 QByteArray latin(const QString& s) {
     return s.toLatin1();
 }
@@ -253,50 +284,107 @@ struct Attribute {
     QByteArrayView value;
 };
 
-QList<Attribute> parseAttributes(QByteArrayView tag) {
-    QList<Attribute> result;
-    qsizetype pos = tag.indexOf(' ');
+using Attributes = QVarLengthArray<Attribute, 12>;
+
+Attributes parseAttributes(QByteArrayView tag) {
+    Attributes result;
+    // A tag is a few dozen bytes: a plain scan beats a library search call per character sought.
+    const auto find = [&tag](char c, qsizetype from) -> qsizetype {
+        for (qsizetype i = from; i < tag.size(); ++i)
+            if (tag[i] == c)
+                return i;
+        return -1;
+    };
+    qsizetype pos = find(' ', 0);
     while (pos >= 0 && pos < tag.size()) {
-        const qsizetype eq = tag.indexOf('=', pos + 1);
+        const qsizetype eq = find('=', pos + 1);
         if (eq < 0)
             break;
-        const qsizetype open = tag.indexOf('"', eq + 1);
+        const qsizetype open = find('"', eq + 1);
         if (open < 0)
             break;
-        const qsizetype close = tag.indexOf('"', open + 1);
+        const qsizetype close = find('"', open + 1);
         if (close < 0)
             break;
         if (result.size() == kMaxAttributes)
             throw EXmlDatapacketError(Msg::MSG_XMLDP_TUL_SOK_ATTRIBUTUM);
         result.append({tag.sliced(pos + 1, eq - pos - 1).trimmed(), tag.sliced(open + 1, close - open - 1)});
-        pos = tag.indexOf(' ', close + 1);
+        pos = find(' ', close + 1);
     }
     return result;
 }
 
-QByteArrayView attributeValue(const QList<Attribute>& attrs, QByteArrayView name) {
+QByteArrayView attributeValue(const Attributes& attrs, QByteArrayView name) {
     for (const Attribute& a : attrs)
         if (a.name.compare(name, Qt::CaseInsensitive) == 0)
             return a.value;
     return {};
 }
 
-bool hasAttribute(const QList<Attribute>& attrs, QByteArrayView name) {
+bool hasAttribute(const Attributes& attrs, QByteArrayView name) {
     for (const Attribute& a : attrs)
         if (a.name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-std::optional<qlonglong> integerOf(QByteArrayView text) {
-    static const QRegularExpression form(QStringLiteral("^-?[0-9]{1,18}$"));
-    const QString s = QString::fromLatin1(text);
-    if (!form.match(s).hasMatch())
-        return std::nullopt;
-    return s.toLongLong();
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-int countOf(const QList<Attribute>& attrs, QByteArrayView name) {
+// "-" or nothing, then 1 to 18 digits.
+std::optional<qlonglong> integerOf(QByteArrayView text) {
+    const qsizetype sign = !text.isEmpty() && text.front() == '-' ? 1 : 0;
+    const qsizetype digits = text.size() - sign;
+    if (digits < 1 || digits > 18)
+        return std::nullopt;
+    qlonglong n = 0;
+    for (qsizetype i = sign; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        n = n * 10 + (text[i] - '0');
+    }
+    return sign ? -n : n;
+}
+
+// The packet's float form: "-" or nothing, digits, "." and digits or nothing, then "E", "-" or
+// nothing and 1 to 3 digits, or nothing. A value of another form is refused, a finite one read.
+std::optional<double> floatOf(QByteArrayView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        return i - from;
+    };
+    if (i < n && text[i] == '-')
+        ++i;
+    if (digits() == 0)
+        return std::nullopt;
+    if (i < n && text[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i < n && text[i] == 'E') {
+        ++i;
+        if (i < n && text[i] == '-')
+            ++i;
+        const qsizetype e = digits();
+        if (e < 1 || e > 3)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    double d = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + n, d);
+    if (error != std::errc() || end != text.data() + n || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+int countOf(const Attributes& attrs, QByteArrayView name) {
     const std::optional<qlonglong> n = integerOf(attributeValue(attrs, name));
     return n && *n >= 0 && *n <= INT_MAX ? int(*n) : 0;
 }
@@ -613,7 +701,7 @@ void XmlDatapacket::read() {
     };
 
     const Element packet = element("<datapacket", "</datapacket>", 0, seek.size());
-    const QList<Attribute> head = attributesOf(packet);
+    const Attributes head = attributesOf(packet);
     {
         static const QRegularExpression form(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
         const QString version = QString::fromLatin1(attributeValue(head, "version"));
@@ -632,7 +720,7 @@ void XmlDatapacket::read() {
     }
 
     const Element metadata = element("<metadata", "</metadata>", packet.tagEnd, packet.end);
-    const QList<Attribute> meta = attributesOf(metadata);
+    const Attributes meta = attributesOf(metadata);
     hasFieldDefs = attributeValue(meta, "fielddefs") == QByteArrayView("yes");
     hasIndexDefs = attributeValue(meta, "indexdefs") == QByteArrayView("yes");
     hasRecordData = attributeValue(meta, "recorddata") == QByteArrayView("yes");
@@ -642,7 +730,7 @@ void XmlDatapacket::read() {
     fieldDefCount = countOf(attributesOf(fielddefs), "count");
 
     // The definitions, each "<fielddef ... />" inside the fielddefs element.
-    QList<QList<Attribute>> defs;
+    QList<Attributes> defs;
     for (qint64 pos = fielddefs.tagEnd;;) {
         const qint64 b = seek.search("<fielddef", pos, fielddefs.end);
         if (b < 0)
@@ -662,7 +750,7 @@ void XmlDatapacket::read() {
     table.removeFields();
     m_info.clear();
     QList<PacketFieldType> types;
-    for (const QList<Attribute>& def : defs) {
+    for (const Attributes& def : defs) {
         const QString name = text1250(attributeValue(def, "name"));
         const PacketFieldType type = NameToFieldType(QString::fromLatin1(attributeValue(def, "datatype")));
         const std::optional<FieldType> memory = memoryFieldType(type);
@@ -700,72 +788,137 @@ void XmlDatapacket::read() {
     const Element recorddata = element("<recorddata", "</recorddata>", after, packet.end);
     recordCount = countOf(attributesOf(recorddata), "count");
 
+    // The blanks a writer puts between its markers, and a marker at a place.
+    const auto blanksFrom = [&seek](qint64 p, qint64 to) {
+        const char* d = seek.data();
+        while (p < to && (d[p] == ' ' || d[p] == '\r' || d[p] == '\n' || d[p] == '\t'))
+            ++p;
+        return p;
+    };
+    const auto startsAt = [&seek](qint64 p, qint64 to, QByteArrayView marker) {
+        if (p < 0 || to - p < marker.size())
+            return false;
+        // The markers are ASCII: their letters compare without regard to case.
+        const char* d = seek.data() + p;
+        for (qsizetype i = 0; i < marker.size(); ++i) {
+            const char c = d[i], m = marker[i];
+            if (c != m && !(m >= 'a' && m <= 'z' && c == m - 'a' + 'A'))
+                return false;
+        }
+        return true;
+    };
+    // A local date and time costs the time-zone rules each time it is made: a file's few dates are
+    // made once.
+    QHash<QString, QDateTime> moments;
+    std::pair<QString, QDateTime> lastMoment;
+
     table.open();
+    // Each field's name as the file writes it: a writer puts a row's fields in their order, so the
+    // next field is looked up by name only when the bytes differ.
+    struct Slot {
+        QByteArray name;
+        Field* field;
+        PacketFieldType type;
+    };
+    QList<Slot> known;
+    for (Field* f : table.fields())
+        known.append({EncodeCp1250(f->fieldName()), f, fieldInfo(f->fieldName()).type});
     int rows = 0;
     for (qint64 pos = recorddata.tagEnd;;) {
         const qint64 rowBegin = seek.search("<row>", pos, recorddata.end);
         if (rowBegin < 0)
             break;
-        const qint64 rowEnd = seek.search("</row>", rowBegin, recorddata.end);
-        if (rowEnd < 0)
-            throw EXmlDatapacketError(Msg::MSG_XMLDP_CSONKA.arg(QStringLiteral("</row>")));
+        // The row ends at the first "</row>" after its start. While the row is read in the writer's
+        // layout, every "<" met is the start of a marker read, so the end is found on the way; at
+        // the first other byte it is searched for.
+        qint64 rowEnd = -1;
+        const auto endOfRow = [&] {
+            if (rowEnd < 0)
+                rowEnd = seek.search("</row>", rowBegin, recorddata.end);
+            if (rowEnd < 0)
+                throw EXmlDatapacketError(Msg::MSG_XMLDP_CSONKA.arg(QStringLiteral("</row>")));
+            return rowEnd;
+        };
+        const auto bound = [&] { return rowEnd < 0 ? recorddata.end : rowEnd; };
+        const auto noMarkerIn = [&seek](qint64 from, qint64 to) {
+            return to <= from || !std::memchr(seek.data() + from, '<', size_t(to - from));
+        };
         const int rowNo = rows + 1;
         table.append();
+        qsizetype expected = 0;
         for (qint64 at = rowBegin + 5;;) {
-            const qint64 b = seek.search("<field", at, rowEnd);
+            const qint64 next = blanksFrom(at, bound());
+            qint64 b = -1;
+            if (startsAt(next, bound(), "<field")) {
+                b = next;
+            } else if (rowEnd < 0 && startsAt(next, bound(), "</row>")) {
+                rowEnd = next;
+            } else {
+                b = seek.search("<field", at, endOfRow());
+            }
             if (b < 0)
                 break;
-            const qint64 t = seek.search(">", b, rowEnd);
+            qint64 t = seek.search(">", b, bound());
+            if (rowEnd < 0 && (t < 0 || !noMarkerIn(b + 1, t)))
+                t = seek.search(">", b, endOfRow());
             if (t < 0)
                 throw EXmlDatapacketError(Msg::MSG_XMLDP_CSONKA.arg(QStringLiteral(">")));
             QByteArrayView tag = seek.view(b + 1, t);
             const bool empty = tag.endsWith('/');
             if (empty)
                 tag.chop(1);
-            const QList<Attribute> attrs = parseAttributes(tag);
-            const QString shown = text1250(tag.first(qMin<qsizetype>(tag.size(), 200)));
+            const Attributes attrs = parseAttributes(tag);
+            const auto shown = [&] { return text1250(tag.first(qMin<qsizetype>(tag.size(), 200))); };
             if (attrs.size() != 2 || attrs[0].name.compare("name", Qt::CaseInsensitive) != 0)
-                throw EXmlDatapacketError(Msg::MSG_XMLDP_PARAMETERSZAM.arg(rowNo, shown));
-            const QString name = text1250(attrs[0].value);
-            Field* field = table.findField(name);
-            if (!field)
-                throw EXmlDatapacketError(Msg::MSG_XMLDP_ISMERETLEN_MEZO.arg(rowNo, name));
-            const PacketFieldType type = fieldInfo(name).type;
+                throw EXmlDatapacketError(Msg::MSG_XMLDP_PARAMETERSZAM.arg(rowNo, shown()));
+            Field* field = nullptr;
+            PacketFieldType type = PacketFieldType::Unknown;
+            if (expected < known.size() && attrs[0].value == QByteArrayView(known[expected].name)) {
+                field = known[expected].field;
+                type = known[expected].type;
+                ++expected;
+            } else {
+                const QString name = text1250(attrs[0].value);
+                field = table.findField(name);
+                if (!field)
+                    throw EXmlDatapacketError(Msg::MSG_XMLDP_ISMERETLEN_MEZO.arg(rowNo, name));
+                type = fieldInfo(name).type;
+                expected = table.fields().indexOf(field) + 1;
+            }
+            const QString& name = field->fieldName();
             at = t + 1;
             auto refuseValue = [&](const QString& text) {
                 return EXmlDatapacketError(Msg::MSG_XMLDP_ERTEK.arg(name, rowNo, text.left(200)));
             };
             if (attrs[1].name.compare("value", Qt::CaseInsensitive) == 0) {
-                const QString text = text1250(attrs[1].value);
+                const QByteArrayView value = attrs[1].value;
                 if (field->dataType() == FieldType::Integer) {
-                    const std::optional<qlonglong> n = integerOf(attrs[1].value);
+                    const std::optional<qlonglong> n = integerOf(value);
                     if (!n)
-                        throw refuseValue(text);
+                        throw refuseValue(text1250(value));
                     field->setValue(*n);
                 } else if (field->dataType() == FieldType::Float) {
-                    static const QRegularExpression form(
-                        QStringLiteral("^-?[0-9]+(\\.[0-9]+)?(E-?[0-9]{1,3})?$"));
-                    bool ok = false;
-                    const double d = form.match(text).hasMatch() ? QLocale::c().toDouble(text, &ok) : 0;
-                    if (!ok || !std::isfinite(d))
-                        throw refuseValue(text);
-                    field->setValue(d);
+                    const std::optional<double> d = floatOf(value);
+                    if (!d)
+                        throw refuseValue(text1250(value));
+                    field->setValue(*d);
                 } else if (field->dataType() == FieldType::Boolean) {
-                    if (text != QLatin1String("True") && text != QLatin1String("False"))
-                        throw refuseValue(text);
-                    field->setValue(text == QLatin1String("True"));
+                    if (value != QByteArrayView("True") && value != QByteArrayView("False"))
+                        throw refuseValue(text1250(value));
+                    field->setValue(value == QByteArrayView("True"));
                 } else if (field->dataType() == FieldType::String || field->dataType() == FieldType::Memo) {
+                    const QString text = text1250(value);
                     if (field->dataType() == FieldType::String && field->size() > 0 &&
                         text.size() > field->size())
                         throw refuseValue(text);
                     field->setValue(text);
                 } else {
-                    throw refuseValue(text);
+                    throw refuseValue(text1250(value));
                 }
                 continue;
             }
             if (attrs[1].name.compare("size", Qt::CaseInsensitive) != 0)
-                throw EXmlDatapacketError(Msg::MSG_XMLDP_PARAMETER.arg(rowNo, shown));
+                throw EXmlDatapacketError(Msg::MSG_XMLDP_PARAMETER.arg(rowNo, shown()));
             const std::optional<qlonglong> size = integerOf(attrs[1].value);
             if (!size || *size < -1)
                 throw refuseValue(text1250(attrs[1].value));
@@ -773,7 +926,7 @@ void XmlDatapacket::read() {
             if (*size == -1) {
                 field->clear();
                 if (!empty) {
-                    const qint64 close = seek.search("</field>", at, rowEnd);
+                    const qint64 close = seek.search("</field>", at, endOfRow());
                     if (close < 0)
                         throw EXmlDatapacketError(Msg::MSG_XMLDP_CSONKA.arg(QStringLiteral("</field>")));
                     at = close + 8;
@@ -781,12 +934,30 @@ void XmlDatapacket::read() {
                 continue;
             }
             if (!empty) {
-                const qint64 close = seek.search("</field>", at, rowEnd);
+                // The writer's layout, a CDATA section between blanks, is read straight on; any other
+                // is searched for.
+                qint64 close = -1, cdata = -1, cdataEnd = -1;
+                const qint64 open = blanksFrom(at, bound());
+                if (*size > 0 && startsAt(open, bound(), "<![CDATA[")) {
+                    const qint64 end = seek.search("]]>", open + 9, bound());
+                    if (end >= 0 && noMarkerIn(open + 9, end)) {
+                        const qint64 after = blanksFrom(end + 3, bound());
+                        if (startsAt(after, bound(), "</field>")) {
+                            cdata = open;
+                            cdataEnd = end;
+                            close = after;
+                        }
+                    }
+                }
+                if (close < 0)
+                    close = seek.search("</field>", at, endOfRow());
                 if (close < 0)
                     throw EXmlDatapacketError(Msg::MSG_XMLDP_CSONKA.arg(QStringLiteral("</field>")));
                 if (*size > 0) {
-                    const qint64 cdata = seek.search("<![CDATA[", at, close);
-                    const qint64 cdataEnd = cdata < 0 ? -1 : seek.search("]]>", cdata, close);
+                    if (cdataEnd < 0) {
+                        cdata = seek.search("<![CDATA[", at, close);
+                        cdataEnd = cdata < 0 ? -1 : seek.search("]]>", cdata, close);
+                    }
                     if (cdataEnd < 0)
                         throw EXmlDatapacketError(Msg::MSG_XMLDP_CSONKA.arg(QStringLiteral("<![CDATA[ ]]>")));
                     const std::optional<QByteArray> decoded = DecodeBase64(seek.view(cdata + 9, cdataEnd));
@@ -807,7 +978,7 @@ void XmlDatapacket::read() {
                 throw refuseValue(DecodeCp1250(bytes));
             switch (field->dataType()) {
             case FieldType::Date: {
-                const QDate d = QDate::fromString(*text, kDateForm);
+                const QDate d = calendarDate(*text);
                 if (text->isEmpty())
                     field->clear();
                 else if (!d.isValid() || text->size() != 10)
@@ -817,22 +988,38 @@ void XmlDatapacket::read() {
                 break;
             }
             case FieldType::DateTime: {
+                if (*text == lastMoment.first) {
+                    field->setValue(lastMoment.second);
+                    break;
+                }
+                if (const auto found = moments.constFind(*text); found != moments.cend()) {
+                    lastMoment = {*text, *found};
+                    field->setValue(*found);
+                    break;
+                }
                 QDateTime dt;
                 if (text->size() == 10)
-                    dt = QDate::fromString(*text, kDateForm).startOfDay();
-                else if (text->size() == 19)
-                    dt = QDateTime::fromString(*text, kDateForm + QLatin1Char(' ') + kTimeForm);
+                    dt = calendarDate(*text).startOfDay();
+                else if (text->size() == 19 && text->at(10) == QLatin1Char(' ')) {
+                    const QDate date = calendarDate(QStringView(*text).first(10));
+                    const QTime time = clockTime(QStringView(*text).sliced(11));
+                    if (date.isValid() && time.isValid())
+                        dt = QDateTime(date, time);
+                }
                 if (text->isEmpty())
                     field->clear();
                 else if (!dt.isValid())
                     throw refuseValue(*text);
                 else
                     field->setValue(dt);
+                if (dt.isValid() && moments.size() < 10000)
+                    moments.insert(*text, dt);
+                if (dt.isValid())
+                    lastMoment = {*text, dt};
                 break;
             }
             default:
-                if (type == PacketFieldType::Time && !text->isEmpty() &&
-                    (text->size() != 8 || !QTime::fromString(*text, kTimeForm).isValid()))
+                if (type == PacketFieldType::Time && !text->isEmpty() && !clockTime(*text).isValid())
                     throw refuseValue(*text);
                 if (field->dataType() == FieldType::String && field->size() > 0 &&
                     text->size() > field->size())
@@ -844,7 +1031,7 @@ void XmlDatapacket::read() {
         }
         table.post();
         ++rows;
-        pos = rowEnd + 6;
+        pos = endOfRow() + 6;
     }
     table.first();
     if (rows != recordCount)

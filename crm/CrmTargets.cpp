@@ -14,8 +14,12 @@
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
 #include "crm/inquiries/Tcrm_megkereseslekerd.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "crm/reports/TfrmCRMMegkerEredmLista.h"
+#include "crm/reports/TfrmCRMSzerzTetelesLekerd.h"
+#include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
+#include "crm/settings/Tcrm_beallit.h"
 #include "crm/shared/CrmPermissions.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "customers/list/TUgyfelForm.h"
@@ -122,6 +126,57 @@ void RegisterCrmTargets() {
     targets.registerTarget(QStringLiteral("ActBCsopEngedely"), std::move(groups));
 
     TUgyfelForm::CustomerDataSheet() = runSheet;
+
+    // The CRM settings: made on first use and kept; every showing reads its settings afresh.
+    ActionTarget settings;
+    settings.windowName = QStringLiteral("Tcrm_beallit");
+    settings.create = []() -> QWidget* { return new Tcrm_beallit(mainWindow()); };
+    targets.registerTarget(QStringLiteral("ActCrmBeallit"), std::move(settings));
+
+    // The contract-item list: the filter first (the contracts of today), then the list; both are made
+    // for the use and go with it.
+    ActionTarget contractItems;
+    contractItems.run = [](const ActionUse&) {
+        TfrmCRMSzerzTetelesSzures filter(mainWindow());
+        TfrmCRMSzerzTetelesLekerd list(&filter, mainWindow());
+        list.InitList();
+        filter.SzuroAdatok.keltTol = filter.SzuroAdatok.keltIg = QDate::currentDate();
+        const int result = filter.Run();
+        if (result == QDialog::Rejected)
+            return;
+        if (result == TfrmCRMSzerzTetelesSzures::kFullListResult)
+            list.ResetFilter();
+        else
+            list.SetFiltered(true);
+        list.Run();
+    };
+    targets.registerTarget(QStringLiteral("actSzerzTetelesLista"), std::move(contractItems));
+
+    // The inquiry-result report: one window in the two actions' tabs, one mode each; the mode leaving
+    // a tab keeps its state for its return. Using the action of the tab that shows the report runs
+    // its query again with the criteria as they stand.
+    for (const auto& [name, mode] : {std::pair{"actMegkerEredmLista", InquiryResultMode::PerClerk},
+                                     {"actMegkerEredmListaUgyf", InquiryResultMode::PerCustomer}}) {
+        ActionTarget report;
+        report.windowName = QStringLiteral("TfrmCRMMegkerEredmLista");
+        report.create = []() -> QWidget* { return new TfrmCRMMegkerEredmLista(mainWindow()); };
+        report.everyUse = [mode](QWidget* w, const ActionUse&) {
+            auto* r = static_cast<TfrmCRMMegkerEredmLista*>(w);
+            if (r->Mode == mode && r->isVisible() && !r->Columns.isEmpty())
+                r->RunQuery();
+            else
+                r->SetCustomerMode(mode);
+            return true;
+        };
+        report.prepare = [](QWidget* w, const ActionUse&) {
+            static_cast<TfrmCRMMegkerEredmLista*>(w)->InitList();
+        };
+        report.saveListState = [](QWidget* w) { static_cast<TfrmCRMMegkerEredmLista*>(w)->SaveListState(); };
+        report.restoreListState = [](QWidget* w) {
+            static_cast<TfrmCRMMegkerEredmLista*>(w)->RestoreListState();
+        };
+        targets.registerTarget(QLatin1String(name), std::move(report));
+    }
 
     ActionTarget newContract;
     newContract.run = [](const ActionUse&) { runContractEditor(0, 0, QString(), true); };

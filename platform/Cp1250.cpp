@@ -2,6 +2,7 @@
 #include "platform/Cp1250.h"
 
 #include <QStringDecoder>
+#include <array>
 #include <iconv.h>
 
 namespace cv {
@@ -53,10 +54,46 @@ std::optional<QByteArray> convert(const char* to, const char* from, const QByteA
     return out;
 }
 
+// The character of each byte, as the converter decodes that byte alone (the code page has one byte
+// per character and no shift states); a null character for a byte that stands for none. Built once:
+// opening a converter for every value made the decoding of large files slow.
+const std::array<char16_t, 256>& decodeTable() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const std::optional<QByteArray> utf8 =
+                b < 0x80 ? QByteArray(1, char(b)) : convert("UTF-8", "CP1250", QByteArray(1, char(b)), false);
+            const QString ch = utf8 ? QString::fromUtf8(*utf8) : QString();
+            t[b] = ch.size() == 1 ? ch[0].unicode() : u'\0';
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Decodes by the table; a byte that stands for no character becomes "?" when `lenient`, otherwise
+// the decoding fails.
+std::optional<QString> decode(const QByteArray& bytes, bool lenient) {
+    const std::array<char16_t, 256>& table = decodeTable();
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char ch : bytes) {
+        const uchar b = uchar(ch);
+        char16_t c = table[b];
+        if (c == 0 && b != 0) {
+            if (!lenient)
+                return std::nullopt;
+            c = u'?';
+        }
+        *to++ = QChar(c);
+    }
+    return out;
+}
+
 } // namespace
 
 QString DecodeCp1250(const QByteArray& bytes) {
-    return QString::fromUtf8(convert("UTF-8", "CP1250", bytes, true).value_or(QByteArray()));
+    return *decode(bytes, true);
 }
 
 QByteArray EncodeCp1250(const QString& text) {
@@ -64,10 +101,7 @@ QByteArray EncodeCp1250(const QString& text) {
 }
 
 std::optional<QString> DecodeCp1250Exact(const QByteArray& bytes) {
-    const std::optional<QByteArray> utf8 = convert("UTF-8", "CP1250", bytes, false);
-    if (!utf8)
-        return std::nullopt;
-    return QString::fromUtf8(*utf8);
+    return decode(bytes, false);
 }
 
 std::optional<QByteArray> EncodeCp1250Exact(const QString& text) {

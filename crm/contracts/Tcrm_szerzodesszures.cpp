@@ -8,7 +8,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
-#include "crm/shared/CrmListParts.h"
+#include "crm/shared/CrmWidgets.h"
 #include "platform/MessageService.h"
 
 #include <QDateEdit>
@@ -68,10 +68,11 @@ Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
     grid->addWidget(ListLabel(this, "lblTipus", QStringLiteral("Szerződéstípusok:")), 2, 0, Qt::AlignTop);
     grid->addWidget(TipusList, 2, 1, 1, 3);
     grid->addWidget(ListLabel(this, "lblVevo", QStringLiteral("Ügyfél:")), 3, 0);
-    grid->addLayout(CrmBrowseRow(this, VevoEdit, "VevoButton", [this] { ChooseCustomer(); }), 3, 1, 1, 3);
-    grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód:")), 4, 0);
-    grid->addLayout(CrmBrowseRow(this, TermekKodEdit, "TermekButton", [this] { ChooseProduct(); }), 4, 1, 1,
+    grid->addLayout(EditWithBrowseButton(this, VevoEdit, "VevoButton", [this] { ChooseCustomer(); }), 3, 1, 1,
                     3);
+    grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód:")), 4, 0);
+    grid->addLayout(EditWithBrowseButton(this, TermekKodEdit, "TermekButton", [this] { ChooseProduct(); }), 4,
+                    1, 1, 3);
     grid->addWidget(ListLabel(this, "lblTermekNev", QStringLiteral("Tétel megnevezése:")), 5, 0);
     grid->addWidget(TermekNevEdit, 5, 1, 1, 3);
     auto* buttons = new QHBoxLayout;

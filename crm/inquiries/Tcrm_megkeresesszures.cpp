@@ -8,7 +8,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
-#include "crm/shared/CrmListParts.h"
+#include "crm/shared/CrmWidgets.h"
 #include "platform/MessageService.h"
 
 #include <QDateEdit>
@@ -112,17 +112,19 @@ Tcrm_megkeresesszures::Tcrm_megkeresesszures(QWidget* parent)
     dates(3, "lblRiasztas", QStringLiteral("Riasztás időpontja"), RiasztasTol, RiasztasIg);
     dates(4, "lblRogzites", QStringLiteral("Rögzítés időpontja"), RogzitesTol, RogzitesIg);
     grid->addWidget(ListLabel(this, "lblUgyfel", QStringLiteral("Ügyfél")), 5, 0);
-    grid->addLayout(CrmBrowseRow(this, UgyfelEdit, "UgyfelButton", [this] { ChooseCustomer(); }), 5, 1, 1, 2);
+    grid->addLayout(EditWithBrowseButton(this, UgyfelEdit, "UgyfelButton", [this] { ChooseCustomer(); }), 5,
+                    1, 1, 2);
     grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód")), 6, 0);
-    grid->addLayout(CrmBrowseRow(this, TermekKodEdit, "TermekKodButton", [this] { ChooseProduct(); }), 6, 1,
-                    1, 2);
+    grid->addLayout(EditWithBrowseButton(this, TermekKodEdit, "TermekKodButton", [this] { ChooseProduct(); }),
+                    6, 1, 1, 2);
     QLabel* termek = ListLabel(this, "lblTermek", QStringLiteral("&Termék"));
     termek->setBuddy(TermekNevEdit);
     grid->addWidget(termek, 7, 0);
-    grid->addLayout(CrmBrowseRow(this, TermekNevEdit, "TermekNevButton", [this] { ChooseProduct(); }), 7, 1,
-                    1, 2);
+    grid->addLayout(EditWithBrowseButton(this, TermekNevEdit, "TermekNevButton", [this] { ChooseProduct(); }),
+                    7, 1, 1, 2);
     grid->addWidget(ListLabel(this, "lblTargy", QStringLiteral("Tárgy")), 8, 0);
-    grid->addLayout(CrmBrowseRow(this, TargyEdit, "TargyButton", [this] { ChooseSubject(); }), 8, 1, 1, 2);
+    grid->addLayout(EditWithBrowseButton(this, TargyEdit, "TargyButton", [this] { ChooseSubject(); }), 8, 1,
+                    1, 2);
 
     Lapok = new QTabWidget(this);
     Lapok->setObjectName(QStringLiteral("Lapok"));

@@ -6,23 +6,7 @@
 #include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
 
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QToolButton>
-
 namespace cv {
-
-QHBoxLayout* CrmBrowseRow(QWidget* parent, QLineEdit* edit, const char* name,
-                          const std::function<void()>& click) {
-    auto* row = new QHBoxLayout;
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(QStringLiteral("..."));
-    QObject::connect(button, &QToolButton::clicked, parent, click);
-    row->addWidget(edit, 1);
-    row->addWidget(button);
-    return row;
-}
 
 void CrmListConditions::addDateRange(const QDate& from, const QDate& to, const QString& column,
                                      const QString& name, const QString& label) {

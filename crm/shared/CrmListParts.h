@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// What the CRM's list windows and their filters share: a line box with its browse button, a date
-// range as bound conditions with its description line, and the list print of a list window.
+// What the CRM's list windows share: a date range as bound conditions with its description line,
+// and the list print of a list window.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
 
-class QHBoxLayout;
-class QLineEdit;
 class QWidget;
 
 namespace cv {
 
 class SqlDataSet;
-
-// The box and a "..." button named `name` that runs `click`.
-QHBoxLayout* CrmBrowseRow(QWidget* parent, QLineEdit* edit, const char* name,
-                          const std::function<void()>& click);
 
 // The statement's conditions and bound values so far, and the description lines of its criteria.
 struct CrmListConditions {

@@ -2,6 +2,7 @@
 #include "modules/dunning/DunningRoutines.h"
 
 #include "common/Amounts.h"
+#include "common/ModuleHelp.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/TKonfig.h"
 #include "modules/journal/INaplozas.h"
@@ -133,6 +134,15 @@ QString BuildDefaultLetterFootText() {
 void LogModuleEvent(int eventId, const QString& documentNumber, const QString& remark, int type) {
     if (INaplozas* journal = Konfig().Naplozas)
         journal->EsemenyRogzit(nullptr, eventId, documentNumber, remark, type);
+}
+
+bool IsLedgerHost(const QString& programId) {
+    return programId == QLatin1String("Drk32") || programId.toUpper() == QLatin1String("DRK32E");
+}
+
+void InstallHelpTopic(QWidget* window, const QString& topic) {
+    cv::InstallModuleHelpTopic(
+        window, [] { return Konfig().ProgramHelp; }, topic);
 }
 
 } // namespace dunning

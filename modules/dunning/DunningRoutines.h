@@ -7,7 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace dunning {
+
+// Whether the host is the maker's general-ledger program ("Drk32" as written, or its English edition
+// "DRK32E" in any case): only such a host is offered the balance-notice templates.
+bool IsLedgerHost(const QString& programId);
+
+// F1 on the window opens the help topic from the host's help folder (ProgramHelp).
+void InstallHelpTopic(QWidget* window, const QString& topic);
 
 // Rounds to the decimals (0 to 9), halves away from zero.
 double RoundModuleAmount(int decimals, double value);

@@ -17,6 +17,7 @@ namespace {
 
 const QString kInterestKey = QStringLiteral("Fizetési felszólítás kamatszámítás");
 const QString kAddressKey = QStringLiteral("Fizetési felszólítás szállítócím");
+const QString kBalanceAddressKey = QStringLiteral("Egyenlegközlő szállítócím");
 const QString kPrintKey = QStringLiteral("Beállítások\\Nyomtatás\\Fizetési felszólítás");
 
 QString columnsKey() {
@@ -43,6 +44,7 @@ ReminderSettings ReadReminderSettings(cv::DbConnection& connection) {
     s.interest = cv::ModuleFlagTextToBool(
         cv::ReadModuleSetting(&connection, schema, kInterestKey, QStringLiteral("0")));
     s.senderAddress = cv::ReadModuleSetting(&connection, schema, kAddressKey, QString());
+    s.balanceSenderAddress = cv::ReadModuleSetting(&connection, schema, kBalanceAddressKey, QString());
     s.statusLabel = cv::FlagTextToBool(
         cv::ReadRegistryString(kPrintKey, QStringLiteral("ÁllapotCímke"), QStringLiteral("0")));
     s.columns = DefaultLetterColumns();
@@ -75,6 +77,8 @@ void WriteReminderSettings(cv::DbConnection& connection, const ReminderSettings&
         }
         if (printPageLoaded)
             cv::WriteModuleSetting(&connection, schema, kAddressKey, s.senderAddress);
+        if (s.balanceBranch)
+            cv::WriteModuleSetting(&connection, schema, kBalanceAddressKey, s.balanceSenderAddress);
     });
     if (!printPageLoaded)
         return;

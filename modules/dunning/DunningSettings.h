@@ -26,6 +26,9 @@ struct ReminderSettings {
     bool statusLabel = false;
     QList<LetterColumnChoice> columns; // in print order
     QString printerScheme;             // the scheme's name; empty: none chosen
+    // The balance notices' sender address, written only for a host offered that branch.
+    QString balanceSenderAddress;
+    bool balanceBranch = false;
 };
 
 // The document kind under which the letter's printer scheme is kept.
@@ -38,7 +41,7 @@ QList<LetterColumnChoice> DefaultLetterColumns();
 // column is ignored).
 ReminderSettings ReadReminderSettings(cv::DbConnection& connection);
 // Writes the pages the user saw: the interest switch with the list page, the address and the print
-// settings with the print page.
+// settings with the print page; the balance notices' address whenever their branch is offered.
 void WriteReminderSettings(cv::DbConnection& connection, const ReminderSettings& settings,
                            bool listPageVisited, bool printPageLoaded);
 

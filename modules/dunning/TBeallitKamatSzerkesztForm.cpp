@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/LanguageFormats.h"
+#include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
 #include "modules/dunning/TBeallitFormDm.h"
@@ -24,6 +25,7 @@ TBeallitKamatSzerkesztForm::TBeallitKamatSzerkesztForm(TBeallitFormDm& dm, QWidg
     : QDialog(parent)
     , m_dm(dm) {
     SetupCaption(this, QStringLiteral("TBeallitKamatSzerkesztForm"), QStringLiteral("Kamat felvitele"));
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningbeallitas.htm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     edDatum = new QDateEdit(this);
     edDatum->setObjectName(QStringLiteral("edDatum"));

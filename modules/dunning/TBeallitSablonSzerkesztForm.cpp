@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/TRichEditPanel.h"
+#include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
 #include "modules/dunning/TFormFFSablonNev.h"
@@ -32,6 +33,7 @@ TBeallitSablonSzerkesztForm::TBeallitSablonSzerkesztForm(TBeallitFormDm& dm, Tem
     , m_dm(dm)
     , m_table(table) {
     SetupCaption(this, kWindow, QStringLiteral("Sablon szerkesztése"));
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningbeallitas.htm"));
     setWindowFlags(Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(760, 600);
     auto* lblCim = new QLabel(this);

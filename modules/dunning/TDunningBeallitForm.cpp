@@ -5,6 +5,7 @@
 #include "common/LanguageFormats.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozSzallitoForm.h"
+#include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
 #include "modules/dunning/TBeallitKamatSzerkesztForm.h"
@@ -40,7 +41,14 @@ namespace {
 
 const QString kWindow = QStringLiteral("TDunningBeallitForm");
 const QColor kAlternateBackground(246, 246, 246);
-enum Page { IntroPage, ListPage, PrintPage };
+enum Page { IntroPage, ListPage, PrintPage, BalanceIntroPage, BalancePrintPage };
+
+// Each column as wide as its widest text and a little room, so that no text touches its edge.
+void fitColumns(QTableWidget* grid) {
+    grid->resizeColumnsToContents();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnWidth(c, grid->columnWidth(c) + 16);
+}
 
 QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -56,18 +64,28 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     , m_connection(connection)
     , m_dm(connection) {
     SetupCaption(this, kWindow, QStringLiteral("Beállítás"));
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningbeallitas.htm"));
     resize(720, 480);
     fcTreeView1 = new QTreeWidget(this);
     fcTreeView1->setObjectName(QStringLiteral("fcTreeView1"));
     fcTreeView1->setHeaderHidden(true);
     fcTreeView1->setMaximumWidth(220);
-    auto* root = new QTreeWidgetItem(fcTreeView1, {FormText(kWindow, QStringLiteral("TREE_FF"))});
-    root->setData(0, Qt::UserRole, QStringLiteral("FF"));
-    for (const char* key : {"FF_SABLON", "FF_KAMAT", "FF_NYOMTATAS"}) {
-        auto* child = new QTreeWidgetItem(
-            root, {FormText(kWindow, QStringLiteral("TREE_") + QString::fromLatin1(key))});
-        child->setData(0, Qt::UserRole, QString::fromLatin1(key));
-    }
+    // The balance notices are a general-ledger host's; the main program is offered the reminders only.
+    m_balanceBranch = IsLedgerHost(Konfig().ProgramAzonosito);
+    auto branch = [this](const char* rootKey, std::initializer_list<const char*> children) {
+        auto* root = new QTreeWidgetItem(
+            fcTreeView1, {FormText(kWindow, QStringLiteral("TREE_") + QString::fromLatin1(rootKey))});
+        root->setData(0, Qt::UserRole, QString::fromLatin1(rootKey));
+        for (const char* key : children) {
+            auto* child = new QTreeWidgetItem(
+                root, {FormText(kWindow, QStringLiteral("TREE_") + QString::fromLatin1(key))});
+            child->setData(0, Qt::UserRole, QString::fromLatin1(key));
+        }
+        return root;
+    };
+    if (m_balanceBranch)
+        branch("EK", {"EK_SABLON", "EK_NYOMTATAS"});
+    branch("FF", {"FF_SABLON", "FF_KAMAT", "FF_NYOMTATAS"});
     fcTreeView1->expandAll();
 
     lbFoFelirat = new QLabel(this);
@@ -174,6 +192,28 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     printLayout->addLayout(schemeRow);
     pages->addWidget(tsPrint);
 
+    // The balance notices' intro and print page.
+    auto* tsEK = new QWidget(pages);
+    tsEK->setObjectName(QStringLiteral("tsEK"));
+    auto* balanceIntro = new QVBoxLayout(tsEK);
+    balanceIntro->addWidget(wrappedLabel(QStringLiteral("lblEK"),
+                                         QStringLiteral("Egyenlegközlővel kapcsolatos beállítások."), tsEK));
+    balanceIntro->addStretch();
+    pages->addWidget(tsEK);
+    auto* tsEKPrint = new QWidget(pages);
+    tsEKPrint->setObjectName(QStringLiteral("tsEK_NYOMTATAS"));
+    auto* lblEKCim = new QLabel(tsEKPrint);
+    SetupCaption(lblEKCim, QStringLiteral("lblEKSzallitoCim"),
+                 QStringLiteral("Fejlécen megjelenő címadatok:"));
+    edEKSzallitoCim = new QPlainTextEdit(tsEKPrint);
+    edEKSzallitoCim->setObjectName(QStringLiteral("edEKSzallitoCim"));
+    lblEKCim->setBuddy(edEKSzallitoCim);
+    auto* balancePrint = new QVBoxLayout(tsEKPrint);
+    balancePrint->setContentsMargins(0, 0, 0, 0);
+    balancePrint->addWidget(lblEKCim);
+    balancePrint->addWidget(edEKSzallitoCim, 1);
+    pages->addWidget(tsEKPrint);
+
     btnOK = new QPushButton(this);
     SetupCaption(btnOK, QStringLiteral("btnOK"), QStringLiteral("O&K"));
     btnOK->setDefault(true);
@@ -212,9 +252,10 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_settings = ReadReminderSettings(m_connection);
+    edEKSzallitoCim->setPlainText(m_settings.balanceSenderAddress);
     btnSablonInsert->setVisible(
         m_connection.scalar(QStringLiteral("SELECT to_regclass('szallitotorzs') IS NOT NULL")).toBool());
-    fcTreeView1->setCurrentItem(root);
+    fcTreeView1->setCurrentItem(fcTreeView1->topLevelItem(0));
 }
 
 TDunningBeallitForm::~TDunningBeallitForm() = default;
@@ -236,15 +277,26 @@ void TDunningBeallitForm::SelectPage(const QString& key) {
     }
     m_page = key;
     lbFoFelirat->setText(item->text(0));
-    if (key == QLatin1String("FF_SABLON") || key == QLatin1String("FF_KAMAT")) {
+    if (key == QLatin1String("FF_SABLON") || key == QLatin1String("FF_KAMAT") ||
+        key == QLatin1String("EK_SABLON")) {
         pages->setCurrentIndex(ListPage);
         OpenSettingsList();
     } else if (key == QLatin1String("FF_NYOMTATAS")) {
         pages->setCurrentIndex(PrintPage);
         LoadReminderPrintSettings();
+    } else if (key == QLatin1String("EK_NYOMTATAS")) {
+        pages->setCurrentIndex(BalancePrintPage);
     } else {
-        pages->setCurrentIndex(IntroPage);
+        pages->setCurrentIndex(key == QLatin1String("EK") ? BalanceIntroPage : IntroPage);
     }
+}
+
+bool TDunningBeallitForm::templateList() const {
+    return m_page == QLatin1String("FF_SABLON") || m_page == QLatin1String("EK_SABLON");
+}
+
+TemplateTable TDunningBeallitForm::listedTable() const {
+    return m_page == QLatin1String("EK_SABLON") ? TemplateTable::Balance : TemplateTable::Reminder;
 }
 
 void TDunningBeallitForm::OpenSettingsList() {
@@ -253,10 +305,10 @@ void TDunningBeallitForm::OpenSettingsList() {
     m_listVisited = true;
     const bool rates = m_page == QLatin1String("FF_KAMAT");
     cbKamat->setVisible(rates);
-    rates ? fillRates() : fillTemplates();
+    rates ? fillRates() : fillTemplates(listedTable());
 }
 
-void TDunningBeallitForm::fillTemplates() {
+void TDunningBeallitForm::fillTemplates(TemplateTable table) {
     m_templates.clear();
     wwgTorzs->clear();
     wwgTorzs->setRowCount(0);
@@ -274,8 +326,9 @@ void TDunningBeallitForm::fillTemplates() {
                                    : QStringLiteral("megnevezes");
     QSqlQuery q = m_connection.exec(
         QStringLiteral("SELECT sorszam, coalesce(nullif(%1, ''), megnevezes), cim, "
-                       "alapertelmezett, coalesce(nyelv, 1) FROM dunning_sablon ORDER BY megnevezes")
-            .arg(nameColumn));
+                       "alapertelmezett, coalesce(nyelv, 1) FROM %2 ORDER BY megnevezes")
+            .arg(nameColumn, table == TemplateTable::Reminder ? QStringLiteral("dunning_sablon")
+                                                              : QStringLiteral("egyenleg_sablon")));
     while (q.next()) {
         const int row = wwgTorzs->rowCount();
         wwgTorzs->insertRow(row);
@@ -292,7 +345,7 @@ void TDunningBeallitForm::fillTemplates() {
             wwgTorzs->setItem(row, c, item);
         }
     }
-    wwgTorzs->resizeColumnsToContents();
+    fitColumns(wwgTorzs);
     const bool rows = !m_templates.isEmpty();
     for (QAction* a : {actTorzsmod, actTorzsTorol})
         a->setEnabled(rows);
@@ -318,7 +371,7 @@ void TDunningBeallitForm::fillRates() {
             wwgTorzs->setItem(r, c, item);
         }
     }
-    wwgTorzs->resizeColumnsToContents();
+    fitColumns(wwgTorzs);
     const bool rows = !m_rates.isEmpty();
     for (QAction* a : {actTorzsmod, actTorzsTorol})
         a->setEnabled(rows);
@@ -394,28 +447,29 @@ void TDunningBeallitForm::SelectRow(int row) {
 }
 
 void TDunningBeallitForm::actTorzsujExecute() {
-    if (m_page == QLatin1String("FF_SABLON"))
-        EditReminderTemplate(true);
+    if (templateList())
+        editTemplate(listedTable(), true);
     else if (m_page == QLatin1String("FF_KAMAT"))
         EditInterestRate(true);
 }
 
 void TDunningBeallitForm::actTorzsmodExecute() {
-    if (m_page == QLatin1String("FF_SABLON") && CurrentTemplate() != 0)
-        EditReminderTemplate(false);
+    if (templateList() && CurrentTemplate() != 0)
+        editTemplate(listedTable(), false);
     else if (m_page == QLatin1String("FF_KAMAT") && CurrentRateDate().isValid())
         EditInterestRate(false);
 }
 
 void TDunningBeallitForm::actTorzsTorolExecute() {
-    const bool templates = m_page == QLatin1String("FF_SABLON");
-    if ((templates && CurrentTemplate() == 0) || (!templates && !CurrentRateDate().isValid()))
+    const bool templates = templateList();
+    if (m_page == QLatin1String("FF_KAMAT") ? !CurrentRateDate().isValid()
+                                            : !templates || CurrentTemplate() == 0)
         return;
     if (cv::AskQuestion(Message(QStringLiteral("KERDES_CONFIRMDELETE"))) != cv::mrYes)
         return;
     try {
         if (templates)
-            m_dm.DeleteTemplate(TemplateTable::Reminder, CurrentTemplate());
+            m_dm.DeleteTemplate(listedTable(), CurrentTemplate());
         else
             m_dm.DeleteInterestRate(CurrentRateDate());
     } catch (const std::exception& e) {
@@ -425,6 +479,14 @@ void TDunningBeallitForm::actTorzsTorolExecute() {
 }
 
 void TDunningBeallitForm::EditReminderTemplate(bool isNew) {
+    editTemplate(TemplateTable::Reminder, isNew);
+}
+
+void TDunningBeallitForm::EditBalanceTemplate(bool isNew) {
+    editTemplate(TemplateTable::Balance, isNew);
+}
+
+void TDunningBeallitForm::editTemplate(TemplateTable table, bool isNew) {
     TemplateRecord record;
     if (isNew) {
         TFormFFSablonNev names(this);
@@ -432,7 +494,7 @@ void TDunningBeallitForm::EditReminderTemplate(bool isNew) {
         if (cv::modalRunner().runModal(names) != QDialog::Accepted)
             return;
         try {
-            record.number = m_dm.CreateTemplate(TemplateTable::Reminder, names.Names(), names.Language());
+            record.number = m_dm.CreateTemplate(table, names.Names(), names.Language());
         } catch (const std::exception& e) {
             cv::ShowError(cv::UserMessage(e));
             return;
@@ -440,12 +502,12 @@ void TDunningBeallitForm::EditReminderTemplate(bool isNew) {
     } else {
         record.number = CurrentTemplate();
     }
-    record = m_dm.LoadTemplate(TemplateTable::Reminder, record.number);
-    TBeallitSablonSzerkesztForm editor(m_dm, TemplateTable::Reminder, this);
+    record = m_dm.LoadTemplate(table, record.number);
+    TBeallitSablonSzerkesztForm editor(m_dm, table, this);
     editor.Setup(record, isNew);
     if (cv::modalRunner().runModal(editor) != QDialog::Accepted && isNew)
-        m_dm.DropNewTemplate(TemplateTable::Reminder, record.number);
-    fillTemplates();
+        m_dm.DropNewTemplate(table, record.number);
+    fillTemplates(table);
     const int row = int(m_templates.indexOf(record.number));
     if (row >= 0)
         SelectRow(row);
@@ -469,6 +531,8 @@ void TDunningBeallitForm::EditInterestRate(bool isNew) {
 void TDunningBeallitForm::btnOKClick() {
     ReminderSettings s = m_settings;
     s.interest = cbKamat->isChecked();
+    s.balanceBranch = m_balanceBranch;
+    s.balanceSenderAddress = edEKSzallitoCim->toPlainText();
     if (m_printLoaded) {
         s.senderAddress = edSzallitoCim->toPlainText();
         s.statusLabel = cbAllapotCimke->isChecked();

@@ -2,8 +2,9 @@
 // The settings window of the module ("Beállítás"): a tree with "Fizetési felszólítás" and its pages
 // "Sablonok" (the reminder templates), "Késedelmi kamatok" (the interest rates with the switch
 // "Késedelmi kamat számítása") and "Nyomtatás" (the sender's address, the item columns and the
-// status label of the letter). Templates and rates are saved at once by their editors; OK saves the
-// switch and the print page (DunningSettings), Cancel drops only those.
+// status label of the letter). A general-ledger host also gets "Egyenlegközlő" with the balance-notice
+// templates and their sender's address. Templates and rates are saved at once by their editors; OK
+// saves the switch and the print pages (DunningSettings), Cancel drops only those.
 #pragma once
 
 #include "modules/dunning/DunningSettings.h"
@@ -37,7 +38,8 @@ public:
     explicit TDunningBeallitForm(cv::DbConnection& connection, QWidget* parent = nullptr);
     ~TDunningBeallitForm() override;
 
-    // Shows the page of the node with the key (FF, FF_SABLON, FF_KAMAT, FF_NYOMTATAS).
+    // Shows the page of the node with the key (FF, FF_SABLON, FF_KAMAT, FF_NYOMTATAS; for a ledger host
+    // also EK, EK_SABLON, EK_NYOMTATAS).
     void SelectPage(const QString& key);
     QString CurrentPage() const { return m_page; }
 
@@ -47,6 +49,7 @@ public:
     void actTorzsTorolExecute();
     // The template and rate flows.
     void EditReminderTemplate(bool isNew);
+    void EditBalanceTemplate(bool isNew);
     void EditInterestRate(bool isNew);
     void btnOKClick();
     // The issuer-profile picker; the chosen profile's text replaces the sender's address.
@@ -71,6 +74,7 @@ public:
     QPushButton* btnTorzsTorol;
     QCheckBox* cbKamat;
     QPlainTextEdit* edSzallitoCim;
+    QPlainTextEdit* edEKSzallitoCim; // only with the balance-notice branch
     QPushButton* btnSablonInsert;
     QListWidget* clbTetelOszlop;
     QCheckBox* cbAllapotCimke;
@@ -88,7 +92,10 @@ private:
     void fillSchemes();
     void OpenSettingsList();
     void LoadReminderPrintSettings();
-    void fillTemplates();
+    void fillTemplates(TemplateTable table);
+    void editTemplate(TemplateTable table, bool isNew);
+    bool templateList() const;
+    TemplateTable listedTable() const;
     void fillRates();
     QTreeWidgetItem* node(const QString& key) const;
 
@@ -98,6 +105,7 @@ private:
     QString m_page;
     bool m_listVisited = false;
     bool m_printLoaded = false;
+    bool m_balanceBranch = false;
     QList<int> m_templates;
     QList<InterestRateRecord> m_rates;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/dunning/TDunningKiallitasMegerosiForm.h"
 
+#include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningWindowTexts.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@ namespace dunning {
 TDunningKiallitasMegerosiForm::TDunningKiallitasMegerosiForm(QWidget* parent)
     : QDialog(parent) {
     SetupCaption(this, QStringLiteral("TDunningKiallitasMegerosiForm"), QStringLiteral("Kiállítás"));
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningkeszites.htm"));
     cbSablonValtas = new QCheckBox(this);
     SetupCaption(cbSablonValtas, QStringLiteral("cbSablonValtas"),
                  QStringLiteral("Korábbi felszólítás esetén sablonváltás"));

@@ -3,6 +3,7 @@
 
 #include "common/LanguageFormats.h"
 #include "common/NumberEntry.h"
+#include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningWindowTexts.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
@@ -93,6 +94,7 @@ TDunningListaSzurForm::TDunningListaSzurForm(cv::DbConnection& connection,
     , m_connection(connection)
     , m_record(record) {
     SetupCaption(this, QStringLiteral("TDunningListaSzurForm"), QStringLiteral("Szűrés"));
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningmegtekintes.htm"));
 
     auto* gbStatusz = new QGroupBox(this);
     SetupCaption(gbStatusz, QStringLiteral("gbStatusz"), QStringLiteral("Státusz"));

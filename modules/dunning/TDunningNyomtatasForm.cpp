@@ -424,21 +424,30 @@ void TDunningNyomtatasForm::buildReport() {
                                     QStringLiteral("FELSOSZOVEG"), 5, 54, w - 10, 5);
     upper->stretch = true;
     upper->shiftRelativeTo = title->name();
+
+    // The column titles: under the upper text and again at the top of every later page of the
+    // letter that still lists invoices.
+    auto* columns = new cv::ReportGroup(QStringLiteral("grpOszlopok"), &r);
+    columns->breakField = group->breakField;
+    columns->reprintHeader = true;
+    columns->header =
+        new cv::ReportBand(cv::ReportBandKind::GroupHeader, QStringLiteral("ppGroupHeaderBand2"), &r);
+    columns->header->height = 8;
+    columns->header->group = columns;
+    r.groups << columns;
     for (const LetterColumn& c : m_layout.columns) {
         if (!c.visible)
             continue;
-        cv::ReportElement* t = data(head, cv::ReportElementKind::DBText, QStringLiteral("ppLabel") + c.field,
-                                    QStringLiteral("TITLE_") + c.field, c.left, 62, c.width, 4.5);
+        cv::ReportElement* t =
+            data(columns->header, cv::ReportElementKind::DBText, QStringLiteral("ppLabel") + c.field,
+                 QStringLiteral("TITLE_") + c.field, c.left, 2, c.width, 4.5);
         t->font.bold = true;
         const bool centred = c.field == QLatin1String("KELT") || c.field == QLatin1String("TELJESITES") ||
                              c.field == QLatin1String("ESEDEKESSEG") || c.field == QLatin1String("FIZMOD");
         t->align = centred ? cv::ReportAlign::Center : cv::ReportAlign::Right;
-        t->shiftRelativeTo = upper->name();
     }
-    cv::ReportElement* titleLine =
-        cv::AddReportElement(r, head, cv::ReportElementKind::Line, QStringLiteral("ppLine3"),
-                             m_layout.frameLeft, 67, m_layout.frameWidth, 0.5);
-    titleLine->shiftRelativeTo = upper->name();
+    cv::AddReportElement(r, columns->header, cv::ReportElementKind::Line, QStringLiteral("ppLine3"),
+                         m_layout.frameLeft, 7, m_layout.frameWidth, 0.5);
 
     // One row per invoice.
     r.detailBand = new cv::ReportBand(cv::ReportBandKind::Detail, QStringLiteral("ppDetailBand1"), &r);

@@ -2,6 +2,7 @@
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
 
 #include "common/Dialogs.h"
+#include "common/ListSorting.h"
 #include "common/TRichEditPanel.h"
 #include "common/WaitCursor.h"
 #include "modules/dunning/DunningRoutines.h"
@@ -16,24 +17,33 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 namespace dunning {
 
 namespace {
 
 const QString kWindow = QStringLiteral("TDunningolitasokKiallitForm");
+
+// The customer list's columns: field and title key.
+const std::pair<const char*, const char*> kCustomerColumns[] = {
+    {"UGYFEL_KOD", "colUgyfelkod"}, {"UGYFEL_NEV", "colUgyfelnev"}, {"SZAMLAK", "colSzamlak"}};
 
 QAction* action(QWidget* owner, const QString& name, const QString& caption) {
     auto* a = new QAction(owner);
@@ -52,6 +62,7 @@ TDunningolitasokKiallitForm::TDunningolitasokKiallitForm(cv::DbConnection& conne
     , m_confirmation(std::make_unique<TDunningKiallitasMegerosiForm>(this))
     , m_invoices(std::make_unique<TFizetesiFelszolitasSzamlakForm>(m_engine, this)) {
     SetupCaption(this, kWindow, QStringLiteral("Fizetési felszólítás"));
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningkeszites.htm"));
     setMinimumSize(610, 440);
     m_engine.SetInputTable(inputTable);
 
@@ -73,15 +84,36 @@ TDunningolitasokKiallitForm::TDunningolitasokKiallitForm(cv::DbConnection& conne
     toolBar->addAction(actKiveti);
     toolBar->addAction(actFejlecKihagy);
     toolBar->addAction(actPreview);
+    mnuSorrend = new QMenu(toolBar);
+    mnuSorrend->setObjectName(QStringLiteral("mnuSorrend"));
+    auto* sortButton = new QToolButton(toolBar);
+    SetupCaption(sortButton, QStringLiteral("tbSorrend"), QStringLiteral("Sorrend"));
+    sortButton->setMenu(mnuSorrend);
+    sortButton->setPopupMode(QToolButton::InstantPopup);
+    toolBar->addWidget(sortButton);
     grdUgyfelek = new QTableWidget(customers);
     grdUgyfelek->setObjectName(QStringLiteral("grdUgyfelek"));
     grdUgyfelek->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdUgyfelek->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdUgyfelek->setSelectionMode(QAbstractItemView::SingleSelection);
     grdUgyfelek->verticalHeader()->hide();
-    grdUgyfelek->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grdUgyfelek->addAction(actKiveti);
-    grdUgyfelek->addAction(actFejlecKihagy);
+    grdUgyfelek->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* popup = new QMenu(grdUgyfelek);
+    popup->setObjectName(QStringLiteral("pmUgyfelek"));
+    popup->addAction(actKiveti);
+    popup->setDefaultAction(actKiveti);
+    popup->addAction(actFejlecKihagy);
+    popup->addSeparator();
+    pmSorrend = popup->addMenu(QString());
+    SetupCaption(pmSorrend, QStringLiteral("pmSorrend"), QStringLiteral("Sorrend"));
+    connect(grdUgyfelek, &QWidget::customContextMenuRequested, this,
+            [this, popup](const QPoint& at) { popup->popup(grdUgyfelek->viewport()->mapToGlobal(at)); });
+    connect(grdUgyfelek->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < 0 || column >= int(std::size(kCustomerColumns)))
+            return;
+        const QString field = QString::fromLatin1(kCustomerColumns[column].first);
+        SortCustomers(field, field == m_sortField ? !m_ascending : true);
+    });
     grdUgyfelek->horizontalHeader()->setStretchLastSection(true);
     auto* customerLayout = new QVBoxLayout(customers);
     customerLayout->addWidget(toolBar);
@@ -208,9 +240,60 @@ const InputCustomer* TDunningolitasokKiallitForm::currentCustomer() const {
     return row >= 0 && row < m_customers.size() ? &m_customers[row] : nullptr;
 }
 
+void TDunningolitasokKiallitForm::SortCustomers(const QString& field, bool ascending) {
+    m_sortField = field;
+    m_ascending = ascending;
+    fillCustomers();
+}
+
+// The entries are made once, with the window's texts; afterwards only the sort's entry is ticked (an
+// entry that was just chosen must not be deleted under its own signal).
+void TDunningolitasokKiallitForm::buildSortMenus() {
+    if (!mnuSorrend->isEmpty()) {
+        for (QMenu* menu : {mnuSorrend, pmSorrend})
+            for (QAction* a : menu->actions())
+                a->setChecked(a->property("sortField").toString() == m_sortField &&
+                              a->property("sortAscending").toBool() == m_ascending);
+        return;
+    }
+    for (QMenu* menu : {mnuSorrend, pmSorrend}) {
+        for (const auto& [field, key] : kCustomerColumns)
+            for (const bool ascending : {true, false}) {
+                const QString name = QString::fromLatin1(field);
+                QAction* a =
+                    menu->addAction(cv::SortCaption(FormText(kWindow, QString::fromLatin1(key)), ascending));
+                a->setCheckable(true);
+                a->setChecked(name == m_sortField && ascending == m_ascending);
+                a->setProperty("sortField", name);
+                a->setProperty("sortAscending", ascending);
+                connect(a, &QAction::triggered, this,
+                        [this, name, ascending] { SortCustomers(name, ascending); });
+            }
+    }
+}
+
 void TDunningolitasokKiallitForm::fillCustomers() {
     const int row = std::max(0, grdUgyfelek->currentRow());
+    const InputCustomer* was = currentCustomer();
+    const std::optional<std::pair<QVariant, QString>> current =
+        was ? std::optional(std::pair(was->code, was->name)) : std::nullopt;
     m_customers = m_engine.Customers();
+    QCollator names(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    std::stable_sort(m_customers.begin(), m_customers.end(),
+                     [&](const InputCustomer& a, const InputCustomer& b) {
+                         int c = 0;
+                         if (m_sortField == QLatin1String("UGYFEL_KOD"))
+                             c = a.code.toInt() < b.code.toInt() ? -1 : a.code.toInt() > b.code.toInt();
+                         else if (m_sortField == QLatin1String("SZAMLAK"))
+                             c = a.invoices < b.invoices ? -1 : a.invoices > b.invoices;
+                         else
+                             c = names.compare(a.name, b.name);
+                         return m_ascending ? c < 0 : c > 0;
+                     });
+    int keep = row;
+    for (int r = 0; current && r < m_customers.size(); ++r)
+        if (m_customers[r].code == current->first && m_customers[r].name == current->second)
+            keep = r;
     grdUgyfelek->setColumnCount(3);
     grdUgyfelek->setHorizontalHeaderLabels({FormText(kWindow, QStringLiteral("colUgyfelkod")),
                                             FormText(kWindow, QStringLiteral("colUgyfelnev")),
@@ -238,9 +321,16 @@ void TDunningolitasokKiallitForm::fillCustomers() {
         }
     }
     grdUgyfelek->resizeColumnToContents(0);
+    grdUgyfelek->setColumnWidth(0, grdUgyfelek->columnWidth(0) + 16);
     grdUgyfelek->setColumnWidth(1, 360);
     if (!m_customers.isEmpty())
-        grdUgyfelek->setCurrentCell(std::min(row, int(m_customers.size()) - 1), 0);
+        grdUgyfelek->setCurrentCell(std::min(keep, int(m_customers.size()) - 1), 0);
+    grdUgyfelek->horizontalHeader()->setSortIndicatorShown(true);
+    for (int c = 0; c < int(std::size(kCustomerColumns)); ++c)
+        if (m_sortField == QLatin1String(kCustomerColumns[c].first))
+            grdUgyfelek->horizontalHeader()->setSortIndicator(c, m_ascending ? Qt::AscendingOrder
+                                                                             : Qt::DescendingOrder);
+    buildSortMenus();
     updateSkipCaption();
 }
 

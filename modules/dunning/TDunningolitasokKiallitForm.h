@@ -13,6 +13,7 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -44,6 +45,10 @@ public:
     void actFejlecKihagyExecute();
     void actFrissitExecute();
     void AutoSkipChanged(int index);
+    // The customer list's sort ("UGYFEL_KOD", "UGYFEL_NEV", "SZAMLAK"); the current customer stays.
+    void SortCustomers(const QString& field, bool ascending);
+    QString SortField() const { return m_sortField; }
+    bool SortAscending() const { return m_ascending; }
     // The template chosen copies its title and texts into the letter.
     void ChooseTemplate(int index);
     // The letter as the window holds it (the lower text's date placeholders replaced).
@@ -65,6 +70,8 @@ public:
     QAction* actPreview;
     QAction* actFrissit;
     QAction* actBezar;
+    QMenu* mnuSorrend;
+    QMenu* pmSorrend;
     QComboBox* cbAutoKihagy;
     QComboBox* AlapSzovegCombo;
     QLineEdit* edCim;
@@ -78,6 +85,7 @@ protected:
 private:
     void fillCustomers();
     void updateSkipCaption();
+    void buildSortMenus();
     const InputCustomer* currentCustomer() const;
 
     cv::DbConnection& m_connection;
@@ -87,6 +95,8 @@ private:
     QList<InputCustomer> m_customers;
     QList<ReminderTemplate> m_templates;
     QList<int> m_issued;
+    QString m_sortField = QStringLiteral("UGYFEL_NEV");
+    bool m_ascending = true;
     bool m_shown = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/LanguageFormats.h"
+#include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
 
@@ -28,6 +29,7 @@ TFizetesiFelszolitasSzamlakForm::TFizetesiFelszolitasSzamlakForm(TFizetesiFelszo
     : QDialog(parent)
     , m_engine(engine) {
     SetupCaption(this, QStringLiteral("TFizetesiFelszolitasSzamlakForm"), QStringLiteral("Számlák"));
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningkeszites.htm"));
     resize(760, 360);
     actSzamlaKihagy = new QAction(this);
     actSzamlaKihagy->setObjectName(QStringLiteral("actSzamlaKihagy"));

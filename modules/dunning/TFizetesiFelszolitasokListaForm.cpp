@@ -6,6 +6,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/LanguageFormats.h"
+#include "common/ListSorting.h"
 #include "common/SqlDataSet.h"
 #include "common/TGyorskeresesForm.h"
 #include "modules/dunning/DunningRoutines.h"
@@ -19,6 +20,7 @@
 #include "printing/list/TUgyfelListaNyomtForm.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,7 +49,7 @@ struct ColumnDef {
 
 // The columns of DUNNING_FEJLEC; the six shown ones first, the sortable ones.
 const ColumnDef kColumns[] = {
-    {"SORSZAM", cv::FieldType::Integer, 0, 10, true, "Sorszám"},
+    {"SORSZAM", cv::FieldType::Integer, 0, 12, true, "Sorszám"},
     {"DATUM", cv::FieldType::DateTime, 0, 11, true, "Kelt"},
     {"CIMZETT_NEV", cv::FieldType::String, 50, 45, true, "Ügyfél"},
     {"NYOMTATVA", cv::FieldType::DateTime, 0, 11, true, "Nyomtatva"},
@@ -127,7 +129,10 @@ TFizetesiFelszolitasokListaForm::TFizetesiFelszolitasokListaForm(cv::DbConnectio
 
     QMenu* mnuLista = MainMenu->addMenu(QString());
     SetupCaption(mnuLista, QStringLiteral("mnuLista"), QStringLiteral("Lista"));
-    mnuLista->addActions({actTeljeslista, actSzures, actKeres, actFrissit});
+    mnuLista->addActions({actTeljeslista, actSzures, actKeres});
+    mnuSorrend = mnuLista->addMenu(QString());
+    SetupCaption(mnuSorrend, QStringLiteral("mnuSorrend"), QStringLiteral("Sorrend"));
+    mnuLista->addAction(actFrissit);
     QMenu* mnuNyomtatas = mnuLista->addMenu(QString());
     SetupCaption(mnuNyomtatas, QStringLiteral("mnuNyomtatas"), QStringLiteral("Nyomtatás"));
     mnuNyomtatas->addActions({actNyomtat, actNyomtat1, actNyomatSok});
@@ -154,6 +159,8 @@ TFizetesiFelszolitasokListaForm::TFizetesiFelszolitasokListaForm(cv::DbConnectio
     popup->setObjectName(QStringLiteral("pmFejlecek"));
     popup->addAction(actKivetit);
     popup->addSeparator();
+    pmSorrend = popup->addMenu(QString());
+    SetupCaption(pmSorrend, QStringLiteral("pmSorrend"), QStringLiteral("Sorrend"));
     popup->addActions({actTeljeslista, actSzures, actKeres, actFrissit, actRontas});
     popup->addMenu(mnuNyomtatas);
 
@@ -181,6 +188,14 @@ TFizetesiFelszolitasokListaForm::TFizetesiFelszolitasokListaForm(cv::DbConnectio
         showCaption();
         UpdateActions();
     });
+
+    // The sort's entries also live in a hidden box, as the other lists keep them.
+    cbRendezettseg = new QComboBox(this);
+    cbRendezettseg->setObjectName(QStringLiteral("cbRendezettseg"));
+    cbRendezettseg->setVisible(false);
+    connect(cbRendezettseg, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { SortByCaption(cbRendezettseg->itemText(i)); });
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningmegtekintes.htm"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu);
@@ -257,17 +272,53 @@ void TFizetesiFelszolitasokListaForm::RunQuery() {
     grdFejlecek->gridModel()->clearHeaderMarks();
     grdFejlecek->gridModel()->setHeaderMark(
         m_sortField, style()->standardIcon(m_ascending ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    buildSortMenus();
     showCaption();
     UpdateActions();
+}
+
+// One entry per direction of every shown column; the list's sort is ticked. The entries stay while
+// their titles do (an entry that was just chosen must not be deleted under its own signal).
+void TFizetesiFelszolitasokListaForm::buildSortMenus() {
+    QStringList titles;
+    for (int i = 0; i < kShownColumns; ++i)
+        titles << addFejlecek->fieldByName(QString::fromLatin1(kColumns[i].field)).displayLabel;
+    const QString& label = addFejlecek->fieldByName(m_sortField).displayLabel;
+    if (titles == m_sortTitles) {
+        cv::SelectSortEntry(cv::SortCaption(label, m_ascending), cbRendezettseg, mnuSorrend, pmSorrend);
+        return;
+    }
+    m_sortTitles = titles;
+    QString direction = m_ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    QString column = m_sortField;
+    cv::BuildSortMenus(
+        *addFejlecek, cbRendezettseg, mnuSorrend,
+        [this](const QString& caption) { SortByCaption(QString(caption).remove(QLatin1Char('&'))); },
+        direction, column, pmSorrend);
+}
+
+void TFizetesiFelszolitasokListaForm::SortByCaption(const QString& caption) {
+    for (int i = 0; i < kShownColumns; ++i) {
+        const cv::Field& f = addFejlecek->fieldByName(QString::fromLatin1(kColumns[i].field));
+        for (const bool ascending : {true, false})
+            if (cv::SortCaption(f.displayLabel, ascending) == caption) {
+                sortAndStay(f.fieldName(), ascending);
+                return;
+            }
+    }
 }
 
 void TFizetesiFelszolitasokListaForm::SortBy(const QString& field) {
     bool known = false;
     for (int i = 0; i < kShownColumns; ++i)
         known = known || field == QLatin1String(kColumns[i].field);
-    if (!known)
-        return;
-    m_ascending = field == m_sortField ? !m_ascending : true;
+    if (known)
+        sortAndStay(field, field == m_sortField ? !m_ascending : true);
+}
+
+// The server sorts the list; the current reminder stays current.
+void TFizetesiFelszolitasokListaForm::sortAndStay(const QString& field, bool ascending) {
+    m_ascending = ascending;
     m_sortField = field;
     const int current = CurrentNumber();
     RunQuery();

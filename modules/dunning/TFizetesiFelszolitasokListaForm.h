@@ -12,6 +12,7 @@
 #include <QDialog>
 
 class QAction;
+class QComboBox;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -69,6 +70,8 @@ public:
     void PrintReminders(const QList<int>& numbers);
     // The sort of the list: a column title click sorts by it, a second click turns the direction.
     void SortBy(const QString& field);
+    // The sort chosen in the "Sorrend" menus ("Kelt (Csökkenő)"); the server sorts the list.
+    void SortByCaption(const QString& caption);
 
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;
@@ -82,6 +85,9 @@ public:
     QAction* actNyomatSok;
     QAction* actBezar;
     QAction* actKivetit;
+    QMenu* mnuSorrend;
+    QMenu* pmSorrend;
+    QComboBox* cbRendezettseg;
     cv::DataGrid* grdFejlecek;
 
 protected:
@@ -91,6 +97,8 @@ private:
     void defineFields();
     void UpdateActions();
     void showCaption();
+    void buildSortMenus();
+    void sortAndStay(const QString& field, bool ascending);
 
     cv::DbConnection& m_connection;
     cv::SqlDataSet* addFejlecek;
@@ -99,6 +107,7 @@ private:
     TDunningListaSzurForm* m_filterDialog;
     cv::TGyorskeresesForm* m_search;
     QStringList m_filterLines;
+    QStringList m_sortTitles; // the column titles the sort menus were built with
     bool m_filtered = false;
     bool m_shown = false;
     QString m_sortField = QStringLiteral("SORSZAM");

@@ -2,6 +2,7 @@
 #include "modules/dunning/TFormFFSablonNev.h"
 
 #include "common/Dialogs.h"
+#include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
 #include "modules/dunning/TKonfig.h"
@@ -20,6 +21,7 @@ namespace dunning {
 TFormFFSablonNev::TFormFFSablonNev(QWidget* parent)
     : QDialog(parent) {
     SetupCaption(this, QStringLiteral("TFormFFSablonNev"), QStringLiteral("Sablon megnevezése"));
+    InstallHelpTopic(this, QStringLiteral("lapok_dunningbeallitas.htm"));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto* data = new QWidget(PageControl1);

@@ -50,6 +50,10 @@ public:
     // restartPageNumbers its pages are numbered from 1 (the payment-reminder letters).
     bool startOnNewPage = false;
     bool restartPageNumbers = false;
+    // The header prints again at the top of every later page the group's records run on to (column
+    // titles of a long table); a page that carries only the group's footer gets none. The header is
+    // kept on one page with the first band after it.
+    bool reprintHeader = false;
     ReportBand* header = nullptr;
     ReportBand* footer = nullptr;
 };

@@ -41,6 +41,8 @@ struct Block {
     bool keepTogether = false;
     bool startOnNewPage = false;
     bool restartPageNumbers = false;
+    bool reprintHeader = false; // children.front() is the header, printed again on later pages
+    bool hasFooter = false;     // children.back() is the group's footer
     std::vector<BlockChild> children;
     double height() const;
 };
@@ -700,8 +702,24 @@ struct ReportEngine::Impl {
         const double freshRoom = bottomLimit - bodyTop;
         if (block.keepTogether && y + h > bottomLimit + 0.01 && !fresh() && h <= freshRoom + 0.01)
             newPage();
-        for (const BlockChild& child : block.children) {
-            if (const auto* band = std::get_if<BandInstance>(&child))
+        const BandInstance* header = block.reprintHeader && !block.children.empty()
+                                         ? std::get_if<BandInstance>(&block.children.front())
+                                         : nullptr;
+        const size_t count = block.children.size();
+        const size_t bodyEnd = block.hasFooter ? count - 1 : count;
+        for (size_t i = 0; i < count; ++i) {
+            const BlockChild& child = block.children[i];
+            const auto* band = std::get_if<BandInstance>(&child);
+            if (header && i == 0 && bodyEnd > 1) {
+                // The header does not stand alone at the foot of a page.
+                const double together = header->height + childHeight(block.children[1]);
+                if (y + together > bottomLimit + 0.01 && !fresh() && together <= bottomLimit - bodyTop + 0.01)
+                    newPage();
+            } else if (header && band && i < bodyEnd && y + band->height > bottomLimit + 0.01 && !fresh()) {
+                newPage();
+                placeBand(*header);
+            }
+            if (band)
                 placeBand(*band);
             else
                 placeBlock(*std::get<std::unique_ptr<Block>>(child));
@@ -848,8 +866,10 @@ struct ReportEngine::Impl {
         };
         auto closeGroup = [&] {
             ReportGroup* g = r.groups[int(open.size()) - 1];
-            if (g->footer)
+            if (g->footer) {
                 open.back()->children.emplace_back(generateBand(*g->footer));
+                open.back()->hasFooter = true;
+            }
             std::unique_ptr<Block> block = std::move(open.back());
             open.pop_back();
             if (open.empty())
@@ -864,8 +884,10 @@ struct ReportEngine::Impl {
             block->restartPageNumbers = r.groups[index]->restartPageNumbers;
             open.push_back(std::move(block));
             values[index] = breakValue(*r.groups[index], record);
-            if (ReportBand* header = r.groups[index]->header)
+            if (ReportBand* header = r.groups[index]->header) {
                 open.back()->children.emplace_back(generateBand(*header));
+                open.back()->reprintHeader = r.groups[index]->reprintHeader;
+            }
         };
         for (int record = 0; record < records; ++record) {
             int first = groups;

@@ -131,6 +131,7 @@ void ReportListWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     TranslateComponent(this);
     retranslate();
+    PaintReportFooter(footerValues);
     if (!m_shown) {
         m_shown = true;
         firstShow();

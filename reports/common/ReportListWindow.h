@@ -15,6 +15,7 @@
 
 class QAction;
 class QKeyEvent;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -96,6 +97,8 @@ protected:
 
     TCegesDM& m_dm;
     bool m_incoming = false;
+    // The values of the footer's totals, painted in the footer colours at every showing.
+    QList<QLabel*> footerValues;
 
 private:
     SqlDataSet& m_list;

@@ -12,6 +12,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
+#include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "stock/StockWindowHelpers.h"
@@ -300,6 +301,24 @@ bool CopyCurrentCell(const QKeyEvent* event, const DataGrid* grid) {
     if (const QModelIndex i = grid->currentIndex(); i.isValid())
         QApplication::clipboard()->setText(i.data().toString());
     return true;
+}
+
+void PaintReportFooter(const QList<QLabel*>& values) {
+    const auto color = [](const char* name, qint64 fallback) {
+        bool ok = false;
+        const qint64 v = ReadRegistryString(QStringLiteral("Beállítások\\"), QString::fromLatin1(name),
+                                            QString::number(fallback))
+                             .trimmed()
+                             .toLongLong(&ok);
+        return WindowsColor(ok ? v : fallback);
+    };
+    const QColor strip = color("GridFooterColor", 16750336);
+    const QColor cell = color("GridFooterFontColor", 16775664);
+    const QString style =
+        QStringLiteral("QLabel { background-color: %1; border: 2px solid %2; padding: 1px 4px; }")
+            .arg(cell.name(), strip.name());
+    for (QLabel* label : values)
+        label->setStyleSheet(style);
 }
 
 QString ReportAmountText(double amount, int decimals, const QString& unit) {

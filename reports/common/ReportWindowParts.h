@@ -17,6 +17,7 @@ class QDialog;
 class QGroupBox;
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -113,6 +114,10 @@ QWidget* ReportPage(QTabWidget* tabs, const char* name, const QString& caption);
 void OpenReportList(SqlDataSet& list, const QStringList& sql, const QVariantMap& params);
 // Ctrl+C on the grid: the current cell's text to the clipboard. True when the key was that.
 bool CopyCurrentCell(const QKeyEvent* event, const DataGrid* grid);
+
+// The footer colours of the workstation settings on the values of a list's totals: "GridFooterColor"
+// (default 16750336) around them, "GridFooterFontColor" (default 16775664) behind them.
+void PaintReportFooter(const QList<QLabel*>& values);
 
 // "###,###0." with the decimals, and the unit after a blank when one is given.
 QString ReportAmountText(double amount, int decimals, const QString& unit);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "reports/drilldown/InvoiceDrillDownQuery.h"
 
+#include "platform/DbConnection.h"
 #include "reports/products/ProductSalesQuery.h"
 #include "reports/turnover/TurnoverQuery.h"
+
+#include <QSqlQuery>
 
 namespace cv {
 
@@ -36,6 +39,26 @@ InvoiceListStatement frame(DbConnection& db, bool incoming, const QString& sortF
 }
 
 } // namespace
+
+InvoiceDiscountTotals InvoiceDrillDownQuery::Discounts(DbConnection& db, const InvoiceListStatement& st,
+                                                       int netDecimals, int grossDecimals) {
+    // The statement's posting column is resolved as the list resolves it.
+    QStringList inner = st.sql;
+    InvoiceListQuery::ResolvePostingLine(db, inner, false);
+    QSqlQuery q = db.execNamed(
+        QStringLiteral("SELECT coalesce(sum(round(CAST(t.nettokedvezmeny AS numeric(28, 6)), %1)), 0), "
+                       "coalesce(sum(round(CAST(t.bruttokedvezmeny AS numeric(28, 6)), %2)), 0) FROM (\n")
+                .arg(netDecimals)
+                .arg(grossDecimals) +
+            InvoiceListQuery::Unordered(inner) + QStringLiteral("\n) t"),
+        st.params);
+    InvoiceDiscountTotals t;
+    if (q.next()) {
+        t.net = q.value(0).toDouble();
+        t.gross = q.value(1).toDouble();
+    }
+    return t;
+}
 
 QString InvoiceDrillDownQuery::OrderKey(const QString& sortField) {
     if (sortField == QLatin1String("kelt") || sortField == QLatin1String("NEV"))

@@ -28,8 +28,17 @@ enum class DrillDownMode : quint8 {
     ProductFeeOutgoing = 7,
 };
 
+// The discounts of the outgoing invoices a statement with the further columns lists.
+struct InvoiceDiscountTotals {
+    double net = 0, gross = 0;
+};
+
 class InvoiceDrillDownQuery {
 public:
+    // One aggregate over the statement: each invoice's net and gross discount rounded to the net and
+    // the gross decimals, then summed.
+    static InvoiceDiscountTotals Discounts(DbConnection& db, const InvoiceListStatement& statement,
+                                           int netDecimals, int grossDecimals);
     // "szamlaszam", "kelt" or "NEV"; anything else keeps the invoice list's default order.
     static QString OrderKey(const QString& sortField);
     // The invoices of a customer (outgoing) or supplier (incoming): with the turnover filter, or

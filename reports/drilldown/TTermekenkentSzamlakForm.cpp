@@ -80,17 +80,24 @@ TTermekenkentSzamlakForm::TTermekenkentSzamlakForm(TCegesDM& dm, QWidget* parent
             c = {colors.voidedBack, colors.voidedText};
         return c;
     });
-    const QList<QLabel*> totals =
-        AddListTotals(this, layout,
-                      {{"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
-                       {"LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen"},
-                       {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
-                       {"LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen"}},
-                      12);
+    const QList<QLabel*> totals = AddListTotals(
+        this, layout,
+        {{"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
+         {"LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen"},
+         {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
+         {"LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen"},
+         {"LabelNettoKedvezmeny", QStringLiteral("Nettó kedvezmény:"), "NettoKedvezmenyOsszesen"},
+         {"LabelBruttoKedvezmeny", QStringLiteral("Bruttó kedvezmény:"), "BruttoKedvezmenyOsszesen"}},
+        12);
     NettoOsszesen = totals[0];
     AfaOsszesen = totals[1];
     BruttoOsszesen = totals[2];
     FennmaradoOsszesen = totals[3];
+    NettoKedvezmenyOsszesen = totals[4];
+    BruttoKedvezmenyOsszesen = totals[5];
+    m_footer = totals;
+    m_discountCaptions[0] = findChild<QLabel*>(QStringLiteral("LabelNettoKedvezmeny"));
+    m_discountCaptions[1] = findChild<QLabel*>(QStringLiteral("LabelBruttoKedvezmeny"));
 
     Kivetites = ListAction(this, "Kivetites", QStringLiteral("&Kivetítés"));
     Kivetites->setToolTip(QStringLiteral("Számla megtekintése\n<ENTER>"));
@@ -170,7 +177,35 @@ void TTermekenkentSzamlakForm::setColumns() {
                               t("msgGDLGarVisszatart", QStringLiteral("Garanciális visszatartás"))}
                 << GridColumn{QStringLiteral("garancialis_hatarido"), 18,
                               t("msgGDLGarHatIdo", QStringLiteral("Garanciális időszak vége"))};
+    if (ExtraColumns) {
+        // Each at its place, or at the end when the grid has fewer columns.
+        const struct {
+            const char* field;
+            int at;
+            QString title;
+        } extra[] = {{"ugyfeltermekkod", 1, Msg::rvUgyfelKod.text()},
+                     {"varos", 3, Msg::rvVaros.text()},
+                     {"csoport1", 4, ReportGroupCaption(QStringLiteral("Ugyfel"), 1)},
+                     {"csoport2", 5, ReportGroupCaption(QStringLiteral("Ugyfel"), 2)},
+                     {"csoport3", 6, ReportGroupCaption(QStringLiteral("Ugyfel"), 3)},
+                     {"ugyintezo", 21, Msg::rvUGYFELKAPCSTARTO.text()},
+                     {"nettokedvezmeny", 22, Msg::rvNettoKedvezmeny.text()},
+                     {"bruttokedvezmeny", 23, Msg::rvBruttoKedvezmeny.text()}};
+        for (const auto& e : extra) {
+            const QString field = QString::fromLatin1(e.field);
+            const Field* f = List().findField(field);
+            const GridColumn column{field, f && f->displayWidth > 0 ? f->displayWidth : 12, e.title};
+            columns.insert(std::min(e.at, int(columns.size())), column);
+        }
+    }
     wwDBGrid1->setColumns(columns);
+}
+
+bool TTermekenkentSzamlakForm::furtherColumns() const {
+    return !Incoming && (Mode == DrillDownMode::ProductList || Mode == DrillDownMode::ProductFeeOutgoing) &&
+           FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások\\"),
+                                             QStringLiteral("Számlalista további oszlopok"),
+                                             QStringLiteral("0")));
 }
 
 void TTermekenkentSzamlakForm::open(const InvoiceListStatement& st) {
@@ -195,6 +230,17 @@ void TTermekenkentSzamlakForm::open(const InvoiceListStatement& st) {
     ShowListTotal(AfaOsszesen, Session().VatDecimals, Totals.vat);
     ShowListTotal(BruttoOsszesen, Session().GrossDecimals, Totals.gross);
     ShowListTotal(FennmaradoOsszesen, Session().GrossDecimals, Totals.remaining);
+    Discounts = ExtraColumns ? InvoiceDrillDownQuery::Discounts(
+                                   m_dm.ADOConnection1, st, Session().NetDecimals, Session().GrossDecimals)
+                             : InvoiceDiscountTotals{};
+    ShowListTotal(NettoKedvezmenyOsszesen, Session().NetDecimals, Discounts.net);
+    ShowListTotal(BruttoKedvezmenyOsszesen, Session().GrossDecimals, Discounts.gross);
+    for (QLabel* l :
+         {NettoKedvezmenyOsszesen, BruttoKedvezmenyOsszesen, m_discountCaptions[0], m_discountCaptions[1]})
+        if (l)
+            l->setVisible(ExtraColumns);
+    SetListAmountFormat(list, QStringLiteral("nettokedvezmeny"), Session().NetDecimals);
+    SetListAmountFormat(list, QStringLiteral("bruttokedvezmeny"), Session().GrossDecimals);
     for (const char* f : {"netto", "brutto", "CalcFennmarado"})
         SetListAmountFormat(list, QString::fromLatin1(f),
                             f[0] == 'n' ? Session().NetDecimals : Session().GrossDecimals);
@@ -204,6 +250,7 @@ void TTermekenkentSzamlakForm::open(const InvoiceListStatement& st) {
 
 void TTermekenkentSzamlakForm::RunQuery(int customerCode) {
     Incoming = false;
+    ExtraColumns = false;
     m_code = customerCode;
     open(InvoiceDrillDownQuery::Customer(m_dm.ADOConnection1, customerCode, false,
                                          CustomerMode ? nullptr : TurnoverFilter, SortField, ReportToday()));
@@ -211,6 +258,7 @@ void TTermekenkentSzamlakForm::RunQuery(int customerCode) {
 
 void TTermekenkentSzamlakForm::RunIncomingQuery(int supplierCode) {
     Incoming = true;
+    ExtraColumns = false;
     m_code = supplierCode;
     open(InvoiceDrillDownQuery::Customer(m_dm.ADOConnection1, supplierCode, true,
                                          CustomerMode ? nullptr : TurnoverFilter, SortField, ReportToday()));
@@ -220,14 +268,16 @@ void TTermekenkentSzamlakForm::RunProductQuery(int productCode, const QString& i
     Incoming = false;
     m_code = productCode;
     m_text = itemText;
+    ExtraColumns = furtherColumns();
     const TSzallitoSzuroAdatok none;
     open(InvoiceDrillDownQuery::Product(m_dm.ADOConnection1, productCode, itemText, UnitOfMeasure, false,
                                         ProductFilter ? *ProductFilter : none, SortField, ReportToday(),
-                                        false));
+                                        ExtraColumns));
 }
 
 void TTermekenkentSzamlakForm::RunIncomingProductQuery(int productCode, const QString& itemText) {
     Incoming = true;
+    ExtraColumns = false;
     m_code = productCode;
     m_text = itemText;
     const TSzallitoSzuroAdatok none;
@@ -237,8 +287,9 @@ void TTermekenkentSzamlakForm::RunIncomingProductQuery(int productCode, const QS
 }
 
 void TTermekenkentSzamlakForm::RunSelectionQuery() {
+    ExtraColumns = Mode == DrillDownMode::ProductFeeOutgoing && furtherColumns();
     open(InvoiceDrillDownQuery::Selection(m_dm.ADOConnection1, Incoming, SelectionSql, SelectionParams,
-                                          SortField, ReportToday(), false));
+                                          SortField, ReportToday(), ExtraColumns));
 }
 
 void TTermekenkentSzamlakForm::Rerun() {
@@ -376,6 +427,7 @@ void TTermekenkentSzamlakForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateComponent(this);
     setColumns();
+    PaintReportFooter(m_footer);
     updateActions();
 }
 

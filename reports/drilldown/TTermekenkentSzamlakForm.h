@@ -54,8 +54,14 @@ public:
     QLabel* AfaOsszesen;
     QLabel* BruttoOsszesen;
     QLabel* FennmaradoOsszesen;
+    QLabel* NettoKedvezmenyOsszesen;
+    QLabel* BruttoKedvezmenyOsszesen;
     InvoiceListStatement Statement;
     InvoiceListTotals Totals;
+    InvoiceDiscountTotals Discounts;
+    // The customer's code, town, groups and contact and the discounts shown (the workstation setting
+    // "Számlalista további oszlopok", for the per-product and the outgoing product-fee drill-downs).
+    bool ExtraColumns = false;
 
     SqlDataSet& List() const;
     bool HasRows() const;
@@ -79,6 +85,8 @@ protected:
 
 private:
     void open(const InvoiceListStatement& statement);
+    // Whether the mode's query shows the further columns (read from the setting each time).
+    bool furtherColumns() const;
     void setColumns();
     void updateActions();
     QString helpPage() const;
@@ -89,6 +97,8 @@ private:
     QString m_text;
     QPointer<TSzamlalekerdform> m_viewer;
     DataSource* m_source;
+    QList<QLabel*> m_footer;
+    QLabel* m_discountCaptions[2];
 };
 
 } // namespace cv

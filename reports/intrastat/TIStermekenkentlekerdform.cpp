@@ -99,6 +99,7 @@ TIStermekenkentlekerdform::TIStermekenkentlekerdform(TCegesDM& dm, QWidget* pare
                       {{"LabelSuly", QStringLiteral("Nettó tömeg:"), "SulyOsszesen"},
                        {"LabelNetto", QStringLiteral("Számlázott összeg:"), "NettoOsszesen"}},
                       12);
+    footerValues = totals;
     SulyOsszesen = totals[0];
     NettoOsszesen = totals[1];
     const QColor back =

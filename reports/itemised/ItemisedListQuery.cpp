@@ -100,7 +100,12 @@ ReportStatement ItemisedListQuery::Compose(const TTetelesBizSzuro& f, const QStr
     s << QStringLiteral("SELECT m.* FROM (")
       << QStringLiteral("SELECT k.sorszam, k.bizonylatszam, k.datum, k.arukod, a1.arukod AS termekkod, "
                         "k2.arumegnevezes, k.mozgaskod, k.forras, k.cel, k.mennyiseg, k.mee,")
-      << QStringLiteral("  r.reszkod, %1 AS resznev, mu.munkod, %2 AS munmegnev,")
+      // The department and job names by subselects: the code lists have no unique key, so a join
+      // could repeat a line, and the footer's aggregate, which reads no name, skips them.
+      << QStringLiteral(
+             "  k2.reszlegszam AS reszkod, (SELECT %1 FROM reszleg r WHERE r.reszkod = k2.reszlegszam "
+             "LIMIT 1) AS resznev, k2.munkaszam AS munkod, (SELECT %2 FROM munkaszam mu WHERE "
+             "mu.munkod = k2.munkaszam LIMIT 1) AS munmegnev,")
              .arg(ReportNameColumn(QStringLiteral("r.resznev")),
                   ReportNameColumn(QStringLiteral("mu.munmegnev")))
       << QStringLiteral(
@@ -129,8 +134,6 @@ ReportStatement ItemisedListQuery::Compose(const TTetelesBizSzuro& f, const QStr
       << QStringLiteral("LEFT OUTER JOIN aru2p a2p ON a2p.kod = k.arukod")
       << QStringLiteral("LEFT OUTER JOIN ugyfel1 u1c ON u1c.kod = k.cel")
       << QStringLiteral("LEFT OUTER JOIN ugyfel1 u1f ON u1f.kod = k.forras")
-      << QStringLiteral("LEFT OUTER JOIN reszleg r ON r.reszkod = k2.reszlegszam")
-      << QStringLiteral("LEFT OUTER JOIN munkaszam mu ON mu.munkod = k2.munkaszam")
       << QStringLiteral("WHERE k.mozgaskod <> 'P'");
     if (f.Allapot == 0)
         s << QStringLiteral("  AND coalesce(k.rontott, 0) = 0");

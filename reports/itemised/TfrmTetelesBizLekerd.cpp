@@ -96,6 +96,7 @@ TfrmTetelesBizLekerd::TfrmTetelesBizLekerd(TCegesDM& dm, QWidget* parent)
                                                  {"lblAfaCim", QStringLiteral("Áfaérték:"), "lblAfa"},
                                                  {"lblBruttoCim", QStringLiteral("Bruttó:"), "lblBrutto"}},
                                                 12);
+    footerValues = totals;
     lblNetto = totals[0];
     lblAfa = totals[1];
     lblBrutto = totals[2];

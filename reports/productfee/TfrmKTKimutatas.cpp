@@ -64,6 +64,7 @@ TfrmKTKimutatas::TfrmKTKimutatas(TCegesDM& dm, QWidget* parent)
                        {"lblVisszaigenyCim", QStringLiteral("Visszaigényelhető:"), "lblVisszaigeny"},
                        {"lblFizetendoCim", QStringLiteral("Fizetendő:"), "lblFizetendo"}},
                       12);
+    footerValues = totals;
     lblMennyiseg = totals[0];
     lblVisszaigeny = totals[1];
     lblFizetendo = totals[2];

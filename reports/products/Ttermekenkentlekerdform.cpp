@@ -73,6 +73,7 @@ Ttermekenkentlekerdform::Ttermekenkentlekerdform(TCegesDM& dm, QWidget* parent)
                        {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
                        {"LabelArres", QStringLiteral("Árrés:"), "ArresOsszesen"}},
                       12);
+    footerValues = totals;
     MennyisegOsszesen = totals[0];
     SulyOsszesen = totals[1];
     NettoOsszesen = totals[2];

@@ -15,6 +15,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "reports/common/ReportSalesChoices.h"
 #include "reports/common/ReportWindowParts.h"
 #include "stock/StockWindowHelpers.h"
 
@@ -112,26 +113,17 @@ Ttermekenkentszuresform::Ttermekenkentszuresform(QWidget* parent)
     layout->addWidget(PageControl1);
 
     auto* bottom = new QHBoxLayout;
-    KiegyenlitesGroup = ReportGroup(this, "KiegyenlitesGroup", QStringLiteral("K&iegyenlítés szerint"));
-    auto* settlement = new QVBoxLayout(KiegyenlitesGroup);
-    kiegy[0] = ReportRadio(KiegyenlitesGroup, "kiegy1", QStringLiteral("Összes számla"));
-    kiegy[1] = ReportRadio(KiegyenlitesGroup, "kiegy2", QStringLiteral("Kiegyenlített"));
-    kiegy[2] = ReportRadio(KiegyenlitesGroup, "kiegy3", QStringLiteral("Kintlevőség"));
-    kiegy[3] = ReportRadio(KiegyenlitesGroup, "kiegy4", QStringLiteral("Késedelmes kintlevőség"));
-    kiegy[4] = ReportRadio(KiegyenlitesGroup, "kiegy5", QStringLiteral("Késedelmes fizetés"));
-    kiegy[5] = ReportRadio(KiegyenlitesGroup, "Kiegy6", QStringLiteral("Késedelmes teljesítés"));
-    for (int i : {0, 1, 2, 5, 3, 4})
-        settlement->addWidget(kiegy[i]);
+    m_choices = ReportSalesChoices::Make(
+        this, "KiegyenlitesGroup", {"kiegy1", "kiegy2", "kiegy3", "kiegy4", "kiegy5", "Kiegy6"},
+        "KiallitasGroup", {"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"});
+    KiegyenlitesGroup = m_choices.settlementGroup;
+    std::copy(m_choices.settlement.begin(), m_choices.settlement.end(), kiegy);
+    KiallitasGroup = m_choices.issuingGroup;
+    CheckBox2 = m_choices.issuing[0];
+    CheckBox3 = m_choices.issuing[1];
+    CheckBox4 = m_choices.issuing[2];
+    CheckBox5 = m_choices.issuing[3];
     bottom->addWidget(KiegyenlitesGroup);
-    KiallitasGroup = ReportGroup(this, "KiallitasGroup", QStringLiteral("Kiállítás &módja"));
-    auto* issuing = new QVBoxLayout(KiallitasGroup);
-    CheckBox2 = ListCheckBox(KiallitasGroup, "CheckBox2", QStringLiteral("Gépi számla"));
-    CheckBox3 = ListCheckBox(KiallitasGroup, "CheckBox3", QStringLiteral("Kézi számla"));
-    CheckBox4 = ListCheckBox(KiallitasGroup, "CheckBox4", QStringLiteral("Előlegszámla"));
-    CheckBox5 = ListCheckBox(KiallitasGroup, "CheckBox5", QStringLiteral("Nyugta (számla nélkül)"));
-    for (QCheckBox* b : {CheckBox2, CheckBox3, CheckBox4, CheckBox5})
-        issuing->addWidget(b);
-    KeepOneTicked({CheckBox2, CheckBox3, CheckBox4, CheckBox5});
     bottom->addWidget(KiallitasGroup);
     RGcsop = ReportGroup(this, "RGcsop", QStringLiteral("&Csoportosítás"));
     auto* grouping = new QVBoxLayout(RGcsop);
@@ -179,10 +171,8 @@ bool Ttermekenkentszuresform::GroupByCode() const {
 
 void Ttermekenkentszuresform::SetIncomingMode(bool incoming) {
     m_incoming = incoming;
-    KiallitasGroup->setVisible(!incoming);
+    m_choices.setIncoming(incoming);
     VevoGroup->setTitle(QLatin1Char('&') + (incoming ? Msg::rsSzallito.text() : Msg::rsVevo.text()));
-    kiegy[2]->setText(incoming ? Msg::rsTartozas.text() : Msg::rsKintlevoseg.text());
-    kiegy[3]->setText(incoming ? Msg::rsKesedelmesTartozas.text() : Msg::rsKesedelmesKintlevoseg.text());
     VevoCombo->setToolTip(incoming ? Msg::MSG_SZURES_SZALLITO_HINT.text() : Msg::MSG_SZURES_VEVO_HINT.text());
     setWindowTitle(incoming ? Msg::MSG_TERMEKENKENTSZURES_BEJOVO.text()
                             : Msg::MSG_TERMEKENKENTSZURES_KIMENO.text());
@@ -191,16 +181,9 @@ void Ttermekenkentszuresform::SetIncomingMode(bool incoming) {
 
 void Ttermekenkentszuresform::LoadChoices() {
     DbConnection& db = company();
-    const int n = CurrentLanguageNumber();
-    const QString payment = n > 1 && n <= 6 ? QStringLiteral("coalesce(nullif(szoveg%1, ''), szoveg1)").arg(n)
-                                            : QStringLiteral("szoveg1");
-    LoadReportChoices(db, QStringLiteral("SELECT kod, %1 FROM fizmod ORDER BY kod").arg(payment),
-                      Szuro.Fizmodok[0], CsoportFBox);
-    LoadReportChoices(db,
-                      QStringLiteral("SELECT kod, %1 FROM %2 ORDER BY kod")
-                          .arg(ReportNameColumn(QStringLiteral("megnevezes")),
-                               m_incoming ? QStringLiteral("bszcsop") : QStringLiteral("kszcsop")),
-                      Szuro.SzamlaTipusok[0], CsoportSZTBox);
+    LoadReportChoices(db, ReportSalesChoices::PaymentModesSql(), Szuro.Fizmodok[0], CsoportFBox);
+    LoadReportChoices(db, ReportSalesChoices::InvoiceGroupsSql(m_incoming), Szuro.SzamlaTipusok[0],
+                      CsoportSZTBox);
     LoadReportChoices(db, QStringLiteral("SELECT kod, reszlegnev FROM elesszamlacsop ORDER BY kod"),
                       Szuro.Reszlegek[0], nullptr);
     LoadReportChoices(db,
@@ -254,15 +237,11 @@ void Ttermekenkentszuresform::WriteControls() {
     WriteCheckListStates(Szuro.Munkaszamok[0], munkaszambox);
     WriteGroupCheckStates(Szuro.AruCsoportok, CsoportBox[0], CsoportBox[1], CsoportBox[2]);
     WriteGroupCheckStates(Szuro.UgyfelCsoportok, CheckListBox[0], CheckListBox[1], CheckListBox[2]);
-    kiegy[std::clamp(int(Szuro.Kiegyenlites), 1, 6) - 1]->setChecked(true);
+    m_choices.write(Szuro);
     (Szuro.KodSzerint ? RGcsopKod : RGcsopNev)->setChecked(true);
     const QSignalBlocker block(cbLomtarazott);
     CheckBox1->setChecked(Szuro.KodNelkul);
     cbLomtarazott->setChecked(Szuro.Lomtarazott);
-    CheckBox2->setChecked(Szuro.GepiSzamla);
-    CheckBox3->setChecked(Szuro.KeziSzamla);
-    CheckBox4->setChecked(Szuro.ElolegSzamla);
-    CheckBox5->setChecked(Szuro.Nyugta);
     groupingChanged();
 }
 
@@ -284,19 +263,13 @@ bool Ttermekenkentszuresform::ReadControls() {
     ReadCheckListStates(f.SzamlaTipusok[0], CsoportSZTBox);
     ReadCheckListStates(f.Reszlegszamok[0], Reszlegszambox);
     ReadCheckListStates(f.Munkaszamok[0], munkaszambox);
-    for (int i = 0; i < 6; ++i)
-        if (kiegy[i]->isChecked())
-            f.Kiegyenlites = quint8(i + 1);
+    m_choices.read(f);
     f.KodSzerint = RGcsopKod->isChecked();
     f.Vtsz = EditVtsz->text().left(20);
     ReadGroupCheckStates(f.AruCsoportok, CsoportBox[0], CsoportBox[1], CsoportBox[2]);
     ReadGroupCheckStates(f.UgyfelCsoportok, CheckListBox[0], CheckListBox[1], CheckListBox[2]);
     f.KodNelkul = !f.KodSzerint && CheckBox1->isChecked();
     f.Lomtarazott = f.KodSzerint && cbLomtarazott->isChecked();
-    f.GepiSzamla = CheckBox2->isChecked();
-    f.KeziSzamla = CheckBox3->isChecked();
-    f.ElolegSzamla = CheckBox4->isChecked();
-    f.Nyugta = CheckBox5->isChecked();
     return true;
 }
 

@@ -5,6 +5,7 @@
 // button. At least one invoice kind stays ticked.
 #pragma once
 
+#include "reports/common/ReportSalesChoices.h"
 #include "reports/products/ProductSalesFilter.h"
 
 #include <QDialog>
@@ -93,6 +94,7 @@ private:
 
     bool m_incoming = false;
     int m_serial = 0;
+    ReportSalesChoices m_choices;
 };
 
 } // namespace cv

@@ -101,6 +101,7 @@ TTermekenkentiOsszesitoLekerdForm::TTermekenkentiOsszesitoLekerdForm(TCegesDM& d
                        {"LabelCsokkenesErtek", QStringLiteral("Csökkenés értéke:"), "lblCsokkenesErtek"},
                        {"LabelZaroErtek", QStringLiteral("Záró érték:"), "lblZaroErtek"}},
                       14);
+    footerValues = totals;
     lblNyitoErtek = totals[0];
     lblNovekedesErtek = totals[1];
     lblCsokkenesErtek = totals[2];

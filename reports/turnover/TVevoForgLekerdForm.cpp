@@ -54,6 +54,7 @@ TVevoForgLekerdForm::TVevoForgLekerdForm(TCegesDM& dm, QWidget* parent)
                        {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
                        {"LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen"}},
                       12);
+    footerValues = totals;
     NettoOsszesen = totals[0];
     AfaOsszesen = totals[1];
     BruttoOsszesen = totals[2];

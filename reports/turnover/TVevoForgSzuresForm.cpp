@@ -11,6 +11,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "platform/MessageService.h"
+#include "reports/common/ReportSalesChoices.h"
 #include "reports/common/ReportWindowParts.h"
 
 #include <QCheckBox>
@@ -98,30 +99,17 @@ TVevoForgSzuresForm::TVevoForgSzuresForm(QWidget* parent)
     layout->addWidget(PageControl1);
 
     auto* bottom = new QHBoxLayout;
-    KiegyenlitesGroup = ReportGroup(this, "KiegyenlitesGroup", QStringLiteral("K&iegyenlítés szerint"));
-    auto* settlement = new QVBoxLayout(KiegyenlitesGroup);
-    const char* names[6] = {"Kiegy1", "Kiegy2", "Kiegy3", "Kiegy4", "Kiegy5", "Kiegy6"};
-    const QString captions[6] = {
-        QStringLiteral("Összes számla"),      QStringLiteral("Kiegyenlített"),
-        QStringLiteral("Kintlevőség"),        QStringLiteral("Késedelmes kintlevőség"),
-        QStringLiteral("Késedelmes fizetés"), QStringLiteral("Késedelmes teljesítés")};
-    for (int i = 0; i < 6; ++i) {
-        Kiegy[i] = new QRadioButton(captions[i], KiegyenlitesGroup);
-        Kiegy[i]->setObjectName(QString::fromLatin1(names[i]));
-        DeclareTextKind(Kiegy[i], TextKind::Caption);
-    }
-    for (int i : {0, 1, 2, 5, 3, 4})
-        settlement->addWidget(Kiegy[i]);
+    m_choices = ReportSalesChoices::Make(this, "KiegyenlitesGroup",
+                                         {"Kiegy1", "Kiegy2", "Kiegy3", "Kiegy4", "Kiegy5", "Kiegy6"},
+                                         "KiallitasGroup", {"GepiCB", "KeziCB", "ElolegCB", "NyugtaCB"});
+    KiegyenlitesGroup = m_choices.settlementGroup;
+    std::copy(m_choices.settlement.begin(), m_choices.settlement.end(), Kiegy);
+    KiallitasGroup = m_choices.issuingGroup;
+    GepiCB = m_choices.issuing[0];
+    KeziCB = m_choices.issuing[1];
+    ElolegCB = m_choices.issuing[2];
+    NyugtaCB = m_choices.issuing[3];
     bottom->addWidget(KiegyenlitesGroup);
-    KiallitasGroup = ReportGroup(this, "KiallitasGroup", QStringLiteral("Kiállítás &módja"));
-    auto* issuing = new QVBoxLayout(KiallitasGroup);
-    GepiCB = ListCheckBox(KiallitasGroup, "GepiCB", QStringLiteral("Gépi számla"));
-    KeziCB = ListCheckBox(KiallitasGroup, "KeziCB", QStringLiteral("Kézi számla"));
-    ElolegCB = ListCheckBox(KiallitasGroup, "ElolegCB", QStringLiteral("Előlegszámla"));
-    NyugtaCB = ListCheckBox(KiallitasGroup, "NyugtaCB", QStringLiteral("Nyugta (számla nélkül)"));
-    for (QCheckBox* b : {GepiCB, KeziCB, ElolegCB, NyugtaCB})
-        issuing->addWidget(b);
-    KeepOneTicked({GepiCB, KeziCB, ElolegCB, NyugtaCB});
     bottom->addWidget(KiallitasGroup);
     layout->addLayout(bottom);
     layout->addLayout(ReportFilterButtonRow(this, OKBtn, CancelBtn, TeljesListaBtn));
@@ -146,29 +134,20 @@ void TVevoForgSzuresForm::SetIncomingMode(bool incoming) {
                                 QStringLiteral("Szállító-forgalom szerinti lista lekérdezése - szűrés"))
                             : t("msgCapVevoForgListaSzures",
                                 QStringLiteral("Vevő-forgalom szerinti lista lekérdezése - szűrés")));
-    Kiegy[2]->setText(incoming ? Msg::rsTartozas.text() : Msg::rsKintlevoseg.text());
-    Kiegy[3]->setText(incoming ? Msg::rsKesedelmesTartozas.text() : Msg::rsKesedelmesKintlevoseg.text());
+    m_choices.setIncoming(incoming);
     Csak1CB->setText(
         incoming ? t("msgLegnagyobbForgSzallitok", QStringLiteral("Legnagyobb forgalmú szállítók: az &első"))
                  : t("msgLegnagyobbForgVevok", QStringLiteral("Legnagyobb forgalmú vevők: az &első")));
     PageControl1->setTabVisible(PageControl1->indexOf(TabTermekcsoport), !incoming);
-    KiallitasGroup->setVisible(!incoming);
 }
 
 void TVevoForgSzuresForm::LoadChoices() {
     DbConnection& db = DataModule().CompanyConnection();
     LoadReportGroups(db, QStringLiteral("ucsop"), Szuro.UgyfelCsoportok, UgyfelCsoport);
     LoadReportGroups(db, QStringLiteral("arucsop"), Szuro.AruCsoportok, AruCsoport);
-    const int n = CurrentLanguageNumber();
-    const QString payment = n > 1 && n <= 6 ? QStringLiteral("coalesce(nullif(szoveg%1, ''), szoveg1)").arg(n)
-                                            : QStringLiteral("szoveg1");
-    LoadReportChoices(db, QStringLiteral("SELECT kod, %1 FROM fizmod ORDER BY kod").arg(payment),
-                      Szuro.Fizmodok[0], FizmodList);
-    LoadReportChoices(db,
-                      QStringLiteral("SELECT kod, %1 FROM %2 ORDER BY kod")
-                          .arg(ReportNameColumn(QStringLiteral("megnevezes")),
-                               m_incoming ? QStringLiteral("bszcsop") : QStringLiteral("kszcsop")),
-                      Szuro.SzamlaTipusok[0], SzamlaTipusList);
+    LoadReportChoices(db, ReportSalesChoices::PaymentModesSql(), Szuro.Fizmodok[0], FizmodList);
+    LoadReportChoices(db, ReportSalesChoices::InvoiceGroupsSql(m_incoming), Szuro.SzamlaTipusok[0],
+                      SzamlaTipusList);
     LoadReportChoices(db, QStringLiteral("SELECT valutakod, valutanem FROM valuta ORDER BY valutakod"),
                       Szuro.Valutak[0], ValutaList);
 }
@@ -190,11 +169,7 @@ void TVevoForgSzuresForm::WriteControls() {
     WriteCheckListStates(f.Fizmodok[0], FizmodList);
     WriteCheckListStates(f.SzamlaTipusok[0], SzamlaTipusList);
     WriteCheckListStates(f.Valutak[0], ValutaList);
-    Kiegy[std::clamp(int(f.Kiegyenlites), 1, 6) - 1]->setChecked(true);
-    GepiCB->setChecked(f.GepiSzamla);
-    KeziCB->setChecked(f.KeziSzamla);
-    ElolegCB->setChecked(f.ElolegSzamla);
-    NyugtaCB->setChecked(f.Nyugta);
+    m_choices.write(f);
 }
 
 bool TVevoForgSzuresForm::ReadControls() {
@@ -224,13 +199,7 @@ bool TVevoForgSzuresForm::ReadControls() {
     ReadCheckListStates(f.Fizmodok[0], FizmodList);
     ReadCheckListStates(f.SzamlaTipusok[0], SzamlaTipusList);
     ReadCheckListStates(f.Valutak[0], ValutaList);
-    for (int i = 0; i < 6; ++i)
-        if (Kiegy[i]->isChecked())
-            f.Kiegyenlites = quint8(i + 1);
-    f.GepiSzamla = GepiCB->isChecked();
-    f.KeziSzamla = KeziCB->isChecked();
-    f.ElolegSzamla = ElolegCB->isChecked();
-    f.Nyugta = NyugtaCB->isChecked();
+    m_choices.read(f);
     return true;
 }
 

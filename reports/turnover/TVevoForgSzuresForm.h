@@ -6,6 +6,7 @@
 // full list. At least one issuing kind stays ticked.
 #pragma once
 
+#include "reports/common/ReportSalesChoices.h"
 #include "reports/turnover/TurnoverFilter.h"
 
 #include <QDialog>
@@ -73,6 +74,7 @@ protected:
 
 private:
     bool m_incoming = false;
+    ReportSalesChoices m_choices;
 };
 
 } // namespace cv

@@ -550,14 +550,27 @@ private slots:
     void searchFindsWhatAPlainSearchFinds() {
         QTemporaryDir dir;
         QRandomGenerator rng(7);
-        for (int round = 0; round < 300; ++round) {
+        // Short texts and markers, then long ones (an element's closing tag searched through a large
+        // file in parts), a match planted anywhere, often near where the parts meet.
+        for (int round = 0; round < 340; ++round) {
+            const bool large = round >= 300;
             QByteArray text;
-            const int n = 1 + int(rng.bounded(200));
+            const int n = large ? 70000 + int(rng.bounded(300000)) : 1 + int(rng.bounded(200));
             for (int i = 0; i < n; ++i)
                 text += "abAB<>\xe1\xc1"[rng.bounded(8)];
             QByteArray pattern = text.mid(rng.bounded(n), 1 + rng.bounded(6));
             if (rng.bounded(3) == 0)
                 pattern = QByteArray("aB<").left(1 + rng.bounded(3));
+            if (large) {
+                pattern = QByteArray("</DataPacket\xc1>").left(10 + int(rng.bounded(4)));
+                const int parts = 8, part = (n + parts - 1) / parts;
+                for (int k = 0; k < 2; ++k) {
+                    const int at = qBound(0, int(rng.bounded(parts)) * part - int(rng.bounded(20)),
+                                          n - int(pattern.size()));
+                    if (rng.bounded(4) != 0)
+                        text.replace(at, pattern.size(), rng.bounded(2) ? pattern : pattern.toLower());
+                }
+            }
             const qint64 start = qint64(rng.bounded(n + 5)) - 3;
             const qint64 end = qint64(rng.bounded(n + 10));
             TSeekInXMLFile seek;

@@ -17,8 +17,15 @@
 #include "crm/inquiries/TCRM_Bizonylatbongesz.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/inquiries/TfrmMegkeresesConfirm.h"
+#include "crm/reports/TfrmCRMMegkerEredmLista.h"
+#include "crm/reports/TfrmCRMMegkerEredmSzures.h"
+#include "crm/reports/TfrmCRMSzerzTetelesLekerd.h"
+#include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
+#include "crm/reports/TfrmMegkeresesKivetit.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
+#include "crm/settings/Tcrm_beallit.h"
+#include "crm/settings/TfrmAvailableStatus.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "crm/sheet/TfrmUgyfelKapcs.h"
 #include "support/LanguageSource.h"
@@ -54,6 +61,17 @@ class TestCrmTexts : public QObject {
         auto templates = std::make_unique<TfrmCRMNyomtSablon>();
         templates->SetTemplateKind(1);
         w.push_back(std::move(templates));
+        w.push_back(std::make_unique<Tcrm_beallit>());
+        auto statuses = std::make_unique<TfrmAvailableStatus>();
+        statuses->RoleCode = QStringLiteral("1");
+        w.push_back(std::move(statuses));
+        auto itemFilter = std::make_unique<TfrmCRMSzerzTetelesSzures>();
+        auto items = std::make_unique<TfrmCRMSzerzTetelesLekerd>(itemFilter.get());
+        w.push_back(std::move(itemFilter));
+        w.push_back(std::move(items));
+        w.push_back(std::make_unique<TfrmCRMMegkerEredmLista>());
+        w.push_back(std::make_unique<TfrmCRMMegkerEredmSzures>());
+        w.push_back(std::make_unique<TfrmMegkeresesKivetit>());
         return w;
     }
 
@@ -146,6 +164,15 @@ private slots:
             if (!shots.isEmpty()) {
                 w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
                                                     QStringLiteral(".png")));
+                if (auto* settings = qobject_cast<Tcrm_beallit*>(w.get()))
+                    for (const char* node :
+                         {"CRM_KOZEG", "UGYFELCSOP", "KOTELEZO", "CRM_BEOSZTAS", "FELHFUGGOMODULOK"}) {
+                        settings->SelectNode(QLatin1String(node));
+                        QCoreApplication::processEvents();
+                        w->grab().save(
+                            QDir(shots).filePath(QStringLiteral("%1_%2_%3.png")
+                                                     .arg(w->objectName(), language, QLatin1String(node))));
+                    }
                 if (auto* sheet = qobject_cast<Tcrm_ugyfelszerk*>(w.get()))
                     for (int page = 1; page < sheet->PageCtrl->count(); ++page) {
                         sheet->ShowPage(sheet->PageCtrl->widget(page));

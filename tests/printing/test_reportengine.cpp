@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace cv;
 using cv::test::Folded;
@@ -144,6 +145,34 @@ private slots:
             QVERIFY2(lines.first().endsWith(QStringLiteral(". csoport")), qPrintable(lines.first()));
             QVERIFY2(lines.last().endsWith(QStringLiteral(". csoport vége")), qPrintable(lines.last()));
         }
+    }
+
+    void reprintedGroupHeaderStartsEveryPageOfItsRows() {
+        // Groups of 100 rows (55 fit on a page) without keeping together: a group's header starts each
+        // page its rows run on to, and never stands alone at the foot of a page.
+        Rows rows(200, 100);
+        auto r = layout("csoportok");
+        r->setPipeline(QStringLiteral("Rows"), &rows.pipeline);
+        ReportGroup* group = r->groups.first();
+        group->keepTogether = false;
+        group->reprintHeader = true;
+        const ReportDocument doc = GenerateReport(*r);
+        QVERIFY(doc.pageCount() >= 4);
+        int headers = 0;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QStringList lines = doc.pageText(p);
+            const bool rowsOnPage = std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+                return l.startsWith(QStringLiteral("Tétel "));
+            });
+            if (rowsOnPage)
+                QVERIFY2(lines.first().endsWith(QStringLiteral(". csoport")), qPrintable(lines.join('|')));
+            QVERIFY2(!lines.last().endsWith(QStringLiteral(". csoport")), qPrintable(lines.join('|')));
+            headers += int(std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+                return l.endsWith(QStringLiteral(". csoport"));
+            }));
+        }
+        // Once per page with rows of a group, not once per group only.
+        QVERIFY2(headers >= doc.pageCount(), qPrintable(QString::number(headers)));
     }
 
     void longMemoBreaksBetweenItsLines() {

@@ -2,7 +2,9 @@
 // The report windows on a company schema: the key that starts a search, the per-product list with
 // its caption, footer, print and the two modes keeping their own state, the turnover list with its
 // filter's refusals, and the drill-downs opened from a row.
+#include "common/DataGrid.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
 #include "reports/ReportRows.h"
@@ -149,6 +151,52 @@ private slots:
         QCOMPARE(invoices, QString("Számlák - 2 tétel listázva"));
         QCOMPARE(receipts, QString("Pénztárgépes nyugták - 1 tétel listázva"));
         QCOMPARE(form.Szamlak->BruttoOsszesen->text(), QString("2\u00A0540 Ft"));
+        form.close();
+    }
+
+    // With the further columns of the invoice lists switched on, the per-product drill-down shows the
+    // customer's code and the discounts, and sums the discounts in its footer; switched off, neither.
+    // The footer's values wear the workstation's footer colours.
+    void furtherColumnsShowTheCustomerAndTheDiscounts() {
+        fx->db().exec("UPDATE konyv SET eredetiegysegar = netto / mennyiseg, valutaeredetiegysegar = netto / "
+                      "mennyiseg, valutaertek = netto, afakulcs = 27 WHERE bizonylatszam IN ('1', '2') AND "
+                      "mozgaskod = 'S'");
+        fx->db().exec("UPDATE konyv SET eredetiegysegar = 1100, valutaeredetiegysegar = 1100 WHERE "
+                      "bizonylatszam = '1' AND arukod = ?",
+                      {p1});
+        WriteRegistryString("Beállítások\\", "GridFooterColor", "255");
+        Ttermekenkentlekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        form.List().locate("Termekkod", {"CS-1"});
+        for (const bool further : {true, false}) {
+            WriteRegistryString("Beállítások\\", "Számlalista további oszlopok", further ? "1" : "0");
+            ScriptedDialogs dialogs;
+            QStringList titles;
+            QString net, gross, style;
+            bool shown = false;
+            dialogs.onWindow("TermekenkentSzamlakForm", [&](QDialog& d) {
+                auto& w = static_cast<TTermekenkentSzamlakForm&>(d);
+                for (const GridColumn& c : w.wwDBGrid1->columns())
+                    titles << c.title;
+                shown = w.NettoKedvezmenyOsszesen->isVisible();
+                net = w.NettoKedvezmenyOsszesen->text();
+                gross = w.BruttoKedvezmenyOsszesen->text();
+                style = w.NettoOsszesen->styleSheet();
+                return 2;
+            });
+            form.SzamlaLista->trigger();
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            QCOMPARE(titles.value(1) == "Ügyfélkód", further);
+            QCOMPARE(titles.contains("Nettó kedvezmény"), further);
+            QCOMPARE(shown, further);
+            QVERIFY2(style.contains("#ff0000"), qPrintable(style));
+            if (further) {
+                QCOMPARE(net, QString("200 Ft"));
+                QCOMPARE(gross, QString("254 Ft"));
+            }
+        }
+        WriteRegistryString("Beállítások\\", "GridFooterColor", "16750336");
         form.close();
     }
 

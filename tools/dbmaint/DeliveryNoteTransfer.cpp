@@ -194,6 +194,14 @@ QStringList DeliveryNoteTransfer::FieldNames() {
     return names;
 }
 
+void DeliveryNoteTransfer::DefineFields(DataSet& items, XmlDatapacket& packet) {
+    for (const FieldDef& f : kFields) {
+        items.addField(QString::fromLatin1(f.name), f.type, f.size);
+        if (f.packet != PacketFieldType::Unknown)
+            packet.setFieldInfo(QString::fromLatin1(f.name), PacketFieldInfo{f.packet});
+    }
+}
+
 bool DeliveryNoteTransfer::Szallevfeladas(RepairContext& context, const QString& fileName,
                                           const TransferFilter& filter) {
     DbConnection& c = context.company;
@@ -225,13 +233,10 @@ bool DeliveryNoteTransfer::Szallevfeladas(RepairContext& context, const QString&
     SqlDataSet items(QStringLiteral("SzallevQ"), &c);
     QStringList select;
     XmlDatapacket packet;
-    for (const FieldDef& f : kFields) {
+    for (const FieldDef& f : kFields)
         select << QString::fromLatin1(f.expression) + QStringLiteral(" AS \"") + QLatin1String(f.name) +
                       QLatin1Char('"');
-        items.addField(QString::fromLatin1(f.name), f.type, f.size);
-        if (f.packet != PacketFieldType::Unknown)
-            packet.setFieldInfo(QString::fromLatin1(f.name), PacketFieldInfo{f.packet});
-    }
+    DefineFields(items, packet);
     items.setSql(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QLatin1String(kItems) +
                  QStringLiteral(" ORDER BY k.sorszam"));
     for (auto it = params.cbegin(); it != params.cend(); ++it)

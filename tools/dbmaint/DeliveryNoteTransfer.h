@@ -11,6 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace cv {
+class DataSet;
+class XmlDatapacket;
+} // namespace cv
+
 namespace cv::dbmaint {
 
 struct RepairContext;
@@ -28,6 +33,9 @@ class DeliveryNoteTransfer {
 public:
     // The transfer file's fields in their order.
     static QStringList FieldNames();
+    // The fields on a dataset and the packet types they travel with on the writer (the export's and
+    // the benchmark's file are made so).
+    static void DefineFields(DataSet& items, XmlDatapacket& packet);
 
     // Writes the items into the file (written whole or not at all). False when an article number is
     // not unique or an item's product has none (the result says which; no file is written). Raises

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/dbmaint/SchemaMaintenance.h"
 
+#include "common/SqlHelpers.h"
 #include "common/TNetworkRoutines.h"
 #include "core/companies/CompanyLifecycle.h"
 #include "core/schema/CompanySchema.h"
@@ -78,6 +79,54 @@ bool RunLong(RepairContext& context, const QString& sql) {
     return ran;
 }
 
+// The numbers of a table's rows as one pass reads them: their count and the exact sum of a 64-bit
+// hash of each. Two tables whose numbers differ give the same fingerprint only by a chance of about
+// one in 2^64, so equal fingerprints stand for the same numbers. `marked` counts the rows that meet an
+// extra condition read in the same pass.
+struct Fingerprint {
+    qint64 rows = 0;
+    QString hashSum;
+    qint64 marked = 0;
+    bool sameNumbers(const Fingerprint& o) const { return rows == o.rows && hashSum == o.hashSum; }
+};
+
+Fingerprint TakeFingerprint(DbConnection& c, const QString& table, const QString& marked) {
+    QSqlQuery q = c.exec(
+        QStringLiteral("SELECT count(*), COALESCE(sum(hashint4extended(sorszam, 1)), 0)::text, %2 FROM %1")
+            .arg(table, marked.isEmpty() ? QStringLiteral("0")
+                                         : QStringLiteral("count(*) FILTER (WHERE %1)").arg(marked)));
+    q.next();
+    return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
+}
+
+// The item rows naming a product that does not exist, as a statement (empty when there are none).
+// The distinct product codes are walked through the product index of KONYV (one descent each, so a
+// pass over the products rather than over the rows); the rows themselves are read only for the codes
+// found missing. Without that index the rows are compared with ARU1 directly.
+QString MissingProductRows(DbConnection& c) {
+    const bool indexed =
+        c.scalar(QStringLiteral(
+                     "SELECT EXISTS (SELECT 1 FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid JOIN "
+                     "pg_am m ON m.oid = x.relam JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
+                     "a.attnum = i.indkey[0] WHERE i.indrelid = 'konyv'::regclass AND m.amname = 'btree' "
+                     "AND i.indisvalid AND i.indpred IS NULL AND a.attname = 'arukod')"))
+            .toBool();
+    if (!indexed)
+        return QStringLiteral("SELECT k.sorszam FROM konyv k WHERE k.arukod IS NOT NULL AND k.arukod <> 0 "
+                              "AND NOT EXISTS (SELECT 1 FROM aru1 a WHERE a.kod = k.arukod)");
+    QList<int> missing;
+    QSqlQuery q = c.exec(QStringLiteral(
+        "WITH RECURSIVE p(kod) AS (SELECT min(arukod) FROM konyv UNION ALL SELECT (SELECT min(k.arukod) "
+        "FROM konyv k WHERE k.arukod > p.kod) FROM p WHERE p.kod IS NOT NULL) SELECT p.kod FROM p WHERE "
+        "p.kod <> 0 AND NOT EXISTS (SELECT 1 FROM aru1 a WHERE a.kod = p.kod)"));
+    while (q.next())
+        missing << q.value(0).toInt();
+    if (missing.isEmpty())
+        return QString();
+    return QStringLiteral("SELECT k.sorszam FROM konyv k WHERE k.arukod = ANY ('%1'::integer[])")
+        .arg(SqlIntArray(missing));
+}
+
 } // namespace
 
 SchemaMaintenance::SchemaMaintenance(QString sessionFolder)
@@ -147,14 +196,16 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
     DbConnection& c = context.company;
     const QString schema = c.schema();
     constexpr int steps = 8;
-    // Counts the rows of a check and names the first of them.
+    // Counts the rows of a check and names the first of them; an empty statement finds nothing.
     const auto check = [&](const QString& sql, const MessageConstant& text) {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM (%1) x").arg(sql));
         QStringList named;
         int count = 0;
-        while (q.next()) {
-            if (++count <= kListedFaults)
-                named << q.value(0).toString();
+        if (!sql.isEmpty()) {
+            QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM (%1) x").arg(sql));
+            while (q.next()) {
+                if (++count <= kListedFaults)
+                    named << q.value(0).toString();
+            }
         }
         if (count > 0)
             find(context,
@@ -202,10 +253,19 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
         // The rest reads one consistent picture of the rows.
         return RunInTransaction(c, [&] {
             c.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
-            if (!check(QStringLiteral(
-                           "SELECT COALESCE(k.sorszam, k2.sorszam) AS sorszam, k.sorszam IS NULL AS csak2 "
-                           "FROM konyv k FULL JOIN konyv2 k2 ON k2.sorszam = k.sorszam "
-                           "WHERE k.sorszam IS NULL OR k2.sorszam IS NULL ORDER BY 1"),
+            // The passes over the item rows are short: compiling them (JIT) costs more than it saves.
+            c.exec(QStringLiteral("SET LOCAL jit = off"));
+            // The item rows and their KONYV2 rows pair by number. Each side's numbers are read as a
+            // fingerprint first; only when the two differ does the pairing itself run to name the rows.
+            const Fingerprint items = TakeFingerprint(c, QStringLiteral("konyv"), QString());
+            const Fingerprint pairs = TakeFingerprint(c, QStringLiteral("konyv2"),
+                                                      QStringLiteral("elolegszam <> 0 OR sablonszam <> 0"));
+            if (!check(items.sameNumbers(pairs)
+                           ? QString()
+                           : QStringLiteral(
+                                 "SELECT COALESCE(k.sorszam, k2.sorszam) AS sorszam, k.sorszam IS "
+                                 "NULL AS csak2 FROM konyv k FULL JOIN konyv2 k2 ON k2.sorszam = "
+                                 "k.sorszam WHERE k.sorszam IS NULL OR k2.sorszam IS NULL ORDER BY 1"),
                        Msg::MSG_DBM_KONYV_PAR_NELKUL))
                 return false;
             if (!check(QStringLiteral(
@@ -214,20 +274,23 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
                            "WHERE c.kod = a.kod)) ORDER BY 1"),
                        Msg::MSG_DBM_TERMEK_HIANYOS))
                 return false;
-            if (!check(
-                    QStringLiteral(
-                        "SELECT k2.sorszam FROM konyv2 k2 WHERE (COALESCE(k2.elolegszam, 0) <> 0 AND NOT "
-                        "EXISTS "
-                        "(SELECT 1 FROM konyv e WHERE e.sorszam = k2.elolegszam)) OR "
-                        "(COALESCE(k2.sablonszam, 0) "
-                        "<> 0 AND NOT EXISTS (SELECT 1 FROM konyv s WHERE s.sorszam = k2.sablonszam)) "
-                        "UNION SELECT b.s_sorszam FROM bizonylat_kapcsolat b WHERE NOT EXISTS (SELECT 1 FROM "
-                        "konyv k WHERE k.sorszam = b.s_sorszam) OR NOT EXISTS (SELECT 1 FROM konyv k WHERE "
-                        "k.sorszam = b.d_sorszam) "
-                        "UNION SELECT k.sorszam FROM konyv k WHERE k.arukod IS NOT NULL AND k.arukod <> 0 "
-                        "AND "
-                        "NOT EXISTS (SELECT 1 FROM aru1 a WHERE a.kod = k.arukod) ORDER BY 1"),
-                    Msg::MSG_DBM_HIVATKOZAS_HIANYZO))
+            // Links to missing rows: the advance and template numbers of KONYV2 (read only when the
+            // fingerprint pass saw any), both ends of the document links, and the item rows of products
+            // that do not exist.
+            QStringList links;
+            if (pairs.marked > 0)
+                links << QStringLiteral(
+                    "SELECT k2.sorszam FROM konyv2 k2 WHERE (k2.elolegszam <> 0 AND NOT EXISTS (SELECT 1 "
+                    "FROM konyv e WHERE e.sorszam = k2.elolegszam)) OR (k2.sablonszam <> 0 AND NOT EXISTS "
+                    "(SELECT 1 FROM konyv s WHERE s.sorszam = k2.sablonszam))");
+            links << QStringLiteral(
+                "SELECT b.s_sorszam FROM bizonylat_kapcsolat b WHERE NOT EXISTS (SELECT 1 FROM konyv k WHERE "
+                "k.sorszam = b.s_sorszam) OR NOT EXISTS (SELECT 1 FROM konyv k WHERE k.sorszam = "
+                "b.d_sorszam)");
+            if (const QString rows = MissingProductRows(c); !rows.isEmpty())
+                links << rows;
+            if (!check(links.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1"),
+                       Msg::MSG_DBM_HIVATKOZAS_HIANYZO))
                 return false;
             if (!check(QStringLiteral(
                            "SELECT f.kod FROM konyv_ktkod f WHERE NOT EXISTS (SELECT 1 FROM konyv k WHERE "

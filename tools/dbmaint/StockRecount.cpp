@@ -11,23 +11,33 @@
 namespace cv::dbmaint {
 
 QString StockMovementSql() {
-    // One pass over KONYV: each row's receipt side and issue side are grouped apart (two grouping
-    // sets), the movement classes read once as two lists.
+    // The classes of MOZGASKOD as two small integer tables indexed by a code's character number (ascii,
+    // the code point of its one character), built once per statement: comparing every item row's code
+    // with the class lists as text costs more than the rest of the pass. Receipt table: 1 into CEL, 2
+    // back into FORRAS (the reversals "V" and "I"), 0 none; issue table: 1 out of FORRAS, 0 none. A
+    // code MOZGASKOD does not name falls past the tables' end and counts on neither side.
+    const auto classTable = [](const QString& ertek, const QString& value) {
+        return QStringLiteral(
+                   "(SELECT array_agg(COALESCE(c.V, 0) ORDER BY n.N) FROM generate_series(0, (SELECT "
+                   "max(ascii(m.MOZGAS)) FROM MOZGASKOD m)) n(N) LEFT JOIN (SELECT ascii(m.MOZGAS) AS N, "
+                   "max(%2) AS V FROM MOZGASKOD m WHERE m.ERTEK IN (%1) GROUP BY 1) c ON c.N = n.N)")
+            .arg(ertek, value);
+    };
+    // One parallel pass over KONYV groups each valid row by its product and its two sides (a transfer
+    // has both); the few groups are then split into their receipt and issue sides.
     return QStringLiteral(
-        "SELECT y.ARUKOD, y.RAKKOD, sum(y.Q) AS MENNYISEG FROM ("
-        " SELECT x.ARUKOD, CASE WHEN GROUPING(x.BE_RAK) = 0 THEN x.BE_RAK ELSE x.KI_RAK END AS RAKKOD,"
-        "  CASE WHEN GROUPING(x.BE_RAK) = 0 THEN COALESCE(sum(x.Q) FILTER (WHERE x.BE_RAK IS NOT NULL), 0)"
-        "  ELSE -COALESCE(sum(x.Q) FILTER (WHERE x.KI_RAK IS NOT NULL), 0) END AS Q"
-        " FROM (SELECT k.ARUKOD, COALESCE(k.MENNYISEG, 0) AS Q,"
-        "  CASE WHEN k.MOZGASKOD = ANY (c.BE) THEN CASE WHEN k.MOZGASKOD IN ('V', 'I') THEN k.FORRAS ELSE "
-        "k.CEL END"
-        "  END AS BE_RAK,"
-        "  CASE WHEN k.MOZGASKOD = ANY (c.KI) THEN k.FORRAS END AS KI_RAK"
-        "  FROM KONYV k CROSS JOIN (SELECT array_agg(m.MOZGAS) FILTER (WHERE m.ERTEK IN ('B', 'A')) AS BE,"
-        "   array_agg(m.MOZGAS) FILTER (WHERE m.ERTEK IN ('K', 'A')) AS KI FROM MOZGASKOD m) c"
-        "  WHERE COALESCE(k.RONTOTT, 0) = 0 AND k.ARUKOD IS NOT NULL) x"
-        " GROUP BY GROUPING SETS ((x.ARUKOD, x.BE_RAK), (x.ARUKOD, x.KI_RAK))"
-        ") y WHERE y.RAKKOD IS NOT NULL GROUP BY y.ARUKOD, y.RAKKOD");
+               "SELECT g.ARUKOD, v.RAKKOD, sum(v.Q) AS MENNYISEG FROM ("
+               " SELECT k.ARUKOD, CASE %1[ascii(k.MOZGASKOD) + 1] WHEN 1 THEN k.CEL WHEN 2 THEN k.FORRAS "
+               "END AS BE_RAK,"
+               "  CASE %2[ascii(k.MOZGASKOD) + 1] WHEN 1 THEN k.FORRAS END AS KI_RAK,"
+               "  sum(COALESCE(k.MENNYISEG, 0)) AS Q"
+               " FROM KONYV k WHERE (k.RONTOTT IS NULL OR k.RONTOTT = 0) AND k.ARUKOD IS NOT NULL"
+               " GROUP BY 1, 2, 3) g"
+               " CROSS JOIN LATERAL (VALUES (g.BE_RAK, g.Q), (g.KI_RAK, -g.Q)) v(RAKKOD, Q)"
+               " WHERE v.RAKKOD IS NOT NULL GROUP BY 1, 2")
+        .arg(classTable(QStringLiteral("'B', 'A'"),
+                        QStringLiteral("CASE WHEN m.MOZGAS IN ('V', 'I') THEN 2 ELSE 1 END")),
+             classTable(QStringLiteral("'K', 'A'"), QStringLiteral("1")));
 }
 
 namespace {
@@ -44,6 +54,8 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
     DbConnection& c = context.company;
     // Nobody books items or moves stock while the balances are rebuilt.
     c.exec(QStringLiteral("LOCK TABLE konyv, rakkesz, aru2 IN EXCLUSIVE MODE"));
+    // The pass over the item rows is short: compiling it (JIT) costs more than it saves.
+    c.exec(QStringLiteral("SET LOCAL jit = off"));
     step();
     QHash<Pair, double> before;
     QSqlQuery old = c.exec(QStringLiteral("SELECT arukod, rakkod, COALESCE(mennyiseg, 0) FROM rakkesz"));
@@ -89,8 +101,11 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
                           "d.arukod, d.mennyiseg, ? FROM dbm_rakkesz d WHERE NOT EXISTS (SELECT 1 FROM "
                           "rakkesz r WHERE r.arukod = d.arukod AND r.rakkod = d.rakkod)"),
            {context.decimals.quantity});
-    c.exec(QStringLiteral("UPDATE aru2 a SET mennyiseg = COALESCE((SELECT sum(r.mennyiseg) FROM rakkesz r "
-                          "WHERE r.arukod = a.kod), 0)"));
+    // Only the totals that change are written.
+    c.exec(QStringLiteral(
+        "UPDATE aru2 a SET mennyiseg = s.mennyiseg FROM (SELECT b.kod, COALESCE(sum(r.mennyiseg), "
+        "0) AS mennyiseg FROM aru2 b LEFT JOIN rakkesz r ON r.arukod = b.kod GROUP BY b.kod) s "
+        "WHERE s.kod = a.kod AND a.mennyiseg IS DISTINCT FROM s.mennyiseg"));
     step();
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -73,6 +74,7 @@ bool Purger::askPassword(const QString& userName, QString& password) {
     form.GroupBox1->setTitle(text("rsBejelentkezes"));
     form.Label1->setText(text("rsFelhasznalonev"));
     form.Label2->setText(text("rsJelszo"));
+    form.CancelBtn->setText(text("rsMegse"));
     form.PwdEdit->setMaxLength(100);
     if (modalRunner().runModal(form) != mrOk)
         return false;

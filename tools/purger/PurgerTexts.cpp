@@ -47,6 +47,8 @@ const Row kTexts[] = {
      "Wait until the database of the program is deleted.\r\nThis might take a few minutes...",
      "Warten Sie bitte bis die Datenbank des Programmes gelöscht ist.\r\nDer Prozess kann einige Minuten lang dauern..."},
     {"rsTelepito", "Telepítő", "Install", "Install"},
+    // The password window's Cancel button, which would otherwise stay Hungarian in every language.
+    {"rsMegse", "Mégse", "Cancel", "Abbrechen"},
 };
 // clang-format on
 

@@ -9,9 +9,17 @@
 #include "common/DataGrid.h"
 #include "common/DataSetTableModel.h"
 #include "common/SqlDataSet.h"
+#include "modules/dunning/TBeallitFormDm.h"
+#include "modules/dunning/TBeallitKamatSzerkesztForm.h"
+#include "modules/dunning/TBeallitSablonSzerkesztForm.h"
+#include "modules/dunning/TDunningBeallitForm.h"
+#include "modules/dunning/TDunningKiallitasMegerosiForm.h"
 #include "modules/dunning/TDunningListaSzurForm.h"
+#include "modules/dunning/TDunningolitasokKiallitForm.h"
+#include "modules/dunning/TFizetesiFelszolitasSzamlakForm.h"
 #include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
 #include "modules/dunning/TFizetesiFelszolitasokListaForm.h"
+#include "modules/dunning/TFormFFSablonNev.h"
 #include "modules/dunning/TKonfig.h"
 #include "printing/list/ListExports.h"
 #include "printing/list/TUgyfelListaNyomtForm.h"
@@ -19,14 +27,18 @@
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
+#include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -139,6 +151,78 @@ private slots:
         // A spoiled reminder is not asked about again.
         form.actRontas->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void sortMenusSortTheWholeListOnTheServer() {
+        auto fx = company(QStringLiteral("dlw_sort"));
+        TFizetesiFelszolitasokListaForm form(fx->db());
+        form.RunQuery();
+        QVERIFY(form.LocateNumber(2));
+        auto captions = [](QMenu* menu) {
+            QStringList texts;
+            for (QAction* a : menu->actions())
+                texts << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+            return texts;
+        };
+        const QStringList expected = {"Sorszám (Növekvő) *", "Sorszám (Csökkenő)",   "Kelt (Növekvő)",
+                                      "Kelt (Csökkenő)",     "Ügyfél (Növekvő)",     "Ügyfél (Csökkenő)",
+                                      "Nyomtatva (Növekvő)", "Nyomtatva (Csökkenő)", "Érvényes (Növekvő)",
+                                      "Érvényes (Csökkenő)", "Rontott (Növekvő)",    "Rontott (Csökkenő)"};
+        QCOMPARE(captions(form.mnuSorrend), expected);
+        QCOMPARE(captions(form.pmSorrend), expected);
+
+        // The pop-up's entry sorts the list by the customer, last first; both menus tick it.
+        for (QAction* a : form.pmSorrend->actions())
+            if (a->text() == QStringLiteral("Ügyfél (Csökkenő)"))
+                a->trigger();
+        SqlDataSet& list = form.Reminders();
+        QStringList names;
+        for (int r = 0; r < list.recordCount(); ++r)
+            names << list.displayTextAt(r, list.fieldByName(QStringLiteral("CIMZETT_NEV")));
+        QCOMPARE(names, (QStringList{"O'Brien Bt.", "Gamma Zrt.", "Béta Kft.", "Alfa Kft."}));
+        QCOMPARE(form.CurrentNumber(), 2);
+        QVERIFY(captions(form.mnuSorrend).contains(QStringLiteral("Ügyfél (Csökkenő) *")));
+        QCOMPARE(captions(form.mnuSorrend).filter(QStringLiteral(" *")).size(), 1);
+        QCOMPARE(form.cbRendezettseg->currentText(), QStringLiteral("Ügyfél (Csökkenő)"));
+    }
+
+    void helpShowsEachWindowsTopic() {
+        auto fx = company(QStringLiteral("dlw_help"));
+        const QString folder = m_data.filePath(QStringLiteral("sugo"));
+        QDir().mkpath(folder);
+        Konfig().ProgramHelp = folder;
+        FakeProcessRunner runner;
+        TFizetesiFelszolitasokListaForm list(fx->db());
+        TDunningolitasokKiallitForm issue(fx->db(), fx->FillInput({}));
+        TDunningBeallitForm settings(fx->db());
+        TBeallitFormDm dm(fx->db());
+        TBeallitSablonSzerkesztForm editor(dm, TemplateTable::Reminder);
+        TFormFFSablonNev names;
+        const QList<QWidget*> windows = {&list,
+                                         &list.FilterDialog(),
+                                         &issue,
+                                         &issue.Confirmation(),
+                                         &issue.InvoicesWindow(),
+                                         &settings,
+                                         settings.KamatForm,
+                                         &editor,
+                                         &names};
+        for (QWidget* window : windows) {
+            QAction* help =
+                window->findChild<QAction*>(QStringLiteral("actSugo"), Qt::FindDirectChildrenOnly);
+            QVERIFY2(help && help->shortcut() == QKeySequence(QKeySequence::HelpContents),
+                     qPrintable(window->objectName()));
+            help->trigger();
+        }
+        Konfig().ProgramHelp.clear();
+        QStringList opened;
+        for (const QUrl& url : runner.openedUrls)
+            opened << QDir(folder).relativeFilePath(url.toLocalFile());
+        QCOMPARE(opened, (QStringList{"lapok_dunningmegtekintes.htm", "lapok_dunningmegtekintes.htm",
+                                      "lapok_dunningkeszites.htm", "lapok_dunningkeszites.htm",
+                                      "lapok_dunningkeszites.htm", "lapok_dunningbeallitas.htm",
+                                      "lapok_dunningbeallitas.htm", "lapok_dunningbeallitas.htm",
+                                      "lapok_dunningbeallitas.htm"}));
     }
 
     void printingAllListedShowsThePrintingDate() {

@@ -20,7 +20,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -104,6 +106,38 @@ private slots:
         form.actFejlecKihagyExecute();
         QCOMPARE(form.Engine().CountIncluded(), 4);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void customerSortKeepsTheCurrentCustomer() {
+        DunningFixture fx(QStringLiteral("dp_sort"));
+        const QString due = day(fx.db(), -5);
+        const QString input = fx.FillInput({QStringLiteral("1/2026;7;Ödön Bt.;%1;1000").arg(due),
+                                            QStringLiteral("2/2026;8;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("3/2026;8;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("4/2026;9;Zeta Zrt.;%1;1000").arg(due)});
+        TDunningolitasokKiallitForm form(fx.db(), input);
+        QVERIFY(form.Prepare());
+        // By name at first, Hungarian order: Ö after O, before Z.
+        QCOMPARE(rowTexts(form.grdUgyfelek, 1), (QStringList{"Alfa Kft.", "Ödön Bt.", "Zeta Zrt."}));
+        form.grdUgyfelek->setCurrentCell(2, 0);
+        QAction* byInvoicesDown = nullptr;
+        for (QAction* a : form.pmSorrend->actions())
+            if (a->text() == QStringLiteral("Számlák (Csökkenő)"))
+                byInvoicesDown = a;
+        QVERIFY(byInvoicesDown);
+        byInvoicesDown->trigger();
+        QCOMPARE(rowTexts(form.grdUgyfelek, 2), (QStringList{"2 db", "1 db", "1 db"}));
+        QCOMPARE(form.grdUgyfelek->item(form.grdUgyfelek->currentRow(), 1)->text(),
+                 QStringLiteral("Zeta Zrt."));
+        QVERIFY(byInvoicesDown->isChecked());
+        int ticked = 0;
+        for (QAction* a : form.mnuSorrend->actions())
+            ticked += a->isChecked() ? 1 : 0;
+        QCOMPARE(ticked, 1);
+        // A title click sorts by that column, a second one turns the direction.
+        form.grdUgyfelek->horizontalHeader()->sectionClicked(1);
+        form.grdUgyfelek->horizontalHeader()->sectionClicked(1);
+        QCOMPARE(rowTexts(form.grdUgyfelek, 1), (QStringList{"Zeta Zrt.", "Ödön Bt.", "Alfa Kft."}));
     }
 
     void everythingSkippedIssuesNothing() {
@@ -245,6 +279,41 @@ private slots:
         QVERIFY(qAbs(layout.frameLeft + layout.frameWidth / 2 - width / 2) < 1e-6);
         const LetterColumn* first = layout.column(shown.first());
         QVERIFY(qAbs(first->left - (layout.frameLeft + 5)) < 1e-6);
+    }
+
+    void longLetterRepeatsItsColumnTitlesOnEveryPage() {
+        DunningFixture fx(QStringLiteral("dp_longletter"));
+        fx.LoadLanguage();
+        const QString due = day(fx.db(), -5);
+        QStringList invoices;
+        for (int i = 1; i <= 90; ++i)
+            invoices << QStringLiteral("%1/2026;7;Alfa Kft.;%2;1000").arg(i).arg(due);
+        TFizetesiFelszolitasokKiallitDm dm(fx.db());
+        dm.SetInputTable(fx.FillInput(invoices));
+        ReminderLetter letter{dm.Templates().first().number, QStringLiteral("Fizetési felszólítás"),
+                              QStringLiteral("Tisztelt Partnerünk!"), QStringLiteral("Üdvözlettel")};
+        const QList<int> numbers = dm.IssueReminders(letter, false);
+        TDunningNyomtatasForm print(fx.db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), numbers, true);
+        const QStringList pages =
+            PdfPageTexts(pdfOf(print.report(), dir.filePath(QStringLiteral("hosszu.pdf"))));
+        QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+        const QString titles =
+            QStringLiteral("Számlaszám Kelt Esedékesség Bruttó Fennmaradó Kamat Fizetendő");
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString page = Folded(pages[p]);
+            if (page.contains(QStringLiteral("/2026")))
+                QVERIFY2(page.count(titles) == 1,
+                         qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(page)));
+            QVERIFY2(page.contains(QStringLiteral("%1. oldal").arg(p + 1)), qPrintable(page));
+        }
+        // Every invoice once, none lost at a page break.
+        const QString all = Folded(pages.join(QLatin1Char(' ')));
+        QVERIFY(all.contains(QStringLiteral("1/2026 ")));
+        QVERIFY(all.contains(QStringLiteral("90/2026 ")));
+        QVERIFY(Folded(pages.first()).contains(QStringLiteral("Tisztelt Partnerünk!")));
+        QVERIFY(!Folded(pages.last()).contains(QStringLiteral("Tisztelt Partnerünk!")));
+        QVERIFY(Folded(pages.last()).contains(QStringLiteral("Üdvözlettel")));
     }
 
     void threeLettersReadBackFromThePdf() {

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,6 +159,63 @@ private slots:
         fx.db().exec(QStringLiteral("DROP TABLE szallitotorzs CASCADE"));
         TDunningBeallitForm form(fx.db());
         QVERIFY(form.btnSablonInsert->isHidden());
+    }
+
+    void aLedgerHostIsOfferedTheBalanceNotices() {
+        DunningFixture fx(QStringLiteral("ds_balance"));
+        fx.LoadLanguage();
+        {
+            // The main program: no balance branch, and its address is not written.
+            TDunningBeallitForm form(fx.db());
+            QVERIFY(!treeTexts(form.fcTreeView1).contains(QStringLiteral("Egyenlegközlő")));
+            form.btnOKClick();
+            QCOMPARE(fx.Count(QStringLiteral(
+                         "SELECT count(*) FROM beallit WHERE cim = 'Egyenlegközlő szállítócím'")),
+                     0);
+        }
+        Konfig().ProgramAzonosito = QStringLiteral("Drk32");
+        TDunningBeallitForm form(fx.db());
+        QCOMPARE(treeTexts(form.fcTreeView1),
+                 (QStringList{"Egyenlegközlő", "  Sablon", "  Nyomtatás", "Fizetési felszólítás",
+                              "  Sablonok", "  Késedelmi kamatok", "  Nyomtatás"}));
+        QCOMPARE(form.CurrentPage(), QStringLiteral("EK"));
+        form.SelectPage(QStringLiteral("EK_SABLON"));
+        const int before = form.wwgTorzs->rowCount();
+        QCOMPARE(before, fx.Count(QStringLiteral("SELECT count(*) FROM egyenleg_sablon")));
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("TFormFFSablonNev"), [&](QDialog& d) {
+            auto& names = static_cast<TFormFFSablonNev&>(d);
+            names.Megnevezes->setText(QStringLiteral("Éves egyenleg"));
+            names.BtnOKClick();
+        });
+        bool chainShown = true;
+        dialogs.whenShown(QStringLiteral("TBeallitSablonSzerkesztForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TBeallitSablonSzerkesztForm&>(d);
+            QCOMPARE(editor.edCim->text(), QStringLiteral("Egyenlegközlő"));
+            chainShown = editor.lcbElozo->isVisible();
+            editor.btnKNClick();
+        });
+        fx.journal.events.clear();
+        form.actTorzsujExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!chainShown);
+        QCOMPARE(form.wwgTorzs->rowCount(), before + 1);
+        QCOMPARE(
+            fx.Count(QStringLiteral("SELECT count(*) FROM egyenleg_sablon WHERE megnevezes = 'Éves egyenleg' "
+                                    "AND cim = 'Egyenlegközlő'")),
+            1);
+        QCOMPARE(fx.Count(QStringLiteral(
+                     "SELECT count(*) FROM dunning_sablon WHERE megnevezes = 'Éves egyenleg'")),
+                 0);
+        QVERIFY(fx.journal.events.isEmpty());
+
+        form.SelectPage(QStringLiteral("EK_NYOMTATAS"));
+        QVERIFY(form.edEKSzallitoCim->isVisibleTo(&form));
+        form.edEKSzallitoCim->setPlainText(QStringLiteral("Könyvelő Kft.\n1111 Budapest"));
+        form.btnOKClick();
+        Konfig().ProgramAzonosito = QStringLiteral("Szamlazo");
+        QCOMPARE(setting(fx, QStringLiteral("Egyenlegközlő szállítócím")),
+                 QStringLiteral("Könyvelő Kft.\n1111 Budapest"));
     }
 
     void aNewTemplateThroughTheNamesAndTheEditor() {

@@ -79,6 +79,19 @@ private slots:
             << "1 termék adatai hiányosak (ARU2 vagy ARU3 nélkül): 700";
         QTest::newRow("advance link to nothing") << "UPDATE konyv2 SET elolegszam = 999999"
                                                  << "1 sor nem létező tételre vagy termékre hivatkozik: %2";
+        QTest::newRow("item row of a missing product")
+            << "INSERT INTO konyv (sorszam, afakod, mozgaskod, arukod, mennyiseg, rontott) VALUES (600, "
+               "'27', 'D', 4242, 1, 0); INSERT INTO konyv2 (sorszam, arumegnevezes) VALUES (600, 'X'); "
+               "SELECT setval(pg_get_serial_sequence('konyv', 'sorszam'), 600)"
+            << "1 sor nem létező tételre vagy termékre hivatkozik: 600";
+        // Without the product index of the item rows the check still finds the row, the slower way.
+        QTest::newRow("missing product without the product index")
+            << "DROP INDEX ix_konyv_arukod; INSERT INTO konyv (sorszam, afakod, mozgaskod, arukod, "
+               "mennyiseg, rontott) VALUES (600, '27', 'D', 4242, 1, 1); INSERT INTO konyv2 (sorszam, "
+               "arumegnevezes) VALUES (600, 'X'); SELECT setval(pg_get_serial_sequence('konyv', "
+               "'sorszam'), 600)"
+            << "Az adatbázis szerkezete 1 ponton eltér a program jelenlegi formájától.\n"
+               "1 sor nem létező tételre vagy termékre hivatkozik: 600";
         QTest::newRow("identity counter")
             << "SELECT setval(pg_get_serial_sequence('konyv', 'sorszam'), 1, false)"
             << "1 sorszámláló a legnagyobb meglévő sorszám alatt áll: konyv.sorszam";
@@ -101,15 +114,16 @@ private slots:
         SchemaMaintenance maintenance(sessionFolder());
         RepairContext c = context();
         QVERIFY(maintenance.IntegritasEllenorzes(c));
-        QCOMPARE(maintenance.Findings(),
-                 finding.isEmpty() ? QStringList()
-                                   : QStringList{QString(finding)
-                                                     .replace(QStringLiteral("%1"), QString::number(product))
-                                                     .replace(QStringLiteral("%2"), QString::number(row))});
+        const QStringList findings = QString(finding)
+                                         .replace(QStringLiteral("%1"), QString::number(product))
+                                         .replace(QStringLiteral("%2"), QString::number(row))
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(maintenance.Findings(), findings);
         QCOMPARE(c.result, finding.isEmpty()
                                ? QStringLiteral("Az ellenőrzés nem talált hibát.")
-                               : QStringLiteral("Az ellenőrzés 1 fajta hibát talált; a részleteket a napló "
-                                                "tartalmazza. Az adatbázis nem változott."));
+                               : QStringLiteral("Az ellenőrzés %1 fajta hibát talált; a részleteket a napló "
+                                                "tartalmazza. Az adatbázis nem változott.")
+                                     .arg(findings.size()));
         QCOMPARE(
             db().scalar(QStringLiteral("SELECT md5(string_agg(t::text, '|' ORDER BY t::text)) FROM (SELECT "
                                        "k::text FROM konyv k UNION ALL SELECT r::text FROM rakkesz r) t"))

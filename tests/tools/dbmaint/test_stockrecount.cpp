@@ -30,9 +30,9 @@ class TestStockRecount : public QObject {
             .scalar(QStringLiteral("SELECT KartonRakkesz(?, '2099-12-31', ?)"), {product, warehouse})
             .toDouble();
     }
-    void book(const char* code, int product, double quantity, int from, int to, int voided = 0) {
+    void book(const QString& code, int product, double quantity, int from, int to, int voided = 0) {
         fx->ledger(
-            QLatin1String(code), product, quantity, 100,
+            code, product, quantity, 100,
             {{"forras", from}, {"cel", to}, {"rontott", voided}, {"datum", QStringLiteral("2026-03-01")}});
     }
     QString logText() {
@@ -65,26 +65,35 @@ private slots:
     // Each case books its rows on a product of its own; every balance then agrees with the stock card
     // of the schema's own routine.
     void balancesFollowTheMovementRule_data() {
+        QTest::addColumn<QString>("codes"); // the company's own movement codes: "code class;..."
         QTest::addColumn<QString>("rows");
         QTest::addColumn<double>("warehouse1");
         QTest::addColumn<double>("warehouse2");
-        QTest::newRow("receipt") << "B 10 0 1" << 10.0 << 0.0;
-        QTest::newRow("transfer") << "B 10 0 1;A 5 1 2" << 5.0 << 5.0;
-        QTest::newRow("invoiced delivery note") << "Z 3 1 50;V 3 1 50;S 3 1 50" << -3.0 << 0.0;
-        QTest::newRow("till receipt and its invoice") << "B 10 0 1;P 2 1 60;I 2 1 60;S 2 1 60" << 8.0 << 0.0;
-        QTest::newRow("voided rows") << "B 10 0 1 x;K 4 1 0 x" << 0.0 << 0.0;
+        QTest::newRow("receipt") << QString() << "B 10 0 1" << 10.0 << 0.0;
+        QTest::newRow("transfer") << QString() << "B 10 0 1;A 5 1 2" << 5.0 << 5.0;
+        QTest::newRow("invoiced delivery note") << QString() << "Z 3 1 50;V 3 1 50;S 3 1 50" << -3.0 << 0.0;
+        QTest::newRow("till receipt and its invoice")
+            << QString() << "B 10 0 1;P 2 1 60;I 2 1 60;S 2 1 60" << 8.0 << 0.0;
+        QTest::newRow("voided rows") << QString() << "B 10 0 1 x;K 4 1 0 x" << 0.0 << 0.0;
         QTest::newRow("codes that move nothing")
-            << "B 1 0 1;E 4 1 2;D 4 1 2;J 4 0 1;R 4 0 1;M 4 1 0" << 1.0 << 0.0;
+            << QString() << "B 1 0 1;E 4 1 2;D 4 1 2;J 4 0 1;R 4 0 1;M 4 1 0" << 1.0 << 0.0;
+        // Accented letters and a sign beyond every listed code: each counts by its own class or not at all.
+        QTest::newRow("codes of the company's own")
+            << "Ő B;ű K;Ÿ A"
+            << "Ő 6 0 1;ű 2 1 0;Ÿ 1 1 2;€ 5 0 1;x 5 0 1" << 3.0 << 1.0;
     }
     void balancesFollowTheMovementRule() {
+        QFETCH(QString, codes);
         QFETCH(QString, rows);
         QFETCH(double, warehouse1);
         QFETCH(double, warehouse2);
+        for (const QString& code : codes.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            fx->insert(QStringLiteral("mozgaskod"), {{"mozgas", code.section(QLatin1Char(' '), 0, 0)},
+                                                     {"ertek", code.section(QLatin1Char(' '), 1, 1)}});
         const int p = fx->product(QStringLiteral("P1"), QStringLiteral("Próba"));
         for (const QString& row : rows.split(QLatin1Char(';'))) {
             const QStringList f = row.split(QLatin1Char(' '));
-            book(f[0].toLatin1().constData(), p, f[1].toDouble(), f[2].toInt(), f[3].toInt(),
-                 f.size() > 4 ? 1 : 0);
+            book(f[0], p, f[1].toDouble(), f[2].toInt(), f[3].toInt(), f.size() > 4 ? 1 : 0);
         }
         RepairContext c = context();
         QVERIFY(StockRecount::RakkeszUjraszamitas(c));

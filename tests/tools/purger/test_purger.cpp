@@ -112,6 +112,50 @@ private slots:
         Registry::removeKey(Hive::LocalMachine, Key(far.id));
     }
 
+    void aRefusedPasswordIsAskedForAgain_data() {
+        QTest::addColumn<QStringList>("typed"); // what the user types, in turn; "" is Cancel
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("wrong, then right") << QStringList{"rossz", "Jo-Jelszo-1"} << true;
+        QTest::newRow("wrong, then Cancel") << QStringList{"rossz", ""} << false;
+    }
+    void aRefusedPasswordIsAskedForAgain() {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, removed);
+        // A shared server's administrator with a password of its own, none in the environment.
+        const QByteArray configured = qgetenv("CORVANTIS_SERVER_ADMIN_PASSWORD");
+        qunsetenv("CORVANTIS_SERVER_ADMIN_PASSWORD");
+        const QString admin = QStringLiteral("purger_adm_%1").arg(removed ? 1 : 2);
+        DbConnection& su = test::TestEnv::Instance().Admin();
+        su.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(admin));
+        su.exec(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'Jo-Jelszo-1'").arg(admin));
+        Installation a = install(removed ? QStringLiteral("e") : QStringLiteral("f"));
+        Registry::write(Hive::LocalMachine, Key(a.id), QStringLiteral("Kiszolgáló rendszergazda"), admin);
+
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("rsUninstallKerdes")).answer(mrYes);
+        QStringList asked;
+        purger::Purger p;
+        p.ShowWaitWindow = false;
+        p.AskPassword = [&](const QString& user, QString& password) {
+            asked << user;
+            if (asked.size() > typed.size() || typed[asked.size() - 1].isEmpty())
+                return false;
+            password = typed[asked.size() - 1];
+            return true;
+        };
+        QCOMPARE(p.StartRemoval({a.id}), 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // Asked once per refused try, always for the administrator's login; nothing else said.
+        QCOMPARE(asked, (QStringList{admin, admin}));
+        QCOMPARE(schema(a.fx->systemSchema()), !removed);
+        QCOMPARE(schema(a.company), !removed);
+        QCOMPARE(roles(*a.fx), removed ? 0 : 3);
+        Registry::removeKey(Hive::LocalMachine, Key(a.id));
+        su.exec(QStringLiteral("DROP ROLE %1").arg(admin));
+        if (!configured.isEmpty())
+            qputenv("CORVANTIS_SERVER_ADMIN_PASSWORD", configured);
+    }
+
     void badArgumentsAreEachTold_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("key");

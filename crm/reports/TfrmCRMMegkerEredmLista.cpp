@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "crm/reports/TfrmCRMMegkerEredmLista.h"
+
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/DataModule.h"
+#include "common/DataSource.h"
+#include "common/Dialogs.h"
+#include "common/DocumentRoutines.h"
+#include "common/ListPrintRequest.h"
+#include "common/ListWindowHelpers.h"
+#include "common/Messages.h"
+#include "common/MultilingualFields.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/Translation.h"
+#include "common/WaitCursor.h"
+#include "crm/reports/TfrmCRMMegkerEredmSzures.h"
+#include "crm/reports/TfrmMegkeresesKivetit.h"
+#include "crm/shared/TCRM_CEGESDM.h"
+#include "platform/ExceptionLog.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+bool customerMode(InquiryResultMode m) {
+    return m == InquiryResultMode::PerCustomer;
+}
+
+} // namespace
+
+TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
+    : QWidget(parent)
+    , m_texts(this, InquiryResultQuery::FormTexts()) {
+    setObjectName(QStringLiteral("frmCRMMegkerEredmLista"));
+    setWindowTitle(QStringLiteral("Kapcsolattartónkénti megkeresések"));
+    // The list printer finds the result among the CRM data module's datasets.
+    QObject* owner = TCRM_CEGESDM::Exists() ? static_cast<QObject*>(&TCRM_CEGESDM::Instance()) : this;
+    qryMegkerEredm =
+        new SqlDataSet(QStringLiteral("qryMegkerEredm"), &DataModule().CompanyConnection(), owner);
+    dsrMegkerEredm = new DataSource(QStringLiteral("dsrMegkerEredm"), this);
+    dsrMegkerEredm->setDataSet(qryMegkerEredm);
+    QVBoxLayout* layout =
+        ListFrame(this, dsrMegkerEredm, QStringLiteral("dbgMain"), {}, MainMenu, ToolBar1, dbgMain);
+    const QList<QLabel*> totals =
+        AddListTotals(this, layout,
+                      {{"lblOsszesenCim", QStringLiteral("Eredmény összesen:"), "lblOsszesen"},
+                       {"lblNettoCim", QStringLiteral("Nettó bevétel:"), "lblNetto"},
+                       {"lblBruttoCim", QStringLiteral("Bruttó bevétel:"), "lblBrutto"}});
+    lblOsszesen = totals.value(0);
+    lblNetto = totals.value(1);
+    lblBrutto = totals.value(2);
+    actSzures = ListAction(this, "actSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
+    actTeljesLista =
+        ListAction(this, "actTeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    actKeres = ListAction(this, "actKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
+    actFrissit = ListAction(this, "actFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    actKivetit = ListAction(this, "actKivetit", QStringLiteral("Megkeresések &megtekintése"));
+    actNyomt = ListAction(this, "actNyomt", QStringLiteral("Nyomtatás"), QStringLiteral("Ctrl+P"));
+    actAblakBezarasa = ListAction(this, "actAblakBezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    if (!HasListPrinter())
+        MarkUnavailable(actNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    ListMenu(MainMenu, "mitLista", QStringLiteral("&Lista"))
+        ->addActions(
+            {actSzures, actTeljesLista, actKeres, actFrissit, actKivetit, actNyomt, actAblakBezarasa});
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    popup->addActions({actKivetit, actSzures, actTeljesLista, actKeres, actFrissit, actNyomt});
+    popup->setDefaultAction(actKivetit);
+    ConnectListPopup(dbgMain, popup);
+    ToolBar1->addActions({actTeljesLista, actSzures, actNyomt, actKeres, actFrissit, actKivetit});
+    cbxRendezettseg = new QComboBox(this);
+    cbxRendezettseg->setObjectName(QStringLiteral("cbxRendezettseg"));
+    cbxRendezettseg->setToolTip(QStringLiteral("Lista rendezettsége"));
+    cbxRendezettseg->setMinimumWidth(140);
+    ToolBar1->addWidget(cbxRendezettseg);
+    connect(actSzures, &QAction::triggered, this, [this] { FilterExecute(); });
+    connect(actTeljesLista, &QAction::triggered, this, [this] { ShowFullList(); });
+    connect(actFrissit, &QAction::triggered, this, [this] { RunQuery(); });
+    connect(actKivetit, &QAction::triggered, this, [this] { ShowDrillDown(); });
+    connect(actNyomt, &QAction::triggered, this, [this] { PrintList(); });
+    connect(actAblakBezarasa, &QAction::triggered, this, [this] { close(); });
+    ConnectQuickSearch(actKeres, dsrMegkerEredm, dbgMain);
+    ConnectOpenRow(dbgMain, this, [this] { ShowDrillDown(); });
+    connect(cbxRendezettseg, &QComboBox::activated, this, [this](int i) {
+        const QString field = cbxRendezettseg->itemData(i).toString();
+        if (field != SortField)
+            SetOrderBy(field);
+    });
+    connect(dbgMain, &DataGrid::titleButtonClick, this, [this](const QString& field) {
+        if (field.compare(SortField, Qt::CaseInsensitive) != 0)
+            SetOrderBy(field.toLower());
+    });
+    Szures = new TfrmCRMMegkerEredmSzures(this);
+    SortField = QStringLiteral("name");
+}
+
+TfrmCRMMegkerEredmLista::~TfrmCRMMegkerEredmLista() {
+    delete qryMegkerEredm;
+}
+
+QString TfrmCRMMegkerEredmLista::layoutKey() const {
+    return customerMode(Mode) ? QStringLiteral("ÜgyfelMegkeresésEredményLista")
+                              : QStringLiteral("MegkeresésEredményLista");
+}
+
+void TfrmCRMMegkerEredmLista::SetCustomerMode(InquiryResultMode mode) {
+    Mode = mode;
+    Szures->Mode = mode;
+    ResetFilter();
+    Szures->LoadCodeLists();
+    buildColumns();
+}
+
+void TfrmCRMMegkerEredmLista::SetFiltered(bool filtered) {
+    Filtered = filtered;
+    actTeljesLista->setEnabled(filtered);
+}
+
+void TfrmCRMMegkerEredmLista::ResetFilter() {
+    InquiryResultFilter& f = Szures->SzuroAdatok;
+    f.nyitoTol = f.nyitoIg = f.zaroTol = f.zaroIg = f.rogzitesTol = f.rogzitesIg = QDate();
+    f.ugyfelNev.clear();
+    f.ugyfelKod = 0;
+    f.ugyfelValasztva = false;
+    for (TSzuresCsoportList* list :
+         {&f.reszlegek, &f.ugyintezok, &f.csoportok, &f.projektek, &f.statuszok, &f.iranyok, &f.kozegek,
+          &f.eredmenyek, &f.ugyfelCsoportok[0], &f.ugyfelCsoportok[1], &f.ugyfelCsoportok[2]})
+        for (TSzuresCsoport& g : *list)
+            g.Kijelolt = false;
+    f.eredmenyNelkulIs = true;
+    f.inaktivakIs = false;
+    SetFiltered(false);
+}
+
+void TfrmCRMMegkerEredmLista::InitList() {
+    Szures->SzuroAdatok.nyitoTol = Szures->SzuroAdatok.nyitoIg = GetDefaultDocumentDate();
+    SetFiltered(true);
+}
+
+void TfrmCRMMegkerEredmLista::buildColumns() {
+    m_texts.Load();
+    Columns = InquiryResultQuery::BuildColumns(Mode, Szures->SzuroAdatok.eredmenyek, m_texts);
+    InquiryResultQuery::UpdateVisibility(Columns, Szures->SzuroAdatok);
+    fillSortCombo();
+}
+
+void TfrmCRMMegkerEredmLista::fillSortCombo() {
+    cbxRendezettseg->clear();
+    for (const InquiryResultColumn& c : Columns)
+        if (c.visible)
+            cbxRendezettseg->addItem(c.title, c.field);
+    cbxRendezettseg->setCurrentIndex(cbxRendezettseg->findData(SortField));
+}
+
+void TfrmCRMMegkerEredmLista::SaveListState() {
+    Slot& s = m_slots[size_t(Mode)];
+    s.saved = true;
+    s.filter = Szures->SzuroAdatok;
+    s.sort = SortField;
+    s.filtered = Filtered;
+    s.current = CurrentListKey(*qryMegkerEredm, QStringLiteral("code"));
+}
+
+void TfrmCRMMegkerEredmLista::RestoreListState() {
+    const Slot& s = m_slots[size_t(Mode)];
+    if (!s.saved)
+        return;
+    Szures->SzuroAdatok = s.filter;
+    SetFiltered(s.filtered);
+    buildColumns();
+    SetOrderBy(s.sort);
+    ShowRememberedRow(*qryMegkerEredm, QStringLiteral("code"), s.current);
+}
+
+void TfrmCRMMegkerEredmLista::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    TranslateComponent(this);
+    m_texts.Load();
+    LoadDecimalPlaces(false, Session().BaseCurrencyCode);
+    if (Columns.isEmpty())
+        buildColumns();
+    AblakParamRoutines().ApplyLayout(layoutKey(), this);
+    RunQuery();
+}
+
+void TfrmCRMMegkerEredmLista::SetOrderBy(const QString& field) {
+    for (const InquiryResultColumn& c : Columns)
+        if (c.field == field)
+            SortField = field;
+    cbxRendezettseg->setCurrentIndex(cbxRendezettseg->findData(SortField));
+    RunQuery();
+}
+
+void TfrmCRMMegkerEredmLista::RunQuery() {
+    WaitCursor wait;
+    const int remembered = CurrentListKey(*qryMegkerEredm, QStringLiteral("code"));
+    InquiryResultQuery::UpdateVisibility(Columns, Szures->SzuroAdatok);
+    InquiryResultQuery::Statement statement;
+    ReopenList(*qryMegkerEredm, [&](QVariantMap& params) {
+        statement = InquiryResultQuery::Build(Mode, Columns, Szures->SzuroAdatok, SortField, m_texts);
+        params = statement.params;
+        return statement.sql.split(QLatin1Char('\n'));
+    });
+    FilterLines = statement.description;
+    QList<GridColumn> grid;
+    for (InquiryResultColumn& c : Columns) {
+        Field* f = qryMegkerEredm->findField(c.field);
+        if (!f)
+            continue;
+        f->displayLabel = c.title;
+        f->visible = c.visible;
+        DeclareTextKind(f, TextKind::None);
+        if (c.kind == InquiryResultColumn::Kind::Float)
+            SetListAmountFormat(*qryMegkerEredm, c.field,
+                                c.field == QLatin1String("bevbrutto") ? Session().GrossDecimals
+                                                                      : Session().NetDecimals);
+        else if (c.kind == InquiryResultColumn::Kind::Count)
+            f->displayFormat = QStringLiteral("###,###0 ") + Msg::rsDb.text();
+        c.footer = 0;
+        if (c.visible)
+            grid.append({c.field, c.width, c.title});
+    }
+    for (int row = 1; row <= qryMegkerEredm->recordCount(); ++row) {
+        qryMegkerEredm->setRecNo(row);
+        for (InquiryResultColumn& c : Columns)
+            if (c.kind == InquiryResultColumn::Kind::Count || c.kind == InquiryResultColumn::Kind::Float)
+                c.footer += qryMegkerEredm->fieldValue(c.field).toDouble();
+    }
+    qryMegkerEredm->first();
+    dbgMain->setColumns(grid);
+    lblOsszesen->setText(
+        QStringLiteral("%1 %2").arg(FormatAmount(0, FooterOf(QStringLiteral("meossz"))), Msg::rsDb.text()));
+    ShowListTotal(lblNetto, Session().NetDecimals, FooterOf(QStringLiteral("bevnetto")));
+    ShowListTotal(lblBrutto, Session().GrossDecimals, FooterOf(QStringLiteral("bevbrutto")));
+    ShowRememberedRow(*qryMegkerEredm, QStringLiteral("code"), remembered);
+    setWindowTitle(ListCaption(m_texts.text(customerMode(Mode) ? "msgCapUgyfelMegker" : "msgCapKapcsMegker"),
+                               qryMegkerEredm->recordCount(), Filtered));
+    updateActions();
+}
+
+double TfrmCRMMegkerEredmLista::FooterOf(const QString& field) const {
+    for (const InquiryResultColumn& c : Columns)
+        if (c.field == field)
+            return c.footer;
+    return 0;
+}
+
+void TfrmCRMMegkerEredmLista::updateActions() {
+    const bool rows = qryMegkerEredm->isActive() && !qryMegkerEredm->isEmpty();
+    EnableWithRows({actKeres, actKivetit}, rows);
+    EnableWithRows({actNyomt}, rows && HasListPrinter() &&
+                                   ListHasRight(QStringLiteral("MEGKERESESEREDMENY_LISTANYOMTATAS")));
+}
+
+void TfrmCRMMegkerEredmLista::FilterExecute() {
+    const int result = Szures->Run();
+    if (result == QDialog::Accepted) {
+        SetFiltered(true);
+        fillSortCombo();
+        RunQuery();
+        fillSortCombo();
+    } else if (result == TfrmCRMMegkerEredmSzures::kFullListResult) {
+        ShowFullList();
+    }
+}
+
+void TfrmCRMMegkerEredmLista::ShowFullList() {
+    ResetFilter();
+    RunQuery();
+    fillSortCombo();
+}
+
+void TfrmCRMMegkerEredmLista::ShowDrillDown() {
+    if (!qryMegkerEredm->isActive() || qryMegkerEredm->isEmpty())
+        return;
+    TfrmMegkeresesKivetit window(this);
+    window.SetCriteria(Mode, qryMegkerEredm->fieldValue(QStringLiteral("code")).toInt(), Szures->SzuroAdatok);
+    window.Run();
+    RunQuery();
+}
+
+void TfrmCRMMegkerEredmLista::PrintList() {
+    if (!qryMegkerEredm->isActive() || qryMegkerEredm->isEmpty())
+        return;
+    const bool customer = customerMode(Mode);
+    if (!ListHasRight(customer ? QStringLiteral("UGYFELENKENTIMEGKER_LISTANYOMTATAS")
+                               : QStringLiteral("KAPCSOLATTARTONKENTIMEGKER_LISTANYOMTATAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    const QString name =
+        customer ? QStringLiteral("ugyfmegkereseseredmenye.ini") : QStringLiteral("megkereseseredmenye.ini");
+    const QString shipped = ResolveIniFileForLanguage(QLatin1Char('\\') + name);
+    ListPrintRequest r;
+    r.owner = this;
+    r.dataOwner = qryMegkerEredm->parent();
+    r.dataSetName = qryMegkerEredm->objectName();
+    r.filterDescription = FilterLines;
+    r.title = windowTitle();
+    r.caption = windowTitle();
+    r.filtered = Filtered;
+    r.registryKey =
+        QStringLiteral("Nyomtatás\\") + (customer ? QStringLiteral("ÜgyfelMegkeresesEredményLekérdezés")
+                                                  : QStringLiteral("MegkeresesEredményLekérdezés"));
+    r.helpPage = QStringLiteral("lapok_kapcsolattartszerintimegk.htm");
+    // A private copy of the shipped layout per print; without the shipped file the list printer
+    // refuses the print with its own message.
+    r.layoutFile = shipped;
+    if (QFile::exists(shipped)) {
+        m_printFolder = std::make_unique<QTemporaryDir>();
+        const QString copy = QDir(m_printFolder->path()).filePath(name);
+        try {
+            if (!m_printFolder->isValid() || !QFile::copy(shipped, copy))
+                throw std::runtime_error(qPrintable(copy));
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            InquiryResultQuery::WriteListLayout(copy, qryMegkerEredm->objectName(), Columns);
+        } catch (const std::exception& e) {
+            ShowError(Msg::MSG_UGYFELLISTANYOMT_INIBETOLTESHIBA.format(ExceptionMessage(e)));
+            return;
+        }
+        r.layoutFile = copy;
+    }
+    cv::PrintList(r);
+}
+
+void TfrmCRMMegkerEredmLista::closeEvent(QCloseEvent* event) {
+    CloseListWindow(this, layoutKey(), nullptr, {qryMegkerEredm});
+    QWidget::closeEvent(event);
+}
+
+} // namespace cv

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "crm/shared/CrmWidgets.h"
+
+#include "common/DataModule.h"
+#include "platform/DbConnection.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QToolButton>
+
+namespace cv {
+
+QHBoxLayout* EditWithBrowseButton(QWidget* parent, QLineEdit* edit, const char* buttonName,
+                                  const std::function<void()>& click) {
+    auto* row = new QHBoxLayout;
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(buttonName));
+    button->setText(QStringLiteral("..."));
+    QObject::connect(button, &QToolButton::clicked, parent, click);
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    return row;
+}
+
+TSzuresCsoportList ReadChoiceList(const QString& sql) {
+    TSzuresCsoportList list;
+    for (QSqlQuery q = DataModule().CompanyConnection().exec(sql); q.next();)
+        list.append({q.value(0).toInt(), q.value(1).toString(), false});
+    return list;
+}
+
+void FillCheckList(QListWidget* box, const TSzuresCsoportList& list) {
+    box->clear();
+    for (const TSzuresCsoport& g : list) {
+        auto* item = new QListWidgetItem(g.Megnevezes, box);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(g.Kijelolt ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The inquiry-result report on a small fixture (two clerks, three results, a voided and a missing
+// invoice, an inquiry without result and a deleted one): the counts and incomes per clerk and per
+// customer, with and without the inquiries without result and with two results checked; the
+// drill-down of a row lists every inquiry the row counted; the layout written for the list printer and
+// the print read back from its PDF.
+#include "CrmFixture.h"
+#include "ListPrintPdf.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "crm/reports/InquiryResultQuery.h"
+#include "crm/reports/TfrmCRMMegkerEredmLista.h"
+#include "crm/reports/TfrmCRMMegkerEredmSzures.h"
+#include "crm/reports/TfrmMegkeresesKivetit.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace cv;
+
+class TestInquiryResults : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::CrmFixture> fx;
+    int anna = 0, bela = 0;
+
+    int inquiry(int customer, int clerkCode, const QVariant& result, const QString& kind,
+                const QString& document, int deleted = 0) {
+        const int kod = fx->inquiry(customer, QStringLiteral("teszt"), clerkCode);
+        fx->db().exec(
+            QStringLiteral("UPDATE crm_megkereses SET eredmeny = ?, bizonylattipus = ?, bizonylatszam = ?, "
+                           "torolt = ? WHERE kod = ?"),
+            {result, kind, document, deleted, kod});
+        return kod;
+    }
+    void invoice(const QString& number, double net, double gross, int voided) {
+        fx->db().exec(
+            QStringLiteral("INSERT INTO kimeno (szamlaszam, netto, brutto, rontott) VALUES (?, ?, ?, ?)"),
+            {number, net, gross, voided});
+    }
+    // Each row as "name: field=value ..." of the shown columns.
+    QStringList rows(TfrmCRMMegkerEredmLista& report) {
+        QStringList out;
+        SqlDataSet& q = *report.qryMegkerEredm;
+        for (int row = 1; row <= q.recordCount(); ++row) {
+            q.setRecNo(row);
+            QStringList cells;
+            for (const InquiryResultColumn& c : report.Columns)
+                if (c.visible && c.field != QLatin1String("code") && c.field != QLatin1String("name"))
+                    cells << c.field + QLatin1Char('=') + QString::number(q.fieldValue(c.field).toDouble());
+            out << q.fieldValue(QStringLiteral("name")).toString() + QStringLiteral(": ") +
+                       cells.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    void check(TfrmCRMMegkerEredmLista& report, const QList<int>& results) {
+        for (TSzuresCsoport& r : report.Szures->SzuroAdatok.eredmenyek)
+            r.Kijelolt = results.contains(r.Kod);
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_megkeredm_2026"));
+        Session().HasRight = [](const QString&) { return true; };
+    }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
+    void init() {
+        fx->clearCrm();
+        fx->shop.clear({QStringLiteral("crm_megkereses"), QStringLiteral("crm_ugyintezo"),
+                        QStringLiteral("crm_megkereses_eredmeny"), QStringLiteral("kimeno")});
+        for (const auto& [kod, name] : {std::pair{1, "Sikeres"}, {2, "Sikertelen"}, {3, "Folyamatban"}})
+            fx->shop.insert(QStringLiteral("crm_megkereses_eredmeny"),
+                            {{"kod", kod}, {"megnevezes", QString::fromUtf8(name)}});
+        fx->clerk(1, QStringLiteral("anna"), 1, 1, 1);
+        fx->clerk(2, QStringLiteral("bela"), 1, 1, 1);
+        anna = fx->customer(QStringLiteral("Anna Kft."));
+        bela = fx->customer(QStringLiteral("Béla Bt."));
+        invoice(QStringLiteral("N1"), 1000, 1270, 0);
+        invoice(QStringLiteral("N2"), 500, 635, 1);
+        inquiry(anna, 1, 1, QStringLiteral("S"), QStringLiteral("N1"));
+        inquiry(anna, 1, 1, QStringLiteral("S"), QStringLiteral("N2"));    // voided invoice
+        inquiry(bela, 1, 2, QStringLiteral("S"), QStringLiteral("N9"));    // missing invoice
+        inquiry(bela, 2, 3, QStringLiteral("J"), QStringLiteral("N1"));    // an offer, no income
+        inquiry(anna, 2, QVariant(), QString(), QString());                // no result
+        inquiry(anna, 2, 1, QStringLiteral("S"), QStringLiteral("N1"), 1); // deleted
+    }
+
+    void theCountsAndIncomes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("withoutResult");
+        QTest::addColumn<QList<int>>("checked");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("per clerk")
+            << 0 << true << QList<int>{}
+            << QStringList{"Ügyintéző 1: me1=2 me2=1 me3=0 meegyeb=0 meossz=3 bevnetto=1000 bevbrutto=1270",
+                           "Ügyintéző 2: me1=0 me2=0 me3=1 meegyeb=1 meossz=2 bevnetto=0 bevbrutto=0"};
+        QTest::newRow("per customer")
+            << 1 << true << QList<int>{}
+            << QStringList{"Anna Kft.: me1=2 me2=0 me3=0 meegyeb=1 meossz=3 bevnetto=1000 bevbrutto=1270",
+                           "Béla Bt.: me1=0 me2=1 me3=1 meegyeb=0 meossz=2 bevnetto=0 bevbrutto=0"};
+        QTest::newRow("per clerk, only with a result")
+            << 0 << false << QList<int>{}
+            << QStringList{"Ügyintéző 1: me1=2 me2=1 me3=0 meossz=3 bevnetto=1000 bevbrutto=1270",
+                           "Ügyintéző 2: me1=0 me2=0 me3=1 meossz=1 bevnetto=0 bevbrutto=0"};
+        QTest::newRow("per customer, two results checked")
+            << 1 << true << QList<int>{1, 2}
+            << QStringList{"Anna Kft.: me1=2 me2=0 meegyeb=1 meossz=3 bevnetto=1000 bevbrutto=1270",
+                           "Béla Bt.: me1=0 me2=1 meegyeb=0 meossz=1 bevnetto=0 bevbrutto=0"};
+    }
+    void theCountsAndIncomes() {
+        QFETCH(int, mode);
+        QFETCH(bool, withoutResult);
+        QFETCH(QList<int>, checked);
+        QFETCH(QStringList, expected);
+        TfrmCRMMegkerEredmLista report;
+        report.SetCustomerMode(InquiryResultMode(mode));
+        report.Szures->SzuroAdatok.eredmenyNelkulIs = withoutResult;
+        check(report, checked);
+        report.SetFiltered(true);
+        report.SetOrderBy(QStringLiteral("name"));
+        QCOMPARE(rows(report), expected);
+        QCOMPARE(
+            report.windowTitle(),
+            (mode ? QStringLiteral("Ügyfelenkénti megkeresések - 2 tétel listázva (Szűrt lista)")
+                  : QStringLiteral("Kapcsolattartónkénti megkeresések - 2 tétel listázva (Szűrt lista)")));
+        QCOMPARE(report.FooterOf(QStringLiteral("bevnetto")), 1000.0);
+    }
+
+    // Every inquiry the row counted, also one whose medium row is gone; the deleted one is not.
+    void theDrillDownListsTheRowsInquiries() {
+        fx->db().exec(QStringLiteral("UPDATE crm_megkereses SET kozeg = 99 WHERE bizonylatszam = 'N9'"));
+        InquiryResultFilter f;
+        for (int kod : {1, 2, 3})
+            f.eredmenyek.append({kod, QString(), false});
+        TfrmMegkeresesKivetit window;
+        window.SetCriteria(InquiryResultMode::PerClerk, 1, f);
+        window.SetOrderBy(QStringLiteral("kod"));
+        QStringList documents;
+        SqlDataSet& q = *window.MegkereseslekQuery;
+        for (int row = 1; row <= q.recordCount(); ++row) {
+            q.setRecNo(row);
+            documents << q.fieldValue(QStringLiteral("bizonylatszam")).toString();
+        }
+        QCOMPARE(documents, (QStringList{"N1", "N2", "N9"}));
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("Megkeresés kivetítések lekérdezése - 3 tétel listázva"));
+        QVERIFY(window.actShowDetails->isEnabled());
+    }
+
+    // The layout of two of five results checked: the full scheme lists the shown columns numbered by
+    // their index, only the gross income totalled; the simple one the name and both incomes.
+    void theLayoutOfTheColumnsShown() {
+        for (const auto& [kod, name] : {std::pair{4, "Visszahívás"}, {5, "Elutasítva"}})
+            fx->shop.insert(QStringLiteral("crm_megkereses_eredmeny"),
+                            {{"kod", kod}, {"megnevezes", QString::fromUtf8(name)}});
+        TfrmCRMMegkerEredmLista report;
+        report.SetCustomerMode(InquiryResultMode::PerClerk);
+        check(report, {2, 4});
+        report.SetOrderBy(QStringLiteral("name"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("megkereseseredmenye.ini"));
+        QVERIFY(QFile::copy(test::ShippedLayout(QStringLiteral("megkereseseredmenye.ini"), 1), file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        InquiryResultQuery::WriteListLayout(file, QStringLiteral("qryMegkerEredm"), report.Columns);
+        InquiryResultQuery::WriteListLayout(file, QStringLiteral("qryMegkerEredm"), report.Columns);
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(in.readAll());
+        auto section = [&](const QString& name) {
+            const qsizetype from = text.indexOf(QLatin1Char('[') + name + QStringLiteral("]\r\n"));
+            if (from < 0)
+                return QString();
+            const qsizetype start = from + name.size() + 4;
+            const qsizetype end = text.indexOf(QLatin1Char('['), start);
+            return text.mid(start, end < 0 ? -1 : end - start)
+                .trimmed()
+                .replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        };
+        // code, name, me2 (index 3), me4 (index 5), meegyeb, meossz, bevnetto, bevbrutto.
+        QCOMPARE(section(QStringLiteral("Teljes Adatok")),
+                 QStringLiteral(
+                     "Adat01=qryMegkerEredm.code Adat02=qryMegkerEredm.name Adat04=qryMegkerEredm.me2 "
+                     "Adat06=qryMegkerEredm.me4 Adat08=qryMegkerEredm.meegyeb Adat09=qryMegkerEredm.meossz "
+                     "Adat10=qryMegkerEredm.bevnetto Adat11=qryMegkerEredm.bevbrutto"));
+        QCOMPARE(
+            section(QStringLiteral("Teljes Összesen")),
+            QStringLiteral("Összesen01=N Összesen02=N Összesen04=N Összesen06=N Összesen08=N Összesen09=N "
+                           "Összesen10=N Összesen11=Y"));
+        QCOMPARE(
+            section(QStringLiteral("Egyszerű Adatok")),
+            QStringLiteral(
+                "Adat01=qryMegkerEredm.name Adat02=qryMegkerEredm.bevnetto Adat03=qryMegkerEredm.bevbrutto"));
+        QCOMPARE(section(QStringLiteral("Egyszerű Összesen")),
+                 QStringLiteral("Összesen01=N Összesen02=Y Összesen03=Y"));
+        QVERIFY(section(QStringLiteral("Megnevezés"))
+                    .contains(QStringLiteral("Megnevezés04=Eredmény ( Sikertelen )")));
+    }
+
+    // The print through the list printer, read back from its PDF.
+    void theReportPrintsToPdf() {
+        TfrmCRMMegkerEredmLista report;
+        report.SetCustomerMode(InquiryResultMode::PerClerk);
+        check(report, {1, 2});
+        report.SetFiltered(true);
+        report.SetOrderBy(QStringLiteral("name"));
+        const QString text =
+            test::PrintedListText(QStringLiteral("megkereseseredmenye.ini"), [&] { report.PrintList(); });
+        QVERIFY2(text.contains(QStringLiteral("Ügyintéző 1")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Ügyintéző 2")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("eredmények: Sikeres,Sikertelen")), qPrintable(text));
+    }
+};
+
+CV_TEST_MAIN(TestInquiryResults)
+#include "test_inquiryresults.moc"
