@@ -6,6 +6,8 @@
 #include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
 
+#include <QWidget>
+
 namespace cv {
 
 void CrmListConditions::addDateRange(const QDate& from, const QDate& to, const QString& column,
