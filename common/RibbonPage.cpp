@@ -2,6 +2,7 @@
 #include "common/RibbonPage.h"
 
 #include "common/RibbonHelpers.h"
+#include "common/RibbonPager.h"
 #include "common/RibbonToolBar.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace cv {
 
@@ -16,7 +18,7 @@ RibbonPage::RibbonPage(const QString& name, const QString& pageCaption, QWidget*
     : QWidget(parent)
     , caption(pageCaption) {
     setObjectName(name);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = m_scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("qt_ribbon_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -31,6 +33,19 @@ RibbonPage::RibbonPage(const QString& name, const QString& pageCaption, QWidget*
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll);
+    // The pager makes room for the scroll bar when the page begins or stops scrolling sideways.
+    connect(scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* pager = qobject_cast<RibbonPager*>(w)) {
+                pager->FitHeight();
+                break;
+            }
+    });
+}
+
+int RibbonPage::ScrollBarRoom() const {
+    const QScrollBar* bar = m_scroll->horizontalScrollBar();
+    return bar->maximum() > bar->minimum() ? bar->sizeHint().height() : 0;
 }
 
 void RibbonPage::addToolBar(RibbonToolBar* toolBar) {

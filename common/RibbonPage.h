@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QScrollArea;
 
 namespace cv {
 
@@ -24,6 +25,8 @@ public:
     void clear();
     // The width that shows every tool bar of the page without scrolling.
     int ContentWidth() const;
+    // The height of the page's sideways scroll bar while the page scrolls, else 0.
+    int ScrollBarRoom() const;
 
 protected:
     // Captions that changed while the page was hidden (a language switch) get their room now.
@@ -32,6 +35,7 @@ protected:
 private:
     // The tool bars stand side by side in a row that scrolls when the window is narrower than the
     // page, so that no button is squeezed over another.
+    QScrollArea* m_scroll;
     QWidget* m_bars;
     QHBoxLayout* m_row;
 };

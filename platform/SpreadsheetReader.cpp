@@ -245,22 +245,29 @@ private:
     std::map<std::size_t, std::string> m_formatCodes;
 };
 
-// The date and truth-value cells of an .ods sheet, which the spreadsheet model keeps as bare numbers
-// (a date) or leaves out (a truth value): read from the document's content, by row and column.
-QHash<QPair<int, int>, QString> odsTypedCells(const QString& fileName, int sheetIndex) {
-    QHash<QPair<int, int>, QString> cells;
+// The entry of a zip archive; empty when the archive or the entry cannot be read.
+QByteArray zipEntry(const QString& fileName, const std::string& entry) {
     std::vector<unsigned char> content;
     try {
         orcus::zip_archive_stream_fd stream(QFile::encodeName(fileName).constData());
         orcus::zip_archive archive(&stream);
         archive.load();
-        if (!archive.read_file_entry("content.xml", content))
-            return cells;
+        if (!archive.read_file_entry(entry, content))
+            return {};
     } catch (const std::exception&) {
-        return cells;
+        return {};
     }
-    QXmlStreamReader xml(
-        QByteArray(reinterpret_cast<const char*>(content.data()), qsizetype(content.size())));
+    return QByteArray(reinterpret_cast<const char*>(content.data()), qsizetype(content.size()));
+}
+
+// The date and truth-value cells of an .ods sheet, which the spreadsheet model keeps as bare numbers
+// (a date) or leaves out (a truth value): read from the document's content, by row and column.
+QHash<QPair<int, int>, QString> odsTypedCells(const QString& fileName, int sheetIndex) {
+    QHash<QPair<int, int>, QString> cells;
+    const QByteArray content = zipEntry(fileName, "content.xml");
+    if (content.isEmpty())
+        return cells;
+    QXmlStreamReader xml(content);
     const QString table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
     const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
     constexpr long kRows = 1048576, kColumns = 16384;
@@ -311,6 +318,98 @@ QHash<QPair<int, int>, QString> odsTypedCells(const QString& fileName, int sheet
         } else if (token == QXmlStreamReader::EndElement && depth == 1 && xml.namespaceUri() == table &&
                    xml.name() == QLatin1String("table")) {
             break;
+        }
+    }
+    return cells;
+}
+
+// The part of the workbook's sheet at `sheetIndex` (in the workbook's order), through the
+// workbook's relationships: "xl/worksheets/sheet1.xml".
+QString xlsxSheetPart(const QString& fileName, int sheetIndex) {
+    const QString relationships =
+        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    QString id;
+    QXmlStreamReader workbook(zipEntry(fileName, "xl/workbook.xml"));
+    for (int sheets = 0; id.isEmpty() && !workbook.atEnd();)
+        if (workbook.readNext() == QXmlStreamReader::StartElement &&
+            workbook.name() == QLatin1String("sheet") && sheets++ == sheetIndex)
+            id = workbook.attributes().value(relationships, QLatin1String("id")).toString();
+    if (id.isEmpty())
+        return {};
+    QXmlStreamReader rels(zipEntry(fileName, "xl/_rels/workbook.xml.rels"));
+    while (!rels.atEnd()) {
+        if (rels.readNext() == QXmlStreamReader::StartElement &&
+            rels.name() == QLatin1String("Relationship") &&
+            rels.attributes().value(QLatin1String("Id")) == id) {
+            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
+            return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+        }
+    }
+    return {};
+}
+
+// The row and column (from 0) of a cell reference such as "AB12"; false when it is none.
+bool cellReference(QStringView ref, long& row, long& column) {
+    long c = 0, r = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && ref[i] >= QLatin1Char('A') && ref[i] <= QLatin1Char('Z') && c <= 16384; ++i)
+        c = c * 26 + (ref[i].unicode() - 'A' + 1);
+    if (i == 0 || i == ref.size())
+        return false;
+    for (; i < ref.size() && ref[i].isDigit() && r <= 1048576; ++i)
+        r = r * 10 + ref[i].digitValue();
+    if (i != ref.size() || r == 0)
+        return false;
+    row = r - 1;
+    column = c - 1;
+    return true;
+}
+
+// The cells of an .xlsx sheet that hold their text in the cell itself (t="inlineStr", written by many
+// exporters instead of the shared strings), which the spreadsheet model leaves empty: read from the
+// sheet's part, by row and column, each the text of all its runs.
+QHash<QPair<int, int>, QString> xlsxInlineCells(const QString& fileName, int sheetIndex) {
+    QHash<QPair<int, int>, QString> cells;
+    const QString part = xlsxSheetPart(fileName, sheetIndex);
+    if (part.isEmpty())
+        return cells;
+    const QByteArray content = zipEntry(fileName, part.toStdString());
+    if (!content.contains("inlineStr"))
+        return cells;
+    QXmlStreamReader xml(content);
+    long row = -1, column = -1;
+    bool inline_ = false;
+    int phonetic = 0;
+    QString text;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView name = xml.name();
+            const QXmlStreamAttributes a = xml.attributes();
+            if (name == QLatin1String("row")) {
+                const long r = a.value(QLatin1String("r")).toLong();
+                row = r > 0 ? r - 1 : row + 1;
+                column = -1;
+            } else if (name == QLatin1String("c")) {
+                long r = row, c = column + 1;
+                if (a.hasAttribute(QLatin1String("r")) && cellReference(a.value(QLatin1String("r")), r, c))
+                    row = r;
+                column = c;
+                inline_ = a.value(QLatin1String("t")) == QLatin1String("inlineStr");
+                text.clear();
+            } else if (name == QLatin1String("rPh")) {
+                ++phonetic;
+            } else if (name == QLatin1String("t") && inline_ && phonetic == 0) {
+                text += xml.readElementText();
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == QLatin1String("rPh"))
+                --phonetic;
+            else if (xml.name() == QLatin1String("c") && inline_) {
+                if (row >= 0 && column >= 0 && !text.isEmpty())
+                    cells.insert({int(std::min(row, 1048576L)), int(std::min(column, 16384L))}, text);
+                inline_ = false;
+            }
         }
     }
     return cells;
@@ -565,9 +664,11 @@ SpreadsheetSheet SpreadsheetReader::Read(const QString& fileName, const Limits& 
         OrcusSheetReader reader(fileName, format, limits);
         int index = 0;
         reader.read(rows, sheet.m_name, index);
-        if (format == Format::Ods) {
-            const QHash<QPair<int, int>, QString> typed = odsTypedCells(fileName, index);
+        {
+            const QHash<QPair<int, int>, QString> typed =
+                format == Format::Ods ? odsTypedCells(fileName, index) : xlsxInlineCells(fileName, index);
             for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+                refuseSize(long(it.key().first) + 1, long(it.key().second) + 1, limits);
                 const auto [r, c] = it.key();
                 if (r >= rows.size() && r < limits.maxRows)
                     rows.resize(r + 1);

@@ -99,8 +99,7 @@ QString GatekeeperBinding::ConfiguredPath() {
 }
 
 QString GatekeeperBinding::DefaultPath() {
-    const QString beside = AppPaths::programFolder() + QStringLiteral("/libgatekeeper.so");
-    return QFileInfo::exists(beside) ? beside : QStringLiteral("gatekeeper");
+    return AppPaths::programFolder() + QStringLiteral("/libgatekeeper.so");
 }
 
 bool GatekeeperBinding::Load() {
@@ -120,9 +119,12 @@ QFunctionPointer GatekeeperBinding::resolve(const char* symbol) const {
 
 bool GatekeeperBinding::LoadFrom(const QString& path) {
     Unload();
-    m_library = std::make_unique<QLibrary>(path);
-    if (!m_library->load()) {
-        ShowError(Msg::MSG_HIANYZO_FAJL.arg(path));
+    // A bare name would be looked for on the system's search path, where a file of that name could be
+    // anybody's: the file is always named whole, and a name without a folder is one of the working folder.
+    const QString file = QFileInfo(path).absoluteFilePath();
+    m_library = std::make_unique<QLibrary>(file);
+    if (!QFileInfo(file).isFile() || !m_library->load()) {
+        ShowError(Msg::MSG_HIANYZO_FAJL.arg(file));
         RequestTerminate();
         return false;
     }

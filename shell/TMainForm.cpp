@@ -309,7 +309,7 @@ QMenu* TMainForm::addTemplateButton(const QString& toolBar, const QString& menuN
 
 void TMainForm::createRibbon() {
     AdvToolBarPager1 = new RibbonPager(QStringLiteral("AdvToolBarPager1"), this);
-    AdvToolBarPager1->setFixedHeight(128);
+    AdvToolBarPager1->SetBaseHeight(128);
     for (const RibbonPageSpec& p : MainRibbonPages()) {
         auto* page = new RibbonPage(p.name, p.caption);
         page->keyTip = p.keyTip;
@@ -1289,6 +1289,8 @@ void TMainForm::ApplyLanguage() {
     // The welcome tab's note on the modules that did not load, in the new language.
     if (!lbInfo1->isHidden())
         SetModuleInfo(Msg::MSG_MODULOK_BETOLTESE_HIBA.text());
+    // The welcome tab's sentence takes the width of its new text.
+    layoutQuickButtons();
     if (m_dm.RendszerConnection.isOpen())
         m_dm.TranslateTexts();
     if (passDataFolderToModules)

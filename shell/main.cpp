@@ -4,6 +4,7 @@
 // creation is the whole start-up; then the message loop until the main window closes.
 #include "common/Language.h"
 #include "common/MessageLoader.h"
+#include "common/QtTranslations.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "crm/shared/TCRM_CEGESDM.h"
@@ -17,10 +18,6 @@
 #include "shell/TSplashForm.h"
 #include "shell/program/ProgramWindows.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 int main(int argc, char* argv[]) {
     // 1.
     cv::TApplication app(argc, argv);
@@ -30,15 +27,7 @@ int main(int argc, char* argv[]) {
     // library, the translators of the dialog unit.
     cv::InitializeLanguageAtStartup();
     // Qt's own dialog buttons speak the user's language only with its translator.
-    QTranslator qtbase;
-    const QString language = cv::CurrentLanguage();
-    const QLocale::Language qtLanguage = language == QLatin1String("LAN2")   ? QLocale::English
-                                         : language == QLatin1String("LAN3") ? QLocale::German
-                                                                             : QLocale::Hungarian;
-    if (qtLanguage != QLocale::English &&
-        qtbase.load(QLocale(qtLanguage), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtbase);
+    cv::InstallQtTranslator(cv::CurrentLanguage());
     if (!cv::GatekeeperBinding::Instance().Load())
         return 1;
     cv::InstallDialogTranslator(

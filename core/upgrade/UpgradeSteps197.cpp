@@ -248,12 +248,23 @@ void step220(TUpgradeContext& c) {
                    QStringLiteral("SZERZODESKOD"));
 }
 
+// 360. The English and German names of the seeded VAT rates and of the cash register's till, item
+// collectors and payment modes, which earlier companies were seeded with in Hungarian only; a name
+// the office has changed stays as it is (the current form's seed script, which changes only the
+// names still as seeded).
+void step360(TUpgradeContext& c) {
+    c.db.beforeChange();
+    c.dm.ADOConnection1.exec(QStringLiteral("SELECT set_config('cv.market', ?, true)"),
+                             {c.hungarian() ? QStringLiteral("hu") : QStringLiteral("en")});
+    c.dm.ADOConnection1.exec(SchemaScripts::Text(QStringLiteral("seed/07_language_names.sql")));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
             {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208},
-            {209, step209}, {210, step210}, {214, step214}, {220, step220}};
+            {209, step209}, {210, step210}, {214, step214}, {220, step220}, {360, step360}};
 }
 
 } // namespace cv

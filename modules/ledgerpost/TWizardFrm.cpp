@@ -97,11 +97,14 @@ TWizardFrm::TWizardFrm(TdmCegadat& dm, PostingSender sender,
     , m_logEvent(std::move(logEvent)) {
     setObjectName(QStringLiteral("WizardFrm"));
     setWindowTitle(T("MSG_LP_W_CAPTION"));
-    setFixedSize(490, 341);
+    // The wizard's size, grown where a page's content needs more (the filter page with its
+    // conditions, a longer language): no text is cut.
+    resize(490, 341);
     // F1 shows how the posting works, from the host's help.
     cv::InstallModuleHelpTopic(
         this, [this] { return helpFolder; }, QStringLiteral("Lapok\\Kapcsolat\\Cvzfeladas_mukodese.htm"));
     auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);
     Pages = new QStackedWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
     root->addWidget(Pages, 1);
@@ -164,6 +167,8 @@ TWizardFrm::TWizardFrm(TdmCegadat& dm, PostingSender sender,
     g->addWidget(label(T("MSG_LP_W_FIZMOD"), general, false, false), 4, 0);
     clbFizmod = new QListWidget(general);
     clbFizmod->setObjectName(QStringLiteral("clbFizmod"));
+    // Room for four payment modes before the list scrolls.
+    clbFizmod->setMinimumHeight(4 * clbFizmod->fontMetrics().height() + 10);
     g->addWidget(clbFizmod, 4, 1, 1, 4);
     SzuroPanel->addTab(general, T("MSG_LP_W_TAB_ALTALANOS"));
     tsBejovo = new QWidget(SzuroPanel);

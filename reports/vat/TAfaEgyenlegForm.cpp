@@ -6,6 +6,7 @@
 #include "common/Dialogs.h"
 #include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
+#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
@@ -271,6 +272,12 @@ void TAfaEgyenlegForm::showEvent(QShowEvent* event) {
     else
         ActTeljesLista->setEnabled(true);
     RunQuery();
+}
+
+void TAfaEgyenlegForm::closeEvent(QCloseEvent* event) {
+    if (IMainWindowServices* services = MainWindowServices())
+        services->SetBusy(false);
+    QWidget::closeEvent(event);
 }
 
 } // namespace cv

@@ -94,6 +94,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The main window opened it as a window of its own and is busy until it closes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showAmount(QLineEdit* edit, double amount);

@@ -28,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBlockFormat>
@@ -298,6 +300,25 @@ private slots:
                 QVERIFY2(
                     !placed[i].second.intersects(placed[j].second),
                     qPrintable(placed[i].first->text() + QStringLiteral(" / ") + placed[j].first->text()));
+
+        // Narrower than the page, the pager grows by the sideways scroll bar, which then stands
+        // below the groups' captions; wide enough again, it takes its own height back.
+        pager.SetBaseHeight(128);
+        pager.resize(page->ContentWidth() + 40, pager.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(pager.height(), 128);
+        pager.resize(700, pager.height());
+        QCoreApplication::processEvents();
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("qt_ribbon_scroll"));
+        QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(pager.height(), 128 + scroll->horizontalScrollBar()->sizeHint().height());
+        for (RibbonToolBar* bar : page->toolBars())
+            QVERIFY2(bar->mapTo(scroll->viewport(), QPoint(0, bar->height())).y() <=
+                         scroll->viewport()->height(),
+                     qPrintable(bar->caption()));
+        pager.resize(page->ContentWidth() + 40, pager.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(pager.height(), 128);
     }
 
     void gridColumnsAndRows() {

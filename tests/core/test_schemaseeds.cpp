@@ -165,6 +165,28 @@ private slots:
         QTest::newRow("first VAT rate")
             << kHungarian << "SELECT KOD || '|' || KULCS || '|' || MEGNEVEZES FROM AFAKULCS WHERE SORSZAM = 1"
             << "27|27|27%-os ÁFA";
+        QTest::newRow("VAT rate in the further languages")
+            << kHungarian
+            << "SELECT MEGNEVEZES || '|' || MEGNEVEZES2 || '|' || MEGNEVEZES3 || '|' || MEGNEVEZES4 FROM "
+               "AFAKULCS WHERE KOD = '27'"
+            << "27%-os ÁFA|27% VAT|27% MwSt.|27%-os ÁFA";
+        QTest::newRow("English VAT rate")
+            << kOther
+            << "SELECT MEGNEVEZES || '|' || MEGNEVEZES2 || '|' || MEGNEVEZES3 || '|' || MEGNEVEZES6 FROM "
+               "AFAKULCS WHERE KOD = '5'"
+            << "VAT exempt|VAT exempt|Steuerfrei|VAT exempt";
+        QTest::newRow("main till")
+            << kHungarian
+            << "SELECT MEGNEVEZES || '|' || MEGNEVEZES2 || '|' || MEGNEVEZES3 FROM PENZTARGEP_KASSZA"
+            << "Főpénztár|Main till|Hauptkasse";
+        QTest::newRow("item collector")
+            << kHungarian
+            << "SELECT MEGNEVEZES || '|' || MEGNEVEZES2 || '|' || MEGNEVEZES3 FROM PENZTARGEP_TETELGYUJTO "
+               "ORDER BY ID LIMIT 1"
+            << "5%-os ÁFA gyűjtő|5% VAT collector|Sammler 5% MwSt.";
+        QTest::newRow("register payment mode")
+            << kOther << "SELECT MEGNEVEZES || '|' || MEGNEVEZES3 FROM PENZTARGEP_FIZMOD WHERE PGEPKOD = 49"
+            << "Cheque|Scheck";
         QTest::newRow("import VAT") << kHungarian
                                     << "SELECT BETUKOD || '|' || REJTETT FROM AFAKULCS WHERE KOD = '8'"
                                     << "IMP|0";

@@ -353,6 +353,24 @@ private slots:
                  (QStringList{QStringLiteral("1 | Base warehouse"), QStringLiteral("2 | Base warehous")}));
     }
 
+    // An earlier company's VAT rates and cash-register names get their English and German names; a
+    // name the office gave stays, and a second run changes nothing.
+    void seededNamesGetTheirFurtherLanguages() {
+        db().exec(QStringLiteral("UPDATE afakulcs SET megnevezes2 = megnevezes, megnevezes3 = megnevezes "
+                                 "WHERE kod IN ('27', '5')"));
+        db().exec(QStringLiteral("UPDATE afakulcs SET megnevezes3 = 'Unser Satz' WHERE kod = '27'"));
+        db().exec(QStringLiteral("UPDATE penztargep_kassza SET megnevezes2 = 'Főpénztár', megnevezes3 = "
+                                 "'Főpénztár'"));
+        fx->RunSteps({360, 360});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT kod, megnevezes, megnevezes2, megnevezes3 FROM afakulcs "
+                                             "WHERE kod IN ('27', '5') ORDER BY kod")),
+                 (QStringList{QStringLiteral("27 | 27%-os ÁFA | 27% VAT | Unser Satz"),
+                              QStringLiteral("5 | Tárgyi adó mentes | VAT exempt | Steuerfrei")}));
+        QCOMPARE(fx->RowsText(
+                     QStringLiteral("SELECT megnevezes, megnevezes2, megnevezes3 FROM penztargep_kassza")),
+                 QStringList{QStringLiteral("Főpénztár | Main till | Hauptkasse")});
+    }
+
     void settingKeysMoveOnce() {
         db().exec(QStringLiteral(
             "DELETE FROM beallit WHERE cim IN ('Beallitasok Frissitve', 'Suly', 'Nyito szamlaszam')"));

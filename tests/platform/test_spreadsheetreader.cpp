@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Workbooks read into the texts a user sees in their cells: an .xlsx written with libxlsxwriter (two
-// sheets, the second active, formulas, dates, truth values), the .ods and .xls fixtures, and files
-// that are no workbook, are encrypted or are too large, each refused with its reason.
+// sheets, the second active, formulas, dates, truth values), one with inline strings, the .ods and .xls
+// fixtures, and files that are no workbook, are encrypted or are too large, each refused with its reason.
 #include "platform/SpreadsheetReader.h"
 #include "platform/XlsxWorkbook.h"
 #include "support/TestMain.h"
@@ -115,6 +115,18 @@ private slots:
         QCOMPARE(s.row(0).value(0), QStringLiteral("Név"));
         QCOMPARE(s.row(1), first);
         QCOMPARE(s.row(2), second);
+    }
+
+    // Texts written into the cells themselves (inline strings) read as the shared ones do, runs joined
+    // and the phonetic reading left out, on the active sheet whatever the order of the sheet parts.
+    void xlsxInlineStringsRead() {
+        const SpreadsheetSheet s = SpreadsheetReader::Read(fixture("inlinestrings.xlsx"));
+        QCOMPARE(s.name(), QStringLiteral("Ügyfelek"));
+        QCOMPARE(s.rowCount(), 4);
+        QCOMPARE(s.row(0), (QStringList{"Név", "Szám", "Megosztott"}));
+        QCOMPARE(s.row(1), (QStringList{"Árvíztűrő Kft.", "12.5", "  szóközzel "}));
+        QCOMPARE(s.row(2), QStringList());
+        QCOMPARE(s.row(3), (QStringList{"Béta Bt.", "3"}));
     }
 
     // The sheet the user left the workbook on is read, not the first one.

@@ -7,6 +7,7 @@
 #include "reports/common/ReportSql.h"
 #include "reports/vat/TAfaEgyenlegForm.h"
 #include "reports/vat/VatBalanceQuery.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -106,7 +107,13 @@ private slots:
         QCOMPARE(b.inNet, incomingNet);
     }
 
+    // The balance opens as a window of its own, which marks the main window busy: closing it ends that,
+    // so the ribbon's other actions work again.
     void windowShowsTheLinesAndPrints() {
+        struct Services : QuietMainWindowServices {
+            bool busy = true;
+            void SetBusy(bool on) override { busy = on; }
+        } services;
         ShippedLayoutCapture printer;
         TAfaEgyenlegForm form;
         form.InitList();
@@ -116,6 +123,7 @@ private slots:
         form.ActNyomtatas->trigger();
         QCOMPARE(printer.problems, QStringList());
         form.close();
+        QVERIFY(!services.busy);
     }
 };
 

@@ -386,6 +386,27 @@ private slots:
             true);
     }
 
+    // The welcome tab's sentence shows whole in every language the main window switches to.
+    void theWelcomeSentenceShowsWholeInEachLanguage() {
+        TMainForm& form = *fx->form;
+        ScriptedDialogs dialogs;
+        if (!form.isVisible()) {
+            dialogs.whenShown(QStringLiteral("Alapadatok"), [](QDialog& d) { ClickButton(d, "btnMegsem"); });
+            form.show();
+        }
+        form.resize(990, 720);
+        for (const QString& code : {QStringLiteral("LAN1"), QStringLiteral("LAN3"), QStringLiteral("LAN2")}) {
+            WriteRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"), code);
+            form.ApplyLanguage();
+            QCoreApplication::processEvents();
+            QStringList welcome;
+            for (const QString& cut : CutTexts(&form))
+                if (cut.contains(QLatin1String("UdvozloTabsheet")))
+                    welcome << cut;
+            QCOMPARE(welcome, QStringList());
+        }
+    }
+
     // An open list tab switches with the main window: its tab, its column titles, its ribbon page and
     // the status line speak the new language at once, and the first one again on the way back.
     void anOpenListSwitchesWithTheMainWindow() {

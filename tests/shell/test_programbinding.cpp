@@ -23,7 +23,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 using namespace cv;
@@ -106,6 +108,25 @@ private slots:
         QVERIFY(!GatekeeperBinding::Instance().Load());
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(dialogs.last().text.contains(QStringLiteral("/nincs/ilyen/libgatekeeper.so")));
+        QVERIFY(TerminateRequested());
+        QVERIFY(!GatekeeperBinding::Instance().IsLoaded());
+    }
+
+    // A setting naming the library without a folder stands for a file of the working folder, which
+    // holds none here: the system's own library search (which would find the build's copy) is never
+    // asked, and the message names the whole path.
+    void aBareLibraryNameIsAFileOfTheWorkingFolder() {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(TestEnv::Instance().TempFolder());
+        const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+        Registry::write(Hive::LocalMachine, key(), QStringLiteral("Gatekeeper útvonal"),
+                        QStringLiteral("libgatekeeper.so"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIANYZO_FAJL"))
+            .saying(QStringLiteral("A következő, program indításához szükséges fájl nem található: \n\n") +
+                    QDir::current().absoluteFilePath(QStringLiteral("libgatekeeper.so")));
+        QVERIFY(!GatekeeperBinding::Instance().Load());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(TerminateRequested());
         QVERIFY(!GatekeeperBinding::Instance().IsLoaded());
     }

@@ -94,6 +94,23 @@ class WalkDocumentRoads : public QObject, public WalkRun {
             .toDouble();
     }
     // The stock of every product of the walk as the database holds it after the step.
+    // The invoice window's choice of the invoice's language, as its user opens it: the base language
+    // and the further ones.
+    void readInvoiceLanguages(TSzamlaKeszitesForm* editor, const QString& step) {
+        QComboBox* languages = editor->Inyelvcombo;
+        if (!languages->isVisibleTo(editor)) {
+            walk->note(QStringLiteral("%1: no invoice-language choice").arg(step));
+            return;
+        }
+        QStringList items;
+        for (int i = 0; i < languages->count(); ++i)
+            items << languages->itemText(i);
+        walk->note(QStringLiteral("%1: invoice languages [%2], chosen %3")
+                       .arg(step, items.join(QStringLiteral(", ")))
+                       .arg(languages->currentIndex()));
+        if (languages->count() < 2)
+            walk->finding(step, QStringLiteral("the invoice-language choice offers no language"));
+    }
     void expectStock(const QString& step, const QMap<QString, double>& expected) {
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             const double now = stockOf(it.key());
@@ -380,6 +397,7 @@ private slots:
             return;
         }
         walk->look(editor, invoice);
+        readInvoiceLanguages(editor, invoice);
         if (editor->Tetelek->locate(QStringLiteral("Arukod"), {product(QStringLiteral("T001"))})) {
             typeAmount(editor->MennyisegEdit, QStringLiteral("6"));
             if (editor->Tetelek->isEditing())
@@ -554,6 +572,7 @@ private slots:
             walk->look(window, invoice);
             choose(dialogs, *walk, invoice, QStringLiteral("kod"), m_customer);
             window->VevoComboButtonClick();
+            readInvoiceLanguages(window, invoice);
             dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [this, invoice](QDialog& d) {
                 walk->look(&d, invoice);
                 static_cast<TSzamlaKeszitesConfirmForm&>(d).OKBtn->click();

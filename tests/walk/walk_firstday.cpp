@@ -477,8 +477,10 @@ private slots:
         const QString step = QStringLiteral("productmovement");
         auto* list = dynamic_cast<products::TAruForm*>(openList(dialogs, "AruMeghiv", step));
         QVERIFY(list);
+        // Closed as its user closes it, with Mégse: the main window takes commands again.
         dialogs.onWindow(QStringLiteral("keszletkonyvelesform"), [this, step](QDialog& d) {
             walk->look(&d, step);
+            click(&d, "MegsemBtn");
             return int(mrCancel);
         });
         if (list->AruLekQuery->locate(QStringLiteral("Kod"), {m_product}))
@@ -542,7 +544,10 @@ private slots:
             walk->look(&d, step);
             click(&d, "CancelBtn");
         });
-        guarded(step, [this] { form().Trigger(QStringLiteral("ActFeladas")); });
+        guarded(step, [this, step] {
+            if (form().Trigger(QStringLiteral("ActFeladas")) != ActionOutcome::Done)
+                walk->finding(step, QStringLiteral("the main window refused the posting"));
+        });
         walk->readMessages(dialogs, step);
         const int posted = companyScalar(QStringLiteral("SELECT count(*) FROM feladva2")).toInt();
         walk->note(QStringLiteral("%1: %2 invoices posted").arg(step).arg(posted));

@@ -157,6 +157,25 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // The single-entry bookkeeping columns, offered while the company posts to that program.
+    void singleEntryColumns() {
+        WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("1"));
+        form().RefreshLedgerColumnActions();
+        ScriptedDialogs dialogs;
+        m_messages = 0;
+        dialogs.whenShown(QStringLiteral("OszlopAtvetPandorbolForm"), [this](QDialog& d) {
+            look(&d, QStringLiteral("ActPandorOszlopok"));
+            d.done(1);
+        });
+        const ActionOutcome outcome = form().Trigger(QStringLiteral("ActPandorOszlopok"));
+        if (outcome != ActionOutcome::Done)
+            finding(QStringLiteral("ActPandorOszlopok"),
+                    QStringLiteral("did not open (%1)").arg(int(outcome)));
+        readMessages(dialogs, QStringLiteral("ActPandorOszlopok"));
+        WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
+        form().RefreshLedgerColumnActions();
+    }
+
     // Every report of the statistics as its user opens it: the filter first where the list asks for
     // one (answered with OK), the list as a tab, each pictured and read.
     void reports() {
@@ -198,23 +217,6 @@ private slots:
                 }
             readMessages(dialogs, action);
         }
-    }
-
-    // The single-entry bookkeeping columns, offered while the company posts to that program.
-    void singleEntryColumns() {
-        WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("1"));
-        form().RefreshLedgerColumnActions();
-        ScriptedDialogs dialogs;
-        m_messages = 0;
-        dialogs.whenShown(QStringLiteral("OszlopAtvetPandorbolForm"), [this](QDialog& d) {
-            look(&d, QStringLiteral("ActPandorOszlopok"));
-            d.done(1);
-        });
-        if (form().Trigger(QStringLiteral("ActPandorOszlopok")) != ActionOutcome::Done)
-            finding(QStringLiteral("ActPandorOszlopok"), QStringLiteral("did not open"));
-        readMessages(dialogs, QStringLiteral("ActPandorOszlopok"));
-        WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
-        form().RefreshLedgerColumnActions();
     }
 };
 

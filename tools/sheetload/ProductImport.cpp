@@ -208,6 +208,10 @@ private:
             } else if (name == QLatin1String("AFAKOD")) {
                 QString letter = v;
                 letter.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+                // The letter codes of the rates are written with their percent sign ("27%"): a rate
+                // typed as its number ("27") finds its own rate, not the default one.
+                if (!m_vat.contains(letter) && m_vat.contains(letter + QLatin1Char('%')))
+                    letter += QLatin1Char('%');
                 part.set(index, m_vat.find(letter, 1).toString());
             } else if (name.startsWith(QLatin1String("ACSOP"))) {
                 part.set(index, m_groups.find(name.right(1) + QLatin1Char(':') + v).toString());

@@ -8,6 +8,7 @@
 
 #include "common/Language.h"
 #include "common/MessageLoader.h"
+#include "common/QtTranslations.h"
 #include "common/Translation.h"
 #include "modules/gatekeeper/Installation.h"
 #include "platform/MessageService.h"
@@ -141,6 +142,7 @@ void TMainForm::translate() {
 }
 
 void TMainForm::startState() {
+    Label1->setVisible(false);
     setInstruction(m_instruction, false);
     UdvozlesLabel->setText(m_headline);
     for (QWidget* w : std::initializer_list<QWidget*>{CegnevLabel, CegnevCOmbo, EvekLabel, EvekCOmbo,
@@ -155,6 +157,8 @@ void TMainForm::startState() {
 
 bool TMainForm::FormShow() {
     SetCurrentLanguage(ProgramLanguage());
+    // The open dialog of the workbook is Qt's own: it speaks the user's language through its translator.
+    InstallQtTranslator(CurrentLanguage());
     const QString last = Registry::read(Hive::CurrentUser, settingsKey(), QStringLiteral("UtolsóLogin"))
                              .value_or(QStringLiteral("Rendszergazda"));
     const QString admin = administratorName ? administratorName() : QStringLiteral("rendszergazda");
@@ -255,9 +259,10 @@ void TMainForm::Start(const QString& caption) {
     run.companyName = CegnevCOmbo->currentText();
     run.year = EvekCOmbo->currentText();
     QString shownCaption = caption;
-    run.onCaption = [this, &shownCaption](const QString& text) {
-        shownCaption = text;
-        setWindowTitle(text);
+    // The mapping file's title; the shipped one (the mode's Hungarian name) in the window's language.
+    run.onCaption = [this, &shownCaption, &mode](const QString& text) {
+        shownCaption = text == mode.text ? UzemmodCombo->currentText() : text;
+        setWindowTitle(shownCaption);
     };
     run.onProgress = [this](const QString& text) {
         UdvozlesLabel->setText(GetComponentFormTextOr(QStringLiteral("AdatokImportalasa"), this,
@@ -267,23 +272,32 @@ void TMainForm::Start(const QString& caption) {
             w->setVisible(false);
     };
     try {
-        // The right is checked again once the sheet is loaded: it may have been taken meanwhile.
-        if (run.ImportInditas(mode, workbook)) {
-            if (mode.right.isEmpty() || !hasRight || hasRight(mode.right))
-                run.Run();
-            else
-                ShowMsgDlg(Msg::MSG_SL_NINCS_ENGEDELY, DialogKind::Warning, MsgButton::OK);
+        // A workbook or mapping refused before anything was written (its sentence was shown) brings
+        // the start back, so that another workbook can be chosen; the log shows what was refused.
+        if (!run.ImportInditas(mode, workbook)) {
+            setWindowTitle(caption);
+            startState();
+            setInstruction(Msg::MSG_SL_HIBA_NAPLO.text(), true);
+            Label1->setVisible(true);
+            return;
         }
+        // The right is checked again once the sheet is loaded: it may have been taken meanwhile.
+        if (mode.right.isEmpty() || !hasRight || hasRight(mode.right))
+            run.Run();
+        else
+            ShowMsgDlg(Msg::MSG_SL_NINCS_ENGEDELY, DialogKind::Warning, MsgButton::OK);
     } catch (const ECorvantis& e) {
         ShowMsgDlg(e.messageText(), DialogKind::Warning, MsgButton::OK);
         run.Log(e.message());
     }
+    // The title inside the sentence: in lower case, but German keeps its nouns capitalised.
+    const QString named = CurrentLanguage() == QLatin1String("LAN3") ? shownCaption : shownCaption.toLower();
     if (!run.Befejezve)
         setInstruction(Msg::MSG_SL_HIBA_NAPLO.text(), true);
     else if (run.MindenRogzitve)
-        setInstruction(Msg::MSG_SL_BEFEJEZVE_MIND.format(shownCaption.toLower()), false);
+        setInstruction(Msg::MSG_SL_BEFEJEZVE_MIND.format(named), false);
     else
-        setInstruction(Msg::MSG_SL_BEFEJEZVE_RESZBEN.format(shownCaption.toLower()), true);
+        setInstruction(Msg::MSG_SL_BEFEJEZVE_RESZBEN.format(named), true);
     m_log.close();
     finishedState();
 }

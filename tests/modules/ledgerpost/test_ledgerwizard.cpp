@@ -17,6 +17,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,6 +111,27 @@ private slots:
             .saying(QStringLiteral("Biztosan be akarja zárni a varázslót?"))
             .answer(mrNo);
         QVERIFY(!wizard.FormCloseQuery());
+    }
+
+    // The filter page with its conditions, both of its tabs, shows every label and box whole: the
+    // wizard grows to what its pages need.
+    void theFilterPageShowsItsConditionsWhole() {
+        LedgerFixture fx(QStringLiteral("cv_szamla_lpwz7_2024"));
+        TdmCegadat dm(fx.connectionText());
+        dm.UpgradePostingTables();
+        TWizardFrm wizard(dm, LedgerFixture::sender(), {});
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.NextBtnClick();
+        wizard.cbBejovo->setChecked(true);
+        wizard.NextBtnClick();
+        QCOMPARE(wizard.CurrentPage(), QStringLiteral("SzuroSelect"));
+        wizard.cbSzuro->setChecked(true);
+        for (int tab = 0; tab < wizard.SzuroPanel->count(); ++tab) {
+            wizard.SzuroPanel->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(CutTexts(&wizard), QStringList());
+        }
     }
 
     void runsThePostingAndRecordsItsEvent() {

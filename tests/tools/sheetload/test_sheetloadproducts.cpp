@@ -77,17 +77,21 @@ private slots:
     }
 
     void lookupsAndPricesFollowTheirRules() {
+        // A rate whose letter code carries its percent sign, as the seeded rates do, is found by its
+        // number too.
+        fx->shop.vat("11", 18, 3, "18%");
         QVERIFY(products({{"A1", "Alma", "[27]", "Gyümölcs", "", "", "12,5"},
                           {"A2", "Körte", "X", "gyümölcs", "", "", ""},
-                          {"A3", "Szilva", "A", "", "", "", "abc"}}));
+                          {"A3", "Szilva", "A", "", "", "", "abc"},
+                          {"A4", "Barack", "18", "", "", "", ""}}));
         QCOMPARE(rows("SELECT a.arukod, afakod, acsop1, netto1 FROM aru1 a JOIN aru2 USING (kod) ORDER BY "
                       "a.arukod"),
-                 (QStringList{"A1 5 7 12.5", "A2 1 0 0"}));
+                 (QStringList{"A1 5 7 12.5", "A2 1 0 0", "A4 11 0 0"}));
         QVERIFY(logged("\"Ár\" oszlop helytelen érték: abc"));
         QVERIFY(logged("Sikertelen termékrögzítés. Hibás adat(ok) az importálandó állományban: sorszam: 4, "
                        "megnevezés: Szilva\r\nA tétel nem rögzíthető."));
-        QCOMPARE(count("aru1"), 2);
-        QCOMPARE(count("aru3"), 2);
+        QCOMPARE(count("aru1"), 3);
+        QCOMPARE(count("aru3"), 3);
     }
 
     void serviceStatusIsSetOnlyWhenTheProductIsMade() {

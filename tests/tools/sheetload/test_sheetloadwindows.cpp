@@ -62,6 +62,17 @@ class TestSheetloadWindows : public QObject {
         form->hasRight = [](const QString&) { return true; };
         return form;
     }
+    // A workbook of one customer under the test mapping's headers "Név" and "Kód".
+    QString customerWorkbook(const QString& file, const QString& name, const QString& code) const {
+        const QString path = QDir(folder.path()).filePath(file);
+        XlsxWorkbook book(path);
+        book.writeText(0, 0, QStringLiteral("Név"));
+        book.writeText(0, 1, QStringLiteral("Kód"));
+        book.writeText(1, 0, name);
+        book.writeText(1, 1, code);
+        book.close();
+        return path;
+    }
     static void choose(QComboBox* combo, const QString& text) {
         const int at = combo->findText(text);
         QVERIFY2(at >= 0, qPrintable(text));
@@ -162,16 +173,49 @@ private slots:
         QVERIFY(!form->Label1->isVisibleTo(form.get()));
     }
 
-    void anImportThroughTheWindowShowsItsOutcome() {
-        const QString workbook = QDir(folder.path()).filePath(QStringLiteral("ugyfelek.xlsx"));
+    // A file that is no workbook is refused with its sentence and nothing is imported: the start comes
+    // back with the failure and its log, and another workbook can be chosen and imported.
+    void aRefusedWorkbookBringsTheStartBack() {
+        const QString wrong = QDir(folder.path()).filePath(QStringLiteral("level.xlsx"));
         {
-            XlsxWorkbook book(workbook);
-            book.writeText(0, 0, QStringLiteral("Név"));
-            book.writeText(0, 1, QStringLiteral("Kód"));
-            book.writeText(1, 0, QStringLiteral("Körte Bt."));
-            book.writeText(1, 1, QStringLiteral("K1"));
-            book.close();
+            QFile file(wrong);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Kedves Ügyfelünk!");
         }
+        const QString right = customerWorkbook(QStringLiteral("masodik.xlsx"), QStringLiteral("Második Kft."),
+                                               QStringLiteral("K2"));
+        auto form = window();
+        QStringList choices{wrong, right};
+        form->chooseWorkbook = [&choices] { return choices.takeFirst(); };
+        QVERIFY(form->FormShow());
+        choose(form->CegnevCOmbo, QStringLiteral("Alma Kft."));
+        choose(form->UzemmodCombo, QStringLiteral("Ügyfélimportálás"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_SL_NEM_MUNKAFUZET"))
+            .saying(QStringLiteral("A(z) %1 állomány nem munkafüzet (xlsx, xls vagy ods), vagy sérült.")
+                        .arg(wrong));
+        form->OkBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->LabelUtasitas->text(),
+                 QStringLiteral("A művelet hibába ütközött, vagy a felhasználó megszakította. További "
+                                "információért lásd a naplóállományt!"));
+        QVERIFY(form->Label1->isVisibleTo(form.get()));
+        QVERIFY(form->OkBtn->isVisibleTo(form.get()) && form->OkBtn->isEnabled());
+        QVERIFY(form->UzemmodCombo->isVisibleTo(form.get()) && form->CegnevCOmbo->isEnabled());
+        QCOMPARE(form->CancelBtn->text(), QStringLiteral("Még&se"));
+
+        form->OkBtn->click();
+        QCOMPARE(form->LabelUtasitas->text(),
+                 QStringLiteral("A(z) ügyfélimportálás befejeződött, minden tétel rögzítve."));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT nev FROM %1.ugyfel1 WHERE ugyfeltermekkod = 'K2'")
+                                .arg(companySchema))
+                     .toString(),
+                 QStringLiteral("Második Kft."));
+    }
+
+    void anImportThroughTheWindowShowsItsOutcome() {
+        const QString workbook = customerWorkbook(QStringLiteral("ugyfelek.xlsx"),
+                                                  QStringLiteral("Körte Bt."), QStringLiteral("K1"));
         auto form = window();
         form->chooseWorkbook = [workbook] { return workbook; };
         QVERIFY(form->FormShow());
@@ -203,8 +247,8 @@ private slots:
         QCOMPARE(version, QStringLiteral("2007. december (%1)").arg(build::Version().toString()));
     }
 
-    // The program's user works in German: the window, its mode list, its boxes and the start state
-    // after a cancelled open dialog speak German. (Last: the language stays for the process.)
+    // The program's user works in German: the window, its mode list, its boxes, Qt's open dialog and
+    // the start state after a cancelled open dialog speak German. (Last: the language stays for the process.)
     void theWindowSpeaksTheLanguageOfTheProgramsUser() {
         test::LoadLanguageRows(fx->system(),
                                test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/sheetload")}));
@@ -214,6 +258,8 @@ private slots:
         form->chooseWorkbook = [] { return QString(); };
         QVERIFY(form->FormShow());
         QCOMPARE(CurrentLanguage(), QStringLiteral("LAN3"));
+        // The workbook's open dialog is Qt's own, in German too.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
         QCOMPARE(form->UdvozlesLabel->text(), QStringLiteral("Ziel angeben"));
         QCOMPARE(form->OkBtn->text(), QStringLiteral("&Starten"));
         QCOMPARE(form->UzemmodCombo->itemText(1), QStringLiteral("Kundenimport"));
@@ -230,6 +276,15 @@ private slots:
             QStringLiteral("Bitte wählen Sie die Zielfirma und das Jahr sowie die zu importierenden Daten "
                            "und klicken Sie dann auf Starten!"));
         QCOMPARE(form->UdvozlesLabel->text(), QStringLiteral("Ziel angeben"));
+
+        // The shipped mapping's Hungarian title is shown as the mode's German name, a noun in the sentence.
+        const QString workbook = customerWorkbook(QStringLiteral("kunden.xlsx"),
+                                                  QStringLiteral("Dritte GmbH"), QStringLiteral("K3"));
+        form->chooseWorkbook = [workbook] { return workbook; };
+        form->OkBtn->click();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kundenimport"));
+        QCOMPARE(form->LabelUtasitas->text(),
+                 QStringLiteral("Der Vorgang Kundenimport ist beendet, alle Posten wurden erfasst."));
     }
 };
 
