@@ -941,11 +941,11 @@ void XmlDatapacket::read() {
                 if (*size > 0 && startsAt(open, bound(), "<![CDATA[")) {
                     const qint64 end = seek.search("]]>", open + 9, bound());
                     if (end >= 0 && noMarkerIn(open + 9, end)) {
-                        const qint64 after = blanksFrom(end + 3, bound());
-                        if (startsAt(after, bound(), "</field>")) {
+                        const qint64 closing = blanksFrom(end + 3, bound());
+                        if (startsAt(closing, bound(), "</field>")) {
                             cdata = open;
                             cdataEnd = end;
-                            close = after;
+                            close = closing;
                         }
                     }
                 }
