@@ -240,7 +240,7 @@ void TfrmCRMMegkerEredmLista::RunQuery() {
         qryMegkerEredm->setRecNo(row);
         for (InquiryResultColumn& c : Columns)
             if (c.kind == InquiryResultColumn::Kind::Count || c.kind == InquiryResultColumn::Kind::Float)
-                c.footer += qryMegkerEredm->fieldValue(c.field).toDouble();
+                c.footer += qryMegkerEredm->fieldByName(c.field).asFloat();
     }
     qryMegkerEredm->first();
     dbgMain->setColumns(grid);

@@ -53,10 +53,11 @@ TfrmCRMSzerzTetelesLekerd::TfrmCRMSzerzTetelesLekerd(TfrmCRMSzerzTetelesSzures* 
     qrySzerzTetelesLista->addCalcField(QStringLiteral("supportdij"), FieldType::Float);
     qrySzerzTetelesLista->onCalcFields = [](DataSet& d) {
         auto value = [&d](const char* name) { return d.fieldValue(QLatin1String(name)); };
+        auto number = [&d](const char* name) { return d.fieldByName(QLatin1String(name)).asFloat(); };
         d.fieldByName(QStringLiteral("supportdij"))
             .setValue(ContractItemList::SupportFee(
-                value("cikkszam").toString(), value("netto1").toDouble(), value("ceggep").toInt(),
-                value("gepszam").toInt(), value("szazalek").toDouble(),
+                value("cikkszam").toString(), number("netto1"), value("ceggep").toInt(),
+                value("gepszam").toInt(), number("szazalek"),
                 ContractItemList::MonthsBetween(value("kelt").toDate(), value("lejarat").toDate())));
     };
     dsrMain = new DataSource(QStringLiteral("dsrMain"), this);
@@ -191,7 +192,7 @@ void TfrmCRMSzerzTetelesLekerd::RunQuery() {
     SupportFeeTotal = 0;
     for (int row = 1; row <= qrySzerzTetelesLista->recordCount(); ++row) {
         qrySzerzTetelesLista->setRecNo(row);
-        SupportFeeTotal += qrySzerzTetelesLista->fieldValue(QStringLiteral("supportdij")).toDouble();
+        SupportFeeTotal += qrySzerzTetelesLista->fieldByName(QStringLiteral("supportdij")).asFloat();
     }
     qrySzerzTetelesLista->first();
     ShowListTotal(SupportdijOsszesen, Session().NetDecimals, SupportFeeTotal);
