@@ -72,13 +72,7 @@ Tcrm_megkeresesszures::Tcrm_megkeresesszures(QWidget* parent)
     RiasztasIg = ListDateEdit(this, "RiasztasIg");
     RogzitesTol = ListDateEdit(this, "RogzitesTol");
     RogzitesIg = ListDateEdit(this, "RogzitesIg");
-    auto line = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(length);
-        e->setMinimumWidth(240);
-        return e;
-    };
+    auto line = [this](const char* name, int length) { return FilterLineEdit(this, name, length); };
     UgyfelEdit = line("UgyfelEdit", 50);
     TermekKodEdit = line("TermekKodEdit", 14);
     TermekNevEdit = line("TermekNevEdit", 50);

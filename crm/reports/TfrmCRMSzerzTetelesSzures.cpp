@@ -49,13 +49,7 @@ TfrmCRMSzerzTetelesSzures::TfrmCRMSzerzTetelesSzures(QWidget* parent)
     dtpKeltIg = ListDateEdit(this, "dtpKeltIg");
     dtpLejaratTol = ListDateEdit(this, "dtpLejaratTol");
     dtpLejaratIg = ListDateEdit(this, "dtpLejaratIg");
-    auto line = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(length);
-        e->setMinimumWidth(240);
-        return e;
-    };
+    auto line = [this](const char* name, int length) { return FilterLineEdit(this, name, length); };
     edtUgyfel = line("edtUgyfel", 50);
     edtTermekKod = line("edtTermekKod", 14);
     edtTermek = line("edtTermek", 50);

@@ -40,4 +40,12 @@ void FillCheckList(QListWidget* box, const TSzuresCsoportList& list) {
     }
 }
 
+QLineEdit* FilterLineEdit(QWidget* parent, const char* name, int length) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(length);
+    e->setMinimumWidth(240);
+    return e;
+}
+
 } // namespace cv

@@ -17,6 +17,9 @@ namespace cv {
 QHBoxLayout* EditWithBrowseButton(QWidget* parent, QLineEdit* edit, const char* buttonName,
                                   const std::function<void()>& click);
 
+// A filter window's text box: named, at most `length` characters, wide enough for a name.
+QLineEdit* FilterLineEdit(QWidget* parent, const char* name, int length);
+
 // The rows of a statement (code, name) as unticked choices.
 TSzuresCsoportList ReadChoiceList(const QString& sql);
 // The choices as checkable items of the list, ticked as they are.
