@@ -16,6 +16,7 @@
 #include "crm/contracts/TfrmTermekPar.h"
 #include "crm/inquiries/TCRM_Bizonylatbongesz.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "crm/inquiries/TfrmMegkeresesConfirm.h"
 #include "crm/reports/TfrmCRMMegkerEredmLista.h"
 #include "crm/reports/TfrmCRMMegkerEredmSzures.h"
@@ -72,6 +73,9 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<TfrmCRMMegkerEredmLista>());
         w.push_back(std::make_unique<TfrmCRMMegkerEredmSzures>());
         w.push_back(std::make_unique<TfrmMegkeresesKivetit>());
+        auto history = std::make_unique<TfrmCRMMegkeresesNyomt>(fx->db());
+        history->OpenHistory(QStringLiteral("1"), true);
+        w.push_back(std::move(history));
         return w;
     }
 
