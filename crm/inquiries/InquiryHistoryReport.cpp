@@ -207,23 +207,26 @@ void InquiryHistoryReport::build() {
     ReportElement* contact = data(b, QStringLiteral("DBKapcstarto"), QStringLiteral("kapcstartonev"), 2,
                                   contactCaption->bottom() + 2, w - h - 4, tahoma(8, false), right, true);
     contact->shiftRelativeTo = contactCaption->name();
-    ReportElement* centre = AddBandElement(r, b, ReportElementKind::Line, QStringLiteral("lnCentre"), block);
+    // The parties as high as designed; the rules follow the taller column.
+    const double partiesHeight = std::max(staff->bottom(), contact->bottom());
+    left->height = right->height = parties->height = partiesHeight;
+    ReportElement* centre =
+        AddBandElement(r, b, ReportElementKind::Line, QStringLiteral("lnCentre"), parties);
     centre->vertical = true;
-    centre->setBounds(h, 0.5, 0, std::max(staff->bottom(), contact->bottom()) + 5);
+    centre->setBounds(h, 0, 0, partiesHeight + 5);
     ReportElement* headerBottom =
-        rule(b, QStringLiteral("lnHeaderBottom"), 0,
-             parties->top + std::max(staff->bottom(), contact->bottom()) + 5, w, block);
+        rule(b, QStringLiteral("lnHeaderBottom"), 0, parties->bottom() + 5, w, block);
     headerBottom->shiftRelativeTo = parties->name();
     const ReportFont small = tahoma(8, false);
     const ReportFont smallBold = tahoma(8, true);
-    ReportElement* subjectCaption =
-        label(b, QStringLiteral("lblTargy"), m_t.subject, 2, headerBottom->top + 3,
-              TextWidth(m_t.subject, smallBold) + 1, smallBold, block);
-    subjectCaption->shiftRelativeTo = headerBottom->name();
+    ReportElement* subjectBox =
+        region(b, QStringLiteral("rgTargy"), 0, headerBottom->top + 3, w, lineHeight(smallBold), block);
+    subjectBox->shiftRelativeTo = headerBottom->name();
+    ReportElement* subjectCaption = label(b, QStringLiteral("lblTargy"), m_t.subject, 2, 0,
+                                          TextWidth(m_t.subject, smallBold) + 1, smallBold, subjectBox);
     const double subjectLeft = subjectCaption->right() + 2;
-    ReportElement* subject = data(b, QStringLiteral("DBTargy"), QStringLiteral("targymegnev"), subjectLeft,
-                                  subjectCaption->top, w - 2 - subjectLeft, small, block, true);
-    subject->shiftRelativeTo = headerBottom->name();
+    data(b, QStringLiteral("DBTargy"), QStringLiteral("targymegnev"), subjectLeft, 0, w - 2 - subjectLeft,
+         small, subjectBox, true);
 
     // The three detail rows.
     QList<Pair> row1{{QStringLiteral("Projekt"), QStringLiteral("projektmegnev"), m_t.project, m_all},
@@ -321,7 +324,7 @@ void InquiryHistoryReport::build() {
             p.valueItem->setBounds(l, t + valueOffset, p.width, p.valueItem->height);
         }
     };
-    ReportElement* r1 = makeRow(QStringLiteral("Row1"), row1, subject, subject->top + 5);
+    ReportElement* r1 = makeRow(QStringLiteral("Row1"), row1, subjectBox, subjectBox->top + 5);
     rule(b, QStringLiteral("lnRow1"), 0.5, 0, w - 0.5, r1);
     flow(r1, row1);
     ReportElement* r2 = makeRow(QStringLiteral("Row2"), row2, r1, r1->bottom() + 1);
