@@ -9,6 +9,7 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
+#include "crm/calendar/Tcrm_naptar.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
@@ -37,6 +38,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace cv;
 
@@ -44,6 +46,7 @@ class TestCrmTexts : public QObject {
     Q_OBJECT
     std::unique_ptr<test::CrmFixture> fx;
     QList<test::LanguageRow> m_rows;
+    QTemporaryDir m_data;
 
     std::vector<std::unique_ptr<QWidget>> windows() {
         std::vector<std::unique_ptr<QWidget>> w;
@@ -72,11 +75,14 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<TfrmCRMMegkerEredmLista>());
         w.push_back(std::make_unique<TfrmCRMMegkerEredmSzures>());
         w.push_back(std::make_unique<TfrmMegkeresesKivetit>());
+        w.push_back(std::make_unique<Tcrm_naptar>());
         return w;
     }
 
 private slots:
     void initTestCase() {
+        // The calendar keeps its tree in the user's data folder: one of the test's own.
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
         fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_szoveg_2026"));
         // The login is a user of the system, as the inquiry editor expects.
         fx->loginIsSystemUser();
