@@ -24,6 +24,29 @@ QColor textOn(const QColor& back) {
     return back.lightness() < 128 ? Qt::white : Qt::black;
 }
 
+// The text broken at word ends into at most `maxLines` lines of the width; the last one elided when
+// the text goes on.
+QStringList wrapped(const QString& text, const QFontMetrics& fm, int width, int maxLines) {
+    QStringList lines;
+    QString rest = text.simplified();
+    while (!rest.isEmpty() && lines.size() < maxLines) {
+        if (lines.size() == maxLines - 1 || fm.horizontalAdvance(rest) <= width) {
+            lines << fm.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        int cut = int(rest.size());
+        while (cut > 0 && fm.horizontalAdvance(rest.left(cut)) > width)
+            cut = int(rest.lastIndexOf(QLatin1Char(' '), cut - 1));
+        if (cut <= 0) {
+            lines << fm.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << rest.left(cut);
+        rest = rest.mid(cut + 1);
+    }
+    return lines;
+}
+
 } // namespace
 
 // The captions above the day columns; a click on one tells its day.
@@ -301,12 +324,17 @@ void DayPlanner::paintEvent(QPaintEvent*) {
             reminder.paint(&p, QRect(text.left(), text.top() + 2, side, side));
             text.setLeft(text.left() + side + 3);
         }
-        const QString first = it->start.toString(QStringLiteral("HH:mm")) + QLatin1Char(' ') + it->caption;
+        // The time and caption first, broken over the lines the item has; the clerk's name where a
+        // line is left.
         const QFontMetrics fm = fontMetrics();
-        p.drawText(text, Qt::AlignLeft | Qt::AlignTop, fm.elidedText(first, Qt::ElideRight, text.width()));
-        if (text.height() >= 2 * fm.height())
-            p.drawText(text.adjusted(0, fm.height(), 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                       fm.elidedText(it->body, Qt::ElideRight, text.width()));
+        const int lineCount = std::max(1, text.height() / fm.height());
+        QStringList lines =
+            wrapped(it->start.toString(QStringLiteral("HH:mm")) + QLatin1Char(' ') + it->caption, fm,
+                    text.width(), lineCount);
+        if (lines.size() < lineCount && !it->body.isEmpty())
+            lines << fm.elidedText(it->body, Qt::ElideRight, text.width());
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(text.adjusted(0, i * fm.height(), 0, 0), Qt::AlignLeft | Qt::AlignTop, lines.at(i));
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -251,9 +252,13 @@ private slots:
             QTest::keyClick(w.DBPlanner1, Qt::Key_Return);
             look(&d, QStringLiteral("recorded"));
             readMessages(dialogs, QStringLiteral("recorded"));
-            // The first item opened for change, then closed unchanged.
-            if (!w.DBPlanner1->items().isEmpty()) {
-                const int code = w.DBPlanner1->items().first().code;
+            // The inquiry just recorded opened for change, then closed unchanged.
+            const int code =
+                fx->dm->ADOConnection1
+                    .scalar(QStringLiteral("SELECT max(kod) FROM crm_megkereses WHERE megjegyzes LIKE "
+                                           "'Naptárból%'"))
+                    .toInt();
+            if (code != 0 && !w.DBPlanner1->items().isEmpty()) {
                 w.DBPlanner1->selectItem(code);
                 dialogs.whenShown(QStringLiteral("crm_megkeresesszerk"), [this](QDialog& e) {
                     look(&e, QStringLiteral("change"));
