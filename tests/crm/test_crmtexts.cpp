@@ -9,6 +9,7 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
+#include "crm/calendar/Tcrm_naptar.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace cv;
 
@@ -45,6 +47,7 @@ class TestCrmTexts : public QObject {
     Q_OBJECT
     std::unique_ptr<test::CrmFixture> fx;
     QList<test::LanguageRow> m_rows;
+    QTemporaryDir m_data;
 
     std::vector<std::unique_ptr<QWidget>> windows() {
         std::vector<std::unique_ptr<QWidget>> w;
@@ -76,11 +79,14 @@ class TestCrmTexts : public QObject {
         auto history = std::make_unique<TfrmCRMMegkeresesNyomt>(fx->db());
         history->OpenHistory(QStringLiteral("1"), true);
         w.push_back(std::move(history));
+        w.push_back(std::make_unique<Tcrm_naptar>());
         return w;
     }
 
 private slots:
     void initTestCase() {
+        // The calendar keeps its tree in the user's data folder: one of the test's own.
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
         fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_szoveg_2026"));
         // The login is a user of the system, as the inquiry editor expects.
         fx->loginIsSystemUser();
