@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The keys the grids of the module's windows share: Enter acts as a double click, and a typed
-// character that starts a quick search sorts the list by the current column ascending and opens the
-// quick search on that column, starting with the character, 50 pixels below and 30 to the right of
-// the window's top-left corner.
+// The grids of the module's windows: the shared grid keys (Enter, a typed character that sorts and
+// opens the quick search) with the quick search in the module's language, and the shown columns
+// titled from the window's texts with the sort mark.
 #pragma once
 
 #include <QString>
@@ -26,8 +25,6 @@ struct ModuleGridColumn {
     int width;
 };
 
-// Gives the grid its columns with the window's titles and marks the sorted one; each column is at
-// least as wide as its title with the sort mark beside it.
 void ShowModuleGridColumns(cv::DataGrid* grid, const QString& window,
                            std::span<const ModuleGridColumn> columns, const QString& sortField,
                            bool ascending);

@@ -6,6 +6,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/ListSorting.h"
+#include "common/ModuleListGrids.h"
 #include "common/TGyorskeresesForm.h"
 #include "common/TRichEditPanel.h"
 #include "common/WaitCursor.h"
@@ -47,10 +48,6 @@ const QString kWindow = QStringLiteral("TDunningolitasokKiallitForm");
 // The customer list's columns: field, title key and width in characters.
 const ModuleGridColumn kCustomerColumns[] = {
     {"UGYFEL_KOD", "colUgyfelkod", 10}, {"UGYFEL_NEV", "colUgyfelnev", 50}, {"SZAMLAK", "colSzamlak", 10}};
-
-const QColor kAllSkipped(255, 128, 128);
-const QColor kSomeSkipped(254, 207, 175);
-const QColor kSomeSkippedText(89, 44, 2);
 
 QAction* action(QWidget* owner, const QString& name, const QString& caption) {
     auto* a = new QAction(owner);
@@ -115,19 +112,8 @@ TDunningolitasokKiallitForm::TDunningolitasokKiallitForm(cv::DbConnection& conne
     grdUgyfelek->setGridReadOnly(true);
     grdUgyfelek->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdUgyfelek->gridModel()->setAlternateColor(QColor(246, 246, 246));
-    grdUgyfelek->gridModel()->setRowStyle([](const cv::DataSet& ds, int row) {
-        cv::RowColors colors;
-        const int invoices = ds.valueAt(row, ds.fieldByName(QStringLiteral("SZAMLAK"))).toInt();
-        const int skipped = ds.valueAt(row, ds.fieldByName(QStringLiteral("KIHAGYVA"))).toInt();
-        if (skipped >= invoices) {
-            colors.background = kAllSkipped;
-            colors.foreground = Qt::black;
-        } else if (skipped > 0) {
-            colors.background = kSomeSkipped;
-            colors.foreground = kSomeSkippedText;
-        }
-        return colors;
-    });
+    grdUgyfelek->gridModel()->setRowStyle(
+        cv::SkippedCustomerRowStyle(QStringLiteral("SZAMLAK"), QStringLiteral("KIHAGYVA")));
     GyorskeresesForm = new cv::TGyorskeresesForm(this);
     grdUgyfelek->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* popup = new QMenu(grdUgyfelek);

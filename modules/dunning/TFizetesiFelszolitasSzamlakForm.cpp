@@ -6,6 +6,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/LanguageFormats.h"
+#include "common/ModuleListGrids.h"
 #include "common/TGyorskeresesForm.h"
 #include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
@@ -25,10 +26,10 @@ const QString kWindow = QStringLiteral("TFizetesiFelszolitasSzamlakForm");
 
 // The shown columns: field, title key, width in characters.
 const ModuleGridColumn kInvoiceColumns[] = {
-    {"SZAMLASZAM", "colSzamlaszam", 14}, {"KELT", "colKelt", 11},
-    {"TELJESITES", "colTeljesites", 11}, {"ESEDEKESSEG", "colEsedekesseg", 11},
-    {"OSSZEG", "colOsszeg", 16},         {"FENNMARADO", "colFennmarado", 16},
-    {"KAMAT", "colKamat", 14},           {"FIZMOD", "colFizmod", 14}};
+    {"SZAMLASZAM", "colSzamlaszam", 13}, {"KELT", "colKelt", 12},
+    {"TELJESITES", "colTeljesites", 12}, {"ESEDEKESSEG", "colEsedekesseg", 12},
+    {"OSSZEG", "colOsszeg", 14},         {"FENNMARADO", "colFennmarado", 14},
+    {"KAMAT", "colKamat", 12},           {"FIZMOD", "colFizmod", 12}};
 
 // An amount in the invoice's own decimals and currency.
 QString amountText(const cv::Field& f, const QVariant& v) {
@@ -47,7 +48,7 @@ TFizetesiFelszolitasSzamlakForm::TFizetesiFelszolitasSzamlakForm(TFizetesiFelszo
     , m_engine(engine) {
     SetupCaption(this, kWindow, QStringLiteral("Számlák"));
     InstallHelpTopic(this, QStringLiteral("lapok_dunningkeszites.htm"));
-    resize(760, 360);
+    resize(860, 360);
     actSzamlaKihagy = new QAction(this);
     actSzamlaKihagy->setObjectName(QStringLiteral("actSzamlaKihagy"));
     actSzamlaKihagy->setShortcut(QKeySequence(Qt::Key_Delete));
@@ -80,14 +81,7 @@ TFizetesiFelszolitasSzamlakForm::TFizetesiFelszolitasSzamlakForm(TFizetesiFelszo
     grdSzamlak->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSzamlak->setContextMenuPolicy(Qt::ActionsContextMenu);
     grdSzamlak->addAction(actSzamlaKihagy);
-    grdSzamlak->gridModel()->setRowStyle([](const cv::DataSet& ds, int row) {
-        cv::RowColors colors;
-        if (ds.valueAt(row, ds.fieldByName(QStringLiteral("KIHAGYVA"))).toInt() != 0) {
-            colors.background = QColor(255, 128, 128);
-            colors.foreground = Qt::black;
-        }
-        return colors;
-    });
+    grdSzamlak->gridModel()->setRowStyle(cv::SkippedRowStyle(QStringLiteral("KIHAGYVA")));
     GyorskeresesForm = new cv::TGyorskeresesForm(this);
     InstallModuleGridKeys(
         grdSzamlak, GyorskeresesForm, [this] { actSzamlaKihagyExecute(); },
