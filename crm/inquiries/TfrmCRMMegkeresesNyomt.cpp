@@ -170,7 +170,7 @@ TfrmCRMMegkeresesNyomt::TfrmCRMMegkeresesNyomt(DbConnection& company, QWidget* p
         if (field.compare(m_sortField, Qt::CaseInsensitive) != 0)
             SetSortField(field);
         dbgMain->setSelectedField(field);
-        RunQuickSearch(this, dsMegkerTortenet, field, typed.toUpper());
+        RunQuickSearch(this, dsMegkerTortenet, field, typed);
         return true;
     };
     resize(1000, 560);
@@ -531,6 +531,12 @@ void TfrmCRMMegkeresesNyomt::storeLayout() {
 void TfrmCRMMegkeresesNyomt::closeEvent(QCloseEvent* event) {
     storeLayout();
     QDialog::closeEvent(event);
+}
+
+void TfrmCRMMegkeresesNyomt::done(int result) {
+    // Esc and the modal end close without a close event; the layout is kept all the same.
+    storeLayout();
+    QDialog::done(result);
 }
 
 // ---- the entry sheet -----------------------------------------------------------------------------

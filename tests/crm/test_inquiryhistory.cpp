@@ -9,6 +9,7 @@
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
+#include "common/TGyorskeresesForm.h"
 #include "crm/inquiries/InquirySave.h"
 #include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "support/PdfSaveScript.h"
@@ -17,6 +18,8 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -210,6 +213,29 @@ private slots:
         QCOMPARE(w.SortField(), QStringLiteral("idopont"));
     }
 
+    // A letter typed on the grid sorts by the selected column and opens the quick search with it; a
+    // lower-case accented letter starts nothing.
+    void typingStartsTheQuickSearch() {
+        const int code = savedTwice();
+        QVERIFY(code != 0);
+        TfrmCRMMegkeresesNyomt w(db());
+        w.OpenHistory(QString::number(code), false);
+        w.dbgMain->setSelectedField(QStringLiteral("statuszmegnev"));
+        ScriptedDialogs dialogs;
+        QString searched;
+        dialogs.whenShown(QStringLiteral("GyorskeresesForm"), [&](QDialog&) {
+            searched = GyorskeresesForm().wwIncrementalSearch1->text();
+            GyorskeresesForm().CloseBtn->click();
+        });
+        QTest::keyClick(w.dbgMain, Qt::Key_A);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(searched, QStringLiteral("a"));
+        QCOMPARE(column(w, QStringLiteral("Státusz")), QStringLiteral("Lezárt|Nyitott"));
+        ScriptedDialogs none;
+        QTest::sendKeyEvent(QTest::Click, w.dbgMain, Qt::Key_unknown, QStringLiteral("á"), Qt::NoModifier);
+        CV_VERIFY_DIALOGS_DONE(none);
+    }
+
     // The column order and widths the user left are the next window's.
     void theColumnLayoutIsKept() {
         const int code = savedTwice();
@@ -308,6 +334,25 @@ private slots:
         expectParts(text,
                     {QStringLiteral("Vevő Kft. telephely"), QStringLiteral("2040 Budaörs Gyár utca 1.")});
         expectParts(text, {QStringLiteral("Sas utca 3.")}, false);
+    }
+
+    // Without the right to print the history both print commands are disabled; the list stays.
+    void withoutTheRightNothingPrints() {
+        const int code = savedTwice();
+        QVERIFY(code != 0);
+        Session().HasRight = [](const QString& right) {
+            return right != QLatin1String("MEGKERESESTORTENET_NYOMTATAS");
+        };
+        TfrmCRMMegkeresesNyomt w(db());
+        w.OpenHistory(QString::number(code), true);
+        w.show();
+        const bool printList = w.actPrintList->isEnabled();
+        const bool printHistory = w.actPrintHistory->isEnabled();
+        const int rows = w.dbgMain->model()->rowCount();
+        w.close();
+        Session().HasRight = [](const QString&) { return true; };
+        QVERIFY(!printList && !printHistory);
+        QCOMPARE(rows, 2);
     }
 
     // A window without an inquiry says so when shown and closes.
