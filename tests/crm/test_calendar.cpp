@@ -11,6 +11,7 @@
 #include "crm/calendar/CalendarQuery.h"
 #include "crm/calendar/DayPlanner.h"
 #include "crm/calendar/Tcrm_naptar.h"
+#include "platform/Timer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -395,6 +396,36 @@ private slots:
         QCOMPARE(next.Tree->findItems(QStringLiteral("E-mail"), Qt::MatchRecursive).first()->checkState(0),
                  Qt::Unchecked);
         next.close();
+    }
+
+    // What another workstation records shows at the calendar's next refresh, without a reload by
+    // the user.
+    void anotherWorkstationsInquiryShowsAtTheNextRefresh() {
+        Timer::setManualMode(true);
+        auto manual = qScopeGuard([] { Timer::setManualMode(false); });
+        Tcrm_naptar w;
+        w.show();
+        QCoreApplication::processEvents();
+        w.PlannerMonthView1->setSelectedDate(kMonday);
+        QCOMPARE(remarks(w.DBPlanner1->items()), (QStringList{"B", "A", "C"}));
+        const std::unique_ptr<DbConnection> other = fx->workstation();
+        const int code =
+            other
+                ->scalar(QStringLiteral("INSERT INTO crm_megkereses (ugyfelkod, kezdoidopont, zaroidopont, "
+                                        "tipus, kozeg, irany, projekt, statusz, ugyintezo, megjegyzes, "
+                                        "rogzites_idopontja, rogzito, uid, targykod) VALUES (?, ?, ?, 1, 1, "
+                                        "1, 1, 1, 2, 'H', ?, 'masik', gen_random_uuid(), 2) RETURNING kod"),
+                         {obuda, at(1, 10), at(1, 11), at(1, 10)})
+                .toInt();
+        m_codes.insert(QStringLiteral("H"), code);
+        QVERIFY(w.Timer1->isActive());
+        QCOMPARE(w.Timer1->interval(), 10000);
+        QVERIFY(w.Timer1->fire());
+        QCOMPARE(remarks(w.DBPlanner1->items()), (QStringList{"B", "A", "H", "C"}));
+        QCOMPARE(shownOn(w.DBPlanner1->items(), kMonday.addDays(1)),
+                 QStringList{QStringLiteral("10:00 NB Óbuda Zrt. / Nagy Béla")});
+        w.close();
+        QVERIFY(!w.Timer1->isActive());
     }
 };
 
