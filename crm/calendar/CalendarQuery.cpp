@@ -96,7 +96,6 @@ QList<CalendarItem> CalendarQuery::Load(DbConnection& connection, const QDate& f
             item.colour = WindowsColor(colour.toLongLong());
         item.reminder = q.value(QStringLiteral("emlekeztet")).toInt() != 0;
         item.customerCode = q.value(QStringLiteral("ugyfelkod")).toInt();
-        item.recorder = text("rogzito");
         item.hint = QStringList{text("targy"), item.body,
                                 QStringLiteral(" %1 %2").arg(text("iranynev"), text("kozegnev")),
                                 NormalizeLineEnds(text("egyedicim")), NormalizeLineEnds(text("megjegyzes"))}

@@ -39,7 +39,6 @@ struct CalendarItem {
     bool reminder = false;
     QString hint; // subject, clerk, direction and medium, the address, the remark: one per line
     int customerCode = 0;
-    QString recorder;
 };
 
 class CalendarQuery {

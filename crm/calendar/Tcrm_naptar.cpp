@@ -393,12 +393,8 @@ void Tcrm_naptar::DeleteInquiry(int code) {
         ShowNoRightMessage();
         return;
     }
-    const QString login = DataModule().LoginUserName();
-    bool own = false;
-    for (const CalendarItem& item : DBPlanner1->items())
-        if (item.code == code)
-            own = item.recorder.compare(login, Qt::CaseInsensitive) == 0;
-    if (!CheckCrmDeletePermission(ReadSystemUserCode(login), ReadCrmClerkPosition(login), code, own)) {
+    // Whether the inquiry is the user's own is read from the row as it stands now.
+    if (!CheckCrmInquiryPermission(code, CrmOperation::Delete)) {
         ShowWarning(m_texts.message("msgNincsJogaTorolni"));
         return;
     }

@@ -11,6 +11,7 @@
 #include "crm/calendar/CalendarQuery.h"
 #include "crm/calendar/DayPlanner.h"
 #include "crm/calendar/Tcrm_naptar.h"
+#include "platform/Timer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -395,6 +396,74 @@ private slots:
         QCOMPARE(next.Tree->findItems(QStringLiteral("E-mail"), Qt::MatchRecursive).first()->checkState(0),
                  Qt::Unchecked);
         next.close();
+    }
+
+    // A delete the user may not make is refused with its sentence, and the inquiry stays: without the
+    // right to delete, and with the CRM right to delete only his own inquiries for another's.
+    void aRefusedDeleteKeepsTheInquiry() {
+        const auto kept = Session().HasRight;
+        auto rights = qScopeGuard([kept] { Session().HasRight = kept; });
+        Tcrm_naptar w;
+        w.show();
+        QCoreApplication::processEvents();
+        w.PlannerMonthView1->setSelectedDate(kMonday);
+        const int b = m_codes.value("B");
+        db().exec(QStringLiteral("UPDATE crm_megkereses SET rogzito = 'masik' WHERE kod = ?"), {b});
+        Session().HasRight = [](const QString& right) { return right != QLatin1String("MEGKER_TORLES"); };
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_MUVELETHEZ_NINCS_ENGEDELY"));
+            w.DeleteInquiry(b);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        Session().HasRight = [](const QString&) { return true; };
+        fx->shop.insert(QStringLiteral("crm_engedelyek"), {{"felh_kod", QStringLiteral("7")},
+                                                           {"letrehozas", QStringLiteral("I")},
+                                                           {"modositas", QStringLiteral("M")},
+                                                           {"torles", QStringLiteral("S")},
+                                                           {"rogzito", QStringLiteral("admin")},
+                                                           {"rogz_datum", QDate(2026, 1, 5)}});
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Warning, QStringLiteral("msgNincsJogaTorolni"))
+                .saying(QStringLiteral("Nincs megfelelő jogosultsága a megkeresés törléséhez!"));
+            w.DeleteInquiry(b);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        QCOMPARE(
+            db().scalar(QStringLiteral("SELECT count(*) FROM crm_megkereses WHERE kod = ?"), {b}).toInt(), 1);
+        QCOMPARE(remarks(w.DBPlanner1->items()), (QStringList{"B", "A", "C"}));
+        w.close();
+    }
+
+    // What another workstation records shows at the calendar's next refresh, without a reload by
+    // the user.
+    void anotherWorkstationsInquiryShowsAtTheNextRefresh() {
+        Timer::setManualMode(true);
+        auto manual = qScopeGuard([] { Timer::setManualMode(false); });
+        Tcrm_naptar w;
+        w.show();
+        QCoreApplication::processEvents();
+        w.PlannerMonthView1->setSelectedDate(kMonday);
+        QCOMPARE(remarks(w.DBPlanner1->items()), (QStringList{"B", "A", "C"}));
+        const std::unique_ptr<DbConnection> other = fx->workstation();
+        const int code =
+            other
+                ->scalar(QStringLiteral("INSERT INTO crm_megkereses (ugyfelkod, kezdoidopont, zaroidopont, "
+                                        "tipus, kozeg, irany, projekt, statusz, ugyintezo, megjegyzes, "
+                                        "rogzites_idopontja, rogzito, uid, targykod) VALUES (?, ?, ?, 1, 1, "
+                                        "1, 1, 1, 2, 'H', ?, 'masik', gen_random_uuid(), 2) RETURNING kod"),
+                         {obuda, at(1, 10), at(1, 11), at(1, 10)})
+                .toInt();
+        m_codes.insert(QStringLiteral("H"), code);
+        QVERIFY(w.Timer1->isActive());
+        QCOMPARE(w.Timer1->interval(), 10000);
+        QVERIFY(w.Timer1->fire());
+        QCOMPARE(remarks(w.DBPlanner1->items()), (QStringList{"B", "A", "H", "C"}));
+        QCOMPARE(shownOn(w.DBPlanner1->items(), kMonday.addDays(1)),
+                 QStringList{QStringLiteral("10:00 NB Óbuda Zrt. / Nagy Béla")});
+        w.close();
+        QVERIFY(!w.Timer1->isActive());
     }
 };
 
