@@ -12,6 +12,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <tuple>
 
 namespace cv::sheetload {
 
@@ -124,11 +125,16 @@ public:
             ReserveIdentities(m_db, QStringLiteral("ugyfel1"), QStringLiteral("KOD"), int(m_new.size()));
         for (int i = 0; i < m_new.size(); ++i)
             m_new[i]->kod = numbers[i];
-        for (Customer& c : m_customers)
-            for (auto [table, row] :
-                 {std::pair{&m_one, c.one}, std::pair{&m_two, c.two}, std::pair{&m_crm, c.crm}})
+        const QString kod = QStringLiteral("KOD");
+        const int kodOne = m_one.column(kod), kodTwo = m_two.column(kod), kodCrm = m_crm.column(kod);
+        for (Customer& c : m_customers) {
+            const QString number = QString::number(c.kod);
+            for (auto [table, row, column] :
+                 {std::tuple{&m_one, c.one, kodOne}, std::tuple{&m_two, c.two, kodTwo},
+                  std::tuple{&m_crm, c.crm, kodCrm}})
                 if (row)
-                    table->set(*row, QStringLiteral("KOD"), QString::number(c.kod));
+                    table->set(*row, column, number);
+        }
         const int owner = m_contacts.column(QStringLiteral("UGYFELKOD"));
         for (auto& [row, customer] : m_contactOwners)
             m_contacts.set(*row, owner, QString::number(customer->kod));
