@@ -101,7 +101,10 @@ void Fill(DbConnection& db, int rows) {
         "SELECT '7001', '01', '11', '01', '7001011101', k.sorszam, 1, 0.05, r.dijtetel, r.tipus, r.kod, "
         "0.05 * k.mennyiseg * r.dijtetel, 'Papír doboz' FROM konyv k CROSS JOIN kt_osszetevo_dijtetel r "
         "WHERE k.sorszam % 5 = 0"));
-    for (const char* table : {"konyv", "konyv2", "kimeno", "konyv_ktkod"})
+    // Every table the reports read has its statistics, as the server's own analysis keeps them for a
+    // company in use.
+    for (const char* table : {"konyv", "konyv2", "kimeno", "konyv_ktkod", "aru1", "aru2", "aru3", "ugyfel1",
+                              "nomenklatura", "kt_osszetevo", "kt_osszetevo_dijtetel", "afakulcs", "fizmod"})
         db.exec(QStringLiteral("VACUUM ANALYZE %1").arg(QString::fromLatin1(table)));
 }
 
