@@ -73,10 +73,11 @@ void Fill(DbConnection& db, int rows) {
                 "generate_series(1, %1) g) s")
                 .arg(documents)
                 .arg(kCustomers));
+    // Every line valid, its foreign value the net at rate 1.
     db.exec(QStringLiteral(
                 "INSERT INTO konyv (sorszam, bizonylatszam, afakod, afakulcs, datum, arukod, cel, mennyiseg, "
                 "mee, "
-                "netto, afaertek, brutto, mozgaskod, egysegar, arres, suly, rontott, valutaertek, arfolyam) "
+                "netto, afaertek, brutto, mozgaskod, egysegar, arres, suly, valutaertek, arfolyam, rontott) "
                 "SELECT g, 'SZ' || d, '27', 27, timestamp '2026-01-01' + (d % 360) * interval '1 day', "
                 "(g * 7) % %2 + 1, d % %3 + 1, 1 + g % 5, 'db', 100 * (1 + g % 5), 27 * (1 + g % 5), "
                 "127 * (1 + g % 5), 'S', 100, 10, 0.5, 100 * (1 + g % 5), 1, 0 "
