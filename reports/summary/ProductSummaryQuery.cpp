@@ -125,8 +125,10 @@ ReportStatement ProductSummaryQuery::Compose(const TTermekOsszesitoSzuro& f,
                "k.netto, coalesce(k.netto, 0) - coalesce(k.arres, 0) AS bekerules, %2 AS bevet, %3 "
                "AS kiadas")
                .arg(inPeriod, receipt, issue);
+    // The voided flag tested as the column itself, which the server has statistics of: a coalesce of
+    // it made the server guess a few lines and fetch every item and its text row one by one.
     sql << QStringLiteral(
-               "FROM (SELECT k.*, %1 AS osztaly FROM konyv k WHERE coalesce(k.rontott, 0) = 0%2) k")
+               "FROM (SELECT k.*, %1 AS osztaly FROM konyv k WHERE (k.rontott IS NULL OR k.rontott = 0)%2) k")
                .arg(kClass,
                     to.isEmpty() ? QString() : QStringLiteral(" AND k.datum < CAST(%1 AS date) + 1").arg(to));
     sql << QStringLiteral("LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam),");
