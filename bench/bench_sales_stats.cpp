@@ -131,17 +131,17 @@ int Run(int rows, int repeats) {
         // A list's rows read as its window reads them, with the columns its footer sums.
         const auto readRows = [&](const ReportStatement& st, const QStringList& names) {
             QSqlQuery q = db.execNamed(st.text(), st.params);
-            ReportRows rows;
-            rows.names = names;
+            ReportRows read;
+            read.names = names;
             QList<int> at;
             for (const QString& name : names) {
                 at << q.record().indexOf(name);
-                rows.columns << QVariantList();
+                read.columns << QVariantList();
             }
             while (q.next())
                 for (int i = 0; i < at.size(); ++i)
-                    rows.columns[i] << q.value(at[i]);
-            return rows;
+                    read.columns[i] << q.value(at[i]);
+            return read;
         };
         const auto sales = [&](bool byCode) {
             TSzallitoSzuroAdatok f;
