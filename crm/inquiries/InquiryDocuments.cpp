@@ -153,16 +153,15 @@ void InquiryDocuments::MakeInvoice() {
     const int customer = m_editor.Inquiry().number(QStringLiteral("ugyfelkod"));
     SqlDataSet confirmations(QStringLiteral("NyitottVisszaigazolasok"), nullptr);
     OpenDocuments(confirmations, false, customer);
-    if (confirmations.isEmpty() ||
+    // Declining the open confirmations makes an invoice without one.
+    int chosen = 0;
+    if (!confirmations.isEmpty() &&
         AskQuestionWithCaption(m_editor.Texts().message("msgValogatAVisszaigKozul"),
-                               Msg::MSG_KERDES.text()) != mrYes) {
-        // An invoice without a confirmation is made in the invoice window itself, not from here yet.
-        ShowInformation(Msg::MSG_FUNKCIO_NEM_ELERHETO.arg(QStringLiteral("TSzamlaKeszitesForm")));
-        return;
+                               Msg::MSG_KERDES.text()) == mrYes) {
+        chosen = chooseDocument(confirmations, false);
+        if (chosen == 0)
+            return;
     }
-    const int chosen = chooseDocument(confirmations, false);
-    if (chosen == 0)
-        return;
     // The invoice window stays open beside the editor: the editor waits, disabled, until it closes.
     Tcrm_megkeresesszerk* editor = &m_editor;
     const auto release = [editor] {
@@ -172,7 +171,11 @@ void InquiryDocuments::MakeInvoice() {
     };
     SetCrmInquiryDocumentTarget(editor);
     editor->SetBusy(true);
-    if (!InvoiceFromOrders({chosen}, false, editor, release))
+    const TSzamlaKeszitesForm* window =
+        chosen != 0
+            ? InvoiceFromOrders({chosen}, false, editor, release)
+            : InvoiceFromCrmInquiry(customer, m_editor.Inquiry().number(QStringLiteral("arukod")), release);
+    if (!window)
         release();
 }
 

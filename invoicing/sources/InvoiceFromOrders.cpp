@@ -3,6 +3,7 @@
 
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/editor/InvoiceLineMath.h"
+#include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/sources/OrderConfirmationSource.h"
 
@@ -23,6 +24,7 @@
 #include "platform/MessageService.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -189,15 +191,24 @@ void writeNote(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& sourc
 
 } // namespace
 
-void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source) {
-    const SessionState& s = Session();
+namespace {
+
+// The petty-cash flags and the rate precision of the main window, the kind neither advance nor manual.
+void prepareKind(TSzamlaKeszitesForm& editor, bool incoming) {
     if (IMainWindowServices* main = MainWindowServices()) {
         main->ReadPettyCashFlags();
         SetExchangeRatePrecision(main->ReadExchangeRatePrecision());
     }
-    editor.SetIncomingInvoice(source.SupplierOrders);
+    editor.SetIncomingInvoice(incoming);
     editor.SetAdvanceInvoice(false);
     editor.SetManualInvoice(false);
+}
+
+} // namespace
+
+void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source) {
+    const SessionState& s = Session();
+    prepareKind(editor, source.SupplierOrders);
     editor.Kind.FromOrders = true;
     editor.Kind.AskBeforeDeletingOrderItems = source.Several;
     const OrderConfirmationRef first =
@@ -339,6 +350,40 @@ TSzamlaKeszitesForm* InvoiceFromOfferConfirmation(int confirmation, int offerCod
         return nullptr;
     }
     return openOnOrders(source, std::move(closed));
+}
+
+TSzamlaKeszitesForm* InvoiceFromCrmInquiry(int customer, int product, std::function<void()> closed) {
+    TSzamlaKeszitesForm* editor = NewSourceInvoiceWindow(std::move(closed));
+    if (!editor)
+        return nullptr;
+    const SessionState& s = Session();
+    prepareKind(*editor, false);
+    editor->Kind.FromCrmInquiry = true;
+    editor->SetWithoutVat(false);
+    editor->CurrencyCode = s.BaseCurrencyCode;
+    editor->DocumentRate = 1;
+    editor->VatRate = 1;
+    editor->VatCurrencyName = s.BaseCurrencyName;
+    editor->show();
+    SourceDocumentLoad::ChooseCustomer(*editor, customer);
+    const QString code = product > 0
+                             ? DataModule()
+                                   .CompanyConnection()
+                                   .scalar(QStringLiteral("SELECT arukod FROM aru1 WHERE kod = ?"), {product})
+                                   .toString()
+                                   .trimmed()
+                             : QString();
+    if (code.isEmpty())
+        return editor;
+    // The product number typed in and the quantity entered, as a user does in the line.
+    editor->TermekkodEdit->setText(code);
+    editor->DBTermekKodExit();
+    if (editor->Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger() == product) {
+        editor->MennyisegEdit->Enter();
+        editor->MennyisegEdit->setText(QStringLiteral("1"));
+        editor->MennyisegEdit->Leave();
+    }
+    return editor;
 }
 
 namespace {

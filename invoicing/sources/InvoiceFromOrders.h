@@ -35,6 +35,12 @@ TSzamlaKeszitesForm* InvoiceFromOfferConfirmation(int confirmation, int offerCod
                                                   const QString& offerIdentifier,
                                                   std::function<void()> closed = {});
 
+// The invoice of a CRM inquiry without a confirmation: a new ordinary outgoing invoice in the home
+// currency for the customer, with the product (none when 0) as its first line, quantity 1, entered as
+// a typed product number is (price, VAT and stock checks are the window's). The customer stays fixed
+// and the window closes after its save. Returns the window, or nullptr when none opened.
+TSzamlaKeszitesForm* InvoiceFromCrmInquiry(int customer, int product, std::function<void()> closed = {});
+
 // Prepares a window that is not shown yet for the orders (kind, currency, without VAT).
 void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source);
 // Fills the shown window from the orders and runs the ranking check and the note. False when no line

@@ -2,18 +2,27 @@
 // Documents made from an inquiry in the inquiry editor: an offer with the inquiry's customer and
 // product, then a confirmation from that open offer chosen in the browser; each hands its number and
 // type back, and the inquiry's save records the last one with its result and a history row for each.
+// An invoice without a confirmation opens the invoice window on the customer with the product line.
 #include "CrmFixture.h"
 #include "common/CrmInquiryDocument.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "crm/inquiries/TCRM_Bizonylatbongesz.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "orders/OrderDocumentActions.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -26,6 +35,25 @@ class TestInquiryDocuments : public QObject {
     int chair = 0;
 
     DbConnection& db() { return fx->db(); }
+    // Closes the invoice window a test left open.
+    static void closeInvoiceWindow() {
+        if (TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing()) {
+            form->close();
+            QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        }
+    }
+    // The invoice window's lines as the user reads them: name, quantity, unit price and net.
+    static QStringList invoiceLines(TSzamlaKeszitesForm& form) {
+        QStringList texts;
+        DataSet& t = *form.Tetelek;
+        for (bool more = t.first(); more && !t.eof(); more = t.next())
+            texts << QStringLiteral("%1 %2 x %3 = %4")
+                         .arg(t.fieldByName("AruMegnevezes").asString())
+                         .arg(t.fieldByName("Mennyiseg").asFloat())
+                         .arg(t.fieldByName("EgysegAr").asFloat())
+                         .arg(t.fieldByName("Netto").asFloat());
+        return texts;
+    }
     QStringList rows(const QString& sql) { return fx->shop.rows(sql); }
     // The offer and order editor saves what the inquiry put on it; the lines it held are given back.
     void saveInEditor(ScriptedDialogs& dialogs, QStringList& lines, int& customerShown) {
@@ -52,16 +80,20 @@ private slots:
         RegisterOrderDocumentActions();
     }
     void cleanupTestCase() {
+        closeInvoiceWindow();
         Session().HasRight = nullptr;
         editor.reset();
         fx.reset();
     }
     void init() {
+        closeInvoiceWindow();
         fx->clearCrm();
         fx->shop.clear({QStringLiteral("arajanlat"), QStringLiteral("vmegrendeles"), QStringLiteral("konyv"),
-                        QStringLiteral("konyv2"), QStringLiteral("rakkeszm"), QStringLiteral("aru1"),
-                        QStringLiteral("aru2"), QStringLiteral("aru3"), QStringLiteral("crm_bizonylattipus"),
-                        QStringLiteral("crm_megkereses_eredmeny"), QStringLiteral("crm_ugyintezo")});
+                        QStringLiteral("kimeno"), QStringLiteral("rakkesz"), QStringLiteral("fizmod"),
+                        QStringLiteral("arszorzo"), QStringLiteral("konyv2"), QStringLiteral("rakkeszm"),
+                        QStringLiteral("aru1"), QStringLiteral("aru2"), QStringLiteral("aru3"),
+                        QStringLiteral("crm_bizonylattipus"), QStringLiteral("crm_megkereses_eredmeny"),
+                        QStringLiteral("crm_ugyintezo")});
         fx->clerk(1, QStringLiteral("TESZT"), 1, 1, 1);
         chair = fx->shop.product(QStringLiteral("SZEK"), QStringLiteral("Szék"),
                                  {{"afakod", "27"}, {"mee", "db"}, {"netto1", 1000}});
@@ -78,7 +110,16 @@ private slots:
                 {{"kod", 10 + n}, {"megnevezes", QLatin1String(type)}, {"alap_bizonylattipus", n}});
         }
         editor = std::make_unique<Tcrm_megkeresesszerk>();
+        fx->shop.insert(QStringLiteral("fizmod"),
+                        {{"kod", 1}, {"szoveg1", QString::fromUtf8("Átutalás")}, {"esed", 8}});
+        fx->shop.insert(QStringLiteral("arszorzo"),
+                        {{"nev", QString::fromUtf8("Lista ár")}, {"szazalek", 0}});
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
+                            QStringLiteral("0"));
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
+                            QStringLiteral("0"));
     }
+    void cleanup() { closeInvoiceWindow(); }
 
     void anOfferThenAConfirmationFromIt() {
         const int inquiry = fx->inquiry(customer, QStringLiteral("teszt"));
@@ -122,6 +163,92 @@ private slots:
         QCOMPARE(
             rows(QStringLiteral("SELECT bizonylatszam, bizonylattipus FROM crm_megkereses_log ORDER BY kod")),
             (QStringList{offer + QStringLiteral(" J"), confirmation + QStringLiteral(" R")}));
+    }
+
+    // Without an open confirmation the invoice window opens on the inquiry's customer with its product
+    // as the first line; its save hands the number back, and the inquiry's save records it with the
+    // invoice's result and a history row.
+    void anInvoiceWithoutAConfirmation() {
+        db().exec(
+            QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) VALUES (1, ?, 5, 2)"),
+            {chair});
+        db().exec(QStringLiteral("UPDATE aru2 SET mennyiseg = 5 WHERE kod = ?"), {chair});
+        const int inquiry = fx->inquiry(customer, QStringLiteral("teszt"));
+        db().exec(QStringLiteral("UPDATE crm_megkereses SET arukod = ? WHERE kod = ?"), {chair, inquiry});
+        editor->LoadInquiry(inquiry);
+        editor->SzamlaBtnClick();
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->isVisible());
+        QVERIFY(!editor->isEnabled());
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        QVERIFY(!form->VevoComboButton->isEnabled());
+        QCOMPARE(invoiceLines(*form), QStringList{QString::fromUtf8("Szék 1 x 1000 = 1000")});
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"),
+                          [](QDialog& d) { static_cast<TSzamlaKeszitesConfirmForm&>(d).OKBtn->click(); });
+        form->OKBtnClick();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(editor->isEnabled());
+        QVERIFY(CrmInquiryDocumentTarget() == nullptr);
+        const QString number = db().scalar(QStringLiteral("SELECT szamlaszam FROM kimeno")).toString();
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT ugyfelkod, brutto FROM kimeno")),
+                 QStringList{QStringLiteral("%1 1270").arg(customer)});
+        QCOMPARE(editor->BizonylatszamEdit->text(), number);
+        QCOMPARE(editor->BizonylattipusCombo->currentText(), QStringLiteral("S"));
+        QCOMPARE(editor->EredmenyCombo->currentText(), QStringLiteral("S"));
+        dialogs.onWindow(QStringLiteral("frmMegkeresesConfirm"),
+                         [](QDialog&) { return int(QDialog::Accepted); });
+        QVERIFY(editor->OkbtnClick(editor->Okbtn));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The inquiry opened again shows the invoice and, in the detailed history, its row.
+        editor = std::make_unique<Tcrm_megkeresesszerk>();
+        editor->LoadInquiry(inquiry);
+        QCOMPARE(editor->BizonylatszamEdit->text(), number);
+        editor->pgcMain->setCurrentWidget(editor->TortenetAction);
+        editor->btnReszletesTortenet->setChecked(true);
+        QCOMPARE(
+            rows(QStringLiteral("SELECT bizonylatszam, bizonylattipus FROM crm_megkereses_log ORDER BY kod")),
+            QStringList{number + QStringLiteral(" S")});
+        QVERIFY2(editor->LogGrid->toPlainText().contains(
+                     QString::fromUtf8("Eredmény:\nS\nBiz. típusa:\nS\nBiz. száma:\n") + number),
+                 qPrintable(editor->LogGrid->toPlainText()));
+    }
+
+    // The answer No about the customer's open confirmation makes an invoice without one: the window on
+    // the customer, no line for an inquiry without a product; closed unsaved, the inquiry is unchanged.
+    void decliningTheOpenConfirmations() {
+        fx->shop.insert(QStringLiteral("vmegrendeles"), {{"kod", 10},
+                                                         {"evszam", 2026},
+                                                         {"azonosito", QStringLiteral("V-10")},
+                                                         {"ugyfelkod", customer},
+                                                         {"kkelt", "2026-03-02"},
+                                                         {"bkelt", "2026-03-01"},
+                                                         {"szallitas", "2026-03-20"},
+                                                         {"szallitokod", 1},
+                                                         {"netto", 0.0},
+                                                         {"brutto", 0.0},
+                                                         {"valutakod", 1},
+                                                         {"raktarkod", 1}});
+        editor->LoadInquiry(fx->inquiry(customer, QStringLiteral("teszt")));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgValogatAVisszaigKozul")).answer(mrNo);
+        editor->SzamlaBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->isVisible());
+        QVERIFY(!editor->isEnabled());
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        // The line being written is still empty (reading the lines would post it).
+        QCOMPARE(form->TermekkodEdit->text(), QString());
+        QCOMPARE(form->TermekCombo->text(), QString());
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        QVERIFY(editor->isEnabled());
+        QVERIFY(CrmInquiryDocumentTarget() == nullptr);
+        QVERIFY(editor->CreatedDocumentNumber.isEmpty());
+        QCOMPARE(editor->BizonylatszamEdit->text(), QString());
     }
 
     // Without a customer no document window opens.
