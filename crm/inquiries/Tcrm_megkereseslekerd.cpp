@@ -20,6 +20,7 @@
 #include "common/WaitCursor.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/inquiries/Tcrm_megkeresesszures.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmListParts.h"
 #include "crm/shared/CrmPermissions.h"
 #include "platform/MessageService.h"
@@ -206,12 +207,22 @@ Tcrm_megkereseslekerd::Tcrm_megkereseslekerd(QWidget* parent)
     connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) { SetOrderBy(i); });
     connect(dbgMain, &DataGrid::titleButtonClick, this, [this](const QString& field) {
-        const QList<InquiryListQuery::Sort> s = InquiryListQuery::Sorts();
-        for (int i = 0; i < s.size(); ++i)
-            if (field.compare(s.at(i).field, Qt::CaseInsensitive) == 0 ||
-                (field == QLatin1String("riasztasmutat") && s.at(i).field == QLatin1String("RIASZTAS")))
-                SetOrderBy(i);
+        const int sort = SortOfColumn(field);
+        if (sort >= 0)
+            SetOrderBy(sort);
     });
+    // A key typed on a sorting column (not the subject, not the contact person's) sorts the list by it
+    // and searches it.
+    ConnectCrmTypeAhead(dbgMain, this, [this](const QString& field) {
+        const int sort = SortOfColumn(field);
+        if (sort < 0 || field.compare(QLatin1String("targy"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (sort != Sort)
+            SetOrderBy(sort);
+        return true;
+    });
+    // Over the current row the grid's hint is the inquiry's remark.
+    ConnectCurrentRowHint(dbgMain, [this] { return RemarkHint(); });
     connect(MegkereseslekQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
     Szures = new Tcrm_megkeresesszures(this);
 }
@@ -268,6 +279,27 @@ void Tcrm_megkereseslekerd::SetFiltered(bool filtered) {
 void Tcrm_megkereseslekerd::ResetFilter() {
     Szures->SzuroAdatok.Reset();
     SetFiltered(false);
+}
+
+int Tcrm_megkereseslekerd::SortOfColumn(const QString& field) {
+    const QList<InquiryListQuery::Sort> s = InquiryListQuery::Sorts();
+    for (int i = 0; i < s.size(); ++i)
+        if (field.compare(s.at(i).field, Qt::CaseInsensitive) == 0 ||
+            (field.compare(QLatin1String("riasztasmutat"), Qt::CaseInsensitive) == 0 &&
+             s.at(i).field == QLatin1String("RIASZTAS")))
+            return i;
+    return -1;
+}
+
+QString Tcrm_megkereseslekerd::RemarkHint() const {
+    if (!MegkereseslekQuery->isActive() || MegkereseslekQuery->isEmpty())
+        return QString();
+    // The remark with its line ends read alike, whichever the workstation stored.
+    QString remark = MegkereseslekQuery->fieldValue(QStringLiteral("megjegyzes")).toString();
+    remark.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return m_texts.text("msgMegjegyzes") + QStringLiteral(" \n") +
+           (remark.trimmed().isEmpty() ? m_texts.text("msgNincs") : remark);
 }
 
 int Tcrm_megkereseslekerd::CurrentCode() const {

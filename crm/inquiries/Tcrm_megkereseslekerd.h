@@ -71,6 +71,11 @@ public:
     void SetFiltered(bool filtered);
     void ResetFilter();
     int CurrentCode() const;
+    // The sort of a grid column (its title sorts the list, a key typed on it searches it); -1 for a
+    // column that does not sort.
+    static int SortOfColumn(const QString& field);
+    // The hint over the current row: "Megjegyzés:" and the inquiry's remark, or "<nincs>".
+    QString RemarkHint() const;
     int RowCount() const { return m_count; }
     // The actions as the user runs them.
     void NewInquiry();
