@@ -224,6 +224,7 @@ Tcrm_megkereseslekerd::Tcrm_megkereseslekerd(QWidget* parent)
     // Over the current row the grid's hint is the inquiry's remark.
     ConnectCurrentRowHint(dbgMain, [this] { return RemarkHint(); });
     connect(MegkereseslekQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
+    connect(MegkereseslekQuery, &DataSet::recordCountChanged, this, [this] { showCaption(); });
     Szures = new Tcrm_megkeresesszures(this);
 }
 
@@ -326,10 +327,24 @@ void Tcrm_megkereseslekerd::RunQuery() {
             f->onGetText = [](const Field&, const QVariant& v) {
                 return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm"));
             };
-    m_count = InquiryListQuery::Count(company(), statement);
     ShowRememberedRow(*MegkereseslekQuery, QStringLiteral("kod"), m_remembered);
-    setWindowTitle(ListCaption(m_texts.text("msgCapMegkerLekerd"), m_count, Filtered));
+    showCaption();
     updateActions();
+}
+
+// The first page shows at once; the caption counts the rows when the list knows them (a long list
+// counts on the server meanwhile).
+void Tcrm_megkereseslekerd::showCaption() {
+    if (!MegkereseslekQuery->isActive() || MegkereseslekQuery->recordCountKnown())
+        setWindowTitle(ListCaption(m_texts.text("msgCapMegkerLekerd"), RowCount(), Filtered));
+    else
+        setWindowTitle(m_texts.text("msgCapMegkerLekerd").section(QStringLiteral(" - "), 0, 0));
+}
+
+int Tcrm_megkereseslekerd::RowCount() const {
+    return MegkereseslekQuery->isActive() && MegkereseslekQuery->recordCountKnown()
+               ? MegkereseslekQuery->recordCount()
+               : 0;
 }
 
 void Tcrm_megkereseslekerd::updateActions() {

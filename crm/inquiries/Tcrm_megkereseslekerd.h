@@ -76,7 +76,8 @@ public:
     static int SortOfColumn(const QString& field);
     // The hint over the current row: "Megjegyzés:" and the inquiry's remark, or "<nincs>".
     QString RemarkHint() const;
-    int RowCount() const { return m_count; }
+    // The rows listed, once the list knows them (0 until then).
+    int RowCount() const;
     // The actions as the user runs them.
     void NewInquiry();
     // Loads the current inquiry into the editor (rights, the inquiry gone meanwhile); shown modally
@@ -101,10 +102,10 @@ protected:
 private:
     void updateActions();
     void setColumns();
+    void showCaption();
 
     CrmFormTexts m_texts;
     int m_remembered = 0;
-    int m_count = 0;
     bool m_contactColumns = false;
 };
 
