@@ -55,6 +55,7 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
     QObject* owner = TCRM_CEGESDM::Exists() ? static_cast<QObject*>(&TCRM_CEGESDM::Instance()) : this;
     qryMegkerEredm =
         new SqlDataSet(QStringLiteral("qryMegkerEredm"), &DataModule().CompanyConnection(), owner);
+    m_result = qryMegkerEredm;
     dsrMegkerEredm = new DataSource(QStringLiteral("dsrMegkerEredm"), this);
     dsrMegkerEredm->setDataSet(qryMegkerEredm);
     QVBoxLayout* layout =
@@ -128,7 +129,8 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
 }
 
 TfrmCRMMegkerEredmLista::~TfrmCRMMegkerEredmLista() {
-    delete qryMegkerEredm;
+    // The CRM data module that owns the result may have gone first, as it does when the program ends.
+    delete m_result.data();
 }
 
 QString TfrmCRMMegkerEredmLista::layoutKey() const {

@@ -10,6 +10,7 @@
 #include "crm/reports/InquiryResultQuery.h"
 #include "crm/shared/CrmFormTexts.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -99,6 +100,7 @@ private:
     std::array<Slot, 2> m_slots;
     CrmFormTexts m_texts;
     std::unique_ptr<QTemporaryDir> m_printFolder;
+    QPointer<SqlDataSet> m_result;
     // The grid shows the columns of the current mode (not yet after a mode change).
     bool m_gridShowsColumns = false;
 };

@@ -41,7 +41,7 @@ QList<CrmFormText> texts() {
 
 const std::pair<const char*, int> kColumns[] = {
     {"KOD", 10},          {"BIZONYLATTIPUSNEV", 15},  {"BIZONYLATSZAM", 15}, {"UGYFELNEV", 35},
-    {"KEZDOIDOPONT", 15}, {"ZAROIDOPONT", 15},        {"TIPUSNEV", 15},      {"KOZEGNEV", 15},
+    {"KEZDOIDOPONT", 18}, {"ZAROIDOPONT", 18},        {"TIPUSNEV", 15},      {"KOZEGNEV", 15},
     {"IRANYNEV", 15},     {"PROJEKTNEV", 15},         {"EREDMENYNEV", 15},   {"STATUSZNEV", 15},
     {"UGYINTEZONEV", 20}, {"ROGZITES_IDOPONTJA", 18}, {"ROGZITO", 35}};
 
