@@ -4,7 +4,8 @@
 // its own, each timed next to a baseline of the same server in the same round: one sequential scan of
 // what the report reads (the item rows, their texts and the invoice headers, counted with the heaps
 // read, through raw libpq). A ratio is the median over the rounds of the report's time over the scan's.
-// Each report is one statement and its footer one aggregate.
+// Each report is one statement; the lists' footers are one aggregate over the rows the list read (as
+// their windows work them out), the drill-down's one aggregate over its statement.
 //   bench_sales_stats [rows] [rounds]   (defaults 1000000 7)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
@@ -24,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 
 namespace {
@@ -126,13 +128,27 @@ int Run(int rows, int repeats) {
             while (q.next()) {
             }
         };
+        // A list's rows read as its window reads them, with the columns its footer sums.
+        const auto readRows = [&](const ReportStatement& st, const QStringList& names) {
+            QSqlQuery q = db.execNamed(st.text(), st.params);
+            ReportRows rows;
+            rows.names = names;
+            QList<int> at;
+            for (const QString& name : names) {
+                at << q.record().indexOf(name);
+                rows.columns << QVariantList();
+            }
+            while (q.next())
+                for (int i = 0; i < at.size(); ++i)
+                    rows.columns[i] << q.value(at[i]);
+            return rows;
+        };
         const auto sales = [&](bool byCode) {
             TSzallitoSzuroAdatok f;
             f.KodSzerint = byCode;
             const ReportStatement st =
                 ProductSalesQuery::Compose(f, false, QStringLiteral("SzummaNetto"), today);
-            runStatement(st.text(), st.params);
-            ProductSalesQuery::Totals(db, st, 2, 2, 0, 0, 0);
+            ProductSalesQuery::Totals(db, readRows(st, ProductSalesQuery::TotalColumns()), 2, 2, 0, 0, 0);
         };
         figures.append({"per-product sales by product code", [&] { sales(true); }, {}, {}});
         figures.append({"per-product sales by item text", [&] { sales(false); }, {}, {}});
@@ -140,8 +156,7 @@ int Run(int rows, int repeats) {
                         [&] {
                             const ReportStatement st = TurnoverQuery::Compose(TVevoForgSzuroAdatok{}, false,
                                                                               QStringLiteral("Netto"), today);
-                            runStatement(st.text(), st.params);
-                            TurnoverQuery::Totals(db, st, 0, 0, 0);
+                            TurnoverQuery::Totals(db, readRows(st, TurnoverQuery::TotalColumns()), 0, 0, 0);
                         },
                         {},
                         {}});

@@ -9,6 +9,7 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "crm/calendar/Tcrm_naptar.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
@@ -27,6 +28,7 @@
 #include "platform/MessageService.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -256,6 +258,18 @@ void RegisterCrmTargets() {
         runInquiryEditor(customer, 0, Msg::rsMegkeresesRogzitese.text(), false);
     };
     targets.registerTarget(QStringLiteral("ActNevtelenUgyfel"), std::move(anonymous));
+    // The calendar: made for each opening and freed on closing; F8 in an open calendar (or in the
+    // editor it opened) leaves it as it is.
+    ActionTarget calendar;
+    calendar.run = [](const ActionUse&) {
+        static QPointer<Tcrm_naptar> shown;
+        if (shown)
+            return;
+        Tcrm_naptar window(mainWindow());
+        shown = &window;
+        window.Run();
+    };
+    targets.registerTarget(QStringLiteral("ActNaptar"), std::move(calendar));
     Tcrm_ugyfelszerk::InquiryEditor() = [](const CrmRecordRequest& request) {
         if (request.printOnly) {
             // The window is not shown: it loads the inquiry and previews its entry sheet.

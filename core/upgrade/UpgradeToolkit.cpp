@@ -14,21 +14,23 @@ namespace cv {
 
 namespace {
 
-// Catalogue rows of one column of a table of the current schema.
+// Catalogue rows of one column of a table of the current schema. The relation is found by its
+// qualified name (no join over the catalogue to plan: a step's change of definitions ends the
+// prepared probes, so each probe after one is planned again).
 const char* const kColumnSql =
     "SELECT format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
     "a.attidentity, a.atttypid::regtype::text, "
     "CASE WHEN a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype) AND a.atttypmod > 0 "
     "THEN a.atttypmod - 4 ELSE -1 END "
-    "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-    "JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "FROM pg_attribute a "
     "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-    "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND a.attname = lower(?) "
-    "AND a.attnum > 0 AND NOT a.attisdropped";
+    "WHERE a.attrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(lower(?))) "
+    "AND a.attname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped";
 
 QString relkindSql(const char* kinds) {
-    return QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                          "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND c.relkind IN (%1)")
+    return QStringLiteral(
+               "SELECT count(*) FROM pg_class c WHERE c.oid = to_regclass(quote_ident(current_schema()) "
+               "|| '.' || quote_ident(lower(?))) AND c.relkind IN (%1)")
         .arg(QLatin1String(kinds));
 }
 
@@ -204,10 +206,56 @@ void TUpgradeToolkit::changing() {
         beforeChange();
 }
 
+namespace {
+
+const QRegularExpression kTrailingSemicolon(QStringLiteral(";?\\s*$"));
+
+} // namespace
+
 void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
     changing();
     roomForUpdate(sql, params);
+    if (const QString trigger = idleTriggerOf(sql); !trigger.isEmpty()) {
+        // One text: outside a transaction its statements stand or fall together, inside one they go
+        // with it, so the trigger is never left switched off.
+        m_connection->exec(QStringLiteral("ALTER TABLE konyv DISABLE TRIGGER %1; %2;\nALTER TABLE konyv "
+                                          "ENABLE TRIGGER %1")
+                               .arg(trigger, QString(sql).remove(kTrailingSemicolon)),
+                           params);
+        return;
+    }
     m_connection->exec(sql, params);
+}
+
+// The ledger's row trigger only fills a gross value that is missing, and costs a call of its function
+// for every row an update rewrites (a fill of the whole ledger took twice as long with it). An update
+// of the large ledger that leaves the gross value alone, while no row lacks one, goes without it: the
+// trigger would change no row.
+QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
+    static const QRegularExpression ledgerUpdate(QStringLiteral("^\\s*UPDATE\\s+konyv\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression gross(QStringLiteral("\\bbrutto\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    // One statement without comments: nothing else runs without the trigger, and nothing hides the
+    // statement that switches it on again.
+    static const QRegularExpression otherText(QStringLiteral(";\\s*\\S|--|/\\*"));
+    if (!isRoomy(QStringLiteral("konyv")) || !ledgerUpdate.match(sql).hasMatch() ||
+        gross.match(sql).hasMatch() || otherText.match(sql).hasMatch())
+        return {};
+    const QString trigger = QStringLiteral("konyvbruttotr");
+    const bool enabled =
+        m_connection
+            ->scalar(QStringLiteral("SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+                                    "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                    "current_schema() AND c.relname = 'konyv' AND g.tgname = ? AND "
+                                    "g.tgenabled = 'O'"),
+                     {trigger})
+            .toLongLong() > 0;
+    if (!enabled ||
+        m_connection->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM konyv WHERE brutto IS NULL)"))
+            .toBool())
+        return {};
+    return trigger;
 }
 
 namespace {

@@ -149,6 +149,8 @@ private:
     void roomForUpdate(const QString& sql, const QVariantList& params);
 
     bool isRoomy(const QString& table) const;
+    // The ledger trigger an update may go without (empty: none, it runs as it stands).
+    QString idleTriggerOf(const QString& sql) const;
     // Builds the indexes held back for the table now.
     void createLaterIndexes(const QString& table);
     // Creates the index now, or after the table is written compact (see StepStarted).

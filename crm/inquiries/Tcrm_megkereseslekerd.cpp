@@ -20,6 +20,7 @@
 #include "common/WaitCursor.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/inquiries/Tcrm_megkeresesszures.h"
+#include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmListParts.h"
 #include "crm/shared/CrmPermissions.h"
@@ -144,8 +145,6 @@ Tcrm_megkereseslekerd::Tcrm_megkereseslekerd(QWidget* parent)
     // The windows of later work.
     if (!HasListPrinter())
         MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
-    MarkUnavailable(actTortenetLista, QStringLiteral("TfrmCRMMegkeresesNyomt"));
-    MarkUnavailable(actTortenetNyomtatas, QStringLiteral("TfrmCRMMegkeresesNyomt"));
     const QList<InquiryListQuery::Sort> sorts = InquiryListQuery::Sorts();
     for (int i = 0; i < sorts.size(); ++i) {
         QAction* a = ListAction(this, kSortActions[i], sorts.at(i).caption);
@@ -189,6 +188,8 @@ Tcrm_megkereseslekerd::Tcrm_megkereseslekerd(QWidget* parent)
     connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
     connect(ActNyomt, &QAction::triggered, this, [this] { PrintList(); });
     connect(actMegkeresesNyomtatas, &QAction::triggered, this, [this] { PrintEntrySheet(); });
+    connect(actTortenetLista, &QAction::triggered, this, [this] { ShowHistory(); });
+    connect(actTortenetNyomtatas, &QAction::triggered, this, [this] { PrintHistory(); });
     connect(ActArajanlat, &QAction::triggered, this, [this] { MakeOfferOrConfirmation(false); });
     connect(ActVisszaigazolas, &QAction::triggered, this, [this] { MakeOfferOrConfirmation(true); });
     connect(ActSzamla, &QAction::triggered, this, [this] { MakeInvoice(); });
@@ -352,6 +353,9 @@ void Tcrm_megkereseslekerd::updateActions() {
     EnableWithRows({ActSzerkeszt, ActKeres, ActArajanlat, ActVisszaigazolas, ActSzamla}, rows);
     EnableWithRows({ActTorles}, rows && ListHasRight(QStringLiteral("MEGKER_TORLES")));
     EnableWithRows({actMegkeresesNyomtatas}, rows && ListHasRight(QStringLiteral("MEGKER_NYOMTATAS")));
+    EnableWithRows({actTortenetLista}, rows);
+    EnableWithRows({actTortenetNyomtatas},
+                   rows && ListHasRight(QStringLiteral("MEGKERESESTORTENET_NYOMTATAS")));
     EnableWithRows({ActNyomt},
                    rows && HasListPrinter() && ListHasRight(QStringLiteral("MEGKER_LISTANYOMTATAS")));
 }
@@ -492,6 +496,28 @@ void Tcrm_megkereseslekerd::PrintEntrySheet() {
     editor.LoadInquiry(code);
     editor.PrintHistory();
     editor.FromList = false;
+}
+
+void Tcrm_megkereseslekerd::ShowHistory() {
+    const int code = CurrentCode();
+    if (code == 0)
+        return;
+    TfrmCRMMegkeresesNyomt history(company(), this);
+    history.OpenHistory(QString::number(code), true);
+    history.Run();
+}
+
+void Tcrm_megkereseslekerd::PrintHistory() {
+    const int code = CurrentCode();
+    if (code == 0)
+        return;
+    if (!ListHasRight(QStringLiteral("MEGKERESESTORTENET_NYOMTATAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    TfrmCRMMegkeresesNyomt history(company(), this);
+    history.OpenHistory(QString::number(code), true);
+    history.PrintHistoryReport(true, true, false);
 }
 
 void Tcrm_megkereseslekerd::DailyAlarms(const QString& clerkCode) {

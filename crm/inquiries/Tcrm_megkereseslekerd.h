@@ -3,8 +3,8 @@
 // MegkereseslekQuery, sorted on the server by the 19 sorts, its criteria in Tcrm_megkeresesszures.
 // From it the user records, opens and deletes inquiries, makes an offer, a confirmation or an invoice
 // from an inquiry through the inquiry editor (which records the document with the inquiry in its
-// own save), prints the list and an inquiry's entry sheet, and lists the day's alarms. The history
-// list and report belong to a window of later work and stay disabled, naming it.
+// own save), prints the list and an inquiry's entry sheet, shows or prints an inquiry's history, and
+// lists the day's alarms.
 #pragma once
 
 #include "crm/inquiries/InquiryListQuery.h"
@@ -91,6 +91,9 @@ public:
     void MakeInvoice();
     void PrintList();
     void PrintEntrySheet();
+    // The current inquiry's history: the list shown modally, or its report previewed at once.
+    void ShowHistory();
+    void PrintHistory();
     // The alarms due by today of the login's clerk (of all clerks when the login is no clerk).
     void DailyAlarms(const QString& clerkCode);
     void SetContactColumns(bool on);

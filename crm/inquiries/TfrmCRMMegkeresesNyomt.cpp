@@ -1,24 +1,43 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/Field.h"
+#include "common/ListPrintRequest.h"
+#include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
-#include "common/TextLines.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "crm/CrmMessages.h"
-#include "crm/contracts/CrmPrintTemplateStore.h"
+#include "crm/inquiries/InquiryHistoryReport.h"
+#include "crm/shared/CrmListParts.h"
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
+#include "platform/MessageService.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrintTemplateTexts.h"
 #include "printing/preview/TSPreviewForm1.h"
-#include "printing/report/ReportBuilders.h"
 #include "printing/report/ReportOutput.h"
-#include "printing/report/ReportPipeline.h"
 
-#include <QSqlQuery>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -26,303 +45,504 @@ namespace cv {
 
 namespace {
 
-QString sheetTime(const QDateTime& t) {
-    return t.isValid() ? t.toString(QStringLiteral("yyyy.MM.dd. hh:mm")) : QString();
+const QString kLayoutKey = QStringLiteral("MegkeresésTörténetLista");
+const QString kTimeFormat = QStringLiteral("yyyy.mm.dd. hh:nn");
+
+// The printer a scheme names, "Default" for the default one.
+QString schemePrinter(const TNyomtatoSema& scheme) {
+    QString printer = scheme.PrinterName;
+    if (printer.isEmpty() || printer.compare(QLatin1String("Alapértelmezett"), Qt::CaseInsensitive) == 0 ||
+        printer == Msg::rsAlapertelmezett.text())
+        printer = QStringLiteral("Default");
+    return printer;
 }
 
-QVariant orNull(const InquiryData& d, const char* column) {
-    const QVariant v = d.row.value(QLatin1String(column));
-    return v.isNull() || !v.isValid() ? QVariant() : QVariant(v.toInt());
-}
-
-} // namespace
-
-InquiryEntrySheet ReadInquiryEntrySheet(DbConnection& company, const InquiryData& d) {
-    // One statement over the inquiry's values as they stand (saved or not): every code table joined
-    // outer, so a code that is gone prints an empty name.
-    QSqlQuery q = company.exec(
-        QStringLiteral(
-            "SELECT u.nev, CASE WHEN c.found THEN concat_ws(' ', c.irszam, c.varos, c.utca) "
-            "ELSE concat_ws(' ', u.irszam, u.varos, u.utca) END, k.nev, ui.nev, p.megnevezes, t.megnevezes, "
-            "i.megnevezes, kz.megnevezes, s.megnevezes, coalesce(tr.megnevezes, m.targy), a.megnevezes, "
-            "b.felso, b.also FROM (SELECT CAST(? AS integer) AS ugyfelkod, CAST(? AS integer) AS cimkod, "
-            "CAST(? AS integer) AS kapcstarto, CAST(? AS integer) AS ugyintezo, CAST(? AS integer) AS "
-            "projekt, "
-            "CAST(? AS integer) AS tipus, CAST(? AS integer) AS irany, CAST(? AS integer) AS kozeg, "
-            "CAST(? AS integer) AS statusz, CAST(? AS integer) AS targykod, CAST(? AS text) AS targy, "
-            "CAST(? AS integer) AS arukod, CAST(? AS integer) AS sablonkod) m "
-            "LEFT JOIN ugyfel1 u ON u.kod = m.ugyfelkod "
-            "LEFT JOIN LATERAL (SELECT TRUE AS found, irszam, varos, utca FROM ugyfel3 WHERE kod = "
-            "m.ugyfelkod "
-            "AND sorszam = m.cimkod ORDER BY sorszam LIMIT 1) c ON TRUE "
-            "LEFT JOIN crm_ugyfel_struktura k ON k.kod = m.kapcstarto "
-            "LEFT JOIN crm_ugyintezo ui ON ui.kod = m.ugyintezo "
-            "LEFT JOIN crm_projekt p ON p.kod = m.projekt "
-            "LEFT JOIN crm_megkeresestipus t ON t.kod = m.tipus "
-            "LEFT JOIN crm_irany i ON i.kod = m.irany "
-            "LEFT JOIN crm_kozeg kz ON kz.kod = m.kozeg "
-            "LEFT JOIN crm_statusz s ON s.kod = m.statusz "
-            "LEFT JOIN crm_megkereses_targy tr ON tr.kod = m.targykod "
-            "LEFT JOIN aru3 a ON a.kod = m.arukod "
-            "LEFT JOIN nyomtatasisablonok n ON n.sorszam = m.sablonkod AND trim(n.tipus) = 'F' "
-            "LEFT JOIN crm_megkeresesalap b ON b.kod = n.alapszovegkod AND b.nyelvkod = n.nyelvkod"),
-        {orNull(d, "ugyfelkod"), orNull(d, "cimkod"), orNull(d, "kapcstarto"), orNull(d, "ugyintezo"),
-         orNull(d, "projekt"), orNull(d, "tipus"), orNull(d, "irany"), orNull(d, "kozeg"),
-         orNull(d, "statusz"), orNull(d, "targykod"), d.text(QStringLiteral("targy")), orNull(d, "arukod"),
-         orNull(d, "sablonkod")});
-    InquiryEntrySheet s;
-    s.kod = d.code();
-    s.start = d.time(QStringLiteral("kezdoidopont"));
-    s.end = d.time(QStringLiteral("zaroidopont"));
-    s.recorder = d.text(QStringLiteral("rogzito"));
-    s.remark = d.text(QStringLiteral("megjegyzes"));
-    s.templateCode = d.number(QStringLiteral("sablonkod"));
-    if (q.next()) {
-        s.customerName = q.value(0).toString();
-        s.customerAddress = q.value(1).toString();
-        s.contact = q.value(2).toString();
-        s.clerk = q.value(3).toString();
-        s.project = q.value(4).toString();
-        s.group = q.value(5).toString();
-        s.direction = q.value(6).toString();
-        s.medium = q.value(7).toString();
-        s.status = q.value(8).toString();
-        s.subject = q.value(9).toString();
-        s.product = q.value(10).toString();
-        s.upperText = q.value(11).toString();
-        s.lowerText = q.value(12).toString();
-    }
-    return s;
-}
-
-InquirySheetLabels ReadInquirySheetCaptions(DbConnection& company, int templateCode) {
-    InquirySheetLabels c;
-    c.captions = InquirySheetCaptions().split(QLatin1Char('|'));
-    c.shown = QList<bool>(c.captions.size(), true);
-    if (templateCode == 0)
-        return c;
-    const std::optional<CrmTemplateKind> kind = CrmPrintTemplateStore::Kind(0);
-    const std::optional<CrmTemplateValues> t = CrmPrintTemplateStore(company).Load(*kind, templateCode);
-    if (!t)
-        return c;
-    ApplyTemplateLook(*t, c.fontName, c.fontSize, c.rules);
-    // A list of another length than the defaults gives way to them, all shown; a blank caption hides.
-    if (t->headerCaptions.size() == c.captions.size()) {
-        c.captions = t->headerCaptions;
-        c.shown = t->headerFlags;
-        for (int i = 0; i < c.captions.size(); ++i)
-            if (c.captions.at(i).trimmed().isEmpty())
-                c.shown[i] = false;
-    }
-    return c;
-}
-
-namespace {
-
-class SheetBuilder {
-public:
-    SheetBuilder(const InquiryEntrySheet& s, const InquirySheetLabels& c, const TNyomtatoSema& scheme)
-        : s(s)
-        , c(c)
-        , scheme(scheme) {}
-
-    std::unique_ptr<Report> build(const QString& title);
-    FunctionPipeline one;
-
-private:
-    ReportElement* add(ReportBand* band, ReportElementKind kind, const QString& name,
-                       ReportElement* region = nullptr) {
-        return AddBandElement(*r, band, kind, name, region);
-    }
-    ReportElement* text(ReportBand* b, const QString& name, const QString& value, double l, double t,
-                        double w, double size, bool bold, ReportElement* region = nullptr,
-                        bool wrap = false) {
-        ReportElement* e = add(b, wrap ? ReportElementKind::Memo : ReportElementKind::Label, name, region);
-        e->setBounds(l, t, w, size * 0.3528 * 1.3);
-        if (wrap) {
-            e->setLines(SplitLines(value));
-            e->wordWrap = true;
-            e->stretch = true;
-        } else {
-            e->setCaption(value);
-        }
-        e->font.pointSize = size;
-        e->font.bold = bold;
-        return e;
-    }
-    ReportElement* caption(ReportBand* b, const QString& name, int index, double l, double t, double w,
-                           ReportElement* region = nullptr, bool templateFont = true) {
-        ReportElement* e =
-            text(b, name, c.text(index), l, t, w, templateFont ? c.fontSize : 8, index != 1, region);
-        e->font.family = templateFont ? c.fontName : QStringLiteral("Tahoma");
-        e->visible = c.on(index);
-        return e;
-    }
-    ReportElement* line(ReportBand* b, const QString& name, double l, double t, double w,
-                        ReportElement* region = nullptr) {
-        ReportElement* e = add(b, ReportElementKind::Line, name, region);
-        e->setBounds(l, t, w, 0);
-        return e;
-    }
-
-    const InquiryEntrySheet& s;
-    const InquirySheetLabels& c;
-    const TNyomtatoSema& scheme;
-    std::unique_ptr<Report> r;
-    Report* rp = nullptr;
-};
-
-std::unique_ptr<Report> SheetBuilder::build(const QString& title) {
-    r = std::make_unique<Report>(QStringLiteral("repEntrySheet"));
-    rp = r.get();
-    r->documentName = title;
-    r->pageWidth = 210;
-    r->pageHeight = 297;
-    r->marginLeft = scheme.BalMargo;
-    r->marginTop = scheme.FelsoMargo;
-    r->marginRight = scheme.JobbMargo;
-    r->marginBottom = scheme.AlsoMargo;
-    const double w = r->printableWidth();
-    const double h = w / 2;
-    one.count = [] { return 1; };
-    one.read = [](int, const QString&) { return QVariant(); };
-    r->setPipeline(QStringLiteral("plSheet"), &one);
-    r->pipelineName = QStringLiteral("plSheet");
-
-    ReportBand* header = r->headerBand =
-        new ReportBand(ReportBandKind::PageHeader, QStringLiteral("HeaderBand"), r.get());
-    header->height = 12;
-    line(header, QStringLiteral("lnTitleTop"), 0, 0, w);
-    ReportElement* titleLabel = text(header, QStringLiteral("lblTitle"), c.text(0), 0, 1, w - 60, 20, true);
-    titleLabel->font.family = c.fontName;
-    titleLabel->visible = c.on(0);
-    const bool saved = s.kod != 0;
-    ReportElement* serial =
-        text(header, QStringLiteral("DBKod"), QString::number(s.kod), w - 30, 3.5, 25, c.fontSize, true);
-    serial->align = ReportAlign::Right;
-    serial->visible = saved && c.on(1);
-    ReportElement* serialCaption = caption(header, QStringLiteral("lblSorszam"), 1, w - 80, 3.5, 45);
-    serialCaption->align = ReportAlign::Right;
-    serialCaption->visible = saved && c.on(1);
-
-    ReportBand* b = r->detailBand =
-        new ReportBand(ReportBandKind::Detail, QStringLiteral("DetailBand"), r.get());
-    b->autoHeight = true;
-    line(b, QStringLiteral("lnBlockTop"), 0, 0, w)->visible = c.rules;
-    ReportElement* block = add(b, ReportElementKind::Region, QStringLiteral("rgParties"), nullptr);
-    block->setBounds(0, 0.5, w, 1);
-    block->stretch = true;
-    const auto column = [&](const char* name, double left,
-                            const QList<std::tuple<int, QString, bool>>& rows) {
-        ReportElement* region = add(b, ReportElementKind::Region, QLatin1String(name), block);
-        region->setBounds(left, 0, h - 3, 1);
-        region->stretch = true;
-        double top = 1;
-        ReportElement* previous = nullptr;
-        for (const auto& [index, value, large] : rows) {
-            ReportElement* cap = caption(b, QStringLiteral("lbl%1").arg(index), index, 0, top, h - 5, region);
-            if (previous)
-                cap->shiftRelativeTo = previous->name();
-            ReportElement* v = text(b, QStringLiteral("DB%1").arg(index), value, 0, top + 5.5, h - 5,
-                                    large ? 15 : 9, large, region, true);
-            v->font.italic = large;
-            v->font.family = QStringLiteral("Tahoma");
-            v->shiftRelativeTo = cap->name();
-            v->visible = c.on(index);
-            previous = v;
-            top += 5.5 + (large ? 7 : 4.5) + 3;
-        }
-        return top;
-    };
-    const double leftHeight = column("rgLeft", 2, {{2, s.clerk, true}, {3, s.recorder, false}});
-    const double rightHeight = column(
-        "rgRight", 2 + h, {{4, s.customerName, true}, {5, s.customerAddress, false}, {6, s.contact, false}});
-    ReportElement* centre = add(b, ReportElementKind::Line, QStringLiteral("lnCentre"), nullptr);
-    centre->vertical = true;
-    // From the top rule down to the bottom rule, as high as the taller column is designed.
-    centre->setBounds(h, 0, 0, std::max(leftHeight, rightHeight) + 1);
-    centre->visible = c.rules;
-    ReportElement* bottom = line(b, QStringLiteral("lnBlockBottom"), 0, block->bottom() + 4, w);
-    bottom->shiftRelativeTo = block->name();
-    bottom->visible = c.rules;
-    ReportElement* subjectCaption =
-        text(b, QStringLiteral("lblTargy"), c.text(12), 2, block->bottom() + 6, 25, 8, true);
-    subjectCaption->shiftRelativeTo = block->name();
-    ReportElement* subject = text(b, QStringLiteral("DBTargy"), s.subject, 29, block->bottom() + 6, w - 34, 9,
-                                  false, nullptr, true);
-    subject->shiftRelativeTo = block->name();
-    auto* upper = add(b, ReportElementKind::RichText, QStringLiteral("rtFelso"), nullptr);
-    upper->setBounds(1, subject->bottom() + 2, w - 1, 0);
-    upper->stretch = true;
-    upper->setCaption(s.upperText);
-    upper->shiftRelativeTo = subject->name();
-    ReportElement* rule = line(b, QStringLiteral("lnDetail"), 0, upper->bottom() + 2, w);
-    rule->shiftRelativeTo = upper->name();
-    // The pairs of the detail area, four to a row.
-    const QList<std::pair<int, QString>> pairs{
-        {7, s.project},           {8, s.group},           {9, s.direction}, {10, s.medium}, {11, s.status},
-        {14, sheetTime(s.start)}, {15, sheetTime(s.end)}, {13, s.product}};
-    const double pairWidth = w / 4;
-    double rowTop = rule->top + 1.5;
-    ReportElement* last = rule;
-    for (int n = 0; n < pairs.size(); ++n) {
-        const double left = 1 + (n % 4) * pairWidth;
-        if (n == 4)
-            rowTop += 10;
-        const auto& [index, value] = pairs.at(n);
-        ReportElement* cap = caption(b, QStringLiteral("lbl%1").arg(index), index, left, rowTop,
-                                     pairWidth - 2, nullptr, false);
-        cap->shiftRelativeTo = upper->name();
-        ReportElement* v = text(b, QStringLiteral("DB%1").arg(index), value, left, rowTop + 4, pairWidth - 2,
-                                9, false, nullptr, true);
-        v->shiftRelativeTo = upper->name();
-        v->visible = c.on(index);
-        last = v;
-    }
-    ReportElement* remark = text(b, QStringLiteral("DBMegjegyzes"), s.remark, 1, last->bottom() + 4, w - 2, 9,
-                                 false, nullptr, true);
-    remark->shiftRelativeTo = last->name();
-    auto* lower = add(b, ReportElementKind::RichText, QStringLiteral("rtAlso"), nullptr);
-    lower->setBounds(1, remark->bottom() + 3, w - 1, 0);
-    lower->stretch = true;
-    lower->setCaption(s.lowerText);
-    lower->shiftRelativeTo = remark->name();
-    b->height = 1;
-
-    ReportBand* footer = r->footerBand =
-        new ReportBand(ReportBandKind::PageFooter, QStringLiteral("FooterBand"), r.get());
-    footer->height = 8;
-    text(footer, QStringLiteral("lblLablec"), Msg::MEGKERESES_LABLEC.text(), 0, 1, w - 30, 7, false);
-    ReportElement* page = add(footer, ReportElementKind::Variable, QStringLiteral("varOldal"), nullptr);
-    page->variable = ReportVariable::PageNumber;
-    page->setBounds(w - 15, 1, 15, 4);
-    page->font.family = QStringLiteral("Arial");
-    page->font.pointSize = 10;
-    const QString word = Msg::rsOldal.text();
-    page->onGetText = [this, word](ReportElement&, QString& t) {
-        t = QString::number(rp->pageNumber()) + QStringLiteral(". ") + word;
-    };
-    return std::move(r);
+// The columns in the order of their places.
+QList<TColRec*> byPosition(QList<TColRec>& columns) {
+    QList<TColRec*> ordered;
+    for (TColRec& c : columns)
+        ordered << &c;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const TColRec* a, const TColRec* b) { return a->Position < b->Position; });
+    return ordered;
 }
 
 } // namespace
 
-TfrmCRMMegkeresesNyomt::TfrmCRMMegkeresesNyomt(DbConnection& company, QObject* parent)
-    : QObject(parent)
+TfrmCRMMegkeresesNyomt::TfrmCRMMegkeresesNyomt(DbConnection& company, QWidget* parent)
+    : QDialog(parent)
     , m_company(company)
     , m_texts(this, FormTexts()) {
     setObjectName(QStringLiteral("frmCRMMegkeresesNyomt"));
+    setWindowTitle(QStringLiteral("Megkeresés történet"));
+    qryMegkerTortenet = new SqlDataSet(QStringLiteral("qryMegkerTortenet"), &m_company, this);
+    qryMegkerTortenet->setPaged(200, InquiryHistoryQuery::TieBreaker());
+    dsMegkerTortenet = new DataSource(QStringLiteral("dsMegkerTortenet"), this);
+    dsMegkerTortenet->setDataSet(qryMegkerTortenet);
+    QVBoxLayout* layout =
+        ListFrame(this, dsMegkerTortenet, QStringLiteral("dbgMain"), {}, MainMenu, ToolBar1, dbgMain);
+    Q_UNUSED(layout);
+    dbgMain->setUseFields(false);
+    dbgMain->horizontalHeader()->setSortIndicatorShown(true);
+
+    actAllCols = ListAction(this, "actAllCols", QStringLiteral("Összes oszlop"), QStringLiteral("F7"));
+    actDefCols = ListAction(this, "actDefCols", QStringLiteral("Alapért. oszlopok"), QStringLiteral("F8"));
+    actFind = ListAction(this, "actFind", QStringLiteral("&Keresés"), QStringLiteral("F3"));
+    actRefresh = ListAction(this, "actRefresh", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    actPrintList =
+        ListAction(this, "actPrintList", QStringLiteral("Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    actPrintHistory = ListAction(this, "actPrintHistory", QStringLiteral("Történet nyomtatása"),
+                                 QStringLiteral("Ctrl+Shift+P"));
+    actClose = ListAction(this, "actClose", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    actPdf = ListAction(this, "actPdf", QStringLiteral("PDF formátum"));
+    actPdf->setCheckable(true);
+    actPdf->setVisible(false);
+    if (!HasListPrinter())
+        MarkUnavailable(actPrintList, QStringLiteral("TUgyfelListaNyomtForm"));
+
+    QMenu* list = ListMenu(MainMenu, "mitLista", QStringLiteral("&Lista"));
+    list->addActions({actAllCols, actDefCols, actFind, actRefresh, actPrintList, actPrintHistory});
+    mitSorrend = ListMenu(list, "mitSorrend", QStringLiteral("S&orrend"));
+    list->addAction(actClose);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions({actAllCols, actDefCols, actFind, actRefresh, actPrintList, actPrintHistory});
+    mitPopSorrend = ListMenu(PopupMenu1, "mitPopSorrend", QStringLiteral("S&orrend"));
+    ConnectListPopup(dbgMain, PopupMenu1);
+
+    ToolBar1->addActions({actAllCols, actDefCols});
+    tbPrint = new QToolButton(this);
+    tbPrint->setObjectName(QStringLiteral("tbPrint"));
+    tbPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* printMenu = new QMenu(tbPrint);
+    printMenu->setObjectName(QStringLiteral("pmPrint"));
+    printMenu->addActions({actPrintList, actPrintHistory});
+    tbPrint->setMenu(printMenu);
+    // The button shows the list print's text, translated with the action; its click prints the list.
+    DeclareTextKind(tbPrint, TextKind::None);
+    const auto followPrint = [this] {
+        tbPrint->setText(actPrintList->text());
+        tbPrint->setIcon(actPrintList->icon());
+    };
+    followPrint();
+    connect(actPrintList, &QAction::changed, tbPrint, followPrint);
+    connect(tbPrint, &QToolButton::clicked, this, [this] {
+        if (actPrintList->isEnabled())
+            PrintList();
+    });
+    ToolBar1->addWidget(tbPrint);
+    ToolBar1->addActions({actFind, actRefresh});
+    cbSort = new QComboBox(this);
+    cbSort->setObjectName(QStringLiteral("cbSort"));
+    ToolBar1->addWidget(cbSort)->setVisible(false);
+
+    connect(actAllCols, &QAction::triggered, this, [this] {
+        SetAllColumns(true);
+        ApplyColumnMode();
+    });
+    connect(actDefCols, &QAction::triggered, this, [this] {
+        SetAllColumns(false);
+        ApplyColumnMode();
+    });
+    ConnectQuickSearch(actFind, dsMegkerTortenet, dbgMain);
+    connect(actRefresh, &QAction::triggered, this, [this] { LoadList(false); });
+    connect(actPrintList, &QAction::triggered, this, [this] { PrintList(); });
+    connect(actPrintHistory, &QAction::triggered, this,
+            [this] { PrintHistoryReport(true, true, actPdf->isChecked()); });
+    connect(actClose, &QAction::triggered, this, [this] { close(); });
+    connect(cbSort, &QComboBox::activated, this,
+            [this](int i) { SetSortField(cbSort->itemData(i).toString()); });
+    connect(dbgMain, &DataGrid::titleButtonClick, this, [this](const QString& field) {
+        if (field.compare(m_sortField, Qt::CaseInsensitive) != 0)
+            SetSortField(field);
+    });
+    dbgMain->onKeyPress = [this](QKeyEvent* event) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            return true;
+        // Lower-case accented letters and the space start nothing; other printable keys search.
+        const QString typed = event->text();
+        if (typed.size() != 1 || (typed.at(0).unicode() > 127 && typed.at(0).isLower()) ||
+            !IsQuickSearchKey(event))
+            return false;
+        const QString field = dbgMain->selectedField();
+        if (field.isEmpty() || !qryMegkerTortenet->isActive())
+            return false;
+        if (field.compare(m_sortField, Qt::CaseInsensitive) != 0)
+            SetSortField(field);
+        dbgMain->setSelectedField(field);
+        RunQuickSearch(this, dsMegkerTortenet, field, typed);
+        return true;
+    };
+    resize(1000, 560);
+    CenterOnScreen(this);
 }
 
 TfrmCRMMegkeresesNyomt::~TfrmCRMMegkeresesNyomt() = default;
 
 QList<CrmFormText> TfrmCRMMegkeresesNyomt::FormTexts() {
-    return {
+    QList<CrmFormText> t{
         {"msgERR_SourceIsMissing", "Nincs megadva a nyomtatandó megkeresés!"},
         {"msgMegkerFelviteliLap", "Megkeresés felvételi lap"},
         {"msgXSzamuMegker", "%s. számú megkeresés"},
         {"msgNotSavedCall", "Még nem mentett megkeresés"},
+        {"rsOldal", "oldal"},
+        {"msgRepSorszam", "Sorszám:"},
+        {"msgRepKapcsolattarto", "Kapcsolattartó:"},
+        {"msgRepUgyfel", "Ügyfél:"},
+        {"msgRepUgyintezo", "Ügyintéző:"},
+        {"msgRepTargy", "Tárgy:"},
+        {"msgRepMegjegyzes", "Esemény megjegyzései"},
+        {"msgRepBizonylat", "Bizonylat"},
+        {"msgRepBizonylatszam", "Bizonylatszám"},
     };
+    t += InquiryHistoryQuery::FormTexts();
+    return t;
+}
+
+void TfrmCRMMegkeresesNyomt::LoadTexts() {
+    if (!m_textsLoaded) {
+        TranslateComponent(this);
+        m_textsLoaded = true;
+    }
+    m_texts.Load();
+}
+
+// ---- the history ---------------------------------------------------------------------------------
+
+void TfrmCRMMegkeresesNyomt::OpenHistory(const QString& serial, bool allColumns) {
+    WaitCursor wait;
+    LoadTexts();
+    SetAllColumns(allColumns);
+    m_serial = serial.trimmed();
+    if (m_serial.isEmpty())
+        return;
+    LoadDecimalPlaces(false, Session().BaseCurrencyCode);
+    BuildColumns();
+    CreateSortActions();
+    CreateSortMenus();
+    LoadList(true);
+    SetSortField(m_columns.isEmpty() ? QString() : m_columns.first().FieldName);
+}
+
+int TfrmCRMMegkeresesNyomt::Run() {
+    return modalRunner().runModal(*this);
+}
+
+void TfrmCRMMegkeresesNyomt::SetAllColumns(bool allColumns) {
+    m_allColumns = allColumns;
+    actDefCols->setEnabled(allColumns);
+    actAllCols->setEnabled(!allColumns);
+}
+
+void TfrmCRMMegkeresesNyomt::BuildColumns() {
+    m_columns = InquiryHistoryQuery::BuildColumns(m_texts, m_allColumns);
+}
+
+void TfrmCRMMegkeresesNyomt::CreateSortActions() {
+    qDeleteAll(SortActions);
+    SortActions.clear();
+    for (TColRec& c : m_columns) {
+        if (c.Kind == TColRec::Technical)
+            continue;
+        auto* a = new QAction(c.Caption, this);
+        a->setObjectName(QStringLiteral("actSort") + c.FieldName);
+        a->setCheckable(true);
+        a->setVisible(c.Visible);
+        DeclareTextKind(a, TextKind::None);
+        const QString field = c.FieldName;
+        connect(a, &QAction::triggered, this, [this, field] { SetSortField(field); });
+        c.ActionIndex = int(SortActions.size());
+        SortActions << a;
+    }
+}
+
+void TfrmCRMMegkeresesNyomt::CreateSortMenus() {
+    mitSorrend->clear();
+    mitPopSorrend->clear();
+    for (QAction* a : std::as_const(SortActions)) {
+        mitSorrend->addAction(a);
+        mitPopSorrend->addAction(a);
+    }
+}
+
+void TfrmCRMMegkeresesNyomt::ApplySavedColumnLayout() {
+    TAblakParamSettings saved;
+    if (!AblakParamRoutines().GetSettings(kLayoutKey, saved) || saved.Fields.isEmpty())
+        return;
+    // The stored fields first in their stored order and widths, then every other column in its
+    // designed order, so that each column has exactly one place.
+    QList<TColRec> ordered;
+    for (int i = 0; i < saved.Fields.size(); ++i)
+        for (TColRec& c : m_columns)
+            if (c.FieldName.compare(saved.Fields.at(i), Qt::CaseInsensitive) == 0 &&
+                std::none_of(ordered.cbegin(), ordered.cend(),
+                             [&c](const TColRec& o) { return o.FieldName == c.FieldName; })) {
+                bool number = false;
+                const int width = saved.Widths.value(i).toInt(&number);
+                c.DisplayWidth = number ? width : 1;
+                ordered << c;
+            }
+    for (const TColRec& c : std::as_const(m_columns))
+        if (std::none_of(ordered.cbegin(), ordered.cend(),
+                         [&c](const TColRec& o) { return o.FieldName == c.FieldName; }))
+            ordered << c;
+    for (TColRec& c : m_columns)
+        for (int i = 0; i < ordered.size(); ++i)
+            if (ordered.at(i).FieldName == c.FieldName) {
+                c.Position = i;
+                c.DisplayWidth = ordered.at(i).DisplayWidth;
+            }
+}
+
+void TfrmCRMMegkeresesNyomt::SyncColumnPositions() {
+    // The shown columns take the grid's order and widths; the hidden ones keep their places.
+    const QList<GridColumn> shown = dbgMain->columns();
+    const QList<TColRec*> ordered = byPosition(m_columns);
+    QList<int> places;
+    for (int i = 0; i < ordered.size(); ++i)
+        for (const GridColumn& g : shown)
+            if (g.fieldName.compare(ordered.at(i)->FieldName, Qt::CaseInsensitive) == 0)
+                places << i;
+    QList<TColRec*> order = ordered;
+    int next = 0;
+    for (const GridColumn& g : shown)
+        for (TColRec* c : ordered)
+            if (g.fieldName.compare(c->FieldName, Qt::CaseInsensitive) == 0 && next < places.size()) {
+                order[places.at(next++)] = c;
+                c->DisplayWidth = g.width;
+            }
+    for (int i = 0; i < order.size(); ++i)
+        order.at(i)->Position = i;
+}
+
+void TfrmCRMMegkeresesNyomt::LoadList(bool empty) {
+    if (m_serial.isEmpty())
+        return;
+    WaitCursor wait;
+    Bookmark mark = 0;
+    const bool keep = !empty && qryMegkerTortenet->isActive() && !qryMegkerTortenet->isEmpty();
+    if (keep)
+        mark = qryMegkerTortenet->bookmark();
+    const int remembered = keep ? CurrentListKey(*qryMegkerTortenet, QStringLiteral("kod")) : 0;
+    if (empty)
+        ApplySavedColumnLayout();
+    else if (qryMegkerTortenet->isActive())
+        SyncColumnPositions();
+    m_filterLines.clear();
+    ReopenList(*qryMegkerTortenet, [&](QVariantMap& params) {
+        m_statement = InquiryHistoryQuery::BuildListSql(m_serial, m_sortField, empty, m_texts);
+        params = m_statement.params;
+        return m_statement.lines;
+    });
+    // The fields in the columns' order, with their captions, widths and formats.
+    const QList<TColRec*> ordered = byPosition(m_columns);
+    QList<GridColumn> grid;
+    for (const TColRec* c : std::as_const(ordered)) {
+        if (Field* f = qryMegkerTortenet->findField(c->FieldName)) {
+            DeclareTextKind(f, TextKind::None);
+            f->displayLabel = c->Caption;
+            f->displayWidth = c->DisplayWidth;
+            f->visible = c->Visible;
+            if (c->FieldType == TColRec::DateTime)
+                f->displayFormat = kTimeFormat;
+        }
+        if (c->Visible)
+            grid << GridColumn{c->FieldName, c->DisplayWidth, c->Caption};
+    }
+    SetListAmountFormat(*qryMegkerTortenet, QStringLiteral("varhatobevetel"), Session().BaseNetDecimals);
+    const QString selected = dbgMain->selectedField();
+    dbgMain->setColumns(grid);
+    if (!selected.isEmpty())
+        dbgMain->setSelectedField(selected);
+    showSortColumn();
+    if (keep && !qryMegkerTortenet->gotoBookmark(mark))
+        ShowRememberedRow(*qryMegkerTortenet, QStringLiteral("kod"), remembered);
+    else if (!keep)
+        qryMegkerTortenet->first();
+    const int count = empty ? 0 : qryMegkerTortenet->recordCount();
+    setWindowTitle(m_texts.format("msgCapMegkerTortenet", {count, m_serial}));
+    EnableWithRows({actPrintList}, count > 0 && HasListPrinter() &&
+                                       ListHasRight(QStringLiteral("MEGKERESESTORTENET_NYOMTATAS")));
+}
+
+void TfrmCRMMegkeresesNyomt::showSortColumn() {
+    const QList<GridColumn> shown = dbgMain->columns();
+    for (int i = 0; i < shown.size(); ++i)
+        if (shown.at(i).fieldName.compare(m_sortField, Qt::CaseInsensitive) == 0) {
+            dbgMain->horizontalHeader()->setSortIndicator(
+                i, m_sortField == QLatin1String("varhatobevetel") ? Qt::DescendingOrder : Qt::AscendingOrder);
+            return;
+        }
+    dbgMain->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void TfrmCRMMegkeresesNyomt::SetSortField(const QString& field) {
+    QString taken = field;
+    if (!InquiryHistoryQuery::IsSortableColumn(m_columns, field, m_allColumns)) {
+        // The list's first field in its current order.
+        const QList<GridColumn> shown = dbgMain->columns();
+        taken.clear();
+        if (!shown.isEmpty())
+            taken = shown.first().fieldName;
+        else {
+            int first = INT_MAX;
+            for (const TColRec& c : std::as_const(m_columns))
+                if (c.Visible && c.Position < first) {
+                    first = c.Position;
+                    taken = c.FieldName;
+                }
+        }
+    }
+    for (const TColRec& c : std::as_const(m_columns)) {
+        if (c.ActionIndex < 0)
+            continue;
+        const bool on = c.FieldName.compare(taken, Qt::CaseInsensitive) == 0;
+        SortActions.at(c.ActionIndex)->setChecked(on);
+        if (on)
+            m_sortField = c.FieldName;
+    }
+    cbSort->clear();
+    for (const TColRec& c : std::as_const(m_columns))
+        if (c.Visible && c.Kind != TColRec::Technical) {
+            cbSort->addItem(c.Caption, c.FieldName);
+            if (c.FieldName == m_sortField)
+                cbSort->setCurrentIndex(cbSort->count() - 1);
+        }
+    LoadList(false);
+}
+
+void TfrmCRMMegkeresesNyomt::ApplyColumnMode() {
+    for (TColRec& c : m_columns)
+        if (c.Kind == TColRec::Extra) {
+            c.Visible = m_allColumns;
+            if (c.ActionIndex >= 0)
+                SortActions.at(c.ActionIndex)->setVisible(m_allColumns);
+        }
+    // The grid shows the columns of the new mode before the sort column is checked against it.
+    if (qryMegkerTortenet->isActive())
+        SyncColumnPositions();
+    QList<GridColumn> grid;
+    const QList<TColRec*> ordered = byPosition(m_columns);
+    for (const TColRec* c : std::as_const(ordered))
+        if (c->Visible)
+            grid << GridColumn{c->FieldName, c->DisplayWidth, c->Caption};
+    dbgMain->setColumns(grid);
+    SetSortField(m_sortField);
+}
+
+void TfrmCRMMegkeresesNyomt::PrintList() {
+    if (!qryMegkerTortenet->isActive() || qryMegkerTortenet->isEmpty())
+        return;
+    WaitCursor wait;
+    PrintCrmList(
+        {this, qryMegkerTortenet, m_filterLines, false,
+         m_allColumns ? QStringLiteral("\\megkeresestortenet1.ini")
+                      : QStringLiteral("\\megkeresestortenet2.ini"),
+         QStringLiteral("Nyomtatás\\") + (m_allColumns ? QStringLiteral("MegkeresésTörténetLekérdezés1")
+                                                       : QStringLiteral("MegkeresésTörténetLekérdezés2")),
+         QStringLiteral("lapok_egyezosegek.htm")});
+}
+
+QString TfrmCRMMegkeresesNyomt::HistoryPdfTitle() const {
+    return m_texts.text("msgMegkertortenet") + QStringLiteral(" (") +
+           m_texts.format("msgXSzamuMegker", {m_serial}) + QLatin1Char(')');
+}
+
+bool TfrmCRMMegkeresesNyomt::PrintHistoryReport(bool print, bool preview, bool pdf) {
+    LoadTexts();
+    if (m_serial.isEmpty()) {
+        ShowError(m_texts.message("msgERR_IdIsMissing"));
+        return false;
+    }
+    WaitCursor wait;
+    const TNyomtatoSema scheme = ReadDocumentPrinterScheme(build::ProgramIdentifier(), SchemeKind::Arajanlat);
+    // The report reads the rows the list shows, in its order, all of them.
+    m_history.reset();
+    m_reportData = std::make_unique<SqlDataSet>(QStringLiteral("qryTortenetNyomtatas"), &m_company);
+    m_reportData->sql = m_statement.lines;
+    SetListParams(m_reportData.get(), m_statement.params);
+    m_reportData->open();
+    struct Close {
+        SqlDataSet* data;
+        ~Close() { data->close(); }
+    } close{m_reportData.get()};
+    InquiryHistoryReportTexts t;
+    t.title = m_texts.text("msgMegkertortenet");
+    t.serial = m_texts.text("msgRepSorszam");
+    t.clerk = m_texts.text("msgRepKapcsolattarto");
+    t.customer = m_texts.text("msgRepUgyfel");
+    t.contact = m_texts.text("msgRepUgyintezo");
+    t.subject = m_texts.text("msgRepTargy");
+    t.project = m_texts.text("colprojektmegnev");
+    t.group = m_texts.text("coltipusmegnev");
+    t.direction = m_texts.text("coliranymegnev");
+    t.medium = m_texts.text("colkozegmegnev");
+    t.status = m_texts.text("colstatuszmegnev");
+    t.from = m_texts.text("colkezdoidopont");
+    t.to = m_texts.text("colzaroidopont");
+    t.product = m_texts.text("colarumegnev");
+    t.remark = m_texts.text("msgRepMegjegyzes");
+    t.result = m_texts.text("coleredmenymegnev");
+    t.document = m_texts.text("msgRepBizonylat");
+    t.documentNumber = m_texts.text("msgRepBizonylatszam");
+    t.operationTime = m_texts.text("colidopont");
+    t.recorder = m_texts.text("colrogzito");
+    t.pageWord = m_texts.text("rsOldal");
+    m_history = std::make_unique<InquiryHistoryReport>(*m_reportData, m_allColumns, scheme, t);
+    m_report.reset();
+    return send(m_history->report(), print, preview, pdf, 1, HistoryPdfTitle(), schemePrinter(scheme));
+}
+
+void TfrmCRMMegkeresesNyomt::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    LoadTexts();
+    if (m_serial.isEmpty()) {
+        ShowError(m_texts.message("msgERR_IdIsMissing"));
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    const bool right = ListHasRight(QStringLiteral("MEGKERESESTORTENET_NYOMTATAS"));
+    actPrintHistory->setEnabled(right);
+    if (!right)
+        actPrintList->setEnabled(false);
+    tbPrint->setEnabled(right);
+    TAblakParamSettings saved;
+    if (AblakParamRoutines().GetSettings(kLayoutKey, saved))
+        TAblakParamRoutines::ApplyFormBounds(saved, this);
+    m_layoutStored = false;
+}
+
+void TfrmCRMMegkeresesNyomt::storeLayout() {
+    if (m_layoutStored || m_serial.isEmpty() || m_columns.isEmpty())
+        return;
+    m_layoutStored = true;
+    if (qryMegkerTortenet->isActive())
+        SyncColumnPositions();
+    TAblakParamSettings s;
+    TAblakParamRoutines::ReadFormBounds(this, s);
+    const QList<TColRec*> ordered = byPosition(m_columns);
+    for (const TColRec* c : std::as_const(ordered)) {
+        s.Fields << c->FieldName;
+        s.Widths << QString::number(c->DisplayWidth);
+    }
+    AblakParamRoutines().PutSettings(kLayoutKey, s);
+}
+
+void TfrmCRMMegkeresesNyomt::closeEvent(QCloseEvent* event) {
+    storeLayout();
+    QDialog::closeEvent(event);
+}
+
+void TfrmCRMMegkeresesNyomt::done(int result) {
+    // Esc and the modal end close without a close event; the layout is kept all the same.
+    storeLayout();
+    QDialog::done(result);
+}
+
+// ---- the entry sheet -----------------------------------------------------------------------------
+
+Report* TfrmCRMMegkeresesNyomt::report() const {
+    return m_report ? m_report.get() : m_history ? &m_history->report() : nullptr;
 }
 
 QString TfrmCRMMegkeresesNyomt::DocumentTitle() const {
@@ -342,12 +562,13 @@ bool TfrmCRMMegkeresesNyomt::PrintEntrySheet(bool print, bool preview, bool pdf,
     const TNyomtatoSema scheme = ReadDocumentPrinterScheme(build::ProgramIdentifier(), SchemeKind::Arajanlat);
     m_sheet = ReadInquiryEntrySheet(m_company, *m_source);
     m_captions = ReadInquirySheetCaptions(m_company, m_sheet.templateCode);
-    SheetBuilder builder(m_sheet, m_captions, scheme);
-    m_report = builder.build(DocumentTitle());
-    QString printer = scheme.PrinterName;
-    if (printer.isEmpty() || printer.compare(QLatin1String("Alapértelmezett"), Qt::CaseInsensitive) == 0 ||
-        printer == Msg::rsAlapertelmezett.text())
-        printer = QStringLiteral("Default");
+    m_history.reset();
+    m_report = BuildInquiryEntrySheetReport(m_sheet, m_captions, scheme, DocumentTitle());
+    return send(*m_report, print, preview, pdf, copies, DocumentTitle(), schemePrinter(scheme));
+}
+
+bool TfrmCRMMegkeresesNyomt::send(Report& report, bool print, bool preview, bool pdf, int copies,
+                                  const QString& pdfTitle, const QString& printer) {
     if (!preview && print) {
         if (!HasRealPrinter(ReportPrinterNames())) {
             ShowErrorWithCaption(Msg::MSG_NINCS_NYOMTATO, Msg::MSG_HIBA.text());
@@ -357,19 +578,19 @@ bool TfrmCRMMegkeresesNyomt::PrintEntrySheet(bool print, bool preview, bool pdf,
         ReportPrinterSetup setup;
         setup.printerName = printer;
         setup.copies = copies;
-        PrintReport(*m_report, setup);
+        PrintReport(report, setup);
         if (!pdf)
             return true;
     }
     if (!preview && pdf)
-        return SaveReportAsPdf(*m_report, DocumentTitle());
+        return SaveReportAsPdf(report, pdfTitle);
     PreviewDocument document;
-    document.report = m_report.get();
+    document.report = &report;
     document.printEnabled = preview && print;
     document.helpPage = QStringLiteral("lapok_egyezosegek.htm");
-    document.pdfTitle = DocumentTitle();
-    m_report->printerSetup.printerName = printer;
-    m_report->printerSetup.copies = std::max(1, copies);
+    document.pdfTitle = pdfTitle;
+    report.printerSetup.printerName = printer;
+    report.printerSetup.copies = std::max(1, copies);
     SPreviewForm1().ShowDocument(document);
     return true;
 }

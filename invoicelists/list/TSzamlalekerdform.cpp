@@ -41,8 +41,8 @@
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
-#include "platform/MessageService.h"
 #include "invoiceprint/TDMSzamlaNyomt.h"
+#include "platform/MessageService.h"
 #include "products/labels/TAruEtikettForm.h"
 
 #include <QAction>
@@ -61,6 +61,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -351,6 +352,16 @@ void TSzamlalekerdform::buildMenus() {
     });
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit, Rontott});
     ToolBar1->addWidget(RendezettsegCombo);
+    // The print button drops down the print actions (and the official forms once they are read).
+    if (auto* printButton = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ActNyomt))) {
+        auto* printDrop = new QMenu(printButton);
+        printDrop->setObjectName(QStringLiteral("PopupMenu2"));
+        printDrop->addActions(
+            {ActNyomt, ActNyomt2, ActionKotegeltNyomtatas, EtikettAction, ActFeladojegyzek});
+        printDrop->setDefaultAction(ActNyomt);
+        printButton->setMenu(printDrop);
+        printButton->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 }
 
 void TSzamlalekerdform::SetIncomingMode(bool incoming) {
@@ -924,7 +935,8 @@ void TSzamlalekerdform::BuildOfficialFormActions() {
     if (names.isEmpty() || names.size() != ids.size())
         return;
     QMenu* menus[] = {findChild<QMenu*>(QStringLiteral("Nyomtatas1")),
-                      findChild<QMenu*>(QStringLiteral("Nyomtatas2"))};
+                      findChild<QMenu*>(QStringLiteral("Nyomtatas2")),
+                      findChild<QMenu*>(QStringLiteral("PopupMenu2"))};
     for (QAction* a : std::as_const(m_formActions))
         delete a;
     m_formActions.clear();

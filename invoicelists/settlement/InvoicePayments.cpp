@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
 #include "platform/RunInTransaction.h"
@@ -172,7 +173,9 @@ SettlementInvoice InvoicePayments::Load(DbConnection& db, bool incoming, const Q
         QStringLiteral("szamlaszam, valutakod, valutanem, brutto, %1 AS fizetendo, valutabrutto, arfolyam, "
                        "coalesce(kiegyenlitve, 0), coalesce(fennmaradovaluta, 0), kifizetes, joteljesites, "
                        "garancialis, garancialis_hatarido, coalesce(knetto, 2), coalesce(kbrutto, 2), "
-                       "coalesce(rontott, 0), fizetesimod, kelt, esedekesseg, coalesce(tipus, '')")
+                       "coalesce(rontott, 0), fizetesimod, kelt, esedekesseg, coalesce(tipus, ''), "
+                       "coalesce(egyedicim, ''), coalesce((SELECT szoveg1 FROM fizmod f WHERE f.kod = "
+                       "fizetesimod), ''), coalesce((SELECT nev FROM ugyfel1 u WHERE u.kod = ugyfelkod), '')")
             .arg(payable);
     QSqlQuery q =
         incoming ? db.exec(QStringLiteral("SELECT %1, kod, 0, '', 0 FROM bejovo WHERE kod = ?").arg(columns),
@@ -205,10 +208,16 @@ SettlementInvoice InvoicePayments::Load(DbConnection& db, bool incoming, const Q
     inv.issued = dateOf(q.value(17));
     inv.due = dateOf(q.value(18));
     inv.kind = q.value(19).toString().trimmed();
-    inv.registration = q.value(20).toInt();
-    inv.storno = q.value(21).toInt() != 0;
-    inv.stornoNumber = q.value(22).toString().trimmed();
-    inv.serial = q.value(23).toInt();
+    inv.registration = q.value(23).toInt();
+    inv.storno = q.value(24).toInt() != 0;
+    inv.stornoNumber = q.value(25).toString().trimmed();
+    inv.serial = q.value(26).toInt();
+    // The partner as the invoice names it (the first line of its address block), else as the
+    // customer list does; the payment mode's name decides whether a payment goes to the petty cash.
+    inv.partner = SplitLines(q.value(20).toString()).value(0).trimmed();
+    if (inv.partner.isEmpty())
+        inv.partner = q.value(22).toString().trimmed();
+    inv.paymentModeText = q.value(21).toString().trimmed();
     inv.isCurrency = inv.currencyCode != baseCurrencyCode;
     return inv;
 }

@@ -18,9 +18,12 @@
 #include "printing/report/Report.h"
 #include "printing/report/ReportBuilders.h"
 #include "printing/report/ReportOutput.h"
+#include "printing/report/ReportTypes.h"
 #include "printing/textmode/TLinePrinterCV.h"
 #include "printing/textmode/TTextPrintCV.h"
 
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -47,6 +50,13 @@ QByteArray rule(int width, char c = kRuleChar) {
 
 QString dateText(const QDate& date) {
     return date.toString(QStringLiteral("yyyy.MM.dd."));
+}
+
+// How wide a label's caption prints, in millimetres.
+double textWidth(const cv::ReportElement& e) {
+    QPaintDevice* device = cv::ReportMeasureDevice();
+    return QFontMetricsF(e.font.toQFont(), device).horizontalAdvance(e.caption()) * 25.4 /
+           device->logicalDpiX();
 }
 
 // The voucher report owns the list its detail band walks.
@@ -505,10 +515,11 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
                                      label(QStringLiteral("lblCegAdoszam"), 4.2, 8.2, 55, 7)};
     cv::ReportElement* title =
         label(QStringLiteral("lblCim"), 61.6, 3.2, 70, 13, true, cv::ReportAlign::Center);
-    label(QStringLiteral("lblSorszam"), 120.0, 5.6, 22.6, 12, true, cv::ReportAlign::Right)
+    // The serial's label ends where the serial begins, clear of the centred title; the serial runs
+    // to the right, so a long one never reaches its label.
+    label(QStringLiteral("lblSorszam"), 132.6, 5.6, 25.4, 12, true, cv::ReportAlign::Right)
         ->setCaption(t("msgSorszam"));
-    cv::ReportElement* serial =
-        label(QStringLiteral("dbSorszam"), 142.6, 5.0, 40, 12, true, cv::ReportAlign::Right);
+    cv::ReportElement* serial = label(QStringLiteral("dbSorszam"), 158.5, 5.0, 27.7, 12, true);
     label(QStringLiteral("lblKelt"), 140.0, 13.0, 9.5, 8, false, cv::ReportAlign::Right)
         ->setCaption(t("msgKelt"));
     cv::ReportElement* date =
@@ -520,11 +531,17 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
     cv::ReportElement* before = label(QStringLiteral("lblPenztarFizessen"), 8.731, 19.1, 68, 8);
     cv::ReportElement* name = label(QStringLiteral("dbNev"), 8.731, 19.1, 90, 10);
     cv::ReportElement* after = label(QStringLiteral("lblAltalFizetett"), 110, 19.1, 70, 8);
-    line(QStringLiteral("lnNev"), 8.202, 23.4, 100, 0);
+    cv::ReportElement* nameLine = line(QStringLiteral("lnNev"), 8.202, 23.4, 100, 0);
     cv::ReportElement* total =
         label(QStringLiteral("dbOsszeg"), 10.3, 24.9, 27.3, 10, true, cv::ReportAlign::Right);
-    label(QStringLiteral("lblAzaz"), 38.0, 24.9, 10, 8)->setCaption(t("msgAzazVesszo"));
-    cv::ReportElement* words = label(QStringLiteral("lblBetuvel"), 48.2, 24.9, 115.9, 8, true);
+    cv::ReportElement* namely = label(QStringLiteral("lblAzaz"), 38.0, 24.9, 10, 8);
+    namely->setCaption(t("msgAzazVesszo"));
+    // The amount in words starts after ", azaz" however long the language writes it, and keeps its
+    // right end.
+    const double wordsLeft = std::max(48.2, namely->left + textWidth(*namely) + 1.0);
+    namely->width = wordsLeft - namely->left;
+    cv::ReportElement* words =
+        label(QStringLiteral("lblBetuvel"), wordsLeft, 24.9, 164.1 - wordsLeft, 8, true);
     words->wordWrap = true;
     for (int i = 0; i < 5; ++i)
         line(QStringLiteral("lnBetuvel%1").arg(i + 1), 48.2, 28.4 + i * 0.01, 115.9, 0);
@@ -532,9 +549,16 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
     cv::ReportElement* inward = label(QStringLiteral("lblMelyet"), 6.3, 29.9, 100, 8);
     cv::ReportElement* convertedTotal = label(QStringLiteral("lblValutaOsszeg"), 120.9, 29.6, 60, 8);
     const double rowsTop[] = {43.4, 51.3, 59.3};
-    label(QStringLiteral("lblKpJogcim"), 4.5, 33.9, 18, 7)->setCaption(t("msgKpForgalmiJogcim"));
-    label(QStringLiteral("lblKonyvSzla"), 22.5, 33.9, 17, 7)->setCaption(t("msgKonyvelesiSzamlaszam"));
-    label(QStringLiteral("lblBizszam"), 39.4, 33.9, 22, 7)->setCaption(t("msgBizonylatszam"));
+    // The narrow columns of the item grid break their headings and values into lines rather than
+    // run into the next column.
+    const auto wrapped = [](cv::ReportElement* e) {
+        e->wordWrap = true;
+        return e;
+    };
+    wrapped(label(QStringLiteral("lblKpJogcim"), 4.5, 33.9, 17.5, 7))->setCaption(t("msgKpForgalmiJogcim"));
+    wrapped(label(QStringLiteral("lblKonyvSzla"), 22.5, 33.9, 16.5, 7))
+        ->setCaption(t("msgKonyvelesiSzamlaszam"));
+    wrapped(label(QStringLiteral("lblBizszam"), 39.4, 33.9, 21.7, 7))->setCaption(t("msgBizonylatszam"));
     label(QStringLiteral("lblSzoveg"), 61.6, 33.9, 90, 7)->setCaption(t("msgSzoveg"));
     label(QStringLiteral("lblOsszeg"), 153.2, 33.9, 30, 7, false, cv::ReportAlign::Right)
         ->setCaption(t("msgOsszeg"));
@@ -542,16 +566,19 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
         cv::ReportElement *title, *contra, *vatContra, *document, *text, *converted, *amount;
     } items[3];
     for (int n = 0; n < 3; ++n) {
+        // A row's texts start just below its rule, so that two lines of a title or document number
+        // stay above the next rule; the document number is set in 7 points to keep to two lines.
         const double top = rowsTop[n];
+        const double cell = top - 0.8;
         const QString no = QString::number(n + 1);
         items[n] = {
-            label(QStringLiteral("dbJogcim") + no, 4.5, top, 18, 7),
-            label(QStringLiteral("dbEllenszla") + no, 22.5, top, 17, 7),
-            label(QStringLiteral("dbAfaEllenszla") + no, 22.5, top + 3, 17, 7),
-            label(QStringLiteral("dbBizszam") + no, 39.4, top, 22, 8, true),
-            label(QStringLiteral("dbSzoveg") + no, 61.6, top, 80, 8),
+            wrapped(label(QStringLiteral("dbJogcim") + no, 4.5, cell, 17.5, 7)),
+            label(QStringLiteral("dbEllenszla") + no, 22.5, cell, 16.5, 7),
+            label(QStringLiteral("dbAfaEllenszla") + no, 22.5, cell + 3.4, 16.5, 7),
+            wrapped(label(QStringLiteral("dbBizszam") + no, 39.4, cell, 21.7, 7, true)),
+            label(QStringLiteral("dbSzoveg") + no, 61.6, cell, 80, 8),
             label(QStringLiteral("dbValutaOsszeg") + no, 120.9, top + 3, 60, 8),
-            label(QStringLiteral("dbOsszeg") + no, 153.2, top, 30, 10, false, cv::ReportAlign::Right)};
+            label(QStringLiteral("dbOsszeg") + no, 153.2, cell, 30, 10, false, cv::ReportAlign::Right)};
         line(QStringLiteral("lnTetel") + no, 3.4, top - 1.5, 182.8, 0);
     }
     const char* signatures[] = {"msgKiallito", "msgEllenor",   "msgUtalvanyozo",
@@ -580,8 +607,9 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
     };
     int onPage = 0;
     d->beforePrint = [&r, vouchers, x, t, module, money, company, title, serial, date, deskName, ledger,
-                      before, name, after, total, words, currency, inward, convertedTotal, items, attachments,
-                      signature, sumTotal, differenceLabel, difference, voided, d, onPage]() mutable {
+                      before, name, nameLine, after, total, words, currency, inward, convertedTotal, items,
+                      attachments, signature, sumTotal, differenceLabel, difference, voided, d,
+                      onPage]() mutable {
         const CashVoucher& v = vouchers.at(std::clamp(r.recordNumber(), 0, int(vouchers.size()) - 1));
         const QString texts[3] = {x.companyName, x.companyPhone, x.companyTaxNumber};
         for (int i = 0; i < 3; ++i)
@@ -598,13 +626,21 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
         if (v.receipt) {
             before->visible = false;
             name->left = 8.731;
+            nameLine->left = 8.202;
+            nameLine->width = 100;
+            after->left = 110;
             after->visible = true;
             after->setCaption(t("msgAltalFizetett"));
             inward->setCaption(t("msgMelyetKell"));
         } else {
             before->visible = true;
             before->setCaption(t("msgPenztarFizessen"));
+            // The name line runs from the payee's name to "-nak" near the right edge, so that a
+            // long name keeps clear of it.
             name->left = 77.971;
+            nameLine->left = 77.442;
+            nameLine->width = 90;
+            after->left = 169.4;
             after->visible = x.language.compare(QLatin1String("LAN1"), Qt::CaseInsensitive) == 0;
             after->setCaption(t("msgNak"));
             inward->setCaption(QString());

@@ -387,43 +387,70 @@ void TDunningNyomtatasForm::buildReport() {
     group->footer->autoHeight = true;
     group->footer->group = group;
     r.groups << group;
-    cv::ReportBand* head = group->header;
-    cv::ReportElement* sender = data(head, cv::ReportElementKind::DBMemo, QStringLiteral("ppMemoSzallito"),
-                                     QStringLiteral("SENDER"), w - 95, 0, 90, 8);
-    sender->align = cv::ReportAlign::Right;
-    sender->stretch = true;
-    cv::ReportElement* refLabel =
-        data(head, cv::ReportElementKind::DBText, QStringLiteral("ppLabelHivatkozas"),
-             QStringLiteral("REFLABEL"), 5, 10, 32, 5);
-    refLabel->font.pointSize = 10;
-    refLabel->font.italic = true;
-    refLabel->shiftRelativeTo = sender->name();
-    cv::ReportElement* refNumber =
-        data(head, cv::ReportElementKind::DBText, QStringLiteral("ppDBTextSorszam"),
-             QStringLiteral("SORSZAM"), 38, 10.5, 30, 4.5);
-    refNumber->font.bold = true;
-    refNumber->shiftRelativeTo = sender->name();
-    cv::ReportElement* line1 = cv::AddReportElement(r, head, cv::ReportElementKind::Line,
-                                                    QStringLiteral("ppLine1"), 5, 16, w - 10, 0.5);
-    line1->shiftRelativeTo = refLabel->name();
+    // The head of the letter: the sender, the reference number and a line, the recipient and a second
+    // line, the title and the upper text. Later pages of a letter repeat the sender, the reference and
+    // the title (page header below); the recipient and the upper text stand on its first page only.
+    struct Head {
+        cv::ReportElement* sender;
+        cv::ReportElement* refLabel;
+        cv::ReportElement* refNumber;
+        cv::ReportElement* line;
+        cv::ReportElement* title;
+    };
+    auto addHead = [&](cv::ReportBand* band, const QString& suffix) {
+        Head h{};
+        h.sender = data(band, cv::ReportElementKind::DBMemo, QStringLiteral("ppMemoSzallito") + suffix,
+                        QStringLiteral("SENDER"), w - 95, 0, 90, 8);
+        h.sender->align = cv::ReportAlign::Right;
+        h.sender->stretch = true;
+        h.refLabel = data(band, cv::ReportElementKind::DBText, QStringLiteral("ppLabelHivatkozas") + suffix,
+                          QStringLiteral("REFLABEL"), 5, 10, 32, 5);
+        h.refLabel->font.pointSize = 10;
+        h.refLabel->font.italic = true;
+        h.refLabel->shiftRelativeTo = h.sender->name();
+        h.refNumber = data(band, cv::ReportElementKind::DBText, QStringLiteral("ppDBTextSorszam") + suffix,
+                           QStringLiteral("SORSZAM"), 38, 10.5, 30, 4.5);
+        h.refNumber->font.bold = true;
+        h.refNumber->shiftRelativeTo = h.sender->name();
+        h.line = cv::AddReportElement(r, band, cv::ReportElementKind::Line,
+                                      QStringLiteral("ppLine1") + suffix, 5, 16, w - 10, 0.5);
+        h.line->shiftRelativeTo = h.refLabel->name();
+        h.title = data(band, cv::ReportElementKind::DBText, QStringLiteral("ppDBTextCim") + suffix,
+                       QStringLiteral("TITLE"), 5, 42, w - 10, 8);
+        h.title->font.pointSize = 16;
+        h.title->font.bold = true;
+        h.title->align = cv::ReportAlign::Center;
+        return h;
+    };
+    const Head head = addHead(group->header, QString());
     cv::ReportElement* recipient =
-        data(head, cv::ReportElementKind::DBRichText, QStringLiteral("ppriCimzett"),
+        data(group->header, cv::ReportElementKind::DBRichText, QStringLiteral("ppriCimzett"),
              QStringLiteral("RECIPIENT"), 20, 22, w - 40, 10);
     recipient->stretch = true;
-    recipient->shiftRelativeTo = line1->name();
-    cv::ReportElement* line2 = cv::AddReportElement(r, head, cv::ReportElementKind::Line,
+    recipient->shiftRelativeTo = head.line->name();
+    cv::ReportElement* line2 = cv::AddReportElement(r, group->header, cv::ReportElementKind::Line,
                                                     QStringLiteral("ppLine2"), 5, 36, w - 10, 0.5);
     line2->shiftRelativeTo = recipient->name();
-    cv::ReportElement* title = data(head, cv::ReportElementKind::DBText, QStringLiteral("ppDBTextCim"),
-                                    QStringLiteral("TITLE"), 5, 42, w - 10, 8);
-    title->font.pointSize = 16;
-    title->font.bold = true;
-    title->align = cv::ReportAlign::Center;
-    title->shiftRelativeTo = line2->name();
-    cv::ReportElement* upper = data(head, cv::ReportElementKind::DBRichText, QStringLiteral("ppriFelso"),
-                                    QStringLiteral("FELSOSZOVEG"), 5, 54, w - 10, 5);
+    head.title->shiftRelativeTo = line2->name();
+    cv::ReportElement* upper =
+        data(group->header, cv::ReportElementKind::DBRichText, QStringLiteral("ppriFelso"),
+             QStringLiteral("FELSOSZOVEG"), 5, 54, w - 10, 5);
     upper->stretch = true;
-    upper->shiftRelativeTo = title->name();
+    upper->shiftRelativeTo = head.title->name();
+
+    // The page header: empty on the first page of a letter (its head stands in the group header),
+    // the short head on every later one. The title keeps its distance from the line.
+    r.headerBand = new cv::ReportBand(cv::ReportBandKind::PageHeader, QStringLiteral("ppHeaderBand1"), &r);
+    r.headerBand->autoHeight = true;
+    const Head later = addHead(r.headerBand, QStringLiteral("Lap"));
+    later.title->top = later.line->bottom() + 4;
+    later.title->shiftRelativeTo = later.line->name();
+    const QList<cv::ReportElement*> laterElements = {later.sender, later.refLabel, later.refNumber,
+                                                     later.line, later.title};
+    r.headerBand->beforeGenerate = [&r, laterElements] {
+        for (cv::ReportElement* e : laterElements)
+            e->visible = r.pageNumber() > 1;
+    };
 
     // The column titles: under the upper text and again at the top of every later page of the
     // letter that still lists invoices.

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
 
+#include "common/DataGrid.h"
+#include "common/DataSet.h"
+#include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/ListSorting.h"
+#include "common/ModuleListGrids.h"
+#include "common/TGyorskeresesForm.h"
 #include "common/TRichEditPanel.h"
 #include "common/WaitCursor.h"
 #include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
+#include "modules/dunning/ModuleGridKeys.h"
 #include "modules/dunning/TDunningKiallitasMegerosiForm.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TFizetesiFelszolitasSzamlakForm.h"
@@ -17,7 +23,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +32,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -41,9 +45,9 @@ namespace {
 
 const QString kWindow = QStringLiteral("TDunningolitasokKiallitForm");
 
-// The customer list's columns: field and title key.
-const std::pair<const char*, const char*> kCustomerColumns[] = {
-    {"UGYFEL_KOD", "colUgyfelkod"}, {"UGYFEL_NEV", "colUgyfelnev"}, {"SZAMLAK", "colSzamlak"}};
+// The customer list's columns: field, title key and width in characters.
+const ModuleGridColumn kCustomerColumns[] = {
+    {"UGYFEL_KOD", "colUgyfelkod", 10}, {"UGYFEL_NEV", "colUgyfelnev", 50}, {"SZAMLAK", "colSzamlak", 10}};
 
 QAction* action(QWidget* owner, const QString& name, const QString& caption) {
     auto* a = new QAction(owner);
@@ -91,12 +95,26 @@ TDunningolitasokKiallitForm::TDunningolitasokKiallitForm(cv::DbConnection& conne
     sortButton->setMenu(mnuSorrend);
     sortButton->setPopupMode(QToolButton::InstantPopup);
     toolBar->addWidget(sortButton);
-    grdUgyfelek = new QTableWidget(customers);
-    grdUgyfelek->setObjectName(QStringLiteral("grdUgyfelek"));
-    grdUgyfelek->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    addGroupSzamlak = new cv::MemDataSet(QStringLiteral("addGroupSzamlak"), this);
+    addGroupSzamlak->addField(QStringLiteral("UGYFEL_KOD"), cv::FieldType::Integer);
+    addGroupSzamlak->addField(QStringLiteral("UGYFEL_NEV"), cv::FieldType::String, 100);
+    addGroupSzamlak->addField(QStringLiteral("SZAMLAK"), cv::FieldType::Integer).onGetText =
+        [](const cv::Field&, const QVariant& v) {
+            return QLocale().toString(v.toInt()) + QLatin1Char(' ') + Text(QStringLiteral("rsdarabroviden"));
+        };
+    addGroupSzamlak->addField(QStringLiteral("KIHAGYVA"), cv::FieldType::Integer).visible = false;
+    for (const ModuleGridColumn& c : kCustomerColumns)
+        addGroupSzamlak->fieldByName(QString::fromLatin1(c.field)).displayWidth = c.width;
+    dsGroupSzamlak = new cv::DataSource(QStringLiteral("dsGroupSzamlak"), this);
+    dsGroupSzamlak->setDataSet(addGroupSzamlak);
+    grdUgyfelek = new cv::DataGrid(QStringLiteral("grdUgyfelek"), customers);
+    grdUgyfelek->setDataSource(dsGroupSzamlak);
+    grdUgyfelek->setGridReadOnly(true);
     grdUgyfelek->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdUgyfelek->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdUgyfelek->verticalHeader()->hide();
+    grdUgyfelek->gridModel()->setAlternateColor(QColor(246, 246, 246));
+    grdUgyfelek->gridModel()->setRowStyle(
+        cv::SkippedCustomerRowStyle(QStringLiteral("SZAMLAK"), QStringLiteral("KIHAGYVA")));
+    GyorskeresesForm = new cv::TGyorskeresesForm(this);
     grdUgyfelek->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* popup = new QMenu(grdUgyfelek);
     popup->setObjectName(QStringLiteral("pmUgyfelek"));
@@ -108,12 +126,12 @@ TDunningolitasokKiallitForm::TDunningolitasokKiallitForm(cv::DbConnection& conne
     SetupCaption(pmSorrend, QStringLiteral("pmSorrend"), QStringLiteral("Sorrend"));
     connect(grdUgyfelek, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(grdUgyfelek->viewport()->mapToGlobal(at)); });
-    connect(grdUgyfelek->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (column < 0 || column >= int(std::size(kCustomerColumns)))
-            return;
-        const QString field = QString::fromLatin1(kCustomerColumns[column].first);
+    connect(grdUgyfelek, &cv::DataGrid::titleButtonClick, this, [this](const QString& field) {
         SortCustomers(field, field == m_sortField ? !m_ascending : true);
     });
+    InstallModuleGridKeys(
+        grdUgyfelek, GyorskeresesForm, [this] { actKivetiExecute(); },
+        [this](const QString& field) { SortCustomers(field, true); });
     grdUgyfelek->horizontalHeader()->setStretchLastSection(true);
     auto* customerLayout = new QVBoxLayout(customers);
     customerLayout->addWidget(toolBar);
@@ -164,14 +182,14 @@ TDunningolitasokKiallitForm::TDunningolitasokKiallitForm(cv::DbConnection& conne
     resize(760, 520);
 
     connect(actKiveti, &QAction::triggered, this, [this] { actKivetiExecute(); });
-    connect(grdUgyfelek, &QTableWidget::cellDoubleClicked, this, [this] { actKivetiExecute(); });
+    connect(grdUgyfelek, &QAbstractItemView::doubleClicked, this, [this] { actKivetiExecute(); });
     connect(actFejlecKihagy, &QAction::triggered, this, [this] { actFejlecKihagyExecute(); });
     connect(actPreview, &QAction::triggered, this, [this] { actPreviewExecute(); });
     connect(actFrissit, &QAction::triggered, this, [this] { actFrissitExecute(); });
     connect(actBezar, &QAction::triggered, this, &QDialog::reject);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnMegse, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdUgyfelek, &QTableWidget::currentCellChanged, this, [this] { updateSkipCaption(); });
+    connect(addGroupSzamlak, &cv::DataSet::afterScroll, this, [this] { updateSkipCaption(); });
     connect(AlapSzovegCombo, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { ChooseTemplate(i); });
     connect(cbAutoKihagy, qOverload<int>(&QComboBox::activated), this, [this](int i) { AutoSkipChanged(i); });
@@ -235,9 +253,15 @@ ReminderLetter TDunningolitasokKiallitForm::Letter() const {
     return letter;
 }
 
-const InputCustomer* TDunningolitasokKiallitForm::currentCustomer() const {
-    const int row = grdUgyfelek->currentRow();
-    return row >= 0 && row < m_customers.size() ? &m_customers[row] : nullptr;
+std::optional<InputCustomer> TDunningolitasokKiallitForm::currentCustomer() const {
+    if (!addGroupSzamlak->isActive() || addGroupSzamlak->isEmpty())
+        return std::nullopt;
+    InputCustomer c;
+    c.code = addGroupSzamlak->fieldValue(QStringLiteral("UGYFEL_KOD"));
+    c.name = addGroupSzamlak->fieldValue(QStringLiteral("UGYFEL_NEV")).toString();
+    c.invoices = addGroupSzamlak->fieldValue(QStringLiteral("SZAMLAK")).toInt();
+    c.skipped = addGroupSzamlak->fieldValue(QStringLiteral("KIHAGYVA")).toInt();
+    return c;
 }
 
 void TDunningolitasokKiallitForm::SortCustomers(const QString& field, bool ascending) {
@@ -257,11 +281,11 @@ void TDunningolitasokKiallitForm::buildSortMenus() {
         return;
     }
     for (QMenu* menu : {mnuSorrend, pmSorrend}) {
-        for (const auto& [field, key] : kCustomerColumns)
+        for (const ModuleGridColumn& c : kCustomerColumns)
             for (const bool ascending : {true, false}) {
-                const QString name = QString::fromLatin1(field);
-                QAction* a =
-                    menu->addAction(cv::SortCaption(FormText(kWindow, QString::fromLatin1(key)), ascending));
+                const QString name = QString::fromLatin1(c.field);
+                QAction* a = menu->addAction(
+                    cv::SortCaption(FormText(kWindow, QString::fromLatin1(c.key)), ascending));
                 a->setCheckable(true);
                 a->setChecked(name == m_sortField && ascending == m_ascending);
                 a->setProperty("sortField", name);
@@ -272,70 +296,45 @@ void TDunningolitasokKiallitForm::buildSortMenus() {
     }
 }
 
+// Reads the customers again, sorted as chosen (names in Hungarian order), on the customer that was
+// current, else on the same row.
 void TDunningolitasokKiallitForm::fillCustomers() {
-    const int row = std::max(0, grdUgyfelek->currentRow());
-    const InputCustomer* was = currentCustomer();
-    const std::optional<std::pair<QVariant, QString>> current =
-        was ? std::optional(std::pair(was->code, was->name)) : std::nullopt;
-    m_customers = m_engine.Customers();
-    QCollator names(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    std::stable_sort(m_customers.begin(), m_customers.end(),
-                     [&](const InputCustomer& a, const InputCustomer& b) {
-                         int c = 0;
-                         if (m_sortField == QLatin1String("UGYFEL_KOD"))
-                             c = a.code.toInt() < b.code.toInt() ? -1 : a.code.toInt() > b.code.toInt();
-                         else if (m_sortField == QLatin1String("SZAMLAK"))
-                             c = a.invoices < b.invoices ? -1 : a.invoices > b.invoices;
-                         else
-                             c = names.compare(a.name, b.name);
-                         return m_ascending ? c < 0 : c > 0;
-                     });
-    int keep = row;
-    for (int r = 0; current && r < m_customers.size(); ++r)
-        if (m_customers[r].code == current->first && m_customers[r].name == current->second)
-            keep = r;
-    grdUgyfelek->setColumnCount(3);
-    grdUgyfelek->setHorizontalHeaderLabels({FormText(kWindow, QStringLiteral("colUgyfelkod")),
-                                            FormText(kWindow, QStringLiteral("colUgyfelnev")),
-                                            FormText(kWindow, QStringLiteral("colSzamlak"))});
-    grdUgyfelek->setRowCount(int(m_customers.size()));
-    const QString pieces = Text(QStringLiteral("rsdarabroviden"));
-    for (int r = 0; r < m_customers.size(); ++r) {
-        const InputCustomer& c = m_customers[r];
-        const QStringList cells = {c.code.isNull() ? QString() : QString::number(c.code.toInt()), c.name,
-                                   QLocale().toString(c.invoices) + QLatin1Char(' ') + pieces};
-        for (int col = 0; col < 3; ++col) {
-            auto* item = new QTableWidgetItem(cells[col]);
-            if (col != 1)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c.skipped >= c.invoices) {
-                item->setBackground(QColor(255, 128, 128));
-                item->setForeground(Qt::black);
-            } else if (c.skipped > 0) {
-                item->setBackground(QColor(254, 207, 175));
-                item->setForeground(QColor(89, 44, 2));
-            } else if (r % 2 == (m_customers.size() - 1) % 2) {
-                item->setBackground(QColor(246, 246, 246));
-            }
-            grdUgyfelek->setItem(r, col, item);
+    const int row = std::max(1, addGroupSzamlak->isActive() ? addGroupSzamlak->recNo() : 1);
+    const std::optional<InputCustomer> was = currentCustomer();
+    const QList<InputCustomer> customers = m_engine.Customers();
+    addGroupSzamlak->disableControls();
+    addGroupSzamlak->close();
+    addGroupSzamlak->setSort(QString());
+    addGroupSzamlak->open();
+    for (const InputCustomer& c : customers) {
+        addGroupSzamlak->append();
+        addGroupSzamlak->fieldByName(QStringLiteral("UGYFEL_KOD")).setValue(c.code);
+        addGroupSzamlak->fieldByName(QStringLiteral("UGYFEL_NEV")).setValue(c.name);
+        addGroupSzamlak->fieldByName(QStringLiteral("SZAMLAK")).setValue(c.invoices);
+        addGroupSzamlak->fieldByName(QStringLiteral("KIHAGYVA")).setValue(c.skipped);
+        addGroupSzamlak->post();
+    }
+    addGroupSzamlak->setSort(m_sortField + (m_ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    bool found = false;
+    if (was) {
+        addGroupSzamlak->first();
+        while (!found && !addGroupSzamlak->eof()) {
+            found = addGroupSzamlak->fieldValue(QStringLiteral("UGYFEL_KOD")) == was->code &&
+                    addGroupSzamlak->fieldValue(QStringLiteral("UGYFEL_NEV")).toString() == was->name;
+            if (!found)
+                addGroupSzamlak->next();
         }
     }
-    grdUgyfelek->resizeColumnToContents(0);
-    grdUgyfelek->setColumnWidth(0, grdUgyfelek->columnWidth(0) + 16);
-    grdUgyfelek->setColumnWidth(1, 360);
-    if (!m_customers.isEmpty())
-        grdUgyfelek->setCurrentCell(std::min(keep, int(m_customers.size()) - 1), 0);
-    grdUgyfelek->horizontalHeader()->setSortIndicatorShown(true);
-    for (int c = 0; c < int(std::size(kCustomerColumns)); ++c)
-        if (m_sortField == QLatin1String(kCustomerColumns[c].first))
-            grdUgyfelek->horizontalHeader()->setSortIndicator(c, m_ascending ? Qt::AscendingOrder
-                                                                             : Qt::DescendingOrder);
+    if (!found && !addGroupSzamlak->isEmpty())
+        addGroupSzamlak->setRecNo(std::min(row, addGroupSzamlak->recordCount()));
+    addGroupSzamlak->enableControls();
+    ShowModuleGridColumns(grdUgyfelek, kWindow, kCustomerColumns, m_sortField, m_ascending);
     buildSortMenus();
     updateSkipCaption();
 }
 
 void TDunningolitasokKiallitForm::updateSkipCaption() {
-    const InputCustomer* c = currentCustomer();
+    const std::optional<InputCustomer> c = currentCustomer();
     const bool allSkipped = c && c->skipped >= c->invoices;
     actFejlecKihagy->setText(Text(allSkipped ? QStringLiteral("rsVisszatesz") : QStringLiteral("rsKihagy")));
 }
@@ -345,14 +344,14 @@ void TDunningolitasokKiallitForm::actFrissitExecute() {
 }
 
 void TDunningolitasokKiallitForm::actFejlecKihagyExecute() {
-    if (const InputCustomer* c = currentCustomer()) {
+    if (const std::optional<InputCustomer> c = currentCustomer()) {
         m_engine.ToggleCustomer(c->code, c->name);
         fillCustomers();
     }
 }
 
 void TDunningolitasokKiallitForm::actKivetiExecute() {
-    const InputCustomer* c = currentCustomer();
+    const std::optional<InputCustomer> c = currentCustomer();
     if (!c)
         return;
     m_invoices->Setup(c->code, c->name);

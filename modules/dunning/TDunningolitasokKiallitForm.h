@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -16,11 +17,14 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 
 namespace cv {
+class DataGrid;
+class DataSource;
 class DbConnection;
+class MemDataSet;
+class TGyorskeresesForm;
 class TRichEditPanel;
 } // namespace cv
 
@@ -64,7 +68,11 @@ public:
     TFizetesiFelszolitasSzamlakForm& InvoicesWindow() { return *m_invoices; }
 
     QTabWidget* PageControl1;
-    QTableWidget* grdUgyfelek;
+    // The customers of the input: code, name, invoice count (shown with "db") and the skipped count.
+    cv::MemDataSet* addGroupSzamlak;
+    cv::DataSource* dsGroupSzamlak;
+    cv::DataGrid* grdUgyfelek;
+    cv::TGyorskeresesForm* GyorskeresesForm;
     QAction* actKiveti;
     QAction* actFejlecKihagy;
     QAction* actPreview;
@@ -86,13 +94,12 @@ private:
     void fillCustomers();
     void updateSkipCaption();
     void buildSortMenus();
-    const InputCustomer* currentCustomer() const;
+    std::optional<InputCustomer> currentCustomer() const;
 
     cv::DbConnection& m_connection;
     TFizetesiFelszolitasokKiallitDm m_engine;
     std::unique_ptr<TDunningKiallitasMegerosiForm> m_confirmation;
     std::unique_ptr<TFizetesiFelszolitasSzamlakForm> m_invoices;
-    QList<InputCustomer> m_customers;
     QList<ReminderTemplate> m_templates;
     QList<int> m_issued;
     QString m_sortField = QStringLiteral("UGYFEL_NEV");

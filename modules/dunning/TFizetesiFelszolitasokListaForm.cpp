@@ -12,6 +12,7 @@
 #include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
+#include "modules/dunning/ModuleGridKeys.h"
 #include "modules/dunning/TDunningListaSzurForm.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TKonfig.h"
@@ -184,6 +185,12 @@ TFizetesiFelszolitasokListaForm::TFizetesiFelszolitasokListaForm(cv::DbConnectio
             [this, popup](const QPoint& at) { popup->popup(grdFejlecek->viewport()->mapToGlobal(at)); });
     connect(grdFejlecek, &cv::DataGrid::titleButtonClick, this,
             [this](const QString& field) { SortBy(field); });
+    // A double click has no window to open (the item view is offered disabled), so neither has Enter.
+    InstallModuleGridKeys(grdFejlecek, m_search, nullptr, [this](const QString& field) {
+        for (int i = 0; i < kShownColumns; ++i)
+            if (field == QLatin1String(kColumns[i].field))
+                sortAndStay(field, true);
+    });
     connect(addFejlecek, &cv::DataSet::recordCountChanged, this, [this] {
         showCaption();
         UpdateActions();

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/formprint/TNyomtatvanyKiallitForm.h"
 
+#include "common/DataGrid.h"
+#include "common/DataSet.h"
+#include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/LanguageFormats.h"
+#include "common/ModuleListGrids.h"
+#include "common/TGyorskeresesForm.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "modules/formprint/FormprintTexts.h"
@@ -27,13 +32,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -72,6 +78,22 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption) {
     auto* l = new QLabel(parent);
     SetupCaption(l, name, caption);
     return l;
+}
+
+// A sheet of paper with lines of text, upright or lying, beside its orientation button.
+QPixmap orientationPicture(bool landscape) {
+    const QSize sheet = landscape ? QSize(34, 24) : QSize(24, 34);
+    QPixmap picture(36, 36);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    const QRect page(QPoint((36 - sheet.width()) / 2, (36 - sheet.height()) / 2), sheet);
+    p.setPen(QColor(96, 96, 96));
+    p.setBrush(Qt::white);
+    p.drawRect(page.adjusted(0, 0, -1, -1));
+    p.setPen(QColor(64, 64, 160));
+    for (int y = page.top() + 5; y < page.bottom() - 3; y += 4)
+        p.drawLine(page.left() + 4, y, page.right() - 4, y);
+    return picture;
 }
 
 const QHash<QString, QString>& helpTopics() {
@@ -128,9 +150,17 @@ TNyomtatvanyKiallitForm::TNyomtatvanyKiallitForm(cv::DbConnection& connection, c
     SetupCaption(TajolasAllo, QStringLiteral("TajolasAllo"), QStringLiteral("Álló"));
     Tajolasfekvo = new QRadioButton(orientationGroup);
     SetupCaption(Tajolasfekvo, QStringLiteral("Tajolasfekvo"), QStringLiteral("Fekvő"));
-    auto* orientationLayout = new QHBoxLayout(orientationGroup);
-    orientationLayout->addWidget(TajolasAllo);
-    orientationLayout->addWidget(Tajolasfekvo);
+    imgAllo = new QLabel(orientationGroup);
+    imgAllo->setObjectName(QStringLiteral("imgAllo"));
+    imgAllo->setPixmap(orientationPicture(false));
+    imgFekvo = new QLabel(orientationGroup);
+    imgFekvo->setObjectName(QStringLiteral("imgFekvo"));
+    imgFekvo->setPixmap(orientationPicture(true));
+    auto* orientationLayout = new QGridLayout(orientationGroup);
+    orientationLayout->addWidget(imgAllo, 0, 0, Qt::AlignHCenter);
+    orientationLayout->addWidget(imgFekvo, 0, 1, Qt::AlignHCenter);
+    orientationLayout->addWidget(TajolasAllo, 1, 0);
+    orientationLayout->addWidget(Tajolasfekvo, 1, 1);
 
     auto* paperGroup = new QGroupBox(tsBeallitasok);
     SetupCaption(paperGroup, QStringLiteral("gbPapirMeret"), QStringLiteral("Papír méret (mm)"));
@@ -199,14 +229,34 @@ TNyomtatvanyKiallitForm::TNyomtatvanyKiallitForm(cv::DbConnection& connection, c
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolBar->addAction(actKiveti);
     toolBar->addAction(actFejlecKihagy);
-    wwDBGrid1 = new QTableWidget(tsUgyfelek);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    addGroupSzamlak = new cv::MemDataSet(QStringLiteral("addGroupSzamlak"), this);
+    addGroupSzamlak->addField(QStringLiteral("UGYFEL_KOD"), cv::FieldType::Integer).displayWidth = 10;
+    addGroupSzamlak->addField(QStringLiteral("UGYFEL_NEV"), cv::FieldType::String, 50).displayWidth = 40;
+    cv::Field& count = addGroupSzamlak->addField(QStringLiteral("darab"), cv::FieldType::Integer);
+    count.displayWidth = 12;
+    count.onGetText = [](const cv::Field&, const QVariant& v) {
+        return QLocale().toString(v.toInt()) + QLatin1Char(' ') + Text(QStringLiteral("rsdarabroviden"));
+    };
+    addGroupSzamlak->addField(QStringLiteral("kihagyva"), cv::FieldType::Integer).visible = false;
+    dsGroupSzamlak = new cv::DataSource(QStringLiteral("dsGroupSzamlak"), this);
+    dsGroupSzamlak->setDataSet(addGroupSzamlak);
+    wwDBGrid1 = new cv::DataGrid(QStringLiteral("wwDBGrid1"), tsUgyfelek);
+    wwDBGrid1->setDataSource(dsGroupSzamlak);
+    wwDBGrid1->setGridReadOnly(true);
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    wwDBGrid1->verticalHeader()->hide();
     wwDBGrid1->horizontalHeader()->setStretchLastSection(true);
     wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    wwDBGrid1->gridModel()->setRowStyle(
+        cv::SkippedCustomerRowStyle(QStringLiteral("darab"), QStringLiteral("kihagyva")));
+    GyorskeresesForm = new cv::TGyorskeresesForm(this);
+    cv::InstallGridQuickSearchKeys(
+        wwDBGrid1, GyorskeresesForm, [this] { actKivetiExecute(); },
+        [this](const QString& field) {
+            m_sortField = field;
+            m_ascending = true;
+            fillCustomers();
+        },
+        [](QWidget* w) { TranslateModuleForm(w); });
     MenuRendezettseg = new QMenu(this);
     SetupCaption(MenuRendezettseg->menuAction(), QStringLiteral("MenuRendezettseg"),
                  QStringLiteral("Sorrend"));
@@ -230,7 +280,7 @@ TNyomtatvanyKiallitForm::TNyomtatvanyKiallitForm(cv::DbConnection& connection, c
     setMinimumSize(kMinWidth, kMinHeight);
 
     connect(actKiveti, &QAction::triggered, this, [this] { actKivetiExecute(); });
-    connect(wwDBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { actKivetiExecute(); });
+    connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { actKivetiExecute(); });
     connect(actFejlecKihagy, &QAction::triggered, this, [this] { actFejlecKihagyExecute(); });
     connect(actFrissit, &QAction::triggered, this, [this] { actFrissitExecute(); });
     connect(actBezar, &QAction::triggered, this, &QDialog::reject);
@@ -239,9 +289,9 @@ TNyomtatvanyKiallitForm::TNyomtatvanyKiallitForm(cv::DbConnection& connection, c
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(TajolasAllo, &QRadioButton::clicked, this, [this] { TajolasAlloClick(); });
     connect(Tajolasfekvo, &QRadioButton::clicked, this, [this] { TajolasfekvoClick(); });
-    connect(wwDBGrid1, &QTableWidget::currentCellChanged, this, [this] { updateSkipCaption(); });
-    connect(wwDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { wwDBGrid1TitleButtonClick(c); });
+    connect(addGroupSzamlak, &cv::DataSet::afterScroll, this, [this] { updateSkipCaption(); });
+    connect(wwDBGrid1, &cv::DataGrid::titleButtonClick, this,
+            [this](const QString& field) { wwDBGrid1TitleButtonClick(field); });
     connect(wwDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         menu.addAction(actKiveti);
@@ -313,7 +363,8 @@ void TNyomtatvanyKiallitForm::buildEntries() {
                 auto* e = new QDateEdit(QDate::currentDate(), sbPanel);
                 e->setObjectName(QStringLiteral("sbdt") + name);
                 e->setCalendarPopup(true);
-                cv::SetDateEditFormat(e);
+                // The date as the form prints it.
+                e->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
                 e->setGeometry(left, top, std::max(97, e->sizeHint().width()), e->sizeHint().height());
                 edit = e;
             }
@@ -417,46 +468,42 @@ void TNyomtatvanyKiallitForm::PageControl1Change() {
     actFejlecKihagy->setEnabled(customers);
 }
 
-const FormCustomer* TNyomtatvanyKiallitForm::currentCustomer() const {
-    const int row = wwDBGrid1->currentRow();
-    return row >= 0 && row < m_customers.size() ? &m_customers[row] : nullptr;
+std::optional<FormCustomer> TNyomtatvanyKiallitForm::currentCustomer() const {
+    if (!addGroupSzamlak->isActive() || addGroupSzamlak->isEmpty())
+        return std::nullopt;
+    FormCustomer c;
+    c.code = addGroupSzamlak->fieldValue(QStringLiteral("UGYFEL_KOD")).toInt();
+    c.name = addGroupSzamlak->fieldValue(QStringLiteral("UGYFEL_NEV")).toString();
+    c.documents = addGroupSzamlak->fieldValue(QStringLiteral("darab")).toInt();
+    c.skipped = addGroupSzamlak->fieldValue(QStringLiteral("kihagyva")).toInt();
+    return c;
 }
 
+// Reads the customers again in the chosen order (on the server), on the customer that was current.
 void TNyomtatvanyKiallitForm::fillCustomers() {
-    const FormCustomer* before = currentCustomer();
-    const QPair<int, QString> key = before ? qMakePair(before->code, before->name) : qMakePair(0, QString());
+    const std::optional<FormCustomer> before = currentCustomer();
     m_customers = m_dm.Customers(m_sortField, m_ascending);
-    wwDBGrid1->setColumnCount(3);
-    wwDBGrid1->setHorizontalHeaderLabels({Text(QStringLiteral("rvSorszam")),
-                                          FormText(kWindow, QStringLiteral("msgGDLUgyfelNev")),
-                                          FormText(kWindow, QStringLiteral("msgGDLBizonylatok"))});
-    wwDBGrid1->setRowCount(int(m_customers.size()));
-    const QString pieces = Text(QStringLiteral("rsdarabroviden"));
-    int current = 0;
-    for (int r = 0; r < m_customers.size(); ++r) {
-        const FormCustomer& c = m_customers[r];
-        if (before && c.code == key.first && c.name == key.second)
-            current = r;
-        const QStringList cells = {QString::number(c.code), c.name,
-                                   QLocale().toString(c.documents) + QLatin1Char(' ') + pieces};
-        for (int col = 0; col < 3; ++col) {
-            auto* item = new QTableWidgetItem(cells[col]);
-            if (col != 1)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c.skipped >= c.documents) {
-                item->setBackground(QColor(255, 128, 128));
-                item->setForeground(Qt::black);
-            } else if (c.skipped > 0) {
-                item->setBackground(QColor(254, 207, 175));
-                item->setForeground(QColor(89, 44, 2));
-            }
-            wwDBGrid1->setItem(r, col, item);
-        }
+    addGroupSzamlak->disableControls();
+    addGroupSzamlak->close();
+    addGroupSzamlak->open();
+    for (const FormCustomer& c : std::as_const(m_customers)) {
+        addGroupSzamlak->append();
+        addGroupSzamlak->fieldByName(QStringLiteral("UGYFEL_KOD")).setValue(c.code);
+        addGroupSzamlak->fieldByName(QStringLiteral("UGYFEL_NEV")).setValue(c.name);
+        addGroupSzamlak->fieldByName(QStringLiteral("darab")).setValue(c.documents);
+        addGroupSzamlak->fieldByName(QStringLiteral("kihagyva")).setValue(c.skipped);
+        addGroupSzamlak->post();
     }
-    wwDBGrid1->resizeColumnToContents(0);
-    wwDBGrid1->setColumnWidth(1, 280);
-    if (!m_customers.isEmpty())
-        wwDBGrid1->setCurrentCell(current, 0);
+    addGroupSzamlak->first();
+    if (before)
+        addGroupSzamlak->locate(QStringLiteral("UGYFEL_KOD;UGYFEL_NEV"), {before->code, before->name});
+    addGroupSzamlak->enableControls();
+    cv::ShowSortedGridColumns(
+        wwDBGrid1,
+        {{QStringLiteral("UGYFEL_KOD"), 10, Text(QStringLiteral("rvSorszam"))},
+         {QStringLiteral("UGYFEL_NEV"), 40, FormText(kWindow, QStringLiteral("msgGDLUgyfelNev"))},
+         {QStringLiteral("darab"), 12, FormText(kWindow, QStringLiteral("msgGDLBizonylatok"))}},
+        m_sortField, m_ascending);
     fillSortMenu();
     updateSkipCaption();
 }
@@ -476,16 +523,11 @@ void TNyomtatvanyKiallitForm::fillSortMenu() {
         }
 }
 
-void TNyomtatvanyKiallitForm::wwDBGrid1TitleButtonClick(int column) {
-    static const QStringList fields = {QStringLiteral("UGYFEL_KOD"), QStringLiteral("UGYFEL_NEV"),
-                                       QStringLiteral("darab")};
-    if (column < 0 || column >= fields.size())
+void TNyomtatvanyKiallitForm::wwDBGrid1TitleButtonClick(const QString& field) {
+    if (!addGroupSzamlak->findField(field))
         return;
-    if (m_sortField == fields[column])
-        m_ascending = !m_ascending;
-    else
-        m_ascending = true;
-    m_sortField = fields[column];
+    m_ascending = m_sortField == field ? !m_ascending : true;
+    m_sortField = field;
     fillCustomers();
 }
 
@@ -500,7 +542,7 @@ void TNyomtatvanyKiallitForm::MenuRendezettsegClick(int column, bool ascending) 
 }
 
 void TNyomtatvanyKiallitForm::updateSkipCaption() {
-    const FormCustomer* c = currentCustomer();
+    const std::optional<FormCustomer> c = currentCustomer();
     const bool allSkipped = c && c->skipped >= c->documents;
     actFejlecKihagy->setText(Text(allSkipped ? QStringLiteral("rsVisszatesz") : QStringLiteral("rsKihagy")));
 }
@@ -512,7 +554,7 @@ void TNyomtatvanyKiallitForm::actFrissitExecute() {
 void TNyomtatvanyKiallitForm::actFejlecKihagyExecute() {
     if (!actFejlecKihagy->isEnabled())
         return;
-    if (const FormCustomer* c = currentCustomer()) {
+    if (const std::optional<FormCustomer> c = currentCustomer()) {
         m_dm.ToggleCustomer(c->code, c->name);
         fillCustomers();
     }
@@ -521,7 +563,7 @@ void TNyomtatvanyKiallitForm::actFejlecKihagyExecute() {
 void TNyomtatvanyKiallitForm::actKivetiExecute() {
     if (!actKiveti->isEnabled())
         return;
-    const FormCustomer* c = currentCustomer();
+    const std::optional<FormCustomer> c = currentCustomer();
     if (!c)
         return;
     m_documents->Setup(c->code, c->name);
@@ -530,10 +572,6 @@ void TNyomtatvanyKiallitForm::actKivetiExecute() {
 }
 
 void TNyomtatvanyKiallitForm::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && wwDBGrid1->hasFocus()) {
-        actKivetiExecute();
-        return;
-    }
     if (event->key() == Qt::Key_F1) {
         FormHelp();
         return;

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -22,8 +23,15 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
-class QTableWidget;
+class QLabel;
 class QWidget;
+
+namespace cv {
+class DataGrid;
+class DataSource;
+class MemDataSet;
+class TGyorskeresesForm;
+} // namespace cv
 
 namespace cv {
 class DbConnection;
@@ -51,7 +59,7 @@ public:
     void PageControl1Change();
     void TajolasAlloClick();
     void TajolasfekvoClick();
-    void wwDBGrid1TitleButtonClick(int column);
+    void wwDBGrid1TitleButtonClick(const QString& field);
     void MenuRendezettsegClick(int column, bool ascending);
 
     const QString& CurrentSection() const { return m_section; }
@@ -87,7 +95,14 @@ public:
     QCheckBox* cbOsszegVissza;
     QScrollArea* sbTerulet;
     QWidget* sbPanel;
-    QTableWidget* wwDBGrid1;
+    // The pictures beside the orientation buttons.
+    QLabel* imgAllo;
+    QLabel* imgFekvo;
+    // The customers of the documents: UGYFEL_KOD, UGYFEL_NEV, darab (shown with "db"), kihagyva.
+    cv::MemDataSet* addGroupSzamlak;
+    cv::DataSource* dsGroupSzamlak;
+    cv::DataGrid* wwDBGrid1;
+    cv::TGyorskeresesForm* GyorskeresesForm;
     QMenu* MenuRendezettseg;
     QAction* actKiveti;
     QAction* actFejlecKihagy;
@@ -106,7 +121,7 @@ private:
     void fillCustomers();
     void updateSkipCaption();
     void fillSortMenu();
-    const FormCustomer* currentCustomer() const;
+    std::optional<FormCustomer> currentCustomer() const;
     FormDefinition definition() const;
 
     cv::DbConnection& m_connection;

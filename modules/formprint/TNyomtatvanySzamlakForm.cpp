@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/formprint/TNyomtatvanySzamlakForm.h"
 
+#include "common/DataGrid.h"
+#include "common/DataSet.h"
+#include "common/DataSource.h"
 #include "common/LanguageFormats.h"
+#include "common/ModuleListGrids.h"
+#include "common/TGyorskeresesForm.h"
 #include "modules/formprint/FormprintTexts.h"
 
 #include <QAction>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,27 +45,39 @@ TNyomtatvanySzamlakForm::TNyomtatvanySzamlakForm(TNyomtatvanyDm& dm, const QStri
     tbKihagy->setObjectName(QStringLiteral("tbKihagy"));
     tbKihagy->setDefaultAction(actKihagy);
     tbKihagy->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    wwDBGrid1 = new QTableWidget(this);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    addSzamlak = new cv::MemDataSet(QStringLiteral("addSzamlak"), this);
+    addSzamlak->addField(QStringLiteral("ID"), cv::FieldType::Integer).visible = false;
+    addSzamlak->addField(QStringLiteral("SZAMLASZAM"), cv::FieldType::String, 30);
+    for (const char* date : {"KELT", "TELJESITES", "ESEDEKESSEG"})
+        addSzamlak->addField(QString::fromLatin1(date), cv::FieldType::Date).onGetText =
+            [](const cv::Field&, const QVariant& v) { return cv::DateText(v.toDate()); };
+    addSzamlak->addField(QStringLiteral("BRUTTO1"), cv::FieldType::Float).onGetText =
+        [](const cv::Field&, const QVariant& v) { return amountText(v); };
+    addSzamlak->addField(QStringLiteral("FIZMOD"), cv::FieldType::String, 50);
+    addSzamlak->addField(QStringLiteral("KIHAGYVA"), cv::FieldType::Integer).visible = false;
+    dsSzamlak = new cv::DataSource(QStringLiteral("dsSzamlak"), this);
+    dsSzamlak->setDataSet(addSzamlak);
+    wwDBGrid1 = new cv::DataGrid(QStringLiteral("wwDBGrid1"), this);
+    wwDBGrid1->setDataSource(dsSzamlak);
+    wwDBGrid1->setGridReadOnly(true);
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    wwDBGrid1->verticalHeader()->hide();
     wwDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     wwDBGrid1->addAction(actKihagy);
+    wwDBGrid1->gridModel()->setRowStyle(cv::SkippedRowStyle(QStringLiteral("KIHAGYVA")));
+    GyorskeresesForm = new cv::TGyorskeresesForm(this);
+    cv::InstallGridQuickSearchKeys(
+        wwDBGrid1, GyorskeresesForm, [this] { actKihagyExecute(); },
+        [this](const QString& field) { SortDocuments(field, true); },
+        [](QWidget* w) { TranslateModuleForm(w); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tbKihagy, 0, Qt::AlignLeft);
     layout->addWidget(wwDBGrid1);
     connect(actKihagy, &QAction::triggered, this, [this] { actKihagyExecute(); });
     connect(actBezar, &QAction::triggered, this, &QDialog::reject);
-    connect(wwDBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { actKihagyExecute(); });
-    connect(wwDBGrid1, &QTableWidget::currentCellChanged, this, [this] { updateCaption(); });
-    connect(wwDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (c < 0 || c >= m_columns.size())
-            return;
-        m_ascending = m_sortField == m_columns[c] ? !m_ascending : true;
-        m_sortField = m_columns[c];
-        Reload();
+    connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { actKihagyExecute(); });
+    connect(addSzamlak, &cv::DataSet::afterScroll, this, [this] { updateCaption(); });
+    connect(wwDBGrid1, &cv::DataGrid::titleButtonClick, this, [this](const QString& field) {
+        SortDocuments(field, m_sortField == field ? !m_ascending : true);
     });
 }
 
@@ -75,8 +89,20 @@ void TNyomtatvanySzamlakForm::Setup(int customerCode, const QString& customerNam
     Reload();
 }
 
+void TNyomtatvanySzamlakForm::SortDocuments(const QString& field, bool ascending) {
+    if (!m_columns.contains(field))
+        return;
+    m_sortField = field;
+    m_ascending = ascending;
+    Reload();
+}
+
+// Reads the documents again in the chosen order (on the server), on the document that was current.
 void TNyomtatvanySzamlakForm::Reload() {
-    const int row = std::max(0, wwDBGrid1->currentRow());
+    const QVariant was = addSzamlak->isActive() && !addSzamlak->isEmpty()
+                             ? addSzamlak->fieldValue(QStringLiteral("ID"))
+                             : QVariant();
+    const int row = addSzamlak->isActive() ? addSzamlak->recNo() : 1;
     m_documents = m_dm.Documents(m_code, m_name, m_sortField, m_ascending);
     // The order lists have no due date and payment mode.
     m_columns = {QStringLiteral("SZAMLASZAM"),  QStringLiteral("KELT"),    QStringLiteral("TELJESITES"),
@@ -85,69 +111,54 @@ void TNyomtatvanySzamlakForm::Reload() {
         m_columns.removeAll(QStringLiteral("ESEDEKESSEG"));
         m_columns.removeAll(QStringLiteral("FIZMOD"));
     }
-    const QHash<QString, QString> titles = {
-        {QStringLiteral("SZAMLASZAM"), FormText(kWindow, QStringLiteral("msgGDLBizonylatszam"))},
-        {QStringLiteral("KELT"), FormText(kWindow, QStringLiteral("msgGDLKelt"))},
-        {QStringLiteral("TELJESITES"), Text(QStringLiteral("rvTeljesites"))},
-        {QStringLiteral("ESEDEKESSEG"), Text(QStringLiteral("rvEsedekesseg"))},
-        {QStringLiteral("BRUTTO1"), FormText(kWindow, QStringLiteral("msgGDLOsszeg"))},
-        {QStringLiteral("FIZMOD"), Text(QStringLiteral("rvFizetesiMod"))}};
-    QStringList shown;
-    for (const QString& c : std::as_const(m_columns))
-        shown << titles.value(c);
-    wwDBGrid1->setColumnCount(int(m_columns.size()));
-    wwDBGrid1->setHorizontalHeaderLabels(shown);
-    wwDBGrid1->setRowCount(int(m_documents.size()));
-    for (int r = 0; r < m_documents.size(); ++r) {
-        const FormDocument& d = m_documents[r];
-        const QHash<QString, QString> cells = {
-            {QStringLiteral("SZAMLASZAM"), d.number},
-            {QStringLiteral("KELT"), cv::DateText(d.issued.date())},
-            {QStringLiteral("TELJESITES"), cv::DateText(d.performed.date())},
-            {QStringLiteral("ESEDEKESSEG"), cv::DateText(d.due.date())},
-            {QStringLiteral("BRUTTO1"), amountText(d.amount)},
-            {QStringLiteral("FIZMOD"), d.paymentMode}};
-        for (int c = 0; c < m_columns.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells.value(m_columns[c]));
-            if (m_columns[c] == QLatin1String("BRUTTO1"))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (d.skipped) {
-                item->setBackground(QColor(255, 128, 128));
-                item->setForeground(Qt::black);
-            }
-            wwDBGrid1->setItem(r, c, item);
-        }
+    addSzamlak->disableControls();
+    addSzamlak->close();
+    addSzamlak->open();
+    for (const FormDocument& d : std::as_const(m_documents)) {
+        addSzamlak->append();
+        const QList<std::pair<const char*, QVariant>> values = {{"ID", d.id},
+                                                                {"SZAMLASZAM", d.number},
+                                                                {"KELT", d.issued.date()},
+                                                                {"TELJESITES", d.performed.date()},
+                                                                {"ESEDEKESSEG", d.due.date()},
+                                                                {"BRUTTO1", d.amount},
+                                                                {"FIZMOD", d.paymentMode},
+                                                                {"KIHAGYVA", d.skipped ? 1 : 0}};
+        for (const auto& [field, value] : values)
+            addSzamlak->fieldByName(QString::fromLatin1(field)).setValue(value);
+        addSzamlak->post();
     }
-    wwDBGrid1->resizeColumnsToContents();
-    // Room for the cell margins, so that no date or amount is cut.
-    for (int c = 0; c < wwDBGrid1->columnCount(); ++c)
-        wwDBGrid1->setColumnWidth(c, wwDBGrid1->columnWidth(c) + 12);
-    if (!m_documents.isEmpty())
-        wwDBGrid1->setCurrentCell(std::min(row, int(m_documents.size()) - 1), 0);
+    addSzamlak->first();
+    if (!was.isValid() || !addSzamlak->locate(QStringLiteral("ID"), {was}))
+        addSzamlak->setRecNo(std::clamp(row, 1, std::max(1, int(m_documents.size()))));
+    addSzamlak->enableControls();
+    const QHash<QString, QPair<QString, int>> titles = {
+        {QStringLiteral("SZAMLASZAM"), {FormText(kWindow, QStringLiteral("msgGDLBizonylatszam")), 14}},
+        {QStringLiteral("KELT"), {FormText(kWindow, QStringLiteral("msgGDLKelt")), 11}},
+        {QStringLiteral("TELJESITES"), {Text(QStringLiteral("rvTeljesites")), 11}},
+        {QStringLiteral("ESEDEKESSEG"), {Text(QStringLiteral("rvEsedekesseg")), 11}},
+        {QStringLiteral("BRUTTO1"), {FormText(kWindow, QStringLiteral("msgGDLOsszeg")), 12}},
+        {QStringLiteral("FIZMOD"), {Text(QStringLiteral("rvFizetesiMod")), 14}}};
+    QList<cv::GridColumn> columns;
+    for (const QString& c : std::as_const(m_columns))
+        columns.append({c, titles.value(c).second, titles.value(c).first});
+    cv::ShowSortedGridColumns(wwDBGrid1, columns, m_sortField, m_ascending);
     updateCaption();
 }
 
 void TNyomtatvanySzamlakForm::actKihagyExecute() {
-    const int row = wwDBGrid1->currentRow();
-    if (row < 0 || row >= m_documents.size())
+    if (!addSzamlak->isActive() || addSzamlak->isEmpty())
         return;
-    m_dm.SetDocumentSkipped(m_documents[row].id, !m_documents[row].skipped);
+    m_dm.SetDocumentSkipped(addSzamlak->fieldValue(QStringLiteral("ID")).toInt(),
+                            addSzamlak->fieldValue(QStringLiteral("KIHAGYVA")).toInt() == 0);
     Reload();
 }
 
 void TNyomtatvanySzamlakForm::updateCaption() {
-    const int row = wwDBGrid1->currentRow();
-    const bool skipped = row >= 0 && row < m_documents.size() && m_documents[row].skipped;
+    const bool rows = addSzamlak->isActive() && !addSzamlak->isEmpty();
+    const bool skipped = rows && addSzamlak->fieldValue(QStringLiteral("KIHAGYVA")).toInt() != 0;
     actKihagy->setText(Text(skipped ? QStringLiteral("rsVisszatesz") : QStringLiteral("rsKihagy")));
-    actKihagy->setEnabled(row >= 0);
-}
-
-void TNyomtatvanySzamlakForm::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && wwDBGrid1->hasFocus()) {
-        actKihagyExecute();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    actKihagy->setEnabled(rows);
 }
 
 void TNyomtatvanySzamlakForm::showEvent(QShowEvent* event) {

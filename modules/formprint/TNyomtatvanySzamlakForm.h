@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The documents of one customer of a form run ("Bizonylatok"): Del, a double click or Enter leaves
-// the current document out or puts it back; left-out documents show light red.
+// the current document out or puts it back; left-out documents show light red. A title click sorts by
+// its column (again: the other direction); a typed character sorts by the current column and opens
+// the quick search on it.
 #pragma once
 
 #include "modules/formprint/TNyomtatvanyDm.h"
@@ -8,8 +10,14 @@
 #include <QDialog>
 
 class QAction;
-class QTableWidget;
 class QToolButton;
+
+namespace cv {
+class DataGrid;
+class DataSource;
+class MemDataSet;
+class TGyorskeresesForm;
+} // namespace cv
 
 namespace formprint {
 
@@ -24,15 +32,21 @@ public:
     // The grid's column fields, in order.
     const QStringList& Columns() const { return m_columns; }
     const QList<FormDocument>& Documents() const { return m_documents; }
+    // The list's sort; the current document stays current.
+    void SortDocuments(const QString& field, bool ascending);
+    QString SortField() const { return m_sortField; }
+    bool SortAscending() const { return m_ascending; }
 
     QAction* actKihagy;
     QAction* actBezar;
     QToolButton* tbKihagy;
-    QTableWidget* wwDBGrid1;
+    cv::MemDataSet* addSzamlak;
+    cv::DataSource* dsSzamlak;
+    cv::DataGrid* wwDBGrid1;
+    cv::TGyorskeresesForm* GyorskeresesForm;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateCaption();

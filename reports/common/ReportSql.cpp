@@ -4,6 +4,9 @@
 #include "common/Messages.h"
 #include "common/SqlHelpers.h"
 #include "common/Translation.h"
+#include "platform/DbConnection.h"
+
+#include <QSqlQuery>
 
 namespace cv {
 
@@ -125,6 +128,30 @@ QString ReportSql::beginsWith(const QString& expression, const QString& typed) {
 QString ReportSql::beginsWithWildcards(const QString& expression, const QString& typed) {
     return QStringLiteral("upper(%1) LIKE %2")
         .arg(expression, bind(WildcardLikePattern(typed.toUpper()) + QLatin1Char('%')));
+}
+
+QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QStringList& expressions) {
+    QStringList arrays, names;
+    QVariantMap params;
+    for (int c = 0; c < rows.names.size(); ++c) {
+        // Every digit of each double, so the server rounds the very value it sent.
+        QStringList values;
+        for (const QVariant& v : rows.columns.value(c))
+            values << (v.isNull() ? QStringLiteral("NULL") : QString::number(v.toDouble(), 'g', 17));
+        const QString name = QStringLiteral("oszlop%1").arg(c);
+        params.insert(name, QLatin1Char('{') + values.join(QLatin1Char(',')) + QLatin1Char('}'));
+        arrays << QStringLiteral("CAST(:%1 AS double precision[])").arg(name);
+        names << rows.names[c];
+    }
+    QSqlQuery q = db.execNamed(QStringLiteral("SELECT count(*), %1 FROM unnest(%2) AS t(%3)")
+                                   .arg(expressions.join(QStringLiteral(", ")),
+                                        arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+                               params);
+    QVariantList out;
+    if (q.next())
+        for (int i = 0; i <= expressions.size(); ++i)
+            out << q.value(i);
+    return out;
 }
 
 QString AddressNameSql(const QString& alias) {

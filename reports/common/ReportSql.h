@@ -80,6 +80,17 @@ private:
     int m_next = 0;
 };
 
+// The rows a list read, column by column (a null value as a null), for its footer.
+struct ReportRows {
+    QStringList names;
+    QList<QVariantList> columns;
+};
+// The footer of a list from the rows it read instead of a second run of its statement: each column
+// bound as one array of the values as the server sent them, the expressions (over t.<name>, as the
+// footer over the statement writes them) worked out and summed by the server in one statement. The
+// first value is the number of rows.
+QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QStringList& expressions);
+
 // The first line of an invoice's free-form address (its name), of the header alias.
 QString AddressNameSql(const QString& alias);
 // The description word of a settlement state (sales or purchases texts).

@@ -295,6 +295,20 @@ void OpenReportList(SqlDataSet& list, const QStringList& sql, const QVariantMap&
     list.open();
 }
 
+ReportRows ReportListRows(const DataSet& list, const QStringList& fields) {
+    ReportRows rows;
+    rows.names = fields;
+    const int count = list.isActive() ? list.recordCount() : 0;
+    for (const QString& name : fields) {
+        QVariantList values;
+        if (const Field* f = list.findField(name))
+            for (int row = 0; row < count; ++row)
+                values << list.valueAt(row, *f);
+        rows.columns << values;
+    }
+    return rows;
+}
+
 bool CopyCurrentCell(const QKeyEvent* event, const DataGrid* grid) {
     if (!event->matches(QKeySequence::Copy))
         return false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/ListFilters.h"
+#include "reports/common/ReportSql.h"
 
 #include <QObject>
 #include <QString>
@@ -28,6 +29,7 @@ class QWidget;
 namespace cv {
 
 class DataGrid;
+class DataSet;
 class DbConnection;
 class SqlDataSet;
 
@@ -112,6 +114,8 @@ QWidget* ReportPage(QTabWidget* tabs, const char* name, const QString& caption);
 // The list's statement and values, the list opened with its controls off meanwhile (on again also
 // when the statement fails).
 void OpenReportList(SqlDataSet& list, const QStringList& sql, const QVariantMap& params);
+// The values of the named columns of every row the list read, for its footer.
+ReportRows ReportListRows(const DataSet& list, const QStringList& fields);
 // Ctrl+C on the grid: the current cell's text to the clipboard. True when the key was that.
 bool CopyCurrentCell(const QKeyEvent* event, const DataGrid* grid);
 

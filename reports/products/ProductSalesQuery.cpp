@@ -38,7 +38,8 @@ QString settlementText(quint8 state) {
     }
 }
 
-// The rows of one source before they are summed per product.
+// The rows of one source, summed per product (or item text) and unit in one grouped pass over the
+// items before the product's code and name are joined to the few sums.
 void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::Source source,
               const QDate& today) {
     using Source = ProductSalesQuery::Source;
@@ -50,9 +51,13 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
     const bool recycled = purchases || (source == Source::Invoices && f.Lomtarazott);
     QStringList& sql = c.st.sql;
     sql << QStringLiteral(
-               "SELECT k.arukod AS kod, a1.arukod AS termekkod, a3.cikkszam, %1 AS megnevezes, k.mee, "
-               "k.suly, k.mennyiseg, k.netto, k.arres, k.afaertek, k.brutto")
-               .arg(byCode ? QStringLiteral("a3.megnevezes") : QStringLiteral("k2.arumegnevezes"));
+               "SELECT g.kod, a1.arukod AS termekkod, a3.cikkszam, %1 AS megnevezes, g.mee, g.suly, "
+               "g.mennyiseg, g.netto, g.arres, g.afaertek, g.brutto FROM (")
+               .arg(byCode ? QStringLiteral("a3.megnevezes") : QStringLiteral("g.megnevezes"));
+    sql << QStringLiteral("SELECT k.arukod AS kod, %1k.mee, sum(k.suly) AS suly, sum(k.mennyiseg) AS "
+                          "mennyiseg, sum(k.netto) AS netto, sum(k.arres) AS arres, sum(k.afaertek) AS "
+                          "afaertek, sum(k.brutto) AS brutto")
+               .arg(byCode ? QString() : QStringLiteral("k2.arumegnevezes AS megnevezes, "));
     sql << QStringLiteral("FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam");
     if (receipts)
         sql << QStringLiteral(
@@ -61,13 +66,6 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
         sql << QStringLiteral("JOIN bejovo ki ON k.bizonylatszam = CAST(ki.kod AS varchar(20))");
     else
         sql << QStringLiteral("JOIN kimeno ki ON ki.szamlaszam = k.bizonylatszam");
-    const QString products = byCode && recycled ? kAllProducts : kActiveProducts;
-    if (byCode)
-        sql << QStringLiteral("JOIN aru1 a1 ON a1.kod = k.arukod JOIN %1 a3 ON a3.kod = k.arukod")
-                   .arg(products);
-    else
-        sql << QStringLiteral(
-            "LEFT JOIN aru1 a1 ON a1.kod = k.arukod LEFT JOIN aru3 a3 ON a3.kod = k.arukod");
     sql << QStringLiteral("WHERE");
     if (receipts) {
         c.add(QStringLiteral("k.mozgaskod = 'P' AND blokk.rontott = 0 AND k2.rejtett = 0"));
@@ -86,16 +84,27 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
     }
     if (!byCode && !f.KodNelkul)
         c.add(QStringLiteral("coalesce(k.arukod, 0) > 0"));
-    // The product asked for.
+    // The product asked for: by its number or its item text in the pass, by its code or name after it.
+    QString productCondition;
     if (f.TermekKodSzerint && f.TermekSorszam > 0)
         c.add(QStringLiteral("k.arukod = ") + c.bind(f.TermekSorszam));
     else if (f.TermekKodSzerint && !f.TermekKod.isEmpty())
-        c.add(c.beginsWithWildcards(QStringLiteral("a1.arukod"), f.TermekKod));
+        productCondition = c.beginsWithWildcards(QStringLiteral("a1.arukod"), f.TermekKod);
+    else if (!f.TermekKodSzerint && !f.TermekNev.isEmpty() && byCode)
+        productCondition = c.beginsWithWildcards(QStringLiteral("a3.megnevezes"), f.TermekNev);
     else if (!f.TermekKodSzerint && !f.TermekNev.isEmpty())
-        c.add(c.beginsWithWildcards(
-            byCode ? QStringLiteral("a3.megnevezes") : QStringLiteral("k2.arumegnevezes"), f.TermekNev));
+        c.add(c.beginsWithWildcards(QStringLiteral("k2.arumegnevezes"), f.TermekNev));
     ProductSalesQuery::AddCriteria(c, f, source, header, today, false);
     c.finish();
+    sql << (byCode ? QStringLiteral("GROUP BY k.arukod, k.mee) g")
+                   : QStringLiteral("GROUP BY k.arukod, k2.arumegnevezes, k.mee) g"));
+    const QString products = byCode && recycled ? kAllProducts : kActiveProducts;
+    if (byCode)
+        sql << QStringLiteral("JOIN aru1 a1 ON a1.kod = g.kod JOIN %1 a3 ON a3.kod = g.kod").arg(products);
+    else
+        sql << QStringLiteral("LEFT JOIN aru1 a1 ON a1.kod = g.kod LEFT JOIN aru3 a3 ON a3.kod = g.kod");
+    if (!productCondition.isEmpty())
+        sql << QStringLiteral("WHERE ") + productCondition;
 }
 
 void describe(ReportStatement& st, const TSzallitoSzuroAdatok& f, bool incoming) {
@@ -253,31 +262,64 @@ ReportStatement ProductSalesQuery::Compose(const TSzallitoSzuroAdatok& f, bool i
     return st;
 }
 
-ProductSalesTotals ProductSalesQuery::Totals(DbConnection& db, const ReportStatement& st,
-                                             int quantityDecimals, int weightDecimals, int netDecimals,
-                                             int vatDecimals, int grossDecimals) {
+namespace {
+
+// The footer's sums over the rows t of the list, each row's value rounded to the column's decimals.
+QStringList totalExpressions(int quantityDecimals, int weightDecimals, int netDecimals, int vatDecimals,
+                             int grossDecimals) {
     const auto r = [](const char* column, int decimals) {
         return QStringLiteral("coalesce(sum(round(CAST(t.%1 AS numeric), %2)), 0)")
             .arg(QString::fromLatin1(column))
             .arg(decimals);
     };
-    QSqlQuery q = db.execNamed(QStringLiteral("SELECT count(*), %1, %2, %3, %4, %5, %6 FROM (\n%7\n) t")
-                                   .arg(r("szummamennyiseg", quantityDecimals),
-                                        r("szummasuly", weightDecimals), r("szummanetto", netDecimals),
-                                        r("szummaafa", vatDecimals), r("szummabrutto", grossDecimals),
-                                        r("szummaarres", netDecimals), ReportSql::Unordered(st)),
-                               st.params);
+    return {r("szummamennyiseg", quantityDecimals), r("szummasuly", weightDecimals),
+            r("szummanetto", netDecimals),          r("szummaafa", vatDecimals),
+            r("szummabrutto", grossDecimals),       r("szummaarres", netDecimals)};
+}
+
+ProductSalesTotals totalsOf(const QVariantList& v) {
     ProductSalesTotals t;
-    if (q.next()) {
-        t.rows = q.value(0).toInt();
-        t.quantity = q.value(1).toDouble();
-        t.weight = q.value(2).toDouble();
-        t.net = q.value(3).toDouble();
-        t.vat = q.value(4).toDouble();
-        t.gross = q.value(5).toDouble();
-        t.margin = q.value(6).toDouble();
-    }
+    if (v.size() < 7)
+        return t;
+    t.rows = v[0].toInt();
+    t.quantity = v[1].toDouble();
+    t.weight = v[2].toDouble();
+    t.net = v[3].toDouble();
+    t.vat = v[4].toDouble();
+    t.gross = v[5].toDouble();
+    t.margin = v[6].toDouble();
     return t;
+}
+
+} // namespace
+
+ProductSalesTotals ProductSalesQuery::Totals(DbConnection& db, const ReportStatement& st,
+                                             int quantityDecimals, int weightDecimals, int netDecimals,
+                                             int vatDecimals, int grossDecimals) {
+    QSqlQuery q = db.execNamed(
+        QStringLiteral("SELECT count(*), %1 FROM (\n%2\n) t")
+            .arg(totalExpressions(quantityDecimals, weightDecimals, netDecimals, vatDecimals, grossDecimals)
+                     .join(QStringLiteral(", ")),
+                 ReportSql::Unordered(st)),
+        st.params);
+    QVariantList v;
+    if (q.next())
+        for (int i = 0; i < 7; ++i)
+            v << q.value(i);
+    return totalsOf(v);
+}
+
+QStringList ProductSalesQuery::TotalColumns() {
+    return {QStringLiteral("szummamennyiseg"), QStringLiteral("szummasuly"),   QStringLiteral("szummanetto"),
+            QStringLiteral("szummaafa"),       QStringLiteral("szummabrutto"), QStringLiteral("szummaarres")};
+}
+
+ProductSalesTotals ProductSalesQuery::Totals(DbConnection& db, const ReportRows& rows, int quantityDecimals,
+                                             int weightDecimals, int netDecimals, int vatDecimals,
+                                             int grossDecimals) {
+    return totalsOf(ReportRowTotals(
+        db, rows,
+        totalExpressions(quantityDecimals, weightDecimals, netDecimals, vatDecimals, grossDecimals)));
 }
 
 } // namespace cv

@@ -5,7 +5,8 @@
 // the items ('P') of cash-register receipts without a valid invoice (no invoice number, or no invoice
 // of that number that was not stornoed); purchases take the items ('Q', 'D') of incoming invoices
 // that are not voided, hidden lines and products in the recycle bin included. Every typed value is a
-// bound parameter. The footer totals are one aggregate over the same statement.
+// bound parameter. The footer totals are one aggregate over the same statement or over the rows
+// the list read.
 #pragma once
 
 #include "reports/products/ProductSalesFilter.h"
@@ -28,6 +29,11 @@ public:
                                    const QString& sortField, const QDate& today);
     // The sums of the statement's rows, each row's value rounded to the decimals first.
     static ProductSalesTotals Totals(DbConnection& db, const ReportStatement& statement, int quantityDecimals,
+                                     int weightDecimals, int netDecimals, int vatDecimals, int grossDecimals);
+    // The same sums of the rows the list read (the columns TotalColumns() names), without running
+    // the statement again.
+    static QStringList TotalColumns();
+    static ProductSalesTotals Totals(DbConnection& db, const ReportRows& rows, int quantityDecimals,
                                      int weightDecimals, int netDecimals, int vatDecimals, int grossDecimals);
     // The description and conditions shared with the drill-downs: the item criteria of the filter on
     // the item row k, its KONYV2 row k2 and the header alias (receipts: their own columns).

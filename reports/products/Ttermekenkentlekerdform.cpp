@@ -246,8 +246,10 @@ void Ttermekenkentlekerdform::RunQuery() {
                            QLatin1Char(' ') + weightUnit;
     if (had)
         list.locate(QStringLiteral("kod;Megnevezes;Mee"), remembered);
-    Totals = ProductSalesQuery::Totals(m_dm.ADOConnection1, Statement, s.QuantityDecimals, s.WeightDecimals,
-                                       s.NetDecimals, s.VatDecimals, s.GrossDecimals);
+    // The footer from the rows just read: the statement does not run a second time.
+    Totals = ProductSalesQuery::Totals(
+        m_dm.ADOConnection1, ReportListRows(list, ProductSalesQuery::TotalColumns()), s.QuantityDecimals,
+        s.WeightDecimals, s.NetDecimals, s.VatDecimals, s.GrossDecimals);
     writeFooter();
     const QString pattern =
         m_incoming ? GetComponentFormTextOr(QStringLiteral("msgCapTermekenkentiVasarlasok"), this,

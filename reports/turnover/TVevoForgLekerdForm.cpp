@@ -223,8 +223,9 @@ void TVevoForgLekerdForm::RunQuery() {
     SetColumnTitles();
     if (remembered)
         list.locate(QStringLiteral("ugyfelkod"), {remembered});
-    Totals =
-        TurnoverQuery::Totals(m_dm.ADOConnection1, Statement, s.NetDecimals, s.VatDecimals, s.GrossDecimals);
+    // The footer from the rows just read: the statement does not run a second time.
+    Totals = TurnoverQuery::Totals(m_dm.ADOConnection1, ReportListRows(List(), TurnoverQuery::TotalColumns()),
+                                   s.NetDecimals, s.VatDecimals, s.GrossDecimals);
     ShowListTotal(NettoOsszesen, s.NetDecimals, Totals.net);
     ShowListTotal(AfaOsszesen, s.VatDecimals, Totals.vat);
     ShowListTotal(BruttoOsszesen, s.GrossDecimals, Totals.gross);

@@ -169,12 +169,14 @@ ReportStatement TurnoverQuery::Compose(const TVevoForgSzuroAdatok& f, bool incom
         AddInvoiceCriteria(c, f, true, today);
         c.finish();
     } else {
+        // The items summed per invoice in one grouped pass; the header's amounts and the customer's
+        // name joined to the sums.
         sql << QStringLiteral(
-                   "SELECT a.ugyfelkod, u1.nev, u1.irszam, u1.varos, u1.utca, sum(k.netto) AS netto, "
-                   "sum(k.brutto) - sum(k.netto) AS afa, sum(k.brutto) AS brutto, a.kiegyenlitve, "
-                   "%1, a.valutanetto, a.valutaafaertek, a.valutabrutto, a.fennmaradovaluta AS "
-                   "valutafennmarado")
+                   "SELECT a.ugyfelkod, u1.nev, u1.irszam, u1.varos, u1.utca, s.netto, s.brutto - s.netto "
+                   "AS afa, s.brutto, a.kiegyenlitve, %1, a.valutanetto, a.valutaafaertek, a.valutabrutto, "
+                   "a.fennmaradovaluta AS valutafennmarado")
                    .arg(retentions(QStringLiteral("a"), c, today))
+            << QStringLiteral("FROM (SELECT a.szamlaszam, sum(k.netto) AS netto, sum(k.brutto) AS brutto")
             << QStringLiteral(
                    "FROM kimeno a JOIN ugyfel1 u1 ON u1.kod = a.ugyfelkod JOIN ugyfel2 u2 ON u2.kod = u1.kod")
             << QStringLiteral(
@@ -184,7 +186,9 @@ ReportStatement TurnoverQuery::Compose(const TVevoForgSzuroAdatok& f, bool incom
             "k.mozgaskod IN ('S', 'E') AND k2.rejtett = 0 AND u1.torolt = 0 AND a.rontott = 0"));
         AddInvoiceCriteria(c, f, false, today);
         c.finish();
-        sql << QStringLiteral("GROUP BY a.szamlaszam, u1.kod");
+        sql << QStringLiteral("GROUP BY a.szamlaszam) s")
+            << QStringLiteral(
+                   "JOIN kimeno a ON a.szamlaszam = s.szamlaszam JOIN ugyfel1 u1 ON u1.kod = a.ugyfelkod");
         if (f.Nyugta) {
             sql << QStringLiteral("UNION ALL");
             receiptRows(c, f);
@@ -212,30 +216,60 @@ ReportStatement TurnoverQuery::Compose(const TVevoForgSzuroAdatok& f, bool incom
     return st;
 }
 
-TurnoverTotals TurnoverQuery::Totals(DbConnection& db, const ReportStatement& st, int netDecimals,
-                                     int vatDecimals, int grossDecimals) {
+namespace {
+
+// The footer's sums over the rows t of the list, each row's value rounded to the column's decimals.
+QStringList totalExpressions(int netDecimals, int vatDecimals, int grossDecimals) {
     const auto r = [](const QString& value, int decimals) {
         return QStringLiteral("coalesce(sum(round(CAST(%1 AS numeric), %2)), 0)").arg(value).arg(decimals);
     };
+    return {r(QStringLiteral("t.netto"), netDecimals), r(QStringLiteral("t.afa"), vatDecimals),
+            r(QStringLiteral("t.brutto"), grossDecimals),
+            r(QStringLiteral("t.brutto - coalesce(t.kiegyenlitett, 0) + coalesce(t.joteljesites_kedvezmeny, "
+                             "0) + coalesce(t.garancialis_kedvezmeny, 0)"),
+              grossDecimals)};
+}
+
+TurnoverTotals totalsOf(const QVariantList& v) {
+    TurnoverTotals t;
+    if (v.size() < 5)
+        return t;
+    t.rows = v[0].toInt();
+    t.net = v[1].toDouble();
+    t.vat = v[2].toDouble();
+    t.gross = v[3].toDouble();
+    t.remaining = v[4].toDouble();
+    return t;
+}
+
+} // namespace
+
+TurnoverTotals TurnoverQuery::Totals(DbConnection& db, const ReportStatement& st, int netDecimals,
+                                     int vatDecimals, int grossDecimals) {
     QSqlQuery q = db.execNamed(
-        QStringLiteral("SELECT count(*), %1, %2, %3, %4 FROM (\n%5\n) t")
-            .arg(r(QStringLiteral("t.netto"), netDecimals), r(QStringLiteral("t.afa"), vatDecimals),
-                 r(QStringLiteral("t.brutto"), grossDecimals),
-                 r(QStringLiteral(
-                       "t.brutto - coalesce(t.kiegyenlitett, 0) + coalesce(t.joteljesites_kedvezmeny, 0) + "
-                       "coalesce(t.garancialis_kedvezmeny, 0)"),
-                   grossDecimals),
+        QStringLiteral("SELECT count(*), %1 FROM (\n%2\n) t")
+            .arg(totalExpressions(netDecimals, vatDecimals, grossDecimals).join(QStringLiteral(", ")),
                  ReportSql::Unordered(st)),
         st.params);
-    TurnoverTotals t;
-    if (q.next()) {
-        t.rows = q.value(0).toInt();
-        t.net = q.value(1).toDouble();
-        t.vat = q.value(2).toDouble();
-        t.gross = q.value(3).toDouble();
-        t.remaining = q.value(4).toDouble();
-    }
-    return t;
+    QVariantList v;
+    if (q.next())
+        for (int i = 0; i < 5; ++i)
+            v << q.value(i);
+    return totalsOf(v);
+}
+
+QStringList TurnoverQuery::TotalColumns() {
+    return {QStringLiteral("netto"),
+            QStringLiteral("afa"),
+            QStringLiteral("brutto"),
+            QStringLiteral("kiegyenlitett"),
+            QStringLiteral("joteljesites_kedvezmeny"),
+            QStringLiteral("garancialis_kedvezmeny")};
+}
+
+TurnoverTotals TurnoverQuery::Totals(DbConnection& db, const ReportRows& rows, int netDecimals,
+                                     int vatDecimals, int grossDecimals) {
+    return totalsOf(ReportRowTotals(db, rows, totalExpressions(netDecimals, vatDecimals, grossDecimals)));
 }
 
 } // namespace cv

@@ -26,6 +26,11 @@ public:
                                    const QString& sortField, const QDate& today);
     static TurnoverTotals Totals(DbConnection& db, const ReportStatement& statement, int netDecimals,
                                  int vatDecimals, int grossDecimals);
+    // The same footer of the rows the list read (the columns TotalColumns() names), without running
+    // the statement again.
+    static QStringList TotalColumns();
+    static TurnoverTotals Totals(DbConnection& db, const ReportRows& rows, int netDecimals, int vatDecimals,
+                                 int grossDecimals);
     // The turnover filter's criteria on an invoice header `a` (outgoing: with its item rows k and
     // the customer's UGYFEL2 row u2), as the invoice drill-down applies them too.
     static void AddInvoiceCriteria(ReportSql& c, const TVevoForgSzuroAdatok& f, bool incoming,

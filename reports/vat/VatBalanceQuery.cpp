@@ -62,13 +62,16 @@ VatBalance VatBalanceQuery::Run(DbConnection& db, const VatBalanceFilter& f, QSt
 
     ReportStatement out;
     ReportSql o(out, QStringLiteral("k"));
-    out.sql << QStringLiteral(
-                   "SELECT coalesce(sum(t.afa), 0), coalesce(sum(t.netto), 0), coalesce(sum(t.brutto), 0) "
-                   "FROM (")
-            << QStringLiteral(
-                   "SELECT k.afaertek AS afa, k.netto, k.brutto FROM konyv k JOIN konyv2 k2 ON k2.sorszam = "
-                   "k.sorszam JOIN kimeno fej ON fej.szamlaszam = k.bizonylatszam")
-            << QStringLiteral("WHERE");
+    out.sql
+        << QStringLiteral(
+               "SELECT coalesce(sum(t.afa), 0), coalesce(sum(t.netto), 0), coalesce(sum(t.brutto), 0) "
+               "FROM (")
+        // Each source summed by itself: the invoices' items in a parallel pass of their own.
+        << QStringLiteral(
+               "SELECT sum(k.afaertek) AS afa, sum(k.netto) AS netto, sum(k.brutto) AS brutto FROM konyv k "
+               "JOIN konyv2 k2 ON k2.sorszam = k.sorszam JOIN kimeno fej ON fej.szamlaszam = "
+               "k.bizonylatszam")
+        << QStringLiteral("WHERE");
     o.add(QStringLiteral("k2.rejtett = 0 AND k.mozgaskod IN ('S', 'E') AND fej.rontott = 0"));
     if (!rates.isEmpty())
         o.add(QStringLiteral("k.afakod IN (%1)").arg(rates));
@@ -80,8 +83,9 @@ VatBalance VatBalanceQuery::Run(DbConnection& db, const VatBalanceFilter& f, QSt
     out.sql
         << QStringLiteral("UNION ALL")
         << QStringLiteral(
-               "SELECT k.afaertek, k.netto, k.brutto FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = "
-               "k.sorszam JOIN penztargep_blokk fej ON k.bizonylatszam = CAST(fej.sorszam AS varchar(20))")
+               "SELECT sum(k.afaertek), sum(k.netto), sum(k.brutto) FROM konyv k LEFT JOIN konyv2 k2 ON "
+               "k2.sorszam = k.sorszam JOIN penztargep_blokk fej ON k.bizonylatszam = CAST(fej.sorszam AS "
+               "varchar(20))")
         << QStringLiteral("WHERE");
     o.add(QStringLiteral("coalesce(k2.rejtett, 0) = 0 AND k.mozgaskod = 'P' AND fej.rontott = 0"));
     o.add(QStringLiteral("(coalesce(fej.szamlaszam, '') = '' OR NOT EXISTS (SELECT 1 FROM kimeno sk WHERE "

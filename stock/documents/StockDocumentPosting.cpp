@@ -564,23 +564,8 @@ int PostingRun::queueRows(StatementQueue& q) const {
                        "text), true) FROM (SELECT g, nextval(CAST((SELECT pg_get_serial_sequence('konyv', "
                        "'sorszam')) AS regclass)) AS n FROM generate_series(1, CAST(? AS int)) AS g) t"),
         {int(lines.size())});
-    // The numbering last, in the same round trip: after it only the document's rows, so that the
-    // numbering lock is held while the server writes them.
-    const QStringList numbering = StockDocumentNumberStatements();
-    q.add(numbering[0]);
-    const int numberRow = q.add(numbering[1]);
-    const QString numberValue = StockDocumentNumberValue();
-    q.add(
-        QStringLiteral("INSERT INTO bizonylat (sorszam, datum, netto, brutto, mozgasnem, kegysegar, knetto, "
-                       "kmennyiseg, forras, cel, reszlegszam, munkaszam, arnelkul, megjegyzes) VALUES (") +
-            numberValue +
-            QStringLiteral(", CAST(? AS date), CAST(? AS float8), CAST(? AS float8), ?, CAST(? AS smallint), "
-                           "CAST(? AS smallint), CAST(? AS smallint), CAST(? AS int), CAST(? AS int), CAST(? "
-                           "AS smallint), CAST(? AS smallint), CAST(? AS smallint), ?)"),
-        {h.date, h.net, h.gross, code, h.unitPriceDecimals, h.netDecimals, h.quantityDecimals, h.source,
-         h.target, h.department, h.job, h.priceless ? 1 : 0, h.remark});
-
-    // Every line in one statement: KONYV and KONYV2 take the same row numbers, in line order.
+    // The item texts (KONYV2) carry no document number: written before the numbering, so that the
+    // numbering lock is held for the header and the ledger rows alone.
     QStringList dates, units, names, customs, serials, remarks, vatCodes;
     QList<int> ids, orderItems;
     QList<double> quantities, nets, vats, grosses, rates, others, prices, unitCosts, margins;
@@ -606,16 +591,40 @@ int PostingRun::queueRows(StatementQueue& q) const {
         orderItems << line.orderItemId;
     }
     q.add(QStringLiteral(
+              "INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, engedmenyar, "
+              "megjegyzes, hosszumegjegyzes, knetto, orderitemid, reszlegszam, munkaszam) SELECT sorszam, "
+              "arumegnevezes, vtsz, nullif(gyariszam, ''), 100, 0, megjegyzes, megjegyzes, CAST(? AS "
+              "smallint), orderitemid, CAST(? AS smallint), CAST(? AS smallint) FROM "
+              "unnest(CAST(current_setting('cv.konyv_sorok') AS int[]), CAST(? AS text[]), CAST(? AS "
+              "text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS int[])) AS t(sorszam, "
+              "arumegnevezes, vtsz, gyariszam, megjegyzes, orderitemid)"),
+          {h.netDecimals, h.department, h.job, TextArrayText(names), TextArrayText(customs),
+           TextArrayText(serials), TextArrayText(remarks), IntArrayText(orderItems)});
+
+    // The numbering last, in the same round trip: after it only the header and the ledger rows, so
+    // that the numbering lock is held while the server writes them.
+    const QStringList numbering = StockDocumentNumberStatements();
+    q.add(numbering[0]);
+    const int numberRow = q.add(numbering[1]);
+    const QString numberValue = StockDocumentNumberValue();
+    q.add(
+        QStringLiteral("INSERT INTO bizonylat (sorszam, datum, netto, brutto, mozgasnem, kegysegar, knetto, "
+                       "kmennyiseg, forras, cel, reszlegszam, munkaszam, arnelkul, megjegyzes) VALUES (") +
+            numberValue +
+            QStringLiteral(", CAST(? AS date), CAST(? AS float8), CAST(? AS float8), ?, CAST(? AS smallint), "
+                           "CAST(? AS smallint), CAST(? AS smallint), CAST(? AS int), CAST(? AS int), CAST(? "
+                           "AS smallint), CAST(? AS smallint), CAST(? AS smallint), ?)"),
+        {h.date, h.net, h.gross, code, h.unitPriceDecimals, h.netDecimals, h.quantityDecimals, h.source,
+         h.target, h.department, h.job, h.priceless ? 1 : 0, h.remark});
+
+    q.add(QStringLiteral(
               "WITH src AS (SELECT * FROM unnest(CAST(current_setting('cv.konyv_sorok') AS int[]), "
               "CAST(? AS date[]), CAST(? AS int[]), CAST(? AS float8[]), CAST(? AS text[]), "
               "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS text[]), "
               "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), "
-              "CAST(? AS float8[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS "
-              "text[]), "
-              "CAST(? AS int[])) AS t(sorszam, datum, arukod, mennyiseg, mee, netto, afaertek, brutto, "
-              "afakod, afakulcs, egyebkoltseg, egysegar, beszerzesiar, arres, arumegnevezes, vtsz, "
-              "gyariszam, megjegyzes, orderitemid)), "
-              "k AS (INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, netto, "
+              "CAST(? AS float8[])) AS t(sorszam, datum, arukod, mennyiseg, mee, netto, afaertek, "
+              "brutto, afakod, afakulcs, egyebkoltseg, egysegar, beszerzesiar, arres)) "
+              "INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, netto, "
               "afaertek, brutto, "
               "afakod, afakulcs, mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, "
               "eredetiegysegar, beszerzesiar, arres, rontott, valutakod, valutaegysegar, "
@@ -627,14 +636,7 @@ int PostingRun::queueRows(StatementQueue& q) const {
               "?, netto, egyebkoltseg, egysegar, egysegar, beszerzesiar, arres, 0, CAST(? AS int), "
               "egysegar, "
               "egysegar, CAST(? AS int), CAST(? AS smallint), CAST(? AS smallint), CAST(? AS smallint), "
-              "CAST(? AS smallint), CAST(? AS smallint), ?, ? FROM src), "
-              "k2 AS (INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
-              "engedmenyar, "
-              "megjegyzes, hosszumegjegyzes, knetto, orderitemid, reszlegszam, munkaszam) SELECT sorszam, "
-              "arumegnevezes, vtsz, nullif(gyariszam, ''), 100, 0, megjegyzes, megjegyzes, CAST(? AS "
-              "smallint), "
-              "orderitemid, CAST(? AS smallint), CAST(? AS smallint) FROM src) "
-              "SELECT count(*) FROM src")
+              "CAST(? AS smallint), CAST(? AS smallint), ?, ? FROM src")
               .arg(numberValue),
           {TextArrayText(dates),
            IntArrayText(ids),
@@ -649,11 +651,6 @@ int PostingRun::queueRows(StatementQueue& q) const {
            FloatArrayText(prices),
            FloatArrayText(unitCosts),
            FloatArrayText(margins),
-           TextArrayText(names),
-           TextArrayText(customs),
-           TextArrayText(serials),
-           TextArrayText(remarks),
-           IntArrayText(orderItems),
            h.source,
            h.target,
            code,
@@ -666,10 +663,7 @@ int PostingRun::queueRows(StatementQueue& q) const {
            h.vatDecimals,
            h.grossDecimals,
            parties.first.isEmpty() ? QVariant() : QVariant(parties.first),
-           parties.second.isEmpty() ? QVariant() : QVariant(parties.second),
-           h.netDecimals,
-           h.department,
-           h.job});
+           parties.second.isEmpty() ? QVariant() : QVariant(parties.second)});
     return numberRow;
 }
 

@@ -200,9 +200,10 @@ private slots:
     }
 
     // An old company with a large ledger: the run's updates that rewrite most of its rows get room on
-    // the ledger's pages first, and the ledger is written compact at the end. The upgraded company is
-    // the same as the one upgraded step by step (the same rows, column by column) and its catalogue
-    // is the current form's, without a fill factor or a clustered index left behind.
+    // the ledger's pages first (and run without the ledger's trigger where it could change no row), and
+    // the ledger is written compact at the end. The upgraded company is the same as the one upgraded
+    // step by step (the same rows, column by column) and its catalogue is the current form's, without
+    // a fill factor or a clustered index left behind.
     void aLargeLedgerUpgradesAsStepByStep() {
         const QString stepwise = QStringLiteral("cv_szamla_lepesenkent_2026");
         const QString roomy = QStringLiteral("cv_szamla_egyben_2026");
@@ -239,6 +240,10 @@ private slots:
             rows[pass] =
                 fx.RowsText(QStringLiteral("SELECT k.*, k2.* FROM konyv k JOIN konyv2 k2 ON k2.sorszam = "
                                            "k.sorszam ORDER BY k.sorszam"));
+            // The ledger's trigger, switched off around fills, is on again: a row written without a
+            // gross value gets one.
+            db.exec(QStringLiteral("UPDATE konyv SET brutto = NULL WHERE sorszam = 1"));
+            QVERIFY(!db.scalar(QStringLiteral("SELECT brutto FROM konyv WHERE sorszam = 1")).isNull());
         }
         QCOMPARE(rows[1].size(), 25000);
         QCOMPARE(rows[1], rows[0]);

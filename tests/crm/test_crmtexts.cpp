@@ -9,6 +9,7 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
+#include "crm/calendar/Tcrm_naptar.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
@@ -16,6 +17,7 @@
 #include "crm/contracts/TfrmTermekPar.h"
 #include "crm/inquiries/TCRM_Bizonylatbongesz.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "crm/inquiries/TfrmMegkeresesConfirm.h"
 #include "crm/reports/TfrmCRMMegkerEredmLista.h"
 #include "crm/reports/TfrmCRMMegkerEredmSzures.h"
@@ -37,6 +39,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace cv;
 
@@ -44,6 +47,7 @@ class TestCrmTexts : public QObject {
     Q_OBJECT
     std::unique_ptr<test::CrmFixture> fx;
     QList<test::LanguageRow> m_rows;
+    QTemporaryDir m_data;
 
     std::vector<std::unique_ptr<QWidget>> windows() {
         std::vector<std::unique_ptr<QWidget>> w;
@@ -72,11 +76,17 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<TfrmCRMMegkerEredmLista>());
         w.push_back(std::make_unique<TfrmCRMMegkerEredmSzures>());
         w.push_back(std::make_unique<TfrmMegkeresesKivetit>());
+        auto history = std::make_unique<TfrmCRMMegkeresesNyomt>(fx->db());
+        history->OpenHistory(QStringLiteral("1"), true);
+        w.push_back(std::move(history));
+        w.push_back(std::make_unique<Tcrm_naptar>());
         return w;
     }
 
 private slots:
     void initTestCase() {
+        // The calendar keeps its tree in the user's data folder: one of the test's own.
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
         fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_szoveg_2026"));
         // The login is a user of the system, as the inquiry editor expects.
         fx->loginIsSystemUser();

@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The listed invoices handed to the official-forms module: one document row per listed invoice with
 // the partner from its delivery address, its master record or the invoice's own address text, the
-// sender from the seller profile, and the amounts with the postage item taken off.
+// sender from the seller profile, and the amounts with the postage item taken off; the forms offered in
+// the list's print menus and in the drop-down of its print button.
 #include "InvoiceRows.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "invoicelists/list/FormsHandOver.h"
 #include "invoicelists/list/InvoiceListQuery.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
+#include "modules/formprint/TNyomtatvanyClass.h"
 #include "modules/formprint/TNyomtatvanyDm.h"
 #include "platform/AppPaths.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/TestMain.h"
 
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -79,6 +88,43 @@ private slots:
                                          "szallito_utca, feladobankszamlaszam FROM %1")
                               .arg(table)),
                  (QStringList{QStringLiteral("Minta Kft. 6720 Szeged Kárász u. 2. 1000000020000000")}));
+    }
+
+    // The outgoing forms of the definition file stand at the end of both print menus and of the
+    // print button's drop-down, once each also after the list is built again.
+    void theFormsStandInThePrintMenus() {
+        QFile ini(QDir(data.path()).filePath(QStringLiteral("nyomtatvany.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Index]\nNyomtatványok=UTALAS;BORITEK;BEJOVO\n\n"
+                                 "[UTALAS]\nNév=Átutalási megbízás\n\n"
+                                 "[BORITEK]\nNév=Boríték\n\n"
+                                 "[BEJOVO]\nNév=Csak bejövő\nKimenő=0\n")
+                      .toUtf8());
+        ini.close();
+        formprint::TNyomtatvanyClass forms;
+        forms.SetAdatokUtvonal(data.path());
+        struct FormServices : test::QuietMainWindowServices {
+            INyomtatvanyClass* forms = nullptr;
+            INyomtatvanyClass* FormPrint() override { return forms; }
+        } services;
+        services.forms = &forms;
+        TSzamlalekerdform list(fx->dm());
+        list.SetIncomingMode(false);
+        list.InitList();
+        list.show();
+        list.hide();
+        list.show();
+        for (const char* name : {"Nyomtatas1", "Nyomtatas2", "PopupMenu2"}) {
+            auto* menu = list.findChild<QMenu*>(QString::fromLatin1(name));
+            QVERIFY2(menu, name);
+            QStringList texts;
+            for (QAction* a : menu->actions())
+                texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            QVERIFY2(texts.mid(texts.size() - 3) == (QStringList{"-", "Átutalási megbízás", "Boríték"}),
+                     qPrintable(texts.join(QLatin1Char('|'))));
+            QCOMPARE(texts.count(QStringLiteral("Boríték")), 1);
+        }
+        list.close();
     }
 };
 

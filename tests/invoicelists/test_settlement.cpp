@@ -363,6 +363,27 @@ private slots:
         QCOMPARE(header(number), stored);
     }
 
+    // The window's invoice names its partner by the first line of the invoice's address block, with
+    // any line break, or by the customer when the block is empty, and carries its payment mode's name
+    // (a payment of "Részkiegy." goes on to the petty cash).
+    void loadedInvoiceNamesPartnerAndPaymentMode_data() {
+        QTest::addColumn<QVariant>("address");
+        QTest::addColumn<QString>("partner");
+        QTest::newRow("CR LF") << QVariant("Körte Bt.\r\nBudapest") << "Körte Bt.";
+        QTest::newRow("LF") << QVariant("Körte Bt.\nBudapest") << "Körte Bt.";
+        QTest::newRow("CR") << QVariant("Körte Bt.\rBudapest") << "Körte Bt.";
+        QTest::newRow("no address") << QVariant() << "Alma Kft.";
+    }
+    void loadedInvoiceNamesPartnerAndPaymentMode() {
+        QFETCH(QVariant, address);
+        QFETCH(QString, partner);
+        const QString number = QStringLiteral("PN-%1").arg(nextKod++);
+        outgoing(number, 100.0, {{"egyedicim", address}});
+        const SettlementInvoice inv = InvoicePayments::Load(db(), false, number, 1);
+        QCOMPARE(inv.partner, partner);
+        QCOMPARE(inv.paymentModeText, QStringLiteral("Átutalás"));
+    }
+
     void typedPartIsRoundedOnTheServerToTheNetDecimals() {
         outgoing("R-1", 100.0);
         const SettlementInvoice inv = InvoicePayments::Load(db(), false, "R-1", 1);

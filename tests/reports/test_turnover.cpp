@@ -143,6 +143,48 @@ private slots:
         QCOMPARE(t.remaining, 14150.0);
     }
 
+    // The window's footer adds up the rows the list read, without a second run of the statement.
+    void totalsOfTheRowsReadAddUpTheRows() {
+        const ReportStatement st = TurnoverQuery::Compose(TVevoForgSzuroAdatok{}, false, "nev", today);
+        QSqlQuery q = db().execNamed(st.text(), st.params);
+        ReportRows rows;
+        rows.names = TurnoverQuery::TotalColumns();
+        rows.columns.resize(rows.names.size());
+        while (q.next())
+            for (int i = 0; i < rows.names.size(); ++i)
+                rows.columns[i] << q.value(q.record().indexOf(rows.names[i]));
+        const TurnoverTotals t = TurnoverQuery::Totals(db(), rows, 0, 0, 0);
+        QCOMPARE(t.rows, 3);
+        QCOMPARE(t.net, 16000.0);
+        QCOMPARE(t.remaining, 14150.0);
+    }
+
+    // Each row is rounded as the server rounds an amount (half away from zero, on the amount's
+    // fifteen significant digits: 2.675 is 2.68) before the rows are added; a missing settlement or
+    // retention counts as nothing.
+    void totalsOfTheRowsReadRoundEachRow_data() {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("net");
+        QTest::addColumn<double>("remaining");
+        QTest::newRow("whole forints") << 0 << 6.0 << 109.0;
+        QTest::newRow("two decimals") << 2 << 4.68 << 108.75;
+    }
+    void totalsOfTheRowsReadRoundEachRow() {
+        QFETCH(int, decimals);
+        QFETCH(double, net);
+        QFETCH(double, remaining);
+        ReportRows rows;
+        rows.names = TurnoverQuery::TotalColumns();
+        const QVariant none;
+        rows.columns = {{0.5, 1.5, 2.675}, {0.0, 0.0, 0.0},  {100.0, 50.0, 10.0},
+                        {none, 50.0, 2.5}, {0.0, none, 0.0}, {none, none, 1.25}};
+        const TurnoverTotals t = TurnoverQuery::Totals(db(), rows, decimals, decimals, decimals);
+        QCOMPARE(t.rows, 3);
+        QCOMPARE(t.net, net);
+        QCOMPARE(t.gross, 160.0);
+        QCOMPARE(t.remaining, remaining);
+    }
+
     void countAndAmountAreReadAsTyped_data() {
         QTest::addColumn<QString>("count");
         QTest::addColumn<bool>("countOk");

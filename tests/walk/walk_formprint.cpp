@@ -7,6 +7,8 @@
 //   CV_WALK_OUT       the folder of the pictures and of findings.txt
 #include "FormprintFixture.h"
 #include "WalkSupport.h"
+#include "common/DataGrid.h"
+#include "common/TGyorskeresesForm.h"
 #include "modules/formprint/FormprintTexts.h"
 #include "modules/formprint/TKonfig.h"
 #include "modules/formprint/TNyomtatvanyKiallitForm.h"
@@ -14,8 +16,8 @@
 #include "printing/preview/TSPreviewForm1.h"
 #include "support/LanguageSource.h"
 
+#include <QHeaderView>
 #include <QTabWidget>
-#include <QTableWidget>
 
 using namespace cv;
 using namespace cv::test;
@@ -49,12 +51,22 @@ private slots:
             walk.note(QStringLiteral("the form window was not exposed"));
         walk.look(&window, QStringLiteral("settings"));
         window.PageControl1->setCurrentWidget(window.tsUgyfelek);
-        window.wwDBGrid1->setCurrentCell(1, 0);
+        window.wwDBGrid1->dataSet()->setRecNo(2);
         window.actFejlecKihagyExecute();
         walk.look(&window, QStringLiteral("customers"));
+        // A typed letter opens the quick search on the customer names.
+        dialogs.whenShown(QStringLiteral("GyorskeresesForm"), [&](QDialog& d) {
+            walk.look(&d, QStringLiteral("quicksearch"));
+            static_cast<TGyorskeresesForm&>(d).CloseBtnClick();
+        });
+        window.wwDBGrid1->setSelectedField(QStringLiteral("UGYFEL_NEV"));
+        TypeText(window.wwDBGrid1, QStringLiteral("b"));
+        walk.look(&window, QStringLiteral("customers-found"));
         window.DocumentsWindow().Setup(1, QStringLiteral("Alfa Kft."));
         window.DocumentsWindow().show();
         walk.look(&window.DocumentsWindow(), QStringLiteral("documents"));
+        window.DocumentsWindow().wwDBGrid1->horizontalHeader()->sectionClicked(4);
+        walk.look(&window.DocumentsWindow(), QStringLiteral("documents-sorted"));
         window.DocumentsWindow().hide();
         dialogs.onWindow(QStringLiteral("SPreviewForm1"), [&](QDialog& d) {
             d.resize(1200, 800);

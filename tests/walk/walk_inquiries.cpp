@@ -14,9 +14,11 @@
 #include "crm/inquiries/Tcrm_megkereseslekerd.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/inquiries/Tcrm_megkeresesszures.h"
+#include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "printing/preview/TSPreviewForm1.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/program/ProgramWindows.h"
 #include "support/TestEnv.h"
@@ -252,6 +254,48 @@ private slots:
         list->TovabbiCB->trigger();
         readMessages(dialogs, QStringLiteral("list"));
         note(QStringLiteral("list: %1").arg(list->windowTitle()));
+    }
+
+    // The current inquiry's history from the list: the window in all columns and in the default ones,
+    // its report's preview, and the report printed straight from the list.
+    void inquiryHistory() {
+        ScriptedDialogs dialogs;
+        m_messages = 0;
+        auto* list = form().findChild<Tcrm_megkereseslekerd*>();
+        if (!list) {
+            finding(QStringLiteral("history"), QStringLiteral("the inquiry list did not open"));
+            return;
+        }
+        // A second event, as a later save with an offer leaves it.
+        fx->dm->ADOConnection1.exec(QStringLiteral(
+            "INSERT INTO crm_megkereses_log (megkereseskod, idopont, ugyfelkod, kezdoidopont, zaroidopont, "
+            "tipus, "
+            "kozeg, irany, projekt, statusz, ugyintezo, rogzito, rogzites_idopontja, megjegyzes, targy, "
+            "bizonylatszam, bizonylattipus) SELECT megkereseskod, idopont + interval '5 minutes', ugyfelkod, "
+            "kezdoidopont, zaroidopont + interval '1 day', tipus, kozeg, irany, projekt, statusz, ugyintezo, "
+            "rogzito, rogzites_idopontja, 'Az árajánlatot elküldtük, holnap visszahívjuk.', 'Karbantartás', "
+            "'A-1', 'J' FROM crm_megkereses_log ORDER BY kod LIMIT 1"));
+        list->SetOrderBy(0);
+        const auto preview = [this](QDialog& d) {
+            d.resize(1000, 900);
+            look(&d, QStringLiteral("historyreport"));
+            d.reject();
+        };
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), preview);
+        dialogs.whenShown(QStringLiteral("frmCRMMegkeresesNyomt"), [this](QDialog& d) {
+            auto& history = static_cast<TfrmCRMMegkeresesNyomt&>(d);
+            look(&d, QStringLiteral("history"));
+            history.actDefCols->trigger();
+            look(&d, QStringLiteral("history"));
+            history.actPrintHistory->trigger();
+            history.actClose->trigger();
+        });
+        if (!list->actTortenetLista->isEnabled())
+            finding(QStringLiteral("history"), QStringLiteral("\"Történet listázása\" is disabled"));
+        list->actTortenetLista->trigger();
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), preview);
+        list->actTortenetNyomtatas->trigger();
+        readMessages(dialogs, QStringLiteral("history"));
     }
 
     // The anonymous customer's inquiry from its ribbon button; "Mégse" asks before it goes.

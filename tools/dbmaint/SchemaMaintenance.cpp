@@ -253,8 +253,7 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
         // The rest reads one consistent picture of the rows.
         return RunInTransaction(c, [&] {
             c.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
-            // The passes over the item rows are short: compiling them (JIT) costs more than it saves.
-            c.exec(QStringLiteral("SET LOCAL jit = off"));
+            PrepareItemRowPasses(c);
             // The item rows and their KONYV2 rows pair by number. Each side's numbers are read as a
             // fingerprint first; only when the two differ does the pairing itself run to name the rows.
             const Fingerprint items = TakeFingerprint(c, QStringLiteral("konyv"), QString());

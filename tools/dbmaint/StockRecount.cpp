@@ -40,6 +40,24 @@ QString StockMovementSql() {
              classTable(QStringLiteral("'K', 'A'"), QStringLiteral("1")));
 }
 
+void PrepareItemRowPasses(DbConnection& c) {
+    // The planner gives a pass workers by the table's size and at most 2 by default; the maintenance
+    // has the tables to itself, so a pass over the item rows takes 6 (a million rows: 6 plus the
+    // session's own process against the 3 of a plain scan).
+    //
+    // It cannot know how few product and warehouse pairs the rows fall into and guesses a tenth of
+    // the rows; with that guess it would rather hand every row to one process to be summed there, or
+    // sort each worker's rows, than let every worker sum its share in memory and merge the few
+    // partial sums, which is by far the cheapest. A cheaper hand-over of rows between the processes
+    // and room for the in-memory sums (a pair takes a few hundred bytes) let it choose the latter;
+    // more workers than 6 would tip its guess back to one process.
+    c.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 6; SET LOCAL "
+                          "min_parallel_table_scan_size = '64kB'; SET LOCAL parallel_tuple_cost = 0.01; "
+                          "SET LOCAL work_mem = '32MB'"));
+    // A pass takes well under a second: compiling it (JIT) costs more than it saves.
+    c.exec(QStringLiteral("SET LOCAL jit = off"));
+}
+
 namespace {
 
 QString Number(double value) {
@@ -54,8 +72,7 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
     DbConnection& c = context.company;
     // Nobody books items or moves stock while the balances are rebuilt.
     c.exec(QStringLiteral("LOCK TABLE konyv, rakkesz, aru2 IN EXCLUSIVE MODE"));
-    // The pass over the item rows is short: compiling it (JIT) costs more than it saves.
-    c.exec(QStringLiteral("SET LOCAL jit = off"));
+    PrepareItemRowPasses(c);
     step();
     QHash<Pair, double> before;
     QSqlQuery old = c.exec(QStringLiteral("SELECT arukod, rakkod, COALESCE(mennyiseg, 0) FROM rakkesz"));

@@ -8,6 +8,10 @@
 #include <QString>
 #include <functional>
 
+namespace cv {
+class DbConnection;
+}
+
 namespace cv::dbmaint {
 
 struct RepairContext;
@@ -17,6 +21,11 @@ struct RepairContext;
 // the goods back to FORRAS; issues ('K', 'A') leave FORRAS; voided rows never count. Columns ARUKOD,
 // RAKKOD, MENNYISEG, for pairs with at least one counted row.
 QString StockMovementSql();
+
+// Settings for the rest of the caller's transaction that the passes over the item rows want: the
+// maintenance holds the tables for itself, so a pass takes more parallel workers than a plain
+// statement, each worker sums its share in memory and the per-worker sums are merged.
+void PrepareItemRowPasses(DbConnection& c);
 
 class StockRecount {
 public:

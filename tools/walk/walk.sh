@@ -6,7 +6,8 @@
 # stock figure the database does not hold. Compare the pictures with those in docs/.
 #
 #   tools/walk/walk.sh [display] [output folder] [walk]   (defaults: :99, build/walk, both walks;
-#                                                           walk: firstday, documentroads or reports)
+#                                                           walk: firstday, documentroads, reports
+#                                                           or cashlink, the petty-cash link)
 #
 # It needs a build (scripts/build.sh) and Xvfb; it starts its own database cluster and, when the CUPS
 # scheduler can start, its own printer queue, and removes them at the end.
@@ -78,6 +79,9 @@ for language in LAN1 LAN2 LAN3; do
     fi
     if [ "$only" = reports ]; then
         run reports hu_HU.UTF-8 "$language"
+    fi
+    if [ "$only" = cashlink ]; then
+        run cashlink hu_HU.UTF-8 "$language"
     fi
 done
 exit $status

@@ -24,7 +24,7 @@ struct LogEntry {
 
 class CashlinkFixture {
 public:
-    static const QString Password; // the petty-cash login's password
+    static QString Password(); // the petty-cash login's password
 
     // host: the host's company schema; pettyCash: the petty-cash company-year schema made for it.
     CashlinkFixture(const QString& host, const QString& pettyCash, bool oldLayout = false);

@@ -13,11 +13,14 @@
 #include "modules/cashlink/TKapcsolatForm.h"
 #include "modules/cashlink/TKonfig.h"
 #include "platform/PrinterCatalog.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportTypes.h"
 #include "printing/schemes/PrinterSchemes.h"
 #include "support/CupsTestQueue.h"
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -77,6 +80,7 @@ class TestCashlinkPrint : public QObject {
     QTemporaryDir dir;
     int matrixSeen = 0;
     int officeSeen = 0;
+    bool languageLoaded = false;
 
     QList<QByteArray> newJobs(CupsTestQueue& q, int& seen) {
         const QList<QByteArray> jobs = q.CompletedJobs();
@@ -223,6 +227,90 @@ private slots:
         QVERIFY(!print(true, QStringLiteral("CHF")));
         QCOMPARE(cashlink::Konfig().HaziDatabaseError, QString());
         QVERIFY(newJobs(*matrix, matrixSeen).isEmpty());
+    }
+
+    // Every text of a graphic voucher stands clear of every other and of the rules between the item
+    // rows, in each print language: a long title, serial, item title and document number break into
+    // lines within their columns.
+    void graphicVoucherTextsStandApart_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("receipt");
+        for (const char* language : {"LAN1", "LAN2", "LAN3"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 receipt").arg(QLatin1String(language))))
+                << language << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 payment").arg(QLatin1String(language))))
+                << language << false;
+        }
+    }
+    void graphicVoucherTextsStandApart() {
+        QFETCH(QString, language);
+        QFETCH(bool, receipt);
+        if (!languageLoaded) {
+            fx->LoadLanguage();
+            languageLoaded = true;
+        }
+        cashlink::CashVoucher v;
+        v.serialNumber = QStringLiteral("BXP0001234");
+        v.date = QDate(2026, 3, 2);
+        v.total = v.paid = 5000;
+        v.name = QStringLiteral("O'Brien és Társa Kereskedelmi Bt.");
+        v.receipt = receipt;
+        v.items[0] = {QStringLiteral("Kimenő számla kiegy."),
+                      QStringLiteral("Számla: SZ-2026/000123"),
+                      QStringLiteral("Számla részkiegyenlítése"),
+                      QStringLiteral("3811"),
+                      QStringLiteral("4661"),
+                      12700,
+                      0};
+        cashlink::VoucherContext x;
+        x.language = language;
+        x.currencyCode = QStringLiteral("HUF");
+        x.currencyName = QStringLiteral("Forint");
+        x.cashDeskName = QStringLiteral("Főpénztár");
+        x.companyName = QStringLiteral("Példa Kereskedelmi Kft.");
+        TNyomtatoSema scheme;
+        scheme.Grafikus = true;
+        QList<cashlink::CashVoucher> vouchers;
+        for (int copy = 1; copy <= 2; ++copy) {
+            v.copy = copy;
+            vouchers << v;
+        }
+        std::unique_ptr<Report> report = cashlink::DMHaziBizonylat().BuildReport(vouchers, x, scheme);
+        const ReportDocument document = GenerateReport(*report);
+        QVERIFY(document.pageCount() > 0);
+        // Each line of text as it is inked.
+        struct Ink {
+            QRectF box;
+            QString text;
+        };
+        QList<Ink> inks;
+        QList<QRectF> rules; // the rules across the voucher between its item rows
+        for (const ReportPageItem& item : document.pages[0].items) {
+            if (item.kind == ReportPageItem::Line && item.rect.width() > 170 / 25.4 * 1200 &&
+                item.rect.width() < 190 / 25.4 * 1200)
+                rules << item.rect;
+            if (item.kind != ReportPageItem::Text)
+                continue;
+            const QFontMetricsF metrics(item.font, ReportMeasureDevice());
+            for (int i = 0; i < item.lines.size(); ++i) {
+                if (item.lines[i].trimmed().isEmpty())
+                    continue;
+                // The glyphs' own box on the line's baseline.
+                const QPointF baseline(item.rect.left() + item.lineOffsets.value(i, 0),
+                                       item.rect.top() + i * item.lineHeight + item.ascent);
+                inks.append({metrics.tightBoundingRect(item.lines[i]).translated(baseline), item.lines[i]});
+            }
+        }
+        QVERIFY(!rules.isEmpty());
+        for (const Ink& ink : std::as_const(inks))
+            for (const QRectF& rule : std::as_const(rules))
+                QVERIFY2(!ink.box.intersects(rule.adjusted(0, -1, 0, 1)),
+                         qPrintable(QStringLiteral("a rule crosses \"%1\"").arg(ink.text)));
+        for (int i = 0; i < inks.size(); ++i)
+            for (int j = i + 1; j < inks.size(); ++j)
+                QVERIFY2(
+                    !inks[i].box.intersects(inks[j].box),
+                    qPrintable(QStringLiteral("\"%1\" runs into \"%2\"").arg(inks[i].text, inks[j].text)));
     }
 
     void amountInWords_data() {

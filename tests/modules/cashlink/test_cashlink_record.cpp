@@ -69,7 +69,7 @@ int runWorker(int argc, char* argv[]) {
     cashlink::TKonfig& k = cashlink::Konfig();
     k.ADOConnection = &host;
     k.DBID = a[1];
-    k.HaziUresJelszo = CashlinkFixture::Password;
+    k.HaziUresJelszo = CashlinkFixture::Password();
     k.AlapValutanem = QStringLiteral("HUF");
     int failed = 0;
     for (int i = 0; i < a[2].toInt(); ++i)

@@ -9,6 +9,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSetTableModel.h"
 #include "common/SqlDataSet.h"
+#include "common/TGyorskeresesForm.h"
 #include "modules/dunning/TBeallitFormDm.h"
 #include "modules/dunning/TBeallitKamatSzerkesztForm.h"
 #include "modules/dunning/TBeallitSablonSzerkesztForm.h"
@@ -38,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -184,6 +186,32 @@ private slots:
         QVERIFY(captions(form.mnuSorrend).contains(QStringLiteral("Ügyfél (Csökkenő) *")));
         QCOMPARE(captions(form.mnuSorrend).filter(QStringLiteral(" *")).size(), 1);
         QCOMPARE(form.cbRendezettseg->currentText(), QStringLiteral("Ügyfél (Csökkenő)"));
+    }
+
+    // A typed letter sorts the list by the current column ascending on the server and the quick
+    // search finds the first reminder of the customer starting with it.
+    void aTypedLetterFindsTheReminder() {
+        auto fx = company(QStringLiteral("dlw_typed"));
+        TFizetesiFelszolitasokListaForm form(fx->db());
+        form.RunQuery();
+        form.grdFejlecek->setSelectedField(QStringLiteral("CIMZETT_NEV"));
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("GyorskeresesForm"), [](QDialog& d) {
+            auto& search = static_cast<TGyorskeresesForm&>(d);
+            if (search.wwIncrementalSearch1->text() != QLatin1String("g"))
+                return int(mrCancel);
+            search.Search();
+            return int(mrOk);
+        });
+        TypeText(form.grdFejlecek, QStringLiteral("g"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        SqlDataSet& list = form.Reminders();
+        QStringList names;
+        for (int r = 0; r < list.recordCount(); ++r)
+            names << list.displayTextAt(r, list.fieldByName(QStringLiteral("CIMZETT_NEV")));
+        QCOMPARE(names, (QStringList{"Alfa Kft.", "Béta Kft.", "Gamma Zrt.", "O'Brien Bt."}));
+        QCOMPARE(list.fieldValue(QStringLiteral("CIMZETT_NEV")).toString(), QStringLiteral("Gamma Zrt."));
+        QCOMPARE(form.cbRendezettseg->currentText(), QStringLiteral("Ügyfél (Növekvő)"));
     }
 
     void helpShowsEachWindowsTopic() {

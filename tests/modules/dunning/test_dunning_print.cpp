@@ -6,7 +6,9 @@
 #include "DunningFixture.h"
 #include "PdfTools.h"
 #include "common/Amounts.h"
+#include "common/DataGrid.h"
 #include "common/SettingsStore.h"
+#include "common/TGyorskeresesForm.h"
 #include "modules/dunning/TDunningKiallitasMegerosiForm.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
@@ -25,7 +27,6 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -39,11 +40,15 @@ QString day(DbConnection& db, int offset) {
         .toString();
 }
 
-QStringList rowTexts(QTableWidget* grid, int column) {
+QStringList rowTexts(DataGrid* grid, int column) {
     QStringList v;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        v << grid->item(r, column)->text();
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        v << grid->model()->index(r, column).data().toString();
     return v;
+}
+
+QColor rowBackground(DataGrid* grid, int row) {
+    return grid->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
 }
 
 // The letters written into a PDF file, as the PDF command of the preview writes them.
@@ -60,6 +65,22 @@ QString pdfOf(Report& report, const QString& file) {
 class TestDunningPrint : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
+
+    // One letter of 90 invoices to Alfa Kft. (several pages), issued and read back from its PDF.
+    QStringList longLetterPages(DunningFixture& fx, const QString& file, QList<int>& numbers) {
+        const QString due = day(fx.db(), -5);
+        QStringList invoices;
+        for (int i = 1; i <= 90; ++i)
+            invoices << QStringLiteral("%1/2026;7;Alfa Kft.;%2;1000").arg(i).arg(due);
+        TFizetesiFelszolitasokKiallitDm dm(fx.db());
+        dm.SetInputTable(fx.FillInput(invoices));
+        ReminderLetter letter{dm.Templates().first().number, QStringLiteral("Fizetési felszólítás"),
+                              QStringLiteral("Tisztelt Partnerünk!"), QStringLiteral("Üdvözlettel")};
+        numbers = dm.IssueReminders(letter, false);
+        TDunningNyomtatasForm print(fx.db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), numbers, true);
+        return PdfPageTexts(pdfOf(print.report(), dir.filePath(file)));
+    }
 
 private slots:
     void noTemplateShowsNoWindow() {
@@ -90,17 +111,17 @@ private slots:
         // One invoice skipped in the invoices window: the customer turns light orange.
         dialogs.whenShown(QStringLiteral("TFizetesiFelszolitasSzamlakForm"), [](QDialog& d) {
             auto& invoices = static_cast<TFizetesiFelszolitasSzamlakForm&>(d);
-            invoices.grdSzamlak->setCurrentCell(1, 0);
+            invoices.grdSzamlak->dataSet()->setRecNo(2);
             QCOMPARE(invoices.actSzamlaKihagy->text(), QStringLiteral("Kihagy"));
             invoices.actSzamlaKihagyExecute();
             QCOMPARE(invoices.actSzamlaKihagy->text(), QStringLiteral("Visszatesz"));
         });
-        form.grdUgyfelek->setCurrentCell(0, 0);
+        form.grdUgyfelek->dataSet()->setRecNo(1);
         form.actKivetiExecute();
-        QCOMPARE(form.grdUgyfelek->item(0, 1)->background().color(), QColor(254, 207, 175));
+        QCOMPARE(rowBackground(form.grdUgyfelek, 0), QColor(254, 207, 175));
         QCOMPARE(form.actFejlecKihagy->text(), QStringLiteral("Kihagy"));
         form.actFejlecKihagyExecute();
-        QCOMPARE(form.grdUgyfelek->item(0, 1)->background().color(), QColor(255, 128, 128));
+        QCOMPARE(rowBackground(form.grdUgyfelek, 0), QColor(255, 128, 128));
         QCOMPARE(form.actFejlecKihagy->text(), QStringLiteral("Visszatesz"));
         QCOMPARE(form.Engine().CountIncluded(), 1);
         form.actFejlecKihagyExecute();
@@ -119,7 +140,7 @@ private slots:
         QVERIFY(form.Prepare());
         // By name at first, Hungarian order: Ö after O, before Z.
         QCOMPARE(rowTexts(form.grdUgyfelek, 1), (QStringList{"Alfa Kft.", "Ödön Bt.", "Zeta Zrt."}));
-        form.grdUgyfelek->setCurrentCell(2, 0);
+        form.grdUgyfelek->dataSet()->setRecNo(3);
         QAction* byInvoicesDown = nullptr;
         for (QAction* a : form.pmSorrend->actions())
             if (a->text() == QStringLiteral("Számlák (Csökkenő)"))
@@ -127,7 +148,7 @@ private slots:
         QVERIFY(byInvoicesDown);
         byInvoicesDown->trigger();
         QCOMPARE(rowTexts(form.grdUgyfelek, 2), (QStringList{"2 db", "1 db", "1 db"}));
-        QCOMPARE(form.grdUgyfelek->item(form.grdUgyfelek->currentRow(), 1)->text(),
+        QCOMPARE(form.grdUgyfelek->dataSet()->fieldValue(QStringLiteral("UGYFEL_NEV")).toString(),
                  QStringLiteral("Zeta Zrt."));
         QVERIFY(byInvoicesDown->isChecked());
         int ticked = 0;
@@ -138,6 +159,69 @@ private slots:
         form.grdUgyfelek->horizontalHeader()->sectionClicked(1);
         form.grdUgyfelek->horizontalHeader()->sectionClicked(1);
         QCOMPARE(rowTexts(form.grdUgyfelek, 1), (QStringList{"Zeta Zrt.", "Ödön Bt.", "Alfa Kft."}));
+    }
+
+    // A typed character sorts the customers by the current column ascending and finds the first
+    // customer starting with it (an accented capital as well).
+    void aTypedLetterFindsTheCustomer_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("z") << QStringLiteral("z") << QStringLiteral("Zeta Zrt.");
+        QTest::newRow("ö") << QStringLiteral("ö") << QStringLiteral("Ödön Bt.");
+    }
+    void aTypedLetterFindsTheCustomer() {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        DunningFixture fx(QStringLiteral("dp_typed"));
+        fx.LoadLanguage();
+        const QString due = day(fx.db(), -5);
+        const QString input = fx.FillInput({QStringLiteral("1/2026;7;Ödön Bt.;%1;1000").arg(due),
+                                            QStringLiteral("2/2026;8;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("3/2026;8;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("4/2026;9;Zeta Zrt.;%1;1000").arg(due)});
+        TDunningolitasokKiallitForm form(fx.db(), input);
+        QVERIFY(form.Prepare());
+        form.SortCustomers(QStringLiteral("SZAMLAK"), false);
+        form.grdUgyfelek->setSelectedField(QStringLiteral("UGYFEL_NEV"));
+        ScriptedDialogs dialogs;
+        QString searched;
+        dialogs.onWindow(QStringLiteral("GyorskeresesForm"), [&](QDialog& d) {
+            auto& search = static_cast<TGyorskeresesForm&>(d);
+            searched = search.wwIncrementalSearch1->text();
+            search.Search();
+            return int(mrOk);
+        });
+        TypeText(form.grdUgyfelek, typed);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(searched, typed);
+        QCOMPARE(form.SortField(), QStringLiteral("UGYFEL_NEV"));
+        QVERIFY(form.SortAscending());
+        QCOMPARE(rowTexts(form.grdUgyfelek, 1), (QStringList{"Alfa Kft.", "Ödön Bt.", "Zeta Zrt."}));
+        QCOMPARE(form.grdUgyfelek->dataSet()->fieldValue(QStringLiteral("UGYFEL_NEV")).toString(), found);
+    }
+
+    // The invoices window sorts by a title click, the invoice number in issue order (9/2026 before
+    // 10/2026), a second click turns the direction; the current invoice stays current.
+    void invoiceTitlesSortTheInvoices() {
+        DunningFixture fx(QStringLiteral("dp_invsort"));
+        const QString due = day(fx.db(), -5);
+        const QString input = fx.FillInput({QStringLiteral("9/2026;7;Alfa Kft.;%1;3000").arg(due),
+                                            QStringLiteral("10/2026;7;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("11/2026;7;Alfa Kft.;%1;2000").arg(due)});
+        TFizetesiFelszolitasokKiallitDm dm(fx.db());
+        dm.SetInputTable(input);
+        TFizetesiFelszolitasSzamlakForm invoices(dm);
+        invoices.Setup(7, QStringLiteral("Alfa Kft."));
+        QCOMPARE(rowTexts(invoices.grdSzamlak, 0), (QStringList{"9/2026", "10/2026", "11/2026"}));
+        invoices.grdSzamlak->horizontalHeader()->sectionClicked(0);
+        QCOMPARE(rowTexts(invoices.grdSzamlak, 0), (QStringList{"11/2026", "10/2026", "9/2026"}));
+        invoices.grdSzamlak->dataSet()->setRecNo(3);
+        invoices.grdSzamlak->horizontalHeader()->sectionClicked(5);
+        QCOMPARE(rowTexts(invoices.grdSzamlak, 0), (QStringList{"10/2026", "11/2026", "9/2026"}));
+        QCOMPARE(invoices.grdSzamlak->dataSet()->fieldValue(QStringLiteral("SZAMLASZAM")).toString(),
+                 QStringLiteral("9/2026"));
+        invoices.grdSzamlak->horizontalHeader()->sectionClicked(5);
+        QCOMPARE(rowTexts(invoices.grdSzamlak, 0), (QStringList{"9/2026", "11/2026", "10/2026"}));
     }
 
     void everythingSkippedIssuesNothing() {
@@ -284,19 +368,8 @@ private slots:
     void longLetterRepeatsItsColumnTitlesOnEveryPage() {
         DunningFixture fx(QStringLiteral("dp_longletter"));
         fx.LoadLanguage();
-        const QString due = day(fx.db(), -5);
-        QStringList invoices;
-        for (int i = 1; i <= 90; ++i)
-            invoices << QStringLiteral("%1/2026;7;Alfa Kft.;%2;1000").arg(i).arg(due);
-        TFizetesiFelszolitasokKiallitDm dm(fx.db());
-        dm.SetInputTable(fx.FillInput(invoices));
-        ReminderLetter letter{dm.Templates().first().number, QStringLiteral("Fizetési felszólítás"),
-                              QStringLiteral("Tisztelt Partnerünk!"), QStringLiteral("Üdvözlettel")};
-        const QList<int> numbers = dm.IssueReminders(letter, false);
-        TDunningNyomtatasForm print(fx.db());
-        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), numbers, true);
-        const QStringList pages =
-            PdfPageTexts(pdfOf(print.report(), dir.filePath(QStringLiteral("hosszu.pdf"))));
+        QList<int> numbers;
+        const QStringList pages = longLetterPages(fx, QStringLiteral("hosszu.pdf"), numbers);
         QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
         const QString titles =
             QStringLiteral("Számlaszám Kelt Esedékesség Bruttó Fennmaradó Kamat Fizetendő");
@@ -314,6 +387,31 @@ private slots:
         QVERIFY(Folded(pages.first()).contains(QStringLiteral("Tisztelt Partnerünk!")));
         QVERIFY(!Folded(pages.last()).contains(QStringLiteral("Tisztelt Partnerünk!")));
         QVERIFY(Folded(pages.last()).contains(QStringLiteral("Üdvözlettel")));
+    }
+
+    void laterPagesRepeatTheSenderReferenceAndTitle() {
+        DunningFixture fx(QStringLiteral("dp_laterpages"));
+        fx.LoadLanguage();
+        fx.db().exec(QStringLiteral("INSERT INTO beallit VALUES ('Fizetési felszólítás szállítócím', "
+                                    "E'Küldő Kft.\\r\\n1051 Budapest, Sas utca 3.')"));
+        QList<int> numbers;
+        const QStringList pages = longLetterPages(fx, QStringLiteral("lapok.pdf"), numbers);
+        QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString page = Folded(pages[p]);
+            QVERIFY2(page.count(QStringLiteral("Küldő Kft. 1051 Budapest, Sas utca 3.")) == 1,
+                     qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(page)));
+            QVERIFY2(page.count(QStringLiteral("Hivatkozási szám: %1").arg(numbers[0])) == 1,
+                     qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(page)));
+            QVERIFY2(page.count(QStringLiteral("Fizetési felszólítás")) == 1,
+                     qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(page)));
+        }
+        // The recipient and the upper text stand on the first page only.
+        QVERIFY2(Folded(pages[0]).contains(QStringLiteral("Fő utca 1.")), qPrintable(pages[0]));
+        QVERIFY2(Folded(pages[0]).contains(QStringLiteral("Tisztelt Partnerünk!")), qPrintable(pages[0]));
+        const QString second = Folded(pages[1]);
+        QVERIFY2(!second.contains(QStringLiteral("Fő utca 1.")), qPrintable(second));
+        QVERIFY2(!second.contains(QStringLiteral("Tisztelt Partnerünk!")), qPrintable(second));
     }
 
     void threeLettersReadBackFromThePdf() {

@@ -8,12 +8,16 @@
 //   CV_WALK_LANGUAGE  LAN1 (default), LAN2 or LAN3
 //   CV_WALK_OUT       the folder of the pictures and of findings.txt
 #include "WalkSupport.h"
+#include "common/DataGrid.h"
+#include "common/TGyorskeresesForm.h"
 #include "modules/dunning/DunningWindows.h"
 #include "modules/dunning/TDunningBeallitForm.h"
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
 #include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
+#include "modules/dunning/TFizetesiFelszolitasSzamlakForm.h"
 #include "modules/dunning/TFizetesiFelszolitasokListaForm.h"
 
+#include <QHeaderView>
 #include <QTabWidget>
 
 using namespace cv;
@@ -81,8 +85,17 @@ private slots:
                      i < 3 ? QStringLiteral("Minta Vevő Kft.") : QStringLiteral("Második Ügyfél Bt."), i});
         ScriptedDialogs dialogs;
         dialogs.whenShown(QStringLiteral("TFizetesiFelszolitasSzamlakForm"), [this](QDialog& d) {
+            auto& invoices = static_cast<dunning::TFizetesiFelszolitasSzamlakForm&>(d);
             walk->look(&d, QStringLiteral("issue-invoices"));
+            // A title click sorts by its column, a second one turns the direction.
+            invoices.grdSzamlak->horizontalHeader()->sectionClicked(0);
+            walk->look(&d, QStringLiteral("issue-invoices-sorted"));
             d.reject();
+        });
+        // A typed letter opens the quick search on the customer names.
+        dialogs.whenShown(QStringLiteral("GyorskeresesForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("issue-quicksearch"));
+            static_cast<TGyorskeresesForm&>(d).CloseBtnClick();
         });
         dialogs.whenShown(QStringLiteral("TDunningKiallitasMegerosiForm"), [this](QDialog& d) {
             walk->look(&d, QStringLiteral("issue-confirm"));
@@ -92,6 +105,9 @@ private slots:
             auto& issue = static_cast<dunning::TDunningolitasokKiallitForm&>(d);
             d.resize(760, 520);
             walk->look(&d, QStringLiteral("issue-customers"));
+            issue.grdUgyfelek->setSelectedField(QStringLiteral("UGYFEL_NEV"));
+            TypeText(issue.grdUgyfelek, QStringLiteral("m"));
+            walk->look(&d, QStringLiteral("issue-customers-found"));
             issue.PageControl1->setCurrentIndex(1);
             walk->look(&d, QStringLiteral("issue-letter"));
             issue.PageControl1->setCurrentIndex(0);
@@ -116,9 +132,16 @@ private slots:
             walk->look(&d, QStringLiteral("list-preview"));
             d.reject();
         });
+        dialogs.whenShown(QStringLiteral("GyorskeresesForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("list-quicksearch"));
+            static_cast<TGyorskeresesForm&>(d).CloseBtnClick();
+        });
         dialogs.whenShown(QStringLiteral("TFizetesiFelszolitasokListaForm"), [this](QDialog& d) {
             auto& list = static_cast<dunning::TFizetesiFelszolitasokListaForm&>(d);
             walk->look(&d, QStringLiteral("list"));
+            list.grdFejlecek->setSelectedField(QStringLiteral("CIMZETT_NEV"));
+            TypeText(list.grdFejlecek, QStringLiteral("m"));
+            walk->look(&d, QStringLiteral("list-found"));
             list.actNyomtat1Execute();
             d.reject();
         });

@@ -4,6 +4,8 @@
 // its orientation, its options, its warning when everything was left out, and its preview and print.
 #include "FormprintFixture.h"
 #include "PdfTools.h"
+#include "common/DataGrid.h"
+#include "common/TGyorskeresesForm.h"
 #include "modules/formprint/TKonfig.h"
 #include "modules/formprint/TNyomtatvanyDm.h"
 #include "modules/formprint/TNyomtatvanyKiallitForm.h"
@@ -21,11 +23,11 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -327,17 +329,96 @@ private slots:
         QCOMPARE(window.actFejlecKihagy->text(), QStringLiteral("Visszatesz"));
         dialogs.onWindow(QStringLiteral("TNyomtatvanySzamlakForm"), [](QDialog& d) {
             auto& documents = static_cast<TNyomtatvanySzamlakForm&>(d);
-            documents.wwDBGrid1->setCurrentCell(0, 0);
+            documents.wwDBGrid1->dataSet()->setRecNo(1);
             documents.actKihagyExecute();
             return int(QDialog::Rejected);
         });
-        window.wwDBGrid1->setCurrentCell(1, 0);
+        window.wwDBGrid1->dataSet()->setRecNo(2);
         window.actKivetiExecute();
         dialogs.expect(DialogKind::Warning, QString())
             .saying(QStringLiteral("Az összes számla ki lett hagyva."));
         window.btnOKClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(workingTables(f.db()), 0);
+    }
+
+    // A typed letter sorts the customers by the current column ascending and the quick search stands
+    // on the first customer starting with it.
+    void aTypedLetterFindsTheCustomer() {
+        FormprintFixture f(QStringLiteral("fp_typed"));
+        f.WriteDefinition(SampleDefinition());
+        f.LoadLanguage();
+        const QString table = f.FillDocuments({FormDocumentRow("A/1", 1, "Alfa Kft.", 100, 100, 100),
+                                               FormDocumentRow("B/1", 2, "Béta Bt.", 100, 100, 100),
+                                               FormDocumentRow("B/2", 2, "Béta Bt.", 100, 100, 100),
+                                               FormDocumentRow("C/1", 3, "Cédrus Zrt.", 100, 100, 100)});
+        TNyomtatvanyKiallitForm window(f.db(), table, QStringLiteral("UTALAS"),
+                                       QStringLiteral("CVZ/Kimenő számlalista"));
+        window.Prepare();
+        window.FormShow();
+        window.PageControl1->setCurrentWidget(window.tsUgyfelek);
+        window.MenuRendezettsegClick(2, false);
+        window.wwDBGrid1->setSelectedField(QStringLiteral("UGYFEL_NEV"));
+        ScriptedDialogs dialogs;
+        QString searched;
+        dialogs.onWindow(QStringLiteral("GyorskeresesForm"), [&](QDialog& d) {
+            auto& search = static_cast<TGyorskeresesForm&>(d);
+            searched = search.wwIncrementalSearch1->text();
+            search.Search();
+            return int(QDialog::Accepted);
+        });
+        TypeText(window.wwDBGrid1, QStringLiteral("c"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(searched, QStringLiteral("c"));
+        QStringList names;
+        for (int r = 0; r < window.wwDBGrid1->model()->rowCount(); ++r)
+            names << window.wwDBGrid1->model()->index(r, 1).data().toString();
+        QCOMPARE(names, (QStringList{"Alfa Kft.", "Béta Bt.", "Cédrus Zrt."}));
+        QCOMPARE(window.wwDBGrid1->dataSet()->fieldValue(QStringLiteral("UGYFEL_NEV")).toString(),
+                 QStringLiteral("Cédrus Zrt."));
+        QCOMPARE(window.actFejlecKihagy->text(), QStringLiteral("Kihagy"));
+    }
+
+    // The documents of a customer sort by a title click, a second one turns the direction; the
+    // current document stays current.
+    void documentTitlesSortTheDocuments() {
+        FormprintFixture f(QStringLiteral("fp_docsort"));
+        f.WriteDefinition(SampleDefinition());
+        const QString table = f.FillDocuments({FormDocumentRow("A/1", 1, "Alfa Kft.", 300, 300, 300),
+                                               FormDocumentRow("A/2", 1, "Alfa Kft.", 100, 100, 100),
+                                               FormDocumentRow("A/3", 1, "Alfa Kft.", 200, 200, 200)});
+        TNyomtatvanyDm dm(f.db());
+        dm.SetTable(table);
+        TNyomtatvanySzamlakForm documents(dm, QStringLiteral("CVZ/Kimenő számlalista"));
+        documents.Setup(1, QStringLiteral("Alfa Kft."));
+        auto numbers = [&] {
+            QStringList v;
+            for (int r = 0; r < documents.wwDBGrid1->model()->rowCount(); ++r)
+                v << documents.wwDBGrid1->model()->index(r, 0).data().toString();
+            return v;
+        };
+        QCOMPARE(numbers(), (QStringList{"A/1", "A/2", "A/3"}));
+        documents.wwDBGrid1->dataSet()->setRecNo(1);
+        documents.wwDBGrid1->horizontalHeader()->sectionClicked(4);
+        QCOMPARE(numbers(), (QStringList{"A/2", "A/3", "A/1"}));
+        QCOMPARE(documents.wwDBGrid1->dataSet()->fieldValue(QStringLiteral("SZAMLASZAM")).toString(),
+                 QStringLiteral("A/1"));
+        documents.wwDBGrid1->horizontalHeader()->sectionClicked(4);
+        QCOMPARE(numbers(), (QStringList{"A/1", "A/3", "A/2"}));
+    }
+
+    // The date entry reads as the form prints the date.
+    void theDateEntryReadsAsTheFormPrintsIt() {
+        FormprintFixture f(QStringLiteral("fp_dateentry"));
+        f.WriteDefinition(SampleDefinition());
+        const QString table = f.FillDocuments({FormDocumentRow("A/1", 1, "Alfa Kft.", 100, 100, 100)});
+        TNyomtatvanyKiallitForm window(f.db(), table, QStringLiteral("AJANLOTT"),
+                                       QStringLiteral("CVZ/Kimenő számlalista"));
+        window.Prepare();
+        auto* date = window.sbPanel->findChild<QDateEdit*>(QStringLiteral("sbdtKELT"));
+        QVERIFY(date);
+        date->setDate(QDate(2026, 5, 6));
+        QCOMPARE(date->text(), QStringLiteral("2026.05.06"));
     }
 
     void customersPageHiddenLeavesNothingOut() {
