@@ -73,10 +73,11 @@ void Fill(DbConnection& db, int rows) {
                 "generate_series(1, %1) g) s")
                 .arg(documents)
                 .arg(kCustomers));
+    // Every line valid, its foreign value the net at rate 1.
     db.exec(QStringLiteral(
                 "INSERT INTO konyv (sorszam, bizonylatszam, afakod, afakulcs, datum, arukod, cel, mennyiseg, "
                 "mee, "
-                "netto, afaertek, brutto, mozgaskod, egysegar, arres, suly, rontott, valutaertek, arfolyam) "
+                "netto, afaertek, brutto, mozgaskod, egysegar, arres, suly, valutaertek, arfolyam, rontott) "
                 "SELECT g, 'SZ' || d, '27', 27, timestamp '2026-01-01' + (d % 360) * interval '1 day', "
                 "(g * 7) % %2 + 1, d % %3 + 1, 1 + g % 5, 'db', 100 * (1 + g % 5), 27 * (1 + g % 5), "
                 "127 * (1 + g % 5), 'S', 100, 10, 0.5, 100 * (1 + g % 5), 1, 0 "
@@ -101,7 +102,10 @@ void Fill(DbConnection& db, int rows) {
         "SELECT '7001', '01', '11', '01', '7001011101', k.sorszam, 1, 0.05, r.dijtetel, r.tipus, r.kod, "
         "0.05 * k.mennyiseg * r.dijtetel, 'Papír doboz' FROM konyv k CROSS JOIN kt_osszetevo_dijtetel r "
         "WHERE k.sorszam % 5 = 0"));
-    for (const char* table : {"konyv", "konyv2", "kimeno", "konyv_ktkod"})
+    // Every table the reports read has its statistics, as the server's own analysis keeps them for a
+    // company in use.
+    for (const char* table : {"konyv", "konyv2", "kimeno", "konyv_ktkod", "aru1", "aru2", "aru3", "ugyfel1",
+                              "nomenklatura", "kt_osszetevo", "kt_osszetevo_dijtetel", "afakulcs", "fizmod"})
         db.exec(QStringLiteral("VACUUM ANALYZE %1").arg(QString::fromLatin1(table)));
 }
 

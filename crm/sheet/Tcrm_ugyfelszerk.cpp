@@ -714,7 +714,7 @@ void Tcrm_ugyfelszerk::buildDocumentsPage() {
     auto* l = new QVBoxLayout(p);
     BizonylatCombo = combo("BizonylatCombo", p);
     BizonylatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    BizonylatCombo->setMinimumContentsLength(18);
+    BizonylatCombo->setMinimumContentsLength(15);
     SetHint(BizonylatCombo, QStringLiteral("Válassza ki, hogy milyen bizonylatra szeretne szűrni!"));
     QGroupBox* dates = NewGroupBox(QStringLiteral("gbKelte"), QStringLiteral("Bizonylat ke&lte:"), p);
     KeltetolPicker =
@@ -722,6 +722,8 @@ void Tcrm_ugyfelszerk::buildDocumentsPage() {
     KelteigPicker = NewDateEdit(QStringLiteral("KelteigPicker"), dates, QDate(1980, 1, 1), QDate(2079, 6, 6));
     SpeedButton1 = button("SpeedButton1", "...", dates);
     DeclareTextKind(SpeedButton1, TextKind::None);
+    // A small button beside the dates, so that the group keeps room for its title and both dates.
+    SpeedButton1->setMaximumWidth(SpeedButton1->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
     auto* dateRow = new QHBoxLayout(dates);
     dateRow->addWidget(KeltetolPicker);
     dateRow->addWidget(label("lblTol", "-tól", dates));

@@ -5,6 +5,7 @@
 #include "common/ProgramRoutines.h"
 #include "modules/cashlink/CashlinkTexts.h"
 #include "modules/journal/INaplozas.h"
+#include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
 
 #include <climits>
@@ -35,6 +36,10 @@ QString TKonfig::GetHostDisplayName() const {
     for (const char* edition : {"Grivo32", "Harlo32", "Tarvix32"})
         if (ProgramAzonosito.contains(QLatin1String(edition), Qt::CaseInsensitive))
             return Text(QStringLiteral("rs") + QLatin1String(edition));
+    // This program's own identifier is no name a user knows: the product's name stands for it.
+    if (ProgramAzonosito.isEmpty() ||
+        ProgramAzonosito.compare(cv::build::ProgramIdentifier(), Qt::CaseInsensitive) == 0)
+        return cv::build::ProductName();
     return ProgramAzonosito;
 }
 

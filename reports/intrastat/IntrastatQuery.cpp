@@ -28,7 +28,9 @@ void sources(ReportSql& c, const IntrastatFilter& f, bool arrivals) {
     if (arrivals) {
         c.add(QStringLiteral("k.mozgaskod IN ('Q', 'D')"));
     } else {
-        c.add(QStringLiteral("k.mozgaskod IN ('S', 'E') AND coalesce(k2.sablonszam, 0) = 0"));
+        // The template number tested as a column the server has statistics of (a coalesce of it it
+        // can only guess, and it guessed so few lines that it read the items one by one).
+        c.add(QStringLiteral("k.mozgaskod IN ('S', 'E') AND (k2.sablonszam IS NULL OR k2.sablonszam = 0)"));
         c.add(QStringLiteral("(ki.helyesbito = 1 OR (ki.storno = 0 AND coalesce(ki.stornoszam, '') = ''))"));
     }
     c.add(QStringLiteral("coalesce(ki.is_orszag, '') <> '' AND ki.rontott = 0 AND k2.rejtett = 0"));

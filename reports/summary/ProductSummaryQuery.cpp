@@ -17,18 +17,28 @@ QString text(const char* key, const QString& hungarian) {
     return ReportText(kWindow, QString::fromLatin1(key), hungarian);
 }
 
-const QString kColumns = QStringLiteral(
-    "arukod, termekkod, arumegnevezes, vtsz, mee, bfok, kfok, beszerzesiar, eladasiar, munkaszamkod, "
-    "reszlegszamkod, munkaszam, reszlegszam, csokkenes, csokkenesertek, novekedes, novekedesertek, nyito, "
-    "nyitoertek, zaro, zaroertek");
-
-const QString kCreate = QStringLiteral(
-    "CREATE TEMP TABLE termekosszesito (arukod integer, termekkod varchar(14), arumegnevezes varchar(140), "
-    "vtsz varchar(15), mee varchar(5), bfok varchar(10), kfok varchar(10), beszerzesiar double precision, "
-    "eladasiar double precision, munkaszamkod integer, reszlegszamkod integer, munkaszam varchar(30), "
-    "reszlegszam varchar(30), csokkenes double precision, csokkenesertek double precision, novekedes double "
-    "precision, novekedesertek double precision, nyito double precision, nyitoertek double precision, zaro "
-    "double precision, zaroertek double precision)");
+// The columns of the session's table with their types.
+const QList<std::pair<const char*, const char*>> kColumns{{"arukod", "integer"},
+                                                          {"termekkod", "varchar(14)"},
+                                                          {"arumegnevezes", "varchar(140)"},
+                                                          {"vtsz", "varchar(15)"},
+                                                          {"mee", "varchar(5)"},
+                                                          {"bfok", "varchar(10)"},
+                                                          {"kfok", "varchar(10)"},
+                                                          {"beszerzesiar", "double precision"},
+                                                          {"eladasiar", "double precision"},
+                                                          {"munkaszamkod", "integer"},
+                                                          {"reszlegszamkod", "integer"},
+                                                          {"munkaszam", "varchar(30)"},
+                                                          {"reszlegszam", "varchar(30)"},
+                                                          {"csokkenes", "double precision"},
+                                                          {"csokkenesertek", "double precision"},
+                                                          {"novekedes", "double precision"},
+                                                          {"novekedesertek", "double precision"},
+                                                          {"nyito", "double precision"},
+                                                          {"nyitoertek", "double precision"},
+                                                          {"zaro", "double precision"},
+                                                          {"zaroertek", "double precision"}};
 
 // The class of a line's movement code, as ClassifyMovementCode gives it.
 const QString kClass = QStringLiteral(
@@ -105,15 +115,20 @@ ReportStatement ProductSummaryQuery::Compose(const TTermekOsszesitoSzuro& f,
     };
 
     QStringList& sql = st.sql;
-    sql << QStringLiteral("INSERT INTO pg_temp.termekosszesito (%1)").arg(kColumns);
+    // The table is created from the statement (the server reads the items in parallel for that, not
+    // for an insert into an existing table), each column cast to its type; the sources have the same
+    // types, so no value is cut.
+    sql << QStringLiteral("CREATE TEMP TABLE termekosszesito AS");
     sql << QStringLiteral(
                "WITH tetel AS (SELECT k.arukod, coalesce(k2.munkaszam, 0) AS munkaszamkod, "
                "coalesce(k2.reszlegszam, 0) AS reszlegszamkod, %1 AS idoszakban, k.mennyiseg, "
                "k.netto, coalesce(k.netto, 0) - coalesce(k.arres, 0) AS bekerules, %2 AS bevet, %3 "
                "AS kiadas")
                .arg(inPeriod, receipt, issue);
+    // The voided flag tested as the column itself, which the server has statistics of: a coalesce of
+    // it made the server guess a few lines and fetch every item and its text row one by one.
     sql << QStringLiteral(
-               "FROM (SELECT k.*, %1 AS osztaly FROM konyv k WHERE coalesce(k.rontott, 0) = 0%2) k")
+               "FROM (SELECT k.*, %1 AS osztaly FROM konyv k WHERE (k.rontott IS NULL OR k.rontott = 0)%2) k")
                .arg(kClass,
                     to.isEmpty() ? QString() : QStringLiteral(" AND k.datum < CAST(%1 AS date) + 1").arg(to));
     sql << QStringLiteral("LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam),");
@@ -130,12 +145,22 @@ ReportStatement ProductSummaryQuery::Compose(const TTermekOsszesitoSzuro& f,
                     sum(QStringLiteral("bevet AND NOT idoszakban"), QStringLiteral("netto")),
                     sum(QStringLiteral("kiadas AND NOT idoszakban"), QStringLiteral("bekerules")));
     sql << QStringLiteral("FROM tetel WHERE bevet OR kiadas GROUP BY arukod, munkaszamkod, reszlegszamkod)");
-    sql << QStringLiteral("SELECT x.*, %1 AS zaro, %2 AS zaroertek FROM (")
-               .arg(rounded(QStringLiteral("x.nyito + coalesce(x.novekedes, 0) - coalesce(x.csokkenes, 0)"),
-                            d.quantity),
-                    rounded(QStringLiteral("x.nyitoertek + coalesce(x.novekedesertek, 0) - "
-                                           "coalesce(x.csokkenesertek, 0)"),
-                            d.net));
+    const QHash<QString, QString> closing{
+        {QStringLiteral("zaro"),
+         rounded(QStringLiteral("x.nyito + coalesce(x.novekedes, 0) - coalesce(x.csokkenes, 0)"),
+                 d.quantity)},
+        {QStringLiteral("zaroertek"),
+         rounded(
+             QStringLiteral("x.nyitoertek + coalesce(x.novekedesertek, 0) - coalesce(x.csokkenesertek, 0)"),
+             d.net)}};
+    QStringList columns;
+    for (const auto& [name, type] : kColumns) {
+        const QString column = QString::fromLatin1(name);
+        columns << QStringLiteral("CAST(%1 AS %2) AS %3")
+                       .arg(closing.value(column, QStringLiteral("x.") + column), QString::fromLatin1(type),
+                            column);
+    }
+    sql << QStringLiteral("SELECT %1 FROM (").arg(columns.join(QStringLiteral(", ")));
     sql << QStringLiteral(
                "SELECT a1.kod AS arukod, a1.arukod AS termekkod, coalesce(a3.megnevezes, a3p.megnevezes) AS "
                "arumegnevezes, coalesce(a2.vtsz, a2p.vtsz, '') AS vtsz, coalesce(a2.mee, a2p.mee) AS mee, "
@@ -204,7 +229,6 @@ QStringList ProductSummaryQuery::Build(DbConnection& db, const TTermekOsszesitoS
                                        const ProductSummaryDecimals& decimals) {
     const ReportStatement st = Compose(filter, decimals);
     Drop(db);
-    db.exec(kCreate);
     db.execNamed(st.text(), st.params);
     return st.description;
 }

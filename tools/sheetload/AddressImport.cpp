@@ -60,7 +60,7 @@ public:
             for (const ColumnSpec& c : spec.columns) {
                 if (c.kind == ColumnKind::Identity || c.name == QLatin1String("KOD"))
                     continue;
-                const int index = m_table.column(c.name);
+                const int index = m_table.column(c);
                 std::optional<QString> value = mapped(row, spec, c);
                 // An empty address kind is the invoicing address, as an unmapped one.
                 if (value && c.name == QLatin1String("CIMKOD") && value->trimmed().isEmpty())

@@ -65,7 +65,7 @@ public:
             for (const ColumnSpec& c : spec.columns) {
                 if (c.kind == ColumnKind::Identity)
                     continue;
-                const int index = m_table.column(c.name);
+                const int index = m_table.column(c);
                 const QString& name = c.name;
                 const std::optional<QString> value = mapped(row, spec, c);
                 if (!value) {

@@ -12,6 +12,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <tuple>
 
 namespace cv::sheetload {
 
@@ -33,7 +34,8 @@ public:
         , m_one(m_mode.tables[0], ReadServerColumns(m_db, m_mode.tables[0]), {QStringLiteral("KOD")})
         , m_two(m_mode.tables[1], ReadServerColumns(m_db, m_mode.tables[1]), {QStringLiteral("KOD")})
         , m_crm(m_mode.tables[2], ReadServerColumns(m_db, m_mode.tables[2]), {QStringLiteral("KOD")})
-        , m_contacts(ContactTable(), ReadServerColumns(m_db, ContactTable()), {QStringLiteral("KOD")}) {}
+        , m_contacts(ContactTable(), ReadServerColumns(m_db, ContactTable()), {QStringLiteral("KOD")})
+        , m_today(DateTimeValue(QDateTime(run.Now().date(), QTime(0, 0)))) {}
 
     static const TableSpec& ContactTable() {
         static const TableSpec spec = ModeOf(ImportMode::Contacts).mainTable();
@@ -123,11 +125,16 @@ public:
             ReserveIdentities(m_db, QStringLiteral("ugyfel1"), QStringLiteral("KOD"), int(m_new.size()));
         for (int i = 0; i < m_new.size(); ++i)
             m_new[i]->kod = numbers[i];
-        for (Customer& c : m_customers)
-            for (auto [table, row] :
-                 {std::pair{&m_one, c.one}, std::pair{&m_two, c.two}, std::pair{&m_crm, c.crm}})
+        const QString kod = QStringLiteral("KOD");
+        const int kodOne = m_one.column(kod), kodTwo = m_two.column(kod), kodCrm = m_crm.column(kod);
+        for (Customer& c : m_customers) {
+            const QString number = QString::number(c.kod);
+            for (auto [table, row, column] :
+                 {std::tuple{&m_one, c.one, kodOne}, std::tuple{&m_two, c.two, kodTwo},
+                  std::tuple{&m_crm, c.crm, kodCrm}})
                 if (row)
-                    table->set(*row, QStringLiteral("KOD"), QString::number(c.kod));
+                    table->set(*row, column, number);
+        }
         const int owner = m_contacts.column(QStringLiteral("UGYFELKOD"));
         for (auto& [row, customer] : m_contactOwners)
             m_contacts.set(*row, owner, QString::number(customer->kod));
@@ -138,11 +145,13 @@ public:
     }
 
     void logSuccesses() {
+        QStringList lines;
         for (const auto& [customer, corrections] : m_succeeded) {
             for (const MessageConstant* line : corrections)
-                m_run.Log(line->format(customer->kod));
-            m_run.Log(Msg::msgSlUgyfelSikeres.format(customer->kod));
+                lines << line->format(customer->kod);
+            lines << Msg::msgSlUgyfelSikeres.format(customer->kod);
         }
+        m_run.Log(lines);
     }
 
 private:
@@ -155,7 +164,7 @@ private:
         for (const ColumnSpec& c : m_one.spec().columns) {
             if (c.kind == ColumnKind::Identity)
                 continue;
-            const int index = m_one.column(c.name);
+            const int index = m_one.column(c);
             const std::optional<QString> value = mapped(row, m_one.spec(), c);
             if (!value) {
                 if (isNew && c.name == QLatin1String("TOROLT"))
@@ -184,7 +193,7 @@ private:
         for (const ColumnSpec& c : m_two.spec().columns) {
             if (c.name == kod)
                 continue;
-            const int index = m_two.column(c.name);
+            const int index = m_two.column(c);
             const ServerColumn& server = m_two.serverColumn(index);
             const std::optional<QString> value = mapped(row, m_two.spec(), c);
             if (!value) {
@@ -225,7 +234,7 @@ private:
             } else if (name.startsWith(QLatin1String("UCSOP"))) {
                 part.set(index, m_groups.find(name.right(1) + QLatin1Char(':') + v).toString());
             } else if (name == QLatin1String("FELVITELDATUMA") && v.trimmed().isEmpty()) {
-                part.set(index, DateTimeValue(QDateTime(m_run.Now().date(), QTime(0, 0))));
+                part.set(index, m_today);
             } else if (name == QLatin1String("FIZETESIMOD")) {
                 part.set(index, v.isEmpty() ? QStringLiteral("1") : m_payModes.find(v, 1).toString());
             } else if (name.startsWith(QLatin1String("HASZNALANDOAR"))) {
@@ -251,7 +260,7 @@ private:
         else if (c.kind == ColumnKind::Text)
             part.set(index, QString());
         else if (c.kind == ColumnKind::DateTime)
-            part.set(index, DateTimeValue(QDateTime(m_run.Now().date(), QTime(0, 0))));
+            part.set(index, m_today);
         else
             part.set(index, QStringLiteral("0"));
     }
@@ -273,8 +282,8 @@ private:
         for (const ColumnSpec& c : m_crm.spec().columns) {
             if (c.name == QLatin1String("KOD"))
                 continue;
-            const int index = m_crm.column(c.name);
-            const QString src = source(m_crm.spec(), c);
+            const int index = m_crm.column(c);
+            const QString& src = source(m_crm.spec(), c);
             const std::optional<QString> value = mapped(row, m_crm.spec(), c);
             if (!value || src.contains(QLatin1Char('+'))) {
                 if (c.name == QLatin1String("HIRLEVEL"))
@@ -331,6 +340,7 @@ private:
 
     const ModeSpec& m_mode;
     TableWrite m_one, m_two, m_crm, m_contacts;
+    const QString m_today; // the entry date of an empty or unmapped cell: the run's day
     CodeList m_groups, m_payModes, m_multipliers, m_priceLists, m_staff;
     QHash<QString, CodeList> m_crmLists;
     QHash<QString, Customer> m_existing;

@@ -26,14 +26,31 @@ bool ImportLog::open(const std::function<bool()>& locked) {
     return true;
 }
 
-void ImportLog::write(const QString& line) {
-    if (!m_file.isOpen())
-        return;
+namespace {
+
+// A line as the file takes it: its breaks, of any convention, as the file's own.
+QByteArray FileLine(const QString& line) {
     QString text = line;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1String("\n\r"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_file.write(text.toUtf8() + '\n');
+    return text.toUtf8() + '\n';
+}
+
+} // namespace
+
+void ImportLog::write(const QString& line) {
+    if (!m_file.isOpen())
+        return;
+    m_file.write(FileLine(line));
+    m_file.flush();
+}
+
+void ImportLog::write(const QStringList& lines) {
+    if (!m_file.isOpen())
+        return;
+    for (const QString& line : lines)
+        m_file.write(FileLine(line));
     m_file.flush();
 }
 

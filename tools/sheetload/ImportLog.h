@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace cv::sheetload {
@@ -20,6 +21,8 @@ public:
     // to close the file) and the attempt repeats; false when `locked` answers false.
     bool open(const std::function<bool()>& locked);
     void write(const QString& line);
+    // Lines that are ready together (the success lines after a commit), flushed once.
+    void write(const QStringList& lines);
     // "Befejezve: " with the date and time, two empty lines, and the file closed.
     void close();
 

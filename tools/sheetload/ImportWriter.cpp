@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace cv::sheetload {
@@ -55,7 +57,18 @@ TableWrite::TableWrite(const TableSpec& spec, QList<ServerColumn> columns, QStri
 }
 
 int TableWrite::column(const QString& name) const {
-    return m_index.value(name.toUpper(), -1);
+    // The modes name columns in upper case already; the case is folded only for other spellings.
+    const auto found = m_index.constFind(name);
+    return found != m_index.cend() ? *found : m_index.value(name.toUpper(), -1);
+}
+
+int TableWrite::column(const ColumnSpec& c) const {
+    const ColumnSpec* first = m_spec.columns.constData();
+    const ColumnSpec* end = first + std::min(m_spec.columns.size(), m_columns.size());
+    const std::less<const ColumnSpec*> before;
+    if (!before(&c, first) && before(&c, end))
+        return int(&c - first);
+    return column(c.name);
 }
 
 TableWrite::Row& TableWrite::add(int sheetRow, bool insert) {
@@ -110,17 +123,25 @@ void TableWrite::write(DbConnection& db) const {
     std::vector<int> lineRows;
     std::map<std::pair<bool, QString>, int> groups; // (insert, mask) -> first sheet row
     lineRows.reserve(m_rows.size());
+    QByteArray rowMask;
+    std::pair<bool, QByteArray> lastGroup;
     for (const Row& r : m_rows) {
-        QString mask(qsizetype(r.given.size()), QLatin1Char('0'));
+        rowMask.fill('0', qsizetype(r.given.size()));
         for (size_t i = 0; i < r.given.size(); ++i)
             if (r.given[i])
-                mask[qsizetype(i)] = QLatin1Char('1');
-        groups.emplace(std::make_pair(r.insert, mask), r.sheetRow);
+                rowMask[qsizetype(i)] = '1';
+        // Rows come in long runs of one kind: the map is asked only when the kind changes.
+        if (groups.empty() || lastGroup.first != r.insert || lastGroup.second != rowMask) {
+            lastGroup = {r.insert, rowMask};
+            groups.emplace(std::make_pair(r.insert, QString::fromLatin1(rowMask)), r.sheetRow);
+        }
         data += QByteArray::number(r.sheetRow);
         data += r.insert ? "\tI\t" : "\tU\t";
-        data += mask.toLatin1();
-        for (size_t i = 0; i < r.values.size(); ++i)
-            data += '\t' + (r.given[i] ? CopyText(r.values[i]) : QByteArrayLiteral("\\N"));
+        data += rowMask;
+        for (size_t i = 0; i < r.values.size(); ++i) {
+            data += '\t';
+            data += r.given[i] ? CopyText(r.values[i]) : QByteArrayLiteral("\\N");
+        }
         data += '\n';
         lineRows.push_back(r.sheetRow);
     }
@@ -192,9 +213,10 @@ QList<qint64> ReserveIdentities(DbConnection& db, const QString& table, const QS
     if (count <= 0)
         return out;
     out.reserve(count);
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, ?)"),
-                {table, column.toLower(), count});
+    // The sequence is found once, not for every number.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nextval(s.seq) FROM (SELECT pg_get_serial_sequence(?, "
+                                         "?)::regclass AS seq OFFSET 0) s CROSS JOIN generate_series(1, ?)"),
+                          {table, column.toLower(), count});
     while (q.next())
         out << q.value(0).toLongLong();
     return out;

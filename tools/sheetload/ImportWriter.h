@@ -59,6 +59,8 @@ public:
     const TableSpec& spec() const { return m_spec; }
     const QList<ServerColumn>& columns() const { return m_columns; }
     int column(const QString& name) const; // -1 when the table has none of that name
+    // The column of one of the spec's own columns (their order is the table's), else by its name.
+    int column(const ColumnSpec& c) const;
     const ServerColumn& serverColumn(int index) const { return m_columns[index]; }
 
     // A row to append or to edit (the key columns are given by the caller); the reference stays valid.

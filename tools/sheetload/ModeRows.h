@@ -59,17 +59,13 @@ protected:
 
     // The text of a column's source for the row; nothing when the column is unmapped.
     std::optional<QString> mapped(const StagedRow& row, const TableSpec& table, const ColumnSpec& c) const {
-        auto key = m_keys.constFind(&c);
-        if (key == m_keys.cend())
-            key = m_keys.insert(&c, (table.prefix + QLatin1Char('.') + c.name).toUpper());
-        return m_run.UpperKeyValue(row, *key);
+        return TExcelKonverter::ValueOf(row, column(table, c).source);
     }
-    QString source(const TableSpec& table, const ColumnSpec& c) const {
-        return m_run.mapping().source(table.prefix + QLatin1Char('.') + c.name);
-    }
+    // The mapping's source text of a column, as the log lines name it.
+    const QString& source(const TableSpec& table, const ColumnSpec& c) const { return column(table, c).text; }
     // The generic rule; a value that does not convert is logged ("..." oszlop helytelen érték: ...).
     bool generic(const TableWrite& table, const ColumnSpec& c, const QString& value, Value& out) const {
-        if (ConvertValue(table.serverColumn(table.column(c.name)), c.kind, value, out))
+        if (ConvertValue(table.serverColumn(table.column(c)), c.kind, value, out))
             return true;
         m_run.Log(Msg::msgSlLogHelytelenErtek.format(source(table.spec(), c), value));
         return false;
@@ -121,7 +117,20 @@ protected:
     DbConnection& m_db;
 
 private:
-    mutable QHash<const ColumnSpec*, QString> m_keys; // each column's mapping key, in upper case
+    // What the rows read of a column's mapping, looked up once per run.
+    struct MappedColumn {
+        TExcelKonverter::Source source;
+        QString text;
+    };
+    const MappedColumn& column(const TableSpec& table, const ColumnSpec& c) const {
+        auto found = m_columns.constFind(&c);
+        if (found == m_columns.cend()) {
+            const QString key = table.prefix + QLatin1Char('.') + c.name;
+            found = m_columns.insert(&c, {m_run.SourceOfKey(key.toUpper()), m_run.mapping().source(key)});
+        }
+        return *found;
+    }
+    mutable QHash<const ColumnSpec*, MappedColumn> m_columns;
 };
 
 enum class RepeatedIdentifiers { Allowed, Logged, Shown };

@@ -154,7 +154,7 @@ private:
         for (const ColumnSpec& c : m_main.spec().columns) {
             if (c.kind == ColumnKind::Identity)
                 continue;
-            const int index = m_main.column(c.name);
+            const int index = m_main.column(c);
             const std::optional<QString> value = mapped(row, m_main.spec(), c);
             if (!value) {
                 if (isNew)
@@ -175,7 +175,7 @@ private:
         for (const ColumnSpec& c : table.spec().columns) {
             if (c.name == QLatin1String("KOD"))
                 continue;
-            const int index = table.column(c.name);
+            const int index = table.column(c);
             const std::optional<QString> value = mapped(row, m_mode.tables[1], c);
             const QString& name = c.name;
             if (!value) {
@@ -231,7 +231,7 @@ private:
         for (const ColumnSpec& c : table.spec().columns) {
             if (c.name == QLatin1String("KOD"))
                 continue;
-            const int index = table.column(c.name);
+            const int index = table.column(c);
             const std::optional<QString> value = mapped(row, m_mode.tables[2], c);
             if (!value) {
                 if (isNew)

@@ -28,6 +28,11 @@ void TExcelKonverter::Log(const QString& line) {
     m_log.write(line);
 }
 
+void TExcelKonverter::Log(const QStringList& lines) {
+    m_lines << lines;
+    m_log.write(lines);
+}
+
 void TExcelKonverter::Progress(const QString& activity, int done) {
     if (!onProgress || (done % 100 != 0 && done != m_staging->rowCount()))
         return;
@@ -184,12 +189,15 @@ std::optional<QString> TExcelKonverter::KeyValue(const StagedRow& row, const QSt
 }
 
 std::optional<QString> TExcelKonverter::UpperKeyValue(const StagedRow& row, const QString& upperKey) const {
-    const auto found = m_sources.constFind(upperKey);
-    if (found == m_sources.cend() || found->first < 0)
+    return ValueOf(row, SourceOfKey(upperKey));
+}
+
+std::optional<QString> TExcelKonverter::ValueOf(const StagedRow& row, const Source& source) {
+    if (source.first < 0)
         return std::nullopt;
-    if (found->second < 0)
-        return row.cells[found->first];
-    return row.cells[found->first] + QLatin1Char(' ') + row.cells[found->second];
+    if (source.second < 0)
+        return row.cells[source.first];
+    return row.cells[source.first] + QLatin1Char(' ') + row.cells[source.second];
 }
 
 void TExcelKonverter::Run() {

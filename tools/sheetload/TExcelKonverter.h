@@ -56,6 +56,7 @@ public:
 
     // Shared by the modes.
     void Log(const QString& line);
+    void Log(const QStringList& lines);
     void Progress(const QString& activity, int done);
     // The text of a source for a row: one sheet column, or "A B" of a combined one; nothing when the
     // sheet lacks the (first) column.
@@ -64,6 +65,15 @@ public:
     std::optional<QString> KeyValue(const StagedRow& row, const QString& key) const;
     // The same for a key already in upper case.
     std::optional<QString> UpperKeyValue(const StagedRow& row, const QString& upperKey) const;
+    // The staging columns of a mapped key (upper case), resolved once the mapping is checked: the
+    // first part and the second of a combined source (-1 for none).
+    struct Source {
+        int first = -1;
+        int second = -1;
+    };
+    Source SourceOfKey(const QString& upperKey) const { return m_sources.value(upperKey); }
+    // The text of a resolved source for a row; nothing when the first part is missing.
+    static std::optional<QString> ValueOf(const StagedRow& row, const Source& source);
     QDateTime Now() const { return now.isValid() ? now : QDateTime::currentDateTime(); }
     DbConnection& db() { return m_db; }
     const ModeSpec& mode() const { return *m_mode; }
@@ -71,13 +81,7 @@ public:
 private:
     bool readWorkbook(const QString& workbook, SpreadsheetSheet& sheet);
     bool checkMapping();
-    // The staging columns of each mapped key (upper case), resolved once: the first part and the
-    // second of a combined source (-1 for none).
-    struct Source {
-        int first = -1;
-        int second = -1;
-    };
-    QHash<QString, Source> m_sources;
+    QHash<QString, Source> m_sources; // each mapped key (upper case)
 
     DbConnection& m_db;
     QString m_folder;

@@ -201,6 +201,11 @@ private slots:
             << "MSG_HAZIKAPCSOLAT_NEM_EGYEZO_ALAPVALUTA"
             << "A Házipénztárban az alapvaluta nem egyezik a Tarvix programban beállított "
                "alapvalutával, ezért a pénztárbizonylat nem kerűlt rögzítésre!";
+        QTest::newRow("base currency, this program")
+            << "base own"
+            << "MSG_HAZIKAPCSOLAT_NEM_EGYEZO_ALAPVALUTA"
+            << "A Házipénztárban az alapvaluta nem egyezik a Corvantis programban beállított "
+               "alapvalutával, ezért a pénztárbizonylat nem kerűlt rögzítésre!";
         QTest::newRow("rate") << "rate"
                               << "MSG_HAZIKAPCSOLAT_NEM_AZONOS_ARFOLYAM"
                               << "A Házipénztárban rögzített árfolyam, nem egyezik meg a Tarvix program "
@@ -217,8 +222,12 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, text);
         CashItem item = receipt(100);
-        if (setup == QLatin1String("base"))
+        const QString host = cashlink::Konfig().ProgramAzonosito;
+        if (setup.startsWith(QLatin1String("base")))
             cashlink::Konfig().AlapValutanem = QStringLiteral("EUR");
+        // The main program hands the module its own identifier.
+        if (setup == QLatin1String("base own"))
+            cashlink::Konfig().ProgramAzonosito = build::ProgramIdentifier();
         if (setup == QLatin1String("retention")) {
             fx->SetPettyCashSetting(QStringLiteral("Főkönyvi számok felvitele"), QStringLiteral("1"));
             item.GarancialisOsszeg = 20;
@@ -232,6 +241,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, key).saying(text);
         QVERIFY(!record(item));
+        cashlink::Konfig().ProgramAzonosito = host;
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().caption, QStringLiteral("Figyelmeztetés"));
         QCOMPARE(error(), QString());

@@ -37,7 +37,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStringDecoder>
 
 using namespace cv;
 using namespace cv::test;
@@ -53,6 +55,8 @@ const int kPartMode = 5;
 class WalkCashlink : public QObject, public WalkRun {
     Q_OBJECT
     std::unique_ptr<CupsTestQueue> printer;
+    std::unique_ptr<CupsTestQueue> matrix; // the cash desk's dot-matrix printer
+    int m_matrixSeen = 0;
     std::unique_ptr<DbConnection> pettyCash;
     QString m_schema;
     QString m_invoice;
@@ -139,6 +143,33 @@ class WalkCashlink : public QObject, public WalkRun {
         m_jobsSeen = int(jobs.size());
         return texts;
     }
+    // The text vouchers the dot-matrix printer received since the last look, read in its code page
+    // (852) with the printer's control sequences left out.
+    QStringList newTextVouchers(const QString& step) {
+        QStringList texts;
+        if (!matrix)
+            return texts;
+        const QList<QByteArray> jobs = matrix->CompletedJobs();
+        QStringDecoder codePage("IBM852");
+        for (qsizetype i = m_matrixSeen; i < jobs.size(); ++i) {
+            QByteArray printable;
+            for (qsizetype b = 0; b < jobs[i].size(); ++b) {
+                const char c = jobs[i][b];
+                if (c == 0x1b) { // a control sequence: ESC and its letter (and one parameter byte)
+                    b += 2;
+                    continue;
+                }
+                if (uchar(c) >= 0x20 || c == '\n')
+                    printable += c;
+            }
+            const QString text =
+                codePage.isValid() ? codePage.decode(printable) : QString::fromLatin1(printable);
+            walk->note(QStringLiteral("%1: text voucher %2:\n%3").arg(step).arg(i + 1).arg(text));
+            texts << text;
+        }
+        m_matrixSeen = int(jobs.size());
+        return texts;
+    }
 
 private slots:
     void initTestCase() {
@@ -148,6 +179,7 @@ private slots:
             printer =
                 std::make_unique<CupsTestQueue>(QStringLiteral("walk_penztar"), CupsTestQueue::Kind::Pdf);
             printer->MakeDefault();
+            matrix = std::make_unique<CupsTestQueue>(QStringLiteral("walk_penztargep"));
         }
         fx = std::make_unique<StartupFixture>();
         // The petty-cash program installed on the same server and workstation: its login with the
@@ -396,8 +428,15 @@ private slots:
         newVouchers(QStringLiteral("refused"));
     }
 
-    // The rest paid: the invoice settled, a second receipt.
+    // The rest paid on the cash desk's dot-matrix printer (the petty-cash program's scheme switched
+    // to text): the invoice settled, a second receipt, its text voucher.
     void lastPart() {
+        TNyomtatoSema scheme;
+        scheme.Neve = QStringLiteral("Pénztárgép");
+        scheme.Grafikus = false;
+        scheme.PrinterName = matrix ? matrix->PrinterName() : QString();
+        StorePrinterScheme(QStringLiteral("Pettix32"), scheme, QString());
+        WriteDocumentPrinterScheme(QStringLiteral("Pettix32"), SchemeKind::HaziBizonylat, scheme.Neve);
         const double left =
             companyScalar(QStringLiteral("SELECT brutto - coalesce(kiegyenlitve, 0) FROM kimeno WHERE "
                                          "szamlaszam = ?"),
@@ -407,7 +446,15 @@ private slots:
         payPart(QStringLiteral("part2"), QString::number(left, 'f', 0));
         if (cashRows() != before + 1)
             walk->finding(QStringLiteral("part2"), QStringLiteral("the last part reached no cash-book row"));
-        newVouchers(QStringLiteral("part2"));
+        const QStringList vouchers = newTextVouchers(QStringLiteral("part2"));
+        if (matrix && vouchers.isEmpty())
+            walk->finding(QStringLiteral("part2"), QStringLiteral("no text voucher was printed"));
+        // The amount in the print language's notation: its digits with any grouping.
+        for (QString text : vouchers)
+            if (!text.remove(QRegularExpression(QStringLiteral("[ .,\\x{00A0}]")))
+                     .contains(QLatin1String("6700")))
+                walk->finding(QStringLiteral("part2"),
+                              QStringLiteral("the text voucher does not show 6 700"));
     }
 
     // What the petty-cash program shows now: its rows with their serials and balance, and its log.
