@@ -21,6 +21,7 @@
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/inquiries/Tcrm_megkeresesszures.h"
 #include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmListParts.h"
 #include "crm/shared/CrmPermissions.h"
 #include "platform/MessageService.h"
@@ -207,13 +208,24 @@ Tcrm_megkereseslekerd::Tcrm_megkereseslekerd(QWidget* parent)
     connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) { SetOrderBy(i); });
     connect(dbgMain, &DataGrid::titleButtonClick, this, [this](const QString& field) {
-        const QList<InquiryListQuery::Sort> s = InquiryListQuery::Sorts();
-        for (int i = 0; i < s.size(); ++i)
-            if (field.compare(s.at(i).field, Qt::CaseInsensitive) == 0 ||
-                (field == QLatin1String("riasztasmutat") && s.at(i).field == QLatin1String("RIASZTAS")))
-                SetOrderBy(i);
+        const int sort = SortOfColumn(field);
+        if (sort >= 0)
+            SetOrderBy(sort);
     });
+    // A key typed on a sorting column (not the subject, not the contact person's) sorts the list by it
+    // and searches it.
+    ConnectCrmTypeAhead(dbgMain, this, [this](const QString& field) {
+        const int sort = SortOfColumn(field);
+        if (sort < 0 || field.compare(QLatin1String("targy"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (sort != Sort)
+            SetOrderBy(sort);
+        return true;
+    });
+    // Over the current row the grid's hint is the inquiry's remark.
+    ConnectCurrentRowHint(dbgMain, [this] { return RemarkHint(); });
     connect(MegkereseslekQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
+    connect(MegkereseslekQuery, &DataSet::recordCountChanged, this, [this] { showCaption(); });
     Szures = new Tcrm_megkeresesszures(this);
 }
 
@@ -271,6 +283,27 @@ void Tcrm_megkereseslekerd::ResetFilter() {
     SetFiltered(false);
 }
 
+int Tcrm_megkereseslekerd::SortOfColumn(const QString& field) {
+    const QList<InquiryListQuery::Sort> s = InquiryListQuery::Sorts();
+    for (int i = 0; i < s.size(); ++i)
+        if (field.compare(s.at(i).field, Qt::CaseInsensitive) == 0 ||
+            (field.compare(QLatin1String("riasztasmutat"), Qt::CaseInsensitive) == 0 &&
+             s.at(i).field == QLatin1String("RIASZTAS")))
+            return i;
+    return -1;
+}
+
+QString Tcrm_megkereseslekerd::RemarkHint() const {
+    if (!MegkereseslekQuery->isActive() || MegkereseslekQuery->isEmpty())
+        return QString();
+    // The remark with its line ends read alike, whichever the workstation stored.
+    QString remark = MegkereseslekQuery->fieldValue(QStringLiteral("megjegyzes")).toString();
+    remark.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return m_texts.text("msgMegjegyzes") + QStringLiteral(" \n") +
+           (remark.trimmed().isEmpty() ? m_texts.text("msgNincs") : remark);
+}
+
 int Tcrm_megkereseslekerd::CurrentCode() const {
     return CurrentListKey(*MegkereseslekQuery, QStringLiteral("kod"));
 }
@@ -295,10 +328,24 @@ void Tcrm_megkereseslekerd::RunQuery() {
             f->onGetText = [](const Field&, const QVariant& v) {
                 return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm"));
             };
-    m_count = InquiryListQuery::Count(company(), statement);
     ShowRememberedRow(*MegkereseslekQuery, QStringLiteral("kod"), m_remembered);
-    setWindowTitle(ListCaption(m_texts.text("msgCapMegkerLekerd"), m_count, Filtered));
+    showCaption();
     updateActions();
+}
+
+// The first page shows at once; the caption counts the rows when the list knows them (a long list
+// counts on the server meanwhile).
+void Tcrm_megkereseslekerd::showCaption() {
+    if (!MegkereseslekQuery->isActive() || MegkereseslekQuery->recordCountKnown())
+        setWindowTitle(ListCaption(m_texts.text("msgCapMegkerLekerd"), RowCount(), Filtered));
+    else
+        setWindowTitle(m_texts.text("msgCapMegkerLekerd").section(QStringLiteral(" - "), 0, 0));
+}
+
+int Tcrm_megkereseslekerd::RowCount() const {
+    return MegkereseslekQuery->isActive() && MegkereseslekQuery->recordCountKnown()
+               ? MegkereseslekQuery->recordCount()
+               : 0;
 }
 
 void Tcrm_megkereseslekerd::updateActions() {

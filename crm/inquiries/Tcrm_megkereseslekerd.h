@@ -71,7 +71,13 @@ public:
     void SetFiltered(bool filtered);
     void ResetFilter();
     int CurrentCode() const;
-    int RowCount() const { return m_count; }
+    // The sort of a grid column (its title sorts the list, a key typed on it searches it); -1 for a
+    // column that does not sort.
+    static int SortOfColumn(const QString& field);
+    // The hint over the current row: "Megjegyzés:" and the inquiry's remark, or "<nincs>".
+    QString RemarkHint() const;
+    // The rows listed, once the list knows them (0 until then).
+    int RowCount() const;
     // The actions as the user runs them.
     void NewInquiry();
     // Loads the current inquiry into the editor (rights, the inquiry gone meanwhile); shown modally
@@ -99,10 +105,10 @@ protected:
 private:
     void updateActions();
     void setColumns();
+    void showCaption();
 
     CrmFormTexts m_texts;
     int m_remembered = 0;
-    int m_count = 0;
     bool m_contactColumns = false;
 };
 

@@ -8,6 +8,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmWidgets.h"
 #include "platform/MessageService.h"
 
@@ -93,32 +94,39 @@ Tcrm_megkeresesszures::Tcrm_megkeresesszures(QWidget* parent)
     CancelBtn = ListButton(this, "CancelBtn", QStringLiteral("Mégse"));
 
     auto* grid = new QGridLayout(this);
-    const auto dates = [&](int row, const char* label, const QString& caption, QDateEdit* from,
-                           QDateEdit* to) {
+    // Each range with its period button (Alt+1 the start, Alt+2 the end); after the period list the
+    // focus moves to the next group.
+    const auto dates = [&](int row, const char* label, const QString& caption, QDateEdit* from, QDateEdit* to,
+                           const char* period, const QString& shortcut, QWidget* next) {
         grid->addWidget(ListLabel(this, label, caption), row, 0);
         grid->addWidget(from, row, 1);
         grid->addWidget(to, row, 2);
+        grid->addWidget(CrmPeriodButton(this, period, from, to, shortcut, next), row, 3);
     };
     grid->addWidget(ListLabel(this, "lblTol", QStringLiteral("-tól")), 0, 1);
     grid->addWidget(ListLabel(this, "lblIg", QStringLiteral("-ig")), 0, 2);
-    dates(1, "lblKezdo", QStringLiteral("Megkeresés kezdő időpontja"), KezdoTol, KezdoIg);
-    dates(2, "lblZaro", QStringLiteral("Megkeresés záró időpontja"), ZaroTol, ZaroIg);
-    dates(3, "lblRiasztas", QStringLiteral("Riasztás időpontja"), RiasztasTol, RiasztasIg);
-    dates(4, "lblRogzites", QStringLiteral("Rögzítés időpontja"), RogzitesTol, RogzitesIg);
+    dates(1, "lblKezdo", QStringLiteral("Megkeresés kezdő időpontja"), KezdoTol, KezdoIg, "KezdoIdoszak",
+          QStringLiteral("Alt+1"), ZaroTol);
+    dates(2, "lblZaro", QStringLiteral("Megkeresés záró időpontja"), ZaroTol, ZaroIg, "ZaroIdoszak",
+          QStringLiteral("Alt+2"), RiasztasTol);
+    dates(3, "lblRiasztas", QStringLiteral("Riasztás időpontja"), RiasztasTol, RiasztasIg, "RiasztasIdoszak",
+          QString(), RogzitesTol);
+    dates(4, "lblRogzites", QStringLiteral("Rögzítés időpontja"), RogzitesTol, RogzitesIg, "RogzitesIdoszak",
+          QString(), UgyfelEdit);
     grid->addWidget(ListLabel(this, "lblUgyfel", QStringLiteral("Ügyfél")), 5, 0);
     grid->addLayout(EditWithBrowseButton(this, UgyfelEdit, "UgyfelButton", [this] { ChooseCustomer(); }), 5,
-                    1, 1, 2);
+                    1, 1, 3);
     grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód")), 6, 0);
     grid->addLayout(EditWithBrowseButton(this, TermekKodEdit, "TermekKodButton", [this] { ChooseProduct(); }),
-                    6, 1, 1, 2);
+                    6, 1, 1, 3);
     QLabel* termek = ListLabel(this, "lblTermek", QStringLiteral("&Termék"));
     termek->setBuddy(TermekNevEdit);
     grid->addWidget(termek, 7, 0);
     grid->addLayout(EditWithBrowseButton(this, TermekNevEdit, "TermekNevButton", [this] { ChooseProduct(); }),
-                    7, 1, 1, 2);
+                    7, 1, 1, 3);
     grid->addWidget(ListLabel(this, "lblTargy", QStringLiteral("Tárgy")), 8, 0);
     grid->addLayout(EditWithBrowseButton(this, TargyEdit, "TargyButton", [this] { ChooseSubject(); }), 8, 1,
-                    1, 2);
+                    1, 3);
 
     Lapok = new QTabWidget(this);
     Lapok->setObjectName(QStringLiteral("Lapok"));
@@ -149,13 +157,13 @@ Tcrm_megkeresesszures::Tcrm_megkeresesszures(QWidget* parent)
          {{"lblEredmeny", {QStringLiteral("Eredmény"), EredmenyList}},
           {"lblBizonylatTipus", {QStringLiteral("Bizonylattípus"), BizonylatTipusList}},
           {"lblBizonylatszam", {QStringLiteral("Bizonylatszám"), BizonylatszamEdit}}});
-    grid->addWidget(Lapok, 9, 0, 1, 3);
+    grid->addWidget(Lapok, 9, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(TeljesListaBtn);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
-    grid->addLayout(buttons, 10, 0, 1, 3);
+    grid->addLayout(buttons, 10, 0, 1, 4);
 
     // Typing turns a chosen customer or product back into a typed criterion.
     connect(UgyfelEdit, &QLineEdit::textEdited, this, [this] { m_chosenCustomer = 0; });

@@ -54,8 +54,8 @@ QList<ContractItemList::Column> ContractItemList::Columns() {
     return {
         {QStringLiteral("kod"), QStringLiteral("Szerződéskód"), 5, 10, K::AutoIncrement, false},
         {QStringLiteral("tetelkod"), QStringLiteral("Szerződés tételkód"), 5, 10, K::AutoIncrement, false},
-        {QStringLiteral("kelt"), QStringLiteral("Kelt"), 10, 20, K::DateTime, false},
-        {QStringLiteral("lejarat"), QStringLiteral("Lejárat"), 10, 20, K::DateTime, true},
+        {QStringLiteral("kelt"), QStringLiteral("Kelt"), 12, 20, K::DateTime, false},
+        {QStringLiteral("lejarat"), QStringLiteral("Lejárat"), 12, 20, K::DateTime, true},
         {QStringLiteral("ugyfelkod"), QStringLiteral("Ügyfélkód"), 5, 10, K::AutoIncrement, false},
         {QStringLiteral("nev"), QStringLiteral("Ügyfél neve"), 45, 45, K::String, true},
         {QStringLiteral("irszam"), QStringLiteral("Ir. szám"), 5, 10, K::String, true},

@@ -164,6 +164,8 @@ QList<InquiryResultColumn> InquiryResultQuery::BuildColumns(InquiryResultMode mo
     c.append({QStringLiteral("meossz"), texts.text("msgGDLEredmenyOssz"), Kind::Count, -1, true, 12});
     c.append({QStringLiteral("bevnetto"), texts.text("msgGDLNettoBev"), Kind::Float, -1, true, 15});
     c.append({QStringLiteral("bevbrutto"), texts.text("msgGDLBruttoBev"), Kind::Float, -1, true, 15});
+    for (int i = 0; i < c.size(); ++i)
+        c[i].position = i;
     return c;
 }
 

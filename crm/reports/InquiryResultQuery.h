@@ -40,6 +40,7 @@ struct InquiryResultColumn {
     bool visible = true;
     int width = 10;
     double footer = 0;
+    int position = 0; // the column's place in the grid, hidden columns counted
 };
 
 class InquiryResultQuery {

@@ -18,6 +18,7 @@
 #include "common/WaitCursor.h"
 #include "crm/reports/TfrmCRMMegkerEredmSzures.h"
 #include "crm/reports/TfrmMegkeresesKivetit.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cv {
 
@@ -53,6 +55,7 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
     QObject* owner = TCRM_CEGESDM::Exists() ? static_cast<QObject*>(&TCRM_CEGESDM::Instance()) : this;
     qryMegkerEredm =
         new SqlDataSet(QStringLiteral("qryMegkerEredm"), &DataModule().CompanyConnection(), owner);
+    m_result = qryMegkerEredm;
     dsrMegkerEredm = new DataSource(QStringLiteral("dsrMegkerEredm"), this);
     dsrMegkerEredm->setDataSet(qryMegkerEredm);
     QVBoxLayout* layout =
@@ -75,13 +78,22 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
     actAblakBezarasa = ListAction(this, "actAblakBezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     if (!HasListPrinter())
         MarkUnavailable(actNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
-    ListMenu(MainMenu, "mitLista", QStringLiteral("&Lista"))
-        ->addActions(
-            {actSzures, actTeljesLista, actKeres, actFrissit, actKivetit, actNyomt, actAblakBezarasa});
+    QMenu* lista = ListMenu(MainMenu, "mitLista", QStringLiteral("&Lista"));
+    lista->addActions({actSzures, actTeljesLista, actKeres, actFrissit, actKivetit, actNyomt});
+    // The main menu's copy of the sort menu stays hidden; the grid's pop-up menu shows it.
+    mitSorrend = ListMenu(lista, "mitSorrend", QStringLiteral("S&orrend"));
+    mitSorrend->menuAction()->setVisible(false);
+    lista->addAction(actAblakBezarasa);
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenu1"));
     popup->addActions({actKivetit, actSzures, actTeljesLista, actKeres, actFrissit, actNyomt});
+    mitPopSorrend = ListMenu(popup, "mitPopSorrend", QStringLiteral("S&orrend"));
     popup->setDefaultAction(actKivetit);
+    SortActions = std::make_unique<CrmSortActions>(this, QList<QMenu*>{mitSorrend, mitPopSorrend},
+                                                   [this](const QString& field) {
+                                                       if (field != SortField)
+                                                           SetOrderBy(field);
+                                                   });
     ConnectListPopup(dbgMain, popup);
     ToolBar1->addActions({actTeljesLista, actSzures, actNyomt, actKeres, actFrissit, actKivetit});
     cbxRendezettseg = new QComboBox(this);
@@ -97,6 +109,12 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
     connect(actAblakBezarasa, &QAction::triggered, this, [this] { close(); });
     ConnectQuickSearch(actKeres, dsrMegkerEredm, dbgMain);
     ConnectOpenRow(dbgMain, this, [this] { ShowDrillDown(); });
+    // A key typed on the grid searches the column the list is first sorted by.
+    ConnectCrmTypeAhead(dbgMain, this, [this](const QString& field) {
+        if (field.compare(SortField, Qt::CaseInsensitive) != 0)
+            SetOrderBy(field.toLower());
+        return true;
+    });
     connect(cbxRendezettseg, &QComboBox::activated, this, [this](int i) {
         const QString field = cbxRendezettseg->itemData(i).toString();
         if (field != SortField)
@@ -111,7 +129,8 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
 }
 
 TfrmCRMMegkerEredmLista::~TfrmCRMMegkerEredmLista() {
-    delete qryMegkerEredm;
+    // The CRM data module that owns the result may have gone first, as it does when the program ends.
+    delete m_result.data();
 }
 
 QString TfrmCRMMegkerEredmLista::layoutKey() const {
@@ -120,6 +139,9 @@ QString TfrmCRMMegkerEredmLista::layoutKey() const {
 }
 
 void TfrmCRMMegkerEredmLista::SetCustomerMode(InquiryResultMode mode) {
+    // The mode shown so far keeps its columns as the user left them.
+    if (!Columns.isEmpty())
+        StoreColumnLayout();
     Mode = mode;
     Szures->Mode = mode;
     ResetFilter();
@@ -156,19 +178,92 @@ void TfrmCRMMegkerEredmLista::InitList() {
 void TfrmCRMMegkerEredmLista::buildColumns() {
     m_texts.Load();
     Columns = InquiryResultQuery::BuildColumns(Mode, Szures->SzuroAdatok.eredmenyek, m_texts);
+    m_gridShowsColumns = false;
+    applyStoredColumnLayout();
     InquiryResultQuery::UpdateVisibility(Columns, Szures->SzuroAdatok);
+    QList<CrmSortColumn> sorts;
+    for (const InquiryResultColumn& c : Columns)
+        sorts.append({c.field, c.title, c.visible});
+    SortActions->Rebuild(sorts);
     fillSortCombo();
 }
 
 void TfrmCRMMegkerEredmLista::fillSortCombo() {
     cbxRendezettseg->clear();
-    for (const InquiryResultColumn& c : Columns)
+    for (const InquiryResultColumn& c : Columns) {
         if (c.visible)
             cbxRendezettseg->addItem(c.title, c.field);
+        if (QAction* a = SortActions->ActionOf(c.field))
+            a->setVisible(c.visible);
+    }
     cbxRendezettseg->setCurrentIndex(cbxRendezettseg->findData(SortField));
+    SortActions->Check(SortField);
+}
+
+void TfrmCRMMegkerEredmLista::applyStoredColumnLayout() {
+    TAblakParamSettings stored;
+    if (!AblakParamRoutines().GetSettings(layoutKey(), stored) || stored.Fields.isEmpty())
+        return;
+    QList<InquiryResultColumn*> order;
+    for (int i = 0; i < stored.Fields.size(); ++i)
+        for (InquiryResultColumn& c : Columns)
+            if (c.field.compare(stored.Fields.at(i), Qt::CaseInsensitive) == 0 && !order.contains(&c)) {
+                bool ok = false;
+                const int width = stored.Widths.value(i).toInt(&ok);
+                if (ok && width > 0)
+                    c.width = width;
+                order.append(&c);
+            }
+    for (InquiryResultColumn& c : Columns)
+        if (!order.contains(&c))
+            order.append(&c);
+    for (int i = 0; i < order.size(); ++i)
+        order[i]->position = i;
+}
+
+void TfrmCRMMegkerEredmLista::captureColumnLayout() {
+    if (!m_gridShowsColumns)
+        return;
+    const QList<GridColumn> shown = dbgMain->columns();
+    // The shown columns take the places the shown ones held, in the grid's order; a hidden column
+    // keeps its place.
+    QList<InquiryResultColumn*> visible;
+    for (InquiryResultColumn& c : Columns)
+        if (c.visible)
+            visible.append(&c);
+    if (visible.size() != shown.size())
+        return;
+    QList<int> places;
+    for (const InquiryResultColumn* c : visible)
+        places.append(c->position);
+    std::sort(places.begin(), places.end());
+    for (int k = 0; k < shown.size(); ++k)
+        for (InquiryResultColumn* c : visible)
+            if (c->field.compare(shown.at(k).fieldName, Qt::CaseInsensitive) == 0) {
+                c->position = places.at(k);
+                c->width = shown.at(k).width;
+            }
+}
+
+void TfrmCRMMegkerEredmLista::StoreColumnLayout() {
+    captureColumnLayout();
+    QList<const InquiryResultColumn*> order;
+    for (const InquiryResultColumn& c : Columns)
+        order.append(&c);
+    std::stable_sort(
+        order.begin(), order.end(),
+        [](const InquiryResultColumn* a, const InquiryResultColumn* b) { return a->position < b->position; });
+    TAblakParamSettings s;
+    TAblakParamRoutines::ReadFormBounds(this, s);
+    for (const InquiryResultColumn* c : order) {
+        s.Fields.append(c->field);
+        s.Widths.append(QString::number(c->width));
+    }
+    AblakParamRoutines().PutSettings(layoutKey(), s);
 }
 
 void TfrmCRMMegkerEredmLista::SaveListState() {
+    StoreColumnLayout();
     Slot& s = m_slots[size_t(Mode)];
     s.saved = true;
     s.filter = Szures->SzuroAdatok;
@@ -204,12 +299,14 @@ void TfrmCRMMegkerEredmLista::SetOrderBy(const QString& field) {
         if (c.field == field)
             SortField = field;
     cbxRendezettseg->setCurrentIndex(cbxRendezettseg->findData(SortField));
+    SortActions->Check(SortField);
     RunQuery();
 }
 
 void TfrmCRMMegkerEredmLista::RunQuery() {
     WaitCursor wait;
     const int remembered = CurrentListKey(*qryMegkerEredm, QStringLiteral("code"));
+    captureColumnLayout();
     InquiryResultQuery::UpdateVisibility(Columns, Szures->SzuroAdatok);
     InquiryResultQuery::Statement statement;
     ReopenList(*qryMegkerEredm, [&](QVariantMap& params) {
@@ -218,8 +315,15 @@ void TfrmCRMMegkerEredmLista::RunQuery() {
         return statement.sql.split(QLatin1Char('\n'));
     });
     FilterLines = statement.description;
+    QList<InquiryResultColumn*> order;
+    for (InquiryResultColumn& c : Columns)
+        order.append(&c);
+    std::stable_sort(
+        order.begin(), order.end(),
+        [](const InquiryResultColumn* a, const InquiryResultColumn* b) { return a->position < b->position; });
     QList<GridColumn> grid;
-    for (InquiryResultColumn& c : Columns) {
+    for (InquiryResultColumn* column : order) {
+        InquiryResultColumn& c = *column;
         Field* f = qryMegkerEredm->findField(c.field);
         if (!f)
             continue;
@@ -244,11 +348,14 @@ void TfrmCRMMegkerEredmLista::RunQuery() {
     }
     qryMegkerEredm->first();
     dbgMain->setColumns(grid);
+    m_gridShowsColumns = true;
     lblOsszesen->setText(
         QStringLiteral("%1 %2").arg(FormatAmount(0, FooterOf(QStringLiteral("meossz"))), Msg::rsDb.text()));
     ShowListTotal(lblNetto, Session().NetDecimals, FooterOf(QStringLiteral("bevnetto")));
     ShowListTotal(lblBrutto, Session().GrossDecimals, FooterOf(QStringLiteral("bevbrutto")));
     ShowRememberedRow(*qryMegkerEredm, QStringLiteral("code"), remembered);
+    // The order box and the sort menus offer the columns shown now.
+    fillSortCombo();
     setWindowTitle(ListCaption(m_texts.text(customerMode(Mode) ? "msgCapUgyfelMegker" : "msgCapKapcsMegker"),
                                qryMegkerEredm->recordCount(), Filtered));
     updateActions();
@@ -272,9 +379,7 @@ void TfrmCRMMegkerEredmLista::FilterExecute() {
     const int result = Szures->Run();
     if (result == QDialog::Accepted) {
         SetFiltered(true);
-        fillSortCombo();
         RunQuery();
-        fillSortCombo();
     } else if (result == TfrmCRMMegkerEredmSzures::kFullListResult) {
         ShowFullList();
     }
@@ -283,7 +388,6 @@ void TfrmCRMMegkerEredmLista::FilterExecute() {
 void TfrmCRMMegkerEredmLista::ShowFullList() {
     ResetFilter();
     RunQuery();
-    fillSortCombo();
 }
 
 void TfrmCRMMegkerEredmLista::ShowDrillDown() {
@@ -340,7 +444,10 @@ void TfrmCRMMegkerEredmLista::PrintList() {
 }
 
 void TfrmCRMMegkerEredmLista::closeEvent(QCloseEvent* event) {
+    captureColumnLayout();
     CloseListWindow(this, layoutKey(), nullptr, {qryMegkerEredm});
+    // The columns with the bounds, over the bounds alone that closing stored.
+    StoreColumnLayout();
     QWidget::closeEvent(event);
 }
 

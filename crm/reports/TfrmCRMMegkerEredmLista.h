@@ -10,6 +10,7 @@
 #include "crm/reports/InquiryResultQuery.h"
 #include "crm/shared/CrmFormTexts.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -17,12 +18,14 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QTemporaryDir;
 class QToolBar;
 
 namespace cv {
 
+class CrmSortActions;
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -49,6 +52,9 @@ public:
     void PrintList();
     // The row counts and incomes under the list, by column.
     double FooterOf(const QString& field) const;
+    // The columns in the order of the grid (hidden ones too), each with its width, as the mode's
+    // layout stores them when the window closes or the other mode takes it.
+    void StoreColumnLayout();
 
     InquiryResultMode Mode = InquiryResultMode::PerClerk;
     QList<InquiryResultColumn> Columns;
@@ -65,6 +71,8 @@ public:
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;
     QAction *actSzures, *actTeljesLista, *actKeres, *actFrissit, *actKivetit, *actNyomt, *actAblakBezarasa;
+    QMenu *mitSorrend, *mitPopSorrend;
+    std::unique_ptr<CrmSortActions> SortActions;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +83,12 @@ private:
     void buildColumns();
     void fillSortCombo();
     void updateActions();
+    // The stored order and widths of the mode's columns; columns the layout does not name follow the
+    // stored ones in their own order.
+    void applyStoredColumnLayout();
+    // The user's moving and sizing of the grid's columns into the columns, before the grid is built
+    // again.
+    void captureColumnLayout();
 
     struct Slot {
         bool saved = false;
@@ -86,6 +100,9 @@ private:
     std::array<Slot, 2> m_slots;
     CrmFormTexts m_texts;
     std::unique_ptr<QTemporaryDir> m_printFolder;
+    QPointer<SqlDataSet> m_result;
+    // The grid shows the columns of the current mode (not yet after a mode change).
+    bool m_gridShowsColumns = false;
 };
 
 } // namespace cv

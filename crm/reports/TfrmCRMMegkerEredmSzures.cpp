@@ -10,6 +10,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmWidgets.h"
 #include "platform/MessageService.h"
 
@@ -107,16 +108,23 @@ TfrmCRMMegkerEredmSzures::TfrmCRMMegkerEredmSzures(QWidget* parent)
     const QString captions[] = {QStringLiteral("Megkeresés kezdő időpontja:"),
                                 QStringLiteral("Megkeresés záró időpontja:"),
                                 QStringLiteral("Megkeresés rögzítés időpontja:")};
+    // The period buttons: Alt+1 the start, Alt+2 the closing; the focus moves on to the next group.
+    const char* periods[] = {"btnNyitoHonap", "btnZaroHonap", "btnRogzitesHonap"};
+    const QString shortcuts[] = {QStringLiteral("Alt+1"), QStringLiteral("Alt+2"), QString()};
+    QWidget* next[] = {Dates[2], edtUgyfel, nullptr};
     for (int r = 0; r < 3; ++r) {
         grid->addWidget(ListLabel(this, labels[r], captions[r]), r, 0);
         grid->addWidget(Dates[size_t(2 * r)], r, 1);
         grid->addWidget(Dates[size_t(2 * r + 1)], r, 2);
+        grid->addWidget(CrmPeriodButton(this, periods[r], Dates[size_t(2 * r)], Dates[size_t(2 * r + 1)],
+                                        shortcuts[r], next[r]),
+                        r, 3);
     }
     grid->addWidget(ListLabel(this, "lblUgyfel", QStringLiteral("Ügyfél:")), 3, 0);
     auto* customer = new QHBoxLayout;
     customer->addWidget(edtUgyfel, 1);
     customer->addWidget(browse);
-    grid->addLayout(customer, 3, 1, 1, 2);
+    grid->addLayout(customer, 3, 1, 1, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(PageControl, 1);

@@ -17,6 +17,7 @@
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
+#include "crm/shared/CrmGridParts.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -81,11 +82,20 @@ TfrmCRMSzerzTetelesLekerd::TfrmCRMSzerzTetelesLekerd(TfrmCRMSzerzTetelesSzures* 
     actAblakBezarasa = ListAction(this, "actAblakBezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     if (!HasListPrinter())
         MarkUnavailable(actNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
-    ListMenu(MainMenu, "mitLista", QStringLiteral("&Lista"))
-        ->addActions({actTeljesLista, actSzures, actKeres, actFrissit, actNyomt, actAblakBezarasa});
+    QMenu* lista = ListMenu(MainMenu, "mitLista", QStringLiteral("&Lista"));
+    lista->addActions({actTeljesLista, actSzures, actKeres, actFrissit});
+    mitSorrend = ListMenu(lista, "mitSorrend", QStringLiteral("S&orrend"));
+    lista->addActions({actNyomt, actAblakBezarasa});
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenu1"));
-    popup->addActions({actTeljesLista, actSzures, actKeres, actFrissit, actNyomt});
+    popup->addActions({actTeljesLista, actSzures, actKeres, actFrissit});
+    mitPopSorrend = ListMenu(popup, "mitPopSorrend", QStringLiteral("S&orrend"));
+    popup->addAction(actNyomt);
+    SortActions = std::make_unique<CrmSortActions>(this, QList<QMenu*>{mitSorrend, mitPopSorrend},
+                                                   [this](const QString& field) {
+                                                       if (field != SortField)
+                                                           SetSortField(field);
+                                                   });
     ConnectListPopup(dbgMain, popup);
     ToolBar1->addActions({actTeljesLista, actSzures, actNyomt, actKeres, actFrissit});
     cbxRendezettseg = new QComboBox(this);
@@ -108,8 +118,19 @@ TfrmCRMSzerzTetelesLekerd::TfrmCRMSzerzTetelesLekerd(TfrmCRMSzerzTetelesSzures* 
             field.compare(SortField, Qt::CaseInsensitive) != 0)
             SetSortField(field.toLower());
     });
+    // A key typed on the grid searches the column the list is first sorted by; the support fee,
+    // computed for each row, is searched in the order the list has.
+    ConnectCrmTypeAhead(dbgMain, this, [this](const QString& field) {
+        if (field.compare(QLatin1String("supportdij"), Qt::CaseInsensitive) != 0 &&
+            field.compare(SortField, Qt::CaseInsensitive) != 0)
+            SetSortField(field.toLower());
+        return true;
+    });
+    fillSortCombo();
     resize(1200, 640);
 }
+
+TfrmCRMSzerzTetelesLekerd::~TfrmCRMSzerzTetelesLekerd() = default;
 
 int TfrmCRMSzerzTetelesLekerd::Run() {
     return modalRunner().runModal(*this);
@@ -156,9 +177,14 @@ void TfrmCRMSzerzTetelesLekerd::showEvent(QShowEvent* event) {
 
 void TfrmCRMSzerzTetelesLekerd::fillSortCombo() {
     cbxRendezettseg->clear();
+    QList<CrmSortColumn> sorts;
     for (const ContractItemList::Column& c : ContractItemList::Columns())
-        if (c.visible && c.field != QLatin1String("supportdij"))
-            cbxRendezettseg->addItem(columnTitle(c.field), c.field);
+        if (c.field != QLatin1String("supportdij")) {
+            if (c.visible)
+                cbxRendezettseg->addItem(columnTitle(c.field), c.field);
+            sorts.append({c.field, columnTitle(c.field), c.visible});
+        }
+    SortActions->Rebuild(sorts);
 }
 
 void TfrmCRMSzerzTetelesLekerd::SetSortField(const QString& field) {
@@ -166,6 +192,7 @@ void TfrmCRMSzerzTetelesLekerd::SetSortField(const QString& field) {
         if (c.field == field.toLower() && c.field != QLatin1String("supportdij"))
             SortField = c.field;
     cbxRendezettseg->setCurrentIndex(cbxRendezettseg->findData(SortField));
+    SortActions->Check(SortField);
     RunQuery();
 }
 

@@ -10,15 +10,18 @@
 #include "crm/shared/CrmFormTexts.h"
 
 #include <QDialog>
+#include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QToolBar;
 
 namespace cv {
 
+class CrmSortActions;
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -28,6 +31,7 @@ class TfrmCRMSzerzTetelesLekerd : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmCRMSzerzTetelesLekerd(TfrmCRMSzerzTetelesSzures* filter, QWidget* parent = nullptr);
+    ~TfrmCRMSzerzTetelesLekerd() override;
 
     int Run();
     // The criteria cleared but the type, status and support-type choices and the validity.
@@ -50,6 +54,8 @@ public:
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;
     QAction *actSzures, *actTeljesLista, *actFrissit, *actKeres, *actNyomt, *actAblakBezarasa;
+    QMenu *mitSorrend, *mitPopSorrend;
+    std::unique_ptr<CrmSortActions> SortActions;
 
     QString SortField;
     bool Filtered = false;

@@ -10,6 +10,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmWidgets.h"
 #include "platform/MessageService.h"
 
@@ -104,10 +105,16 @@ TfrmCRMSzerzTetelesSzures::TfrmCRMSzerzTetelesSzures(QWidget* parent)
     grid->addWidget(dtpKeltTol, 0, 1);
     grid->addWidget(ListLabel(this, "lblKeltKotojel", QStringLiteral("-")), 0, 2);
     grid->addWidget(dtpKeltIg, 0, 3);
+    grid->addWidget(
+        CrmPeriodButton(this, "btnKeltHonap", dtpKeltTol, dtpKeltIg, QStringLiteral("Alt+1"), dtpLejaratTol),
+        0, 4);
     grid->addWidget(ListLabel(this, "lblLejarat", QStringLiteral("Szerződés záró időpontja:")), 1, 0);
     grid->addWidget(dtpLejaratTol, 1, 1);
     grid->addWidget(ListLabel(this, "lblLejaratKotojel", QStringLiteral("-")), 1, 2);
     grid->addWidget(dtpLejaratIg, 1, 3);
+    grid->addWidget(CrmPeriodButton(this, "btnLejaratHonap", dtpLejaratTol, dtpLejaratIg,
+                                    QStringLiteral("Alt+2"), edtUgyfel),
+                    1, 4);
     grid->addWidget(ListLabel(this, "lblUgyfel", QStringLiteral("Ügyfél:")), 2, 0);
     grid->addLayout(EditWithBrowseButton(this, edtUgyfel, "btnUgyfel", [this] { ChooseCustomer(); }), 2, 1, 1,
                     3);

@@ -41,7 +41,7 @@ QList<CrmFormText> texts() {
 
 const std::pair<const char*, int> kColumns[] = {
     {"KOD", 10},          {"BIZONYLATTIPUSNEV", 15},  {"BIZONYLATSZAM", 15}, {"UGYFELNEV", 35},
-    {"KEZDOIDOPONT", 15}, {"ZAROIDOPONT", 15},        {"TIPUSNEV", 15},      {"KOZEGNEV", 15},
+    {"KEZDOIDOPONT", 18}, {"ZAROIDOPONT", 18},        {"TIPUSNEV", 15},      {"KOZEGNEV", 15},
     {"IRANYNEV", 15},     {"PROJEKTNEV", 15},         {"EREDMENYNEV", 15},   {"STATUSZNEV", 15},
     {"UGYINTEZONEV", 20}, {"ROGZITES_IDOPONTJA", 18}, {"ROGZITO", 35}};
 
@@ -54,6 +54,9 @@ TfrmMegkeresesKivetit::TfrmMegkeresesKivetit(QWidget* parent)
     setWindowTitle(QStringLiteral("Megkeresések kivetítése"));
     MegkereseslekQuery =
         new SqlDataSet(QStringLiteral("MegkereseslekQuery"), &DataModule().CompanyConnection(), this);
+    // The inquiries of a busy clerk come page by page; the caption counts them when they are counted.
+    MegkereseslekQuery->setPaged(200, QStringLiteral("m.kod"));
+    connect(MegkereseslekQuery, &DataSet::recordCountChanged, this, [this] { showCaption(); });
     dsrMain = new DataSource(QStringLiteral("dsrMain"), this);
     dsrMain->setDataSet(MegkereseslekQuery);
     QMenuBar* menu = nullptr;
@@ -142,9 +145,18 @@ void TfrmMegkeresesKivetit::RunQuery() {
         if (Field* field = MegkereseslekQuery->findField(QLatin1String(f)))
             field->displayFormat = QStringLiteral("yyyy.mm.dd. hh:nn");
     ShowRememberedRow(*MegkereseslekQuery, QStringLiteral("kod"), remembered);
-    setWindowTitle(m_texts.format("msgCapMegkerKivetitLekerd", {MegkereseslekQuery->recordCount()}));
+    showCaption();
     EnableWithRows({actListPrint}, !MegkereseslekQuery->isEmpty() && HasListPrinter());
     EnableWithRows({actShowDetails}, !MegkereseslekQuery->isEmpty());
+}
+
+void TfrmMegkeresesKivetit::showCaption() {
+    if (!MegkereseslekQuery->isActive() || MegkereseslekQuery->recordCountKnown())
+        setWindowTitle(
+            m_texts.format("msgCapMegkerKivetitLekerd",
+                           {MegkereseslekQuery->isActive() ? MegkereseslekQuery->recordCount() : 0}));
+    else
+        setWindowTitle(m_texts.text("msgCapMegkerKivetitLekerd").section(QStringLiteral(" - "), 0, 0));
 }
 
 void TfrmMegkeresesKivetit::ShowDetails() {

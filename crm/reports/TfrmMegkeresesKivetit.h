@@ -43,6 +43,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showCaption();
+
     CrmFormTexts m_texts;
     InquiryResultMode m_mode = InquiryResultMode::PerClerk;
     int m_row = 0;

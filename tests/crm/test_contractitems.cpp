@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The contract-item list: the support fee by article number and the months between the contract's
 // dates; the items the criteria list (the item's own status, a typed product code, valid contracts
-// only) with the caption and total the user reads; the list printed to PDF.
+// only) with the caption and total the user reads; the list printed to PDF; the sort menus and a key
+// typed on the grid.
 #include "CrmFixture.h"
+#include "CrmListKeys.h"
 #include "ListPrintPdf.h"
+#include "common/DataGrid.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "crm/reports/ContractItemList.h"
@@ -13,9 +16,11 @@
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -180,6 +185,51 @@ private slots:
         QCOMPARE(list.qrySzerzTetelesLista->fieldValue(QStringLiteral("telefonuj")).toString(),
                  QStringLiteral("+36-1/2345678/12"));
         QVERIFY(list.FilterLines.contains(QStringLiteral("Státusz: Felmondott")));
+    }
+
+    // The sort menus offer the shown columns but the support fee; choosing the unit price sorts the
+    // dearest first.
+    void theSortMenuSortsByAColumn() {
+        TfrmCRMSzerzTetelesSzures filter;
+        TfrmCRMSzerzTetelesLekerd list(&filter);
+        list.InitList();
+        filter.SzuroAdatok.ervenyesseg = 1;
+        list.SetSortField(QStringLiteral("nev"));
+        QStringList offered;
+        QAction* price = nullptr;
+        for (QAction* a : list.mitSorrend->actions()) {
+            if (a->isVisible())
+                offered << a->text();
+            if (a->text() == QStringLiteral("Egységár"))
+                price = a;
+        }
+        QVERIFY(offered.contains(QStringLiteral("Ügyfél neve")));
+        QVERIFY(!offered.contains(QStringLiteral("Supportdíj")));
+        QCOMPARE(offered.size(), list.cbxRendezettseg->count());
+        QVERIFY(price);
+        price->trigger();
+        QCOMPARE(listedNames(list),
+                 (QStringList{QStringLiteral("Könyvelés"), QStringLiteral("Bérleti díj")}));
+        QCOMPARE(list.cbxRendezettseg->currentText(), QStringLiteral("Egységár"));
+        QVERIFY(price->isChecked());
+    }
+
+    // A letter typed on the product name sorts the list by it and opens the quick search with the
+    // letter, which finds the item.
+    void aKeyTypedOnTheGridSearchesItsColumn() {
+        TfrmCRMSzerzTetelesSzures filter;
+        TfrmCRMSzerzTetelesLekerd list(&filter);
+        list.InitList();
+        filter.SzuroAdatok.ervenyesseg = 1;
+        list.SetSortField(QStringLiteral("netto1"));
+        list.dbgMain->setSelectedField(QStringLiteral("megnevezes"));
+        list.qrySzerzTetelesLista->last();
+        QCOMPARE(test::TypeOnGrid(list.dbgMain, 'K'), QStringLiteral("K"));
+        QCOMPARE(list.cbxRendezettseg->currentText(), QStringLiteral("Terméknév"));
+        QCOMPARE(list.qrySzerzTetelesLista->fieldValue(QStringLiteral("megnevezes")).toString(),
+                 QStringLiteral("Könyvelés"));
+        QCOMPARE(listedNames(list),
+                 (QStringList{QStringLiteral("Bérleti díj"), QStringLiteral("Könyvelés")}));
     }
 
     // A product code typed by hand is looked up; a customer name with an apostrophe matches as typed.

@@ -2,14 +2,24 @@
 // The inquiry list on a small fixture: the criteria against the inquiries listed (inquiries whose
 // codes are gone are listed too), the description of the criteria, the sorts read page by page, the
 // filter window's snapshot (a typed customer or product code is looked up, Cancel keeps the criteria)
-// and the deletion of an inquiry with its links, items and documents.
+// and its period list, the deletion of an inquiry with its links, items and documents, and on the list
+// window the remark over the current row and the quick search a key typed on the grid starts.
 #include "CrmFixture.h"
+#include "CrmListKeys.h"
+#include "common/DataGrid.h"
 #include "common/SqlDataSet.h"
 #include "crm/inquiries/InquiryListQuery.h"
+#include "crm/inquiries/Tcrm_megkereseslekerd.h"
 #include "crm/inquiries/Tcrm_megkeresesszures.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 
 using namespace cv;
 
@@ -313,6 +323,80 @@ private slots:
         w.UgyfelEdit->clear();
         w.reject();
         QCOMPARE(listed(w.SzuroAdatok).join(QString()), QStringLiteral("BC"));
+    }
+
+    // The period list of the end, on an empty range: it opens on this month and fills the range with
+    // the quarter chosen, in this year.
+    void thePeriodListFillsTheRange() {
+        Tcrm_megkeresesszures w;
+        w.RestoreSnapShot();
+        static const char* const months[] = {"Január",     "Február", "Március",  "Április",
+                                             "Május",      "Június",  "Július",   "Augusztus",
+                                             "Szeptember", "Október", "November", "December"};
+        const QString offered = test::ChoosePeriod(w.findChild<QPushButton*>(QStringLiteral("ZaroIdoszak")),
+                                                   QStringLiteral("2. negyedév"));
+        QCOMPARE(offered, QString::fromUtf8(months[QDate::currentDate().month() - 1]));
+        const int year = QDate::currentDate().year();
+        QCOMPARE(w.ZaroTol->date(), QDate(year, 4, 1));
+        QCOMPARE(w.ZaroIg->date(), QDate(year, 6, 30));
+        QCOMPARE(w.KezdoTol->date(), w.KezdoTol->minimumDate());
+    }
+
+    // Over the current row the grid's hint is the remark, its lines as stored on any workstation, or
+    // "<nincs>"; over another row there is none.
+    void theCurrentRowShowsItsRemark() {
+        db().exec(QStringLiteral("UPDATE crm_megkereses SET megjegyzes = 'Visszahívni\r\nhétfőn' WHERE "
+                                 "megjegyzes = 'A'"));
+        db().exec(QStringLiteral("UPDATE crm_megkereses SET megjegyzes = '' WHERE megjegyzes = 'B'"));
+        Tcrm_megkereseslekerd list;
+        list.InitList();
+        list.ResetFilter();
+        list.resize(1200, 600);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        auto hover = [&](int row) {
+            QWidget* viewport = list.dbgMain->viewport();
+            const QPoint at = list.dbgMain->visualRect(list.dbgMain->model()->index(row, 1)).center();
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            return list.dbgMain->toolTip();
+        };
+        QCOMPARE(hover(0), QStringLiteral("Megjegyzés: \nVisszahívni\nhétfőn"));
+        QCOMPARE(hover(1), QString());
+        list.MegkereseslekQuery->next();
+        QCOMPARE(hover(1), QStringLiteral("Megjegyzés: \n<nincs>"));
+        list.close();
+    }
+
+    // A letter typed on the customer's name sorts the list by the name and opens the quick search with
+    // the letter, which finds the first inquiry of such a customer.
+    void aKeyTypedOnTheGridSearchesItsColumn() {
+        Tcrm_megkereseslekerd list;
+        list.InitList();
+        list.ResetFilter();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.MegkereseslekQuery->last();
+        list.dbgMain->setSelectedField(QStringLiteral("ugyfelnev"));
+        QCOMPARE(test::TypeOnGrid(list.dbgMain, 'O'), QStringLiteral("O"));
+        QCOMPARE(list.RendezettsegCombo->currentText(), QStringLiteral("Ügyfél neve"));
+        QCOMPARE(list.MegkereseslekQuery->fieldValue(QStringLiteral("ugyfelnev")).toString(),
+                 QStringLiteral("O'Brien 100% Kft."));
+    }
+
+    // The subject does not sort: a key typed on it opens no quick search and keeps the order.
+    void aKeyTypedOnTheSubjectSearchesNothing() {
+        Tcrm_megkereseslekerd list;
+        list.InitList();
+        list.ResetFilter();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.dbgMain->setSelectedField(QStringLiteral("targy"));
+        test::ScriptedDialogs dialogs;
+        QTest::keyClick(list.dbgMain, 'P');
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(list.RendezettsegCombo->currentText(), QStringLiteral("Sorszám"));
     }
 
     void deleteTakesLinksItemsAndDocuments() {

@@ -3,9 +3,12 @@
 // invoice, an inquiry without result and a deleted one): the counts and incomes per clerk and per
 // customer, with and without the inquiries without result and with two results checked; the
 // drill-down of a row lists every inquiry the row counted; the layout written for the list printer and
-// the print read back from its PDF.
+// the print read back from its PDF; the sort menu, a key typed on the grid, the columns kept per mode
+// and the period list of the filter.
 #include "CrmFixture.h"
+#include "CrmListKeys.h"
 #include "ListPrintPdf.h"
+#include "common/DataGrid.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "crm/reports/InquiryResultQuery.h"
@@ -16,7 +19,12 @@
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -56,6 +64,22 @@ class TestInquiryResults : public QObject {
         }
         return out;
     }
+    static QStringList names(TfrmCRMMegkerEredmLista& report) {
+        QStringList out;
+        SqlDataSet& q = *report.qryMegkerEredm;
+        for (int row = 1; row <= q.recordCount(); ++row) {
+            q.setRecNo(row);
+            out << q.fieldValue(QStringLiteral("name")).toString();
+        }
+        return out;
+    }
+    // The column titles as the grid shows them, left to right.
+    static QStringList titles(const TfrmCRMMegkerEredmLista& report) {
+        QStringList out;
+        for (const GridColumn& c : report.dbgMain->columns())
+            out << c.title;
+        return out;
+    }
     void check(TfrmCRMMegkerEredmLista& report, const QList<int>& results) {
         for (TSzuresCsoport& r : report.Szures->SzuroAdatok.eredmenyek)
             r.Kijelolt = results.contains(r.Kod);
@@ -71,6 +95,7 @@ private slots:
         fx.reset();
     }
     void init() {
+        fx->layouts = TAblakParamRoutines(QStringLiteral("Szamlazo"));
         fx->clearCrm();
         fx->shop.clear({QStringLiteral("crm_megkereses"), QStringLiteral("crm_ugyintezo"),
                         QStringLiteral("crm_megkereses_eredmeny"), QStringLiteral("kimeno")});
@@ -214,6 +239,86 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Ügyintéző 1")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Ügyintéző 2")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("eredmények: Sikeres,Sikertelen")), qPrintable(text));
+    }
+
+    // The pop-up menu's sort menu offers the shown columns by their titles; choosing one sorts by it,
+    // and the order box and the menu show it.
+    void theSortMenuSortsByAColumn() {
+        TfrmCRMMegkerEredmLista report;
+        report.SetCustomerMode(InquiryResultMode::PerCustomer);
+        check(report, {1, 2});
+        report.SetFiltered(true);
+        report.SetOrderBy(QStringLiteral("name"));
+        QStringList offered;
+        for (QAction* a : report.mitPopSorrend->actions())
+            if (a->isVisible())
+                offered << a->text();
+        QCOMPARE(offered,
+                 (QStringList{"Ügyfél kód", "Ügyfél", "Eredmény ( Sikeres )", "Eredmény ( Sikertelen )",
+                              "Eredmény (Egyéb)", "Eredmény összesen", "Nettó bevétel", "Bruttó bevétel"}));
+        QAction* other = nullptr;
+        for (QAction* a : report.mitPopSorrend->actions())
+            if (a->text() == QStringLiteral("Eredmény (Egyéb)"))
+                other = a;
+        QVERIFY(other);
+        other->trigger();
+        QCOMPARE(names(report), (QStringList{"Béla Bt.", "Anna Kft."}));
+        QCOMPARE(report.cbxRendezettseg->currentText(), QStringLiteral("Eredmény (Egyéb)"));
+        QVERIFY(other->isChecked());
+        QCOMPARE(report.mitPopSorrend->actions().at(1)->isChecked(), false);
+    }
+
+    // A letter typed on the name column sorts the report by the name and opens the quick search with
+    // the letter; the search finds the row.
+    void aKeyTypedOnTheGridSearchesItsColumn() {
+        TfrmCRMMegkerEredmLista report;
+        report.SetCustomerMode(InquiryResultMode::PerCustomer);
+        report.SetOrderBy(QStringLiteral("meegyeb"));
+        QCOMPARE(names(report), (QStringList{"Béla Bt.", "Anna Kft."}));
+        report.dbgMain->setSelectedField(QStringLiteral("name"));
+        QCOMPARE(test::TypeOnGrid(report.dbgMain, 'B'), QStringLiteral("B"));
+        QCOMPARE(report.cbxRendezettseg->currentText(), QStringLiteral("Ügyfél"));
+        QCOMPARE(report.qryMegkerEredm->fieldValue(QStringLiteral("name")).toString(),
+                 QStringLiteral("Béla Bt."));
+    }
+
+    // A column the user moved stays where it was put when the report runs again, when the other mode
+    // has shown meanwhile, and when the report opens again; the other mode keeps its own order.
+    void theColumnsKeepTheirPlacesPerMode() {
+        {
+            TfrmCRMMegkerEredmLista report;
+            report.SetCustomerMode(InquiryResultMode::PerClerk);
+            report.SetOrderBy(QStringLiteral("name"));
+            QHeaderView* header = report.dbgMain->horizontalHeader();
+            header->moveSection(
+                header->visualIndex(report.dbgMain->gridModel()->columnOf(QStringLiteral("bevbrutto"))), 0);
+            report.RunQuery();
+            QCOMPARE(titles(report).mid(0, 3),
+                     (QStringList{"Bruttó bevétel", "Kapcsolattartó kód", "Kapcsolattartó"}));
+            report.SaveListState();
+            report.SetCustomerMode(InquiryResultMode::PerCustomer);
+            report.SetOrderBy(QStringLiteral("name"));
+            QCOMPARE(titles(report).mid(0, 2), (QStringList{"Ügyfél kód", "Ügyfél"}));
+            report.close();
+        }
+        TfrmCRMMegkerEredmLista again;
+        again.SetCustomerMode(InquiryResultMode::PerClerk);
+        again.SetOrderBy(QStringLiteral("name"));
+        QCOMPARE(titles(again).mid(0, 3),
+                 (QStringList{"Bruttó bevétel", "Kapcsolattartó kód", "Kapcsolattartó"}));
+        QCOMPARE(titles(again).size(), 9);
+    }
+
+    // The period list of the start: it opens on the month of the from date and fills the range with the
+    // quarter chosen.
+    void thePeriodListFillsTheRange() {
+        TfrmCRMMegkerEredmSzures filter;
+        filter.Dates[0]->setDate(QDate(2026, 3, 15));
+        const QString offered = test::ChoosePeriod(
+            filter.findChild<QPushButton*>(QStringLiteral("btnNyitoHonap")), QStringLiteral("2. negyedév"));
+        QCOMPARE(offered, QStringLiteral("Március"));
+        QCOMPARE(filter.Dates[0]->date(), QDate(2026, 4, 1));
+        QCOMPARE(filter.Dates[1]->date(), QDate(2026, 6, 30));
     }
 };
 
