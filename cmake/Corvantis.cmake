@@ -10,9 +10,11 @@ function(cv_target_defaults target)
         QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 endfunction()
 
-# Tests may write plain string literals.
+# Tests may write plain string literals. Test code is compiled with -Og: the tests spend their time in
+# the program's libraries (built with the release options), while full optimisation of the test code
+# itself roughly doubled the build's compile time for no gain in what the tests check.
 function(cv_test_defaults target)
-    target_compile_options(${target} PRIVATE ${CV_WARNINGS})
+    target_compile_options(${target} PRIVATE ${CV_WARNINGS} $<$<NOT:$<CONFIG:Debug>>:-Og>)
     target_compile_definitions(${target} PRIVATE QT_NO_URL_CAST_FROM_STRING)
 endfunction()
 
