@@ -7,7 +7,8 @@
 //   into its filter opened twelve times (the worst of the opens from the sixth on);
 // - the inquiry-result report per clerk and per customer: the aggregate read with the footers the
 //   window sums, against the aggregate alone;
-// - the drill-down of a clerk's row and of one customer's row: its first page.
+// - the drill-down of a clerk's row and of one customer's row: its first page;
+// - the calendar's week: its statement reads the inquiries through the start-time index.
 //   bench_inquiries [inquiries] [rounds]   (defaults 100000 and 15)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
@@ -16,12 +17,14 @@
 #include "BenchTargets.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "crm/calendar/CalendarQuery.h"
 #include "crm/inquiries/InquiryListQuery.h"
 #include "crm/reports/InquiryResultQuery.h"
 #include "platform/LocalServer.h"
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
@@ -120,6 +123,16 @@ bench::ListFigure DrillDown(DbConnection& db, const RawConnection& raw, InquiryR
     return bench::FirstPage(list, raw, rounds);
 }
 
+// The plan of the calendar's statement for the week from `monday`, unfiltered, one node a line.
+QStringList WeekPlan(DbConnection& db, const QDate& monday) {
+    const CalendarQuery::Statement week = CalendarQuery::Build(monday, 7, {});
+    QSqlQuery q = db.execNamed(QStringLiteral("EXPLAIN (COSTS OFF) ") + week.sql, week.params);
+    QStringList plan;
+    while (q.next())
+        plan << q.value(0).toString().trimmed();
+    return plan;
+}
+
 int Run(int inquiries, int rounds) {
     bench::BenchCluster cluster;
     bench::Targets targets;
@@ -176,6 +189,16 @@ int Run(int inquiries, int rounds) {
             DrillDown(db, raw, InquiryResultMode::PerClerk, 7, reportTexts, rounds);
         const bench::ListFigure customerRow =
             DrillDown(db, raw, InquiryResultMode::PerCustomer, 1234, reportTexts, rounds);
+        // A week in the middle of the inquiries (the first week of June 2025, some 1,400 of them).
+        const QStringList weekPlan = WeekPlan(db, QDate(2025, 6, 2));
+        QStringList weekScan;
+        for (const QString& line : weekPlan)
+            if (line.contains(QStringLiteral("crm_megkereses m")) ||
+                line.contains(QStringLiteral("kezdoidopont"), Qt::CaseInsensitive))
+                weekScan << line;
+        const bool weekIndexed =
+            weekScan.join(QLatin1Char('\n'))
+                .contains(QStringLiteral("ix_crm_megkereses_kezdoidopont"), Qt::CaseInsensitive);
         UnregisterDataModule(&module);
 
         std::printf("inquiries: %d of 20 clerks and 5000 customers, pages of %d\n", inquiries, kPage);
@@ -188,6 +211,8 @@ int Run(int inquiries, int rounds) {
         bench::PrintList("result report per customer, with its footers:", perCustomer, "the aggregate alone");
         bench::PrintList("drill-down of a clerk's row, first page:", clerkRow);
         bench::PrintList("drill-down of a customer's row, first page:", customerRow);
+        std::printf("calendar week, the plan's inquiry scan: %s\n",
+                    qPrintable(weekScan.join(QStringLiteral(" / "))));
         targets.atMost(QStringLiteral("inquiry list, first page / raw libpq"), page.ratio(), 3);
         targets.atMost(QStringLiteral("inquiry list, last page / first page"), last.ratio(), 3);
         targets.atMost(QStringLiteral("inquiry list, customer name, worst later open / raw libpq"),
@@ -199,6 +224,8 @@ int Run(int inquiries, int rounds) {
                        customerRow.ratio(), 3);
         targets.holds(QStringLiteral("the report counts a row per clerk"), perClerk.rows == 20);
         targets.holds(QStringLiteral("the report counts a row per customer"), perCustomer.rows == 5000);
+        targets.holds(QStringLiteral("a calendar week reads the inquiries through the start-time index"),
+                      weekIndexed);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

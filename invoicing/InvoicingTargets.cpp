@@ -14,6 +14,7 @@
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/list/CustomerListQuery.h"
+#include "invoicing/currency/CurrencyWindow.h"
 #include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/dialogs/TNyitoSorszamForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
@@ -22,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QPointer>
 #include <QSqlQuery>
 #include <optional>
 #include <utility>
@@ -38,16 +38,6 @@ enum class EditorKind { Ordinary, Advance, Manual, Incoming };
 std::optional<InvoiceFromListRequest>& pendingFromList() {
     static std::optional<InvoiceFromListRequest> request;
     return request;
-}
-
-TValutaValasztForm& currencyWindow() {
-    static QPointer<TValutaValasztForm> window;
-    if (!window) {
-        IMainWindowServices* main = MainWindowServices();
-        window =
-            new TValutaValasztForm(TCegesDM::Instance().ADOConnection1, main ? main->MainWindow() : nullptr);
-    }
-    return *window;
 }
 
 // Today's rate of the currency named, 0 when it has none.
@@ -105,10 +95,8 @@ bool prepareEditor(QWidget* window, EditorKind kind) {
     }
     QString currencyName = Session().BaseCurrencyName;
     bool vatFree = false;
-    const int currencies =
-        DataModule().CompanyConnection().scalar(QStringLiteral("SELECT count(*) FROM valuta")).toInt();
-    if (currencies > 1) {
-        TValutaValasztForm& choice = currencyWindow();
+    if (SeveralCurrenciesInUse()) {
+        TValutaValasztForm& choice = SharedCurrencyWindow();
         choice.FixedCurrency = false;
         choice.ShowVatRate = kind != EditorKind::Incoming;
         choice.BookingDate = QDate::currentDate();

@@ -5,19 +5,25 @@
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/DocumentActions.h"
+#include "common/ExchangeRates.h"
 #include "common/ListWindowHelpers.h"
+#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
 #include "crm/inquiries/TCRM_Bizonylatbongesz.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "invoicing/currency/CurrencyWindow.h"
+#include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/sources/InvoiceFromOrders.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "platform/MessageService.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QToolButton>
+#include <optional>
 
 namespace cv {
 
@@ -90,6 +96,9 @@ void InquiryDocuments::MakeOfferOrConfirmation(bool confirmation) {
         return;
     m_editor.CreatedDocumentNumber.clear();
     m_editor.CreatedDocumentType.clear();
+    // The rates are shown and rounded at the company's rate precision.
+    if (IMainWindowServices* main = MainWindowServices())
+        SetExchangeRatePrecision(main->ReadExchangeRatePrecision());
     const int customer = m_editor.Inquiry().number(QStringLiteral("ugyfelkod"));
     InstalledTarget installed(&m_editor);
     if (confirmation) {
@@ -116,6 +125,20 @@ void InquiryDocuments::MakeOfferOrConfirmation(bool confirmation) {
             return;
         }
     }
+    // With several currencies in use the user chooses the document's currency and its rate for
+    // today; cancelling makes no document. Otherwise the document is in the base currency.
+    int currency = Session().BaseCurrencyCode;
+    std::optional<double> rate;
+    if (SeveralCurrenciesInUse()) {
+        TValutaValasztForm& choice = SharedCurrencyWindow();
+        choice.FixedCurrency = false;
+        choice.ShowVatRate = false;
+        choice.BookingDate = QDate::currentDate();
+        if (modalRunner().runModal(choice) != mrOk)
+            return;
+        currency = choice.CurrencyCode();
+        rate = choice.Rate();
+    }
     // Not a child of the editor: the editor is disabled while the document window is open.
     TAjanlatKeszitesForm editor(TCegesDM::Instance(), m_editor.parentWidget());
     editor.SetOfferMode(!confirmation);
@@ -125,7 +148,9 @@ void InquiryDocuments::MakeOfferOrConfirmation(bool confirmation) {
     editor.StartFromSource = editor.FromOffer = editor.FromWholeList = editor.FromProductOrderList = false;
     editor.FromInquiry = true;
     editor.LockPartnerFields(false);
-    editor.SelectCurrency(Session().BaseCurrencyCode);
+    editor.SelectCurrency(currency);
+    if (rate)
+        editor.ExchangeRate = *rate;
     editor.PrepareDocument(true);
     m_editor.SetBusy(true);
     modalRunner().runModal(editor);

@@ -4,7 +4,8 @@
 // the customer's open confirmations. While the document window is open the editor is disabled and
 // installed as the documents' CRM inquiry (common/CrmInquiryDocument.h); the window hands the saved
 // document's number and movement letter back, and the editor records it with its result and history
-// entry. Nothing is written to the inquiry until the inquiry is saved.
+// entry. Nothing is written to the inquiry until the inquiry is saved. With several currencies in use
+// an offer or a confirmation not made from an offer asks its currency and rate first.
 #pragma once
 
 #include <QString>

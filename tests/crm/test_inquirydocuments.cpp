@@ -3,6 +3,7 @@
 // product, then a confirmation from that open offer chosen in the browser; each hands its number and
 // type back, and the inquiry's save records the last one with its result and a history row for each.
 // An invoice without a confirmation opens the invoice window on the customer with the product line.
+// With several currencies in use the offer's currency and rate are chosen first, or nothing is made.
 #include "CrmFixture.h"
 #include "common/CrmInquiryDocument.h"
 #include "common/SessionState.h"
@@ -10,6 +11,7 @@
 #include "crm/inquiries/TCRM_Bizonylatbongesz.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "orders/OrderDocumentActions.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
@@ -18,6 +20,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,6 +59,13 @@ class TestInquiryDocuments : public QObject {
         return texts;
     }
     QStringList rows(const QString& sql) { return fx->shop.rows(sql); }
+    // A second currency, the euro, with a rate of 400 for today.
+    void euroAt400Today() {
+        fx->shop.currency(2, QStringLiteral("EUR"), 2, 2, 2, 2, 2);
+        fx->shop.insert(
+            QStringLiteral("arfolyam"),
+            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
+    }
     // The offer and order editor saves what the inquiry put on it; the lines it held are given back.
     void saveInEditor(ScriptedDialogs& dialogs, QStringList& lines, int& customerShown) {
         dialogs.onWindow(QStringLiteral("AjanlatKeszitesForm"), [&](QDialog& d) {
@@ -119,7 +130,11 @@ private slots:
         WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
                             QStringLiteral("0"));
     }
-    void cleanup() { closeInvoiceWindow(); }
+    void cleanup() {
+        closeInvoiceWindow();
+        db().exec(QStringLiteral("DELETE FROM arfolyam"));
+        db().exec(QStringLiteral("DELETE FROM valuta WHERE valutakod <> 1"));
+    }
 
     void anOfferThenAConfirmationFromIt() {
         const int inquiry = fx->inquiry(customer, QStringLiteral("teszt"));
@@ -249,6 +264,56 @@ private slots:
         QVERIFY(CrmInquiryDocumentTarget() == nullptr);
         QVERIFY(editor->CreatedDocumentNumber.isEmpty());
         QCOMPARE(editor->BizonylatszamEdit->text(), QString());
+    }
+
+    // With several currencies in use the currency window comes before the offer: the currency and the
+    // rate chosen there (not the stored rate of the day) are the offer's.
+    void severalCurrenciesTheOfferTakesTheChosenCurrencyAndRate() {
+        euroAt400Today();
+        const int inquiry = fx->inquiry(customer, QStringLiteral("teszt"));
+        db().exec(QStringLiteral("UPDATE crm_megkereses SET arukod = ? WHERE kod = ?"), {chair, inquiry});
+        editor->LoadInquiry(inquiry);
+        ScriptedDialogs dialogs;
+        QString offered;
+        dialogs.whenShown(QStringLiteral("ValutaValasztForm"), [&offered](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            offered = w.ValutaCombo->currentText();
+            w.ValutaCombo->setCurrentIndex(w.ValutaCombo->findText(QStringLiteral("EUR")));
+            w.ValutaComboClick();
+            w.ceArfolyam->setValue(395);
+            w.OKBtn->click();
+        });
+        QStringList lines;
+        int shown = 0;
+        saveInEditor(dialogs, lines, shown);
+        editor->ArajanlatBtnClick(editor->ArajanlatBtn);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The window starts on the base currency.
+        QCOMPARE(offered, QStringLiteral("Ft"));
+        QCOMPARE(rows(QStringLiteral("SELECT ugyfelkod, valutanem, arfolyam FROM arajanlat")),
+                 QStringList{QStringLiteral("%1 EUR 395").arg(customer)});
+        QCOMPARE(editor->CreatedDocumentType, QStringLiteral("J"));
+        QVERIFY(editor->isEnabled());
+    }
+
+    // Cancelling the currency window makes no document: the offer editor does not open, nothing is
+    // saved and the inquiry names no document.
+    void severalCurrenciesCancelMakesNoDocument() {
+        euroAt400Today();
+        editor->LoadInquiry(fx->inquiry(customer, QStringLiteral("teszt")));
+        for (QPushButton* button : {editor->ArajanlatBtn, editor->VisszaigazolasBtn}) {
+            ScriptedDialogs dialogs;
+            dialogs.whenShown(QStringLiteral("ValutaValasztForm"),
+                              [](QDialog& d) { static_cast<TValutaValasztForm&>(d).CancelBtn->click(); });
+            editor->ArajanlatBtnClick(button);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            QVERIFY(editor->isEnabled());
+            QVERIFY(CrmInquiryDocumentTarget() == nullptr);
+            QVERIFY(editor->CreatedDocumentNumber.isEmpty());
+            QCOMPARE(editor->BizonylatszamEdit->text(), QString());
+        }
+        QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM arajanlat")).toInt(), 0);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM vmegrendeles")).toInt(), 0);
     }
 
     // Without a customer no document window opens.
