@@ -112,6 +112,17 @@ double ParseFloatLenient(const QString& text) {
     return 0;
 }
 
+double VariantToFloat(const QVariant& value) {
+    if (value.isNull())
+        return 0;
+    const int type = value.metaType().id();
+    if (type == QMetaType::QString || type == QMetaType::QByteArray)
+        return ParseFloatLenient(value.toString());
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
 QString CopyAfterChar(const QString& text, QChar c) {
     const int at = text.indexOf(c);
     return at < 0 ? text : text.mid(at + 1);

@@ -23,6 +23,9 @@ double TextToFloatWithDefault(const QString& text, double defaultValue);
 double TextToFloatDef(const QString& text);
 // Tries the comma, then the point; 0 when neither works.
 double ParseFloatLenient(const QString& text);
+// A number read from the server or a dataset: text (a numeric column) through ParseFloatLenient, a
+// number as it is; 0 for NULL, "NaN" and the infinities, which no amount may carry.
+double VariantToFloat(const QVariant& value);
 
 QString CopyAfterChar(const QString& text, QChar c);
 QString CopyBeforeChar(const QString& text, QChar c);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/dunning/TFizetesiFelszolitasSzamlakForm.h"
+#include "common/TextHelpers.h"
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
@@ -36,7 +37,7 @@ QString amountText(const cv::Field& f, const QVariant& v) {
     if (v.isNull())
         return QString();
     const cv::DataSet& ds = f.dataSet();
-    return cv::FormatAmount(ds.fieldValue(QStringLiteral("KEREKITES")).toInt(), v.toDouble()) +
+    return cv::FormatAmount(ds.fieldValue(QStringLiteral("KEREKITES")).toInt(), cv::VariantToFloat(v)) +
            QLatin1Char(' ') + ds.fieldValue(QStringLiteral("VALUTANEM")).toString();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "reports/common/ReportSql.h"
+#include "common/TextHelpers.h"
 
 #include "common/Messages.h"
 #include "common/SqlHelpers.h"
@@ -137,7 +138,7 @@ QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QSt
         // Every digit of each double, so the server rounds the very value it sent.
         QStringList values;
         for (const QVariant& v : rows.columns.value(c))
-            values << (v.isNull() ? QStringLiteral("NULL") : QString::number(v.toDouble(), 'g', 17));
+            values << (v.isNull() ? QStringLiteral("NULL") : QString::number(VariantToFloat(v), 'g', 17));
         const QString name = QStringLiteral("oszlop%1").arg(c);
         params.insert(name, QLatin1Char('{') + values.join(QLatin1Char(',')) + QLatin1Char('}'));
         arrays << QStringLiteral("CAST(:%1 AS double precision[])").arg(name);

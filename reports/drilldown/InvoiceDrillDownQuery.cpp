@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "reports/drilldown/InvoiceDrillDownQuery.h"
+#include "common/TextHelpers.h"
 
 #include "platform/DbConnection.h"
 #include "reports/products/ProductSalesQuery.h"
@@ -54,8 +55,8 @@ InvoiceDiscountTotals InvoiceDrillDownQuery::Discounts(DbConnection& db, const I
         st.params);
     InvoiceDiscountTotals t;
     if (q.next()) {
-        t.net = q.value(0).toDouble();
-        t.gross = q.value(1).toDouble();
+        t.net = VariantToFloat(q.value(0));
+        t.gross = VariantToFloat(q.value(1));
     }
     return t;
 }

@@ -2,6 +2,7 @@
 #include "reports/products/ProductSalesQuery.h"
 
 #include "common/Messages.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 
 #include <QSqlQuery>
@@ -282,12 +283,12 @@ ProductSalesTotals totalsOf(const QVariantList& v) {
     if (v.size() < 7)
         return t;
     t.rows = v[0].toInt();
-    t.quantity = v[1].toDouble();
-    t.weight = v[2].toDouble();
-    t.net = v[3].toDouble();
-    t.vat = v[4].toDouble();
-    t.gross = v[5].toDouble();
-    t.margin = v[6].toDouble();
+    t.quantity = VariantToFloat(v[1]);
+    t.weight = VariantToFloat(v[2]);
+    t.net = VariantToFloat(v[3]);
+    t.vat = VariantToFloat(v[4]);
+    t.gross = VariantToFloat(v[5]);
+    t.margin = VariantToFloat(v[6]);
     return t;
 }
 

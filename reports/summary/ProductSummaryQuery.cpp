@@ -2,6 +2,7 @@
 #include "reports/summary/ProductSummaryQuery.h"
 
 #include "common/LanguageFormats.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "reports/common/ReportWindowParts.h"
 
@@ -254,10 +255,10 @@ ProductSummaryTotals ProductSummaryQuery::Totals(DbConnection& db, int netDecima
             .arg(total("nyitoertek"), total("zaroertek"), total("novekedesertek"), total("csokkenesertek")));
     ProductSummaryTotals t;
     if (q.next()) {
-        t.opening = q.value(0).toDouble();
-        t.closing = q.value(1).toDouble();
-        t.increase = q.value(2).toDouble();
-        t.decrease = q.value(3).toDouble();
+        t.opening = VariantToFloat(q.value(0));
+        t.closing = VariantToFloat(q.value(1));
+        t.increase = VariantToFloat(q.value(2));
+        t.decrease = VariantToFloat(q.value(3));
     }
     return t;
 }

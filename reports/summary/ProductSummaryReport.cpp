@@ -2,6 +2,7 @@
 #include "reports/summary/ProductSummaryReport.h"
 
 #include "common/DisplayFormat.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/Report.h"
@@ -114,7 +115,7 @@ Report& ProductSummaryReport::BuildProductStatement(DbConnection& db, const Prod
         return [field, name] { return field(name).toString(); };
     };
     const auto numberOf = [field](const char* name, const QString& format) {
-        return [field, name, format] { return FormatFloat(format, field(name).toDouble()); };
+        return [field, name, format] { return FormatFloat(format, VariantToFloat(field(name))); };
     };
 
     // One block per product: its header line, its two lines of sums and a rule.
@@ -169,7 +170,7 @@ Report& ProductSummaryReport::BuildProductStatement(DbConnection& db, const Prod
     const char* const summed[4] = {"nyitoertek", "novekedesertek", "csokkenesertek", "zaroertek"};
     for (const QVariantMap& row : m_rows)
         for (int i = 0; i < 4; ++i)
-            totals[i] += row.value(QLatin1String(summed[i])).toDouble();
+            totals[i] += VariantToFloat(row.value(QLatin1String(summed[i])));
     ReportBand* s = r.summaryBand =
         new ReportBand(ReportBandKind::Summary, QStringLiteral("ppSummaryBand1"), &r);
     s->height = 6;
@@ -236,7 +237,7 @@ Report& ProductSummaryReport::BuildLedgerSummary(DbConnection& db, bool unchange
             [field, k = keys[i]] { return field(k).toString(); }, false);
     for (int i = 0; i < 4; ++i)
         value(r, d, QStringLiteral("ppDB%1").arg(QLatin1String(values[i])), left[i + 3], 0.5, width[i + 3],
-              [field, amount, v = values[i]] { return FormatFloat(amount, field(v).toDouble()); });
+              [field, amount, v = values[i]] { return FormatFloat(amount, VariantToFloat(field(v))); });
 
     // The totals of each ledger number, read at the group's last line.
     QHash<QString, std::array<double, 4>> byLedger;
@@ -244,8 +245,8 @@ Report& ProductSummaryReport::BuildLedgerSummary(DbConnection& db, bool unchange
     for (const QVariantMap& row : m_rows)
         for (int i = 0; i < 4; ++i) {
             byLedger[row.value(QStringLiteral("bfok")).toString()][size_t(i)] +=
-                row.value(QLatin1String(values[i])).toDouble();
-            all[size_t(i)] += row.value(QLatin1String(values[i])).toDouble();
+                VariantToFloat(row.value(QLatin1String(values[i])));
+            all[size_t(i)] += VariantToFloat(row.value(QLatin1String(values[i])));
         }
     auto* group = new ReportGroup(QStringLiteral("ppGroupBfok"), &r);
     group->breakField = QStringLiteral("bfok");

@@ -2,6 +2,7 @@
 #include "reports/turnover/TurnoverQuery.h"
 
 #include "common/Messages.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 
 #include <QSqlQuery>
@@ -235,10 +236,10 @@ TurnoverTotals totalsOf(const QVariantList& v) {
     if (v.size() < 5)
         return t;
     t.rows = v[0].toInt();
-    t.net = v[1].toDouble();
-    t.vat = v[2].toDouble();
-    t.gross = v[3].toDouble();
-    t.remaining = v[4].toDouble();
+    t.net = VariantToFloat(v[1]);
+    t.vat = VariantToFloat(v[2]);
+    t.gross = VariantToFloat(v[3]);
+    t.remaining = VariantToFloat(v[4]);
     return t;
 }
 

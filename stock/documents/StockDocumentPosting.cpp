@@ -118,6 +118,9 @@ QString partnerSql(bool lock) {
            (lock ? QStringLiteral(" FOR NO KEY UPDATE") : QString());
 }
 
+// The posting only reads its warehouses (it never changes RAKTAR in its transaction): a shared lock keeps
+// them from being hidden or removed meanwhile without making the postings of one warehouse wait for each
+// other. A transaction that changes a warehouse takes it FOR NO KEY UPDATE when it first reads it.
 QString warehousesSql(bool lock) {
     return QStringLiteral(
                "SELECT kod, aktiv, megnevezes FROM raktar WHERE kod = ANY(CAST(? AS int[])) ORDER BY kod") +

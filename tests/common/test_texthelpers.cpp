@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/TextHelpers.h"
 #include "support/TestMain.h"
+#include <cmath>
 
 #include <QRegularExpression>
 
@@ -55,6 +56,28 @@ private slots:
         QCOMPARE(ParseFloatLenient(QStringLiteral("-0,25")), -0.25);
         QVERIFY(IsFloatText(QStringLiteral("2.25")));
         QVERIFY(!IsFloatText(QStringLiteral("1,234.5")));
+    }
+
+    // Server and dataset values: numeric text with a point, numbers as they are, and nothing that is
+    // not a finite number (a numeric column may hold NaN, a double column the infinities).
+    void numbersReadFromTheServer_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.56")) << 1234.56;
+        QTest::newRow("negative text") << QVariant(QStringLiteral("-0.125")) << -0.125;
+        QTest::newRow("double") << QVariant(2.5) << 2.5;
+        QTest::newRow("integer") << QVariant(7) << 7.0;
+        QTest::newRow("null") << QVariant() << 0.0;
+        QTest::newRow("NaN text") << QVariant(QStringLiteral("NaN")) << 0.0;
+        QTest::newRow("infinite text") << QVariant(QStringLiteral("Infinity")) << 0.0;
+        QTest::newRow("NaN double") << QVariant(std::nan("")) << 0.0;
+        QTest::newRow("infinite double") << QVariant(HUGE_VAL) << 0.0;
+    }
+
+    void numbersReadFromTheServer() {
+        QFETCH(QVariant, value);
+        QFETCH(double, expected);
+        QCOMPARE(VariantToFloat(value), expected);
     }
 
     void texts() {
