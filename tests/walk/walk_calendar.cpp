@@ -8,6 +8,7 @@
 //   CV_WALK_LANGUAGE  LAN1 (default), LAN2 or LAN3
 //   CV_WALK_OUT       the folder of the pictures and of findings.txt
 #include "StartupFixture.h"
+#include "WalkSupport.h"
 #include "common/ActionRegistry.h"
 #include "common/Language.h"
 #include "common/Messages.h"
@@ -40,73 +41,35 @@
 using namespace cv;
 using namespace cv::test;
 
-namespace {
-
-QString walkLanguage() {
-    const QString code = qEnvironmentVariable("CV_WALK_LANGUAGE", QStringLiteral("LAN1"));
-    return code == QLatin1String("LAN2") || code == QLatin1String("LAN3") ? code : QStringLiteral("LAN1");
-}
-
-} // namespace
-
 class WalkCalendar : public QObject {
     Q_OBJECT
     std::unique_ptr<StartupFixture> fx;
     std::unique_ptr<TCRM_CEGESDM> crm;
-    QString m_folder;
-    QFile m_report;
-    int m_count = 0;
-    int m_findings = 0;
-    int m_messages = 0;
+    std::unique_ptr<Walk> m_walk;
     int m_customer = 0;
 
     TMainForm& form() { return *fx->form; }
-    void note(const QString& line) {
-        QTextStream(&m_report) << line << '\n';
-        m_report.flush();
-    }
-    void finding(const QString& where, const QString& what) {
-        ++m_findings;
-        note(QStringLiteral("FINDING %1: %2").arg(where, what));
-        qWarning().noquote() << where << what;
-    }
-    void look(QWidget* window, const QString& step) {
-        QCoreApplication::processEvents();
-        const QString name = QStringLiteral("%1-%2-%3")
-                                 .arg(++m_count, 2, 10, QLatin1Char('0'))
-                                 .arg(step, window->objectName());
-        window->grab().save(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        for (const QString& text : KeysAndServerTexts(WindowTexts(window).values()))
-            finding(name, QStringLiteral("not a sentence: ") + text);
-        for (const QString& cut : CutTexts(window))
-            finding(name, QStringLiteral("cut: ") + cut);
-    }
+    void note(const QString& line) { m_walk->note(line); }
+    void finding(const QString& where, const QString& what) { m_walk->finding(where, what); }
+    void look(QWidget* window, const QString& step) { m_walk->look(window, step); }
     void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
-        for (; m_messages < dialogs.shown().size(); ++m_messages) {
-            const ShownMessage& m = dialogs.shown()[m_messages];
-            note(QStringLiteral("%1: message %2: %3").arg(step, m.key, m.text));
-            for (const QString& text : KeysAndServerTexts({m.text, m.caption}))
-                finding(step, QStringLiteral("message not a sentence: ") + text);
-        }
+        m_walk->readMessages(dialogs, step);
     }
 
 private slots:
     void initTestCase() {
         RegisterProgramWindows();
-        m_folder = qEnvironmentVariable("CV_WALK_OUT");
-        if (m_folder.isEmpty())
-            m_folder = TestEnv::Instance().TempFolder() + QStringLiteral("/walk_calendar");
-        QDir().mkpath(m_folder);
-        m_report.setFileName(m_folder + QStringLiteral("/findings.txt"));
-        m_report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        m_walk = std::make_unique<Walk>();
         note(QStringLiteral("calendar walk in %1").arg(walkLanguage()));
         fx = std::make_unique<StartupFixture>();
     }
     void cleanupTestCase() {
         crm.reset();
         fx.reset();
-        note(QStringLiteral("%1 findings").arg(m_findings));
-        qInfo().noquote() << m_findings << "findings, pictures and findings.txt in" << m_folder;
+        note(QStringLiteral("%1 findings").arg(m_walk->findings()));
+        qInfo().noquote() << m_walk->findings() << "findings, pictures and findings.txt in"
+                          << m_walk->folder();
+        m_walk.reset();
     }
 
     void firstRun() {
@@ -209,7 +172,7 @@ private slots:
     // inquiry opened for change and one deleted.
     void calendar() {
         ScriptedDialogs dialogs;
-        m_messages = 0;
+        m_walk->resetMessages();
         dialogs.whenShown(QStringLiteral("crm_naptar"), [this, &dialogs](QDialog& d) {
             auto& w = static_cast<Tcrm_naptar&>(d);
             d.resize(1400, 860);
