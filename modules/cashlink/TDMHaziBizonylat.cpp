@@ -26,6 +26,7 @@
 #include <QPaintDevice>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cashlink {
@@ -52,11 +53,32 @@ QString dateText(const QDate& date) {
     return date.toString(QStringLiteral("yyyy.MM.dd."));
 }
 
-// How wide a label's caption prints, in millimetres.
-double textWidth(const cv::ReportElement& e) {
+// How wide a text prints in a label's font, in millimetres.
+double textWidth(const cv::ReportElement& e, const QString& text) {
     QPaintDevice* device = cv::ReportMeasureDevice();
-    return QFontMetricsF(e.font.toQFont(), device).horizontalAdvance(e.caption()) * 25.4 /
-           device->logicalDpiX();
+    return QFontMetricsF(e.font.toQFont(), device).horizontalAdvance(text) * 25.4 / device->logicalDpiX();
+}
+
+double textWidth(const cv::ReportElement& e) {
+    return textWidth(e, e.caption());
+}
+
+// Sets a label in its own size, or smaller where its caption would run past the label's width
+// (for a wrapped label: its widest word, which cannot break): a long heading in another language or
+// in a wider substitute of the voucher's font stays inside its box instead of running into the next.
+void fitToWidth(cv::ReportElement& e, double points) {
+    constexpr double kSmallest = 5.0;
+    e.font.pointSize = points;
+    const QStringList parts =
+        e.wordWrap ? e.caption().split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{e.caption()};
+    const auto widest = [&] {
+        double width = 0;
+        for (const QString& part : parts)
+            width = std::max(width, textWidth(e, part));
+        return width;
+    };
+    while (e.font.pointSize > kSmallest && widest() > e.width)
+        e.font.pointSize -= 0.5;
 }
 
 // The voucher report owns the list its detail band walks.
@@ -555,10 +577,14 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
         e->wordWrap = true;
         return e;
     };
-    wrapped(label(QStringLiteral("lblKpJogcim"), 4.5, 33.9, 17.5, 7))->setCaption(t("msgKpForgalmiJogcim"));
-    wrapped(label(QStringLiteral("lblKonyvSzla"), 22.5, 33.9, 16.5, 7))
-        ->setCaption(t("msgKonyvelesiSzamlaszam"));
-    wrapped(label(QStringLiteral("lblBizszam"), 39.4, 33.9, 21.7, 7))->setCaption(t("msgBizonylatszam"));
+    const auto columnHeading = [&](const QString& name, double left, double width, const char* key) {
+        cv::ReportElement* e = wrapped(label(name, left, 33.9, width, 7));
+        e->setCaption(t(key));
+        fitToWidth(*e, 7);
+    };
+    columnHeading(QStringLiteral("lblKpJogcim"), 4.5, 17.5, "msgKpForgalmiJogcim");
+    columnHeading(QStringLiteral("lblKonyvSzla"), 22.5, 16.5, "msgKonyvelesiSzamlaszam");
+    columnHeading(QStringLiteral("lblBizszam"), 39.4, 21.7, "msgBizonylatszam");
     label(QStringLiteral("lblSzoveg"), 61.6, 33.9, 90, 7)->setCaption(t("msgSzoveg"));
     label(QStringLiteral("lblOsszeg"), 153.2, 33.9, 30, 7, false, cv::ReportAlign::Right)
         ->setCaption(t("msgOsszeg"));
@@ -618,6 +644,7 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
                                                        : t("msgKiadasiPenztarbizonylat") + QLatin1Char(':'))
                                           : t("msgNyugta");
         title->setCaption(heading.toUpper());
+        fitToWidth(*title, 13);
         serial->setCaption(v.serialNumber);
         date->setCaption(dateText(v.date));
         deskName->setCaption(x.cashDeskName);
