@@ -172,7 +172,12 @@ void RunReportPass(DbConnection& db, const ReportStatement& st, const std::funct
         run();
         db.commitTrans();
     } catch (...) {
-        db.rollbackTrans();
+        // The statement's failure is what the caller hears of, also when the rollback fails too.
+        try {
+            if (db.inTransaction())
+                db.rollbackTrans();
+        } catch (...) {
+        }
         throw;
     }
 }
