@@ -128,19 +128,22 @@ int Run(int rows, int repeats) {
             while (q.next()) {
             }
         };
-        // A list's rows read as its window reads them, with the columns its footer sums.
+        // A list's rows read as its window reads them (with the workers its statement asks for),
+        // with the columns its footer sums.
         const auto readRows = [&](const ReportStatement& st, const QStringList& names) {
-            QSqlQuery q = db.execNamed(st.text(), st.params);
             ReportRows read;
             read.names = names;
-            QList<int> at;
-            for (const QString& name : names) {
-                at << q.record().indexOf(name);
-                read.columns << QVariantList();
-            }
-            while (q.next())
-                for (int i = 0; i < at.size(); ++i)
-                    read.columns[i] << q.value(at[i]);
+            RunReportPass(db, st, [&] {
+                QSqlQuery q = db.execNamed(st.text(), st.params);
+                QList<int> at;
+                for (const QString& name : names) {
+                    at << q.record().indexOf(name);
+                    read.columns << QVariantList();
+                }
+                while (q.next())
+                    for (int i = 0; i < at.size(); ++i)
+                        read.columns[i] << q.value(at[i]);
+            });
             return read;
         };
         const auto sales = [&](bool byCode) {

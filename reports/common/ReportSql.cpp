@@ -155,6 +155,33 @@ QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QSt
     return out;
 }
 
+void RunReportPass(DbConnection& db, const ReportStatement& st, const std::function<void()>& run) {
+    if (st.workers <= 0 || db.inTransaction()) {
+        run();
+        return;
+    }
+    db.beginTrans();
+    try {
+        // The planner gives a statement workers by the size of its largest table, at most 2 by
+        // default; a pass that joins every item row to its text row and sums the rows per product
+        // or invoice is several times the work of reading the rows, and each worker sums its share
+        // in memory while the few partial sums are merged at the end.
+        db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = %1; SET LOCAL "
+                               "min_parallel_table_scan_size = '64kB'")
+                    .arg(st.workers));
+        run();
+        db.commitTrans();
+    } catch (...) {
+        // The statement's failure is what the caller hears of, also when the rollback fails too.
+        try {
+            if (db.inTransaction())
+                db.rollbackTrans();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 QString AddressNameSql(const QString& alias) {
     return QStringLiteral("split_part(coalesce(%1.egyedicim, ''), chr(13), 1)").arg(alias);
 }

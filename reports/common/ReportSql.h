@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace cv {
 
 class DbConnection;
@@ -21,6 +23,11 @@ struct ReportStatement {
     QStringList sql;
     QVariantMap params;
     QStringList description;
+    // The parallel workers the statement's pass over the item rows may take (RunReportPass); 0: the
+    // server's own choice.
+    int workers = 0;
+    // What a pass over a year's item rows asks for; the maintenance's passes take as many.
+    static constexpr int kItemPassWorkers = 6;
 
     QString text() const { return sql.join(QLatin1Char('\n')); }
 };
@@ -90,6 +97,11 @@ struct ReportRows {
 // footer over the statement writes them) worked out and summed by the server in one statement. The
 // first value is the number of rows.
 QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QStringList& expressions);
+
+// Runs the statement (`run` executes and reads it) with the workers it asks for: in a transaction of
+// its own that sets them for itself alone, so the session's other statements keep the server's
+// defaults. Inside a transaction the caller opened, or without a request, `run` runs as it is.
+void RunReportPass(DbConnection& db, const ReportStatement& st, const std::function<void()>& run);
 
 // The first line of an invoice's free-form address (its name), of the header alias.
 QString AddressNameSql(const QString& alias);

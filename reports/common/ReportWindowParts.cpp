@@ -295,6 +295,14 @@ void OpenReportList(SqlDataSet& list, const QStringList& sql, const QVariantMap&
     list.open();
 }
 
+void OpenReportList(SqlDataSet& list, const ReportStatement& st) {
+    const auto open = [&] { OpenReportList(list, st.sql, st.params); };
+    if (DbConnection* db = list.connection())
+        RunReportPass(*db, st, open);
+    else
+        open();
+}
+
 ReportRows ReportListRows(const DataSet& list, const QStringList& fields) {
     ReportRows rows;
     rows.names = fields;

@@ -114,6 +114,8 @@ QWidget* ReportPage(QTabWidget* tabs, const char* name, const QString& caption);
 // The list's statement and values, the list opened with its controls off meanwhile (on again also
 // when the statement fails).
 void OpenReportList(SqlDataSet& list, const QStringList& sql, const QVariantMap& params);
+// The same for a report's statement, run with the workers it asks for (RunReportPass).
+void OpenReportList(SqlDataSet& list, const ReportStatement& st);
 // The values of the named columns of every row the list read, for its footer.
 ReportRows ReportListRows(const DataSet& list, const QStringList& fields);
 // Ctrl+C on the grid: the current cell's text to the clipboard. True when the key was that.

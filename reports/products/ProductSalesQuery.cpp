@@ -83,8 +83,10 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
             sql << (kinds.isEmpty() ? QStringLiteral("1 = 0 AND") : kinds);
         }
     }
+    // A plain comparison (no NULL passes it either) the planner estimates from the column's
+    // statistics.
     if (!byCode && !f.KodNelkul)
-        c.add(QStringLiteral("coalesce(k.arukod, 0) > 0"));
+        c.add(QStringLiteral("k.arukod > 0"));
     // The product asked for: by its number or its item text in the pass, by its code or name after it.
     QString productCondition;
     if (f.TermekKodSzerint && f.TermekSorszam > 0)
@@ -220,6 +222,11 @@ ReportStatement ProductSalesQuery::Compose(const TSzallitoSzuroAdatok& f, bool i
     ReportStatement st;
     ReportSql c(st);
     describe(st, f, incoming);
+    // Grouped by product, every worker sums its share of the items. By item text the server cannot
+    // know how few texts a product has, expects nearly a group per item and hands every item row to
+    // one process to be grouped there, which more workers do not speed up.
+    if (f.KodSzerint)
+        st.workers = ReportStatement::kItemPassWorkers;
     // The description of the shared criteria, once.
     {
         ReportStatement scratch;

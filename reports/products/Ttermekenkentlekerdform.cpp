@@ -232,7 +232,7 @@ void Ttermekenkentlekerdform::RunQuery() {
     const TSzallitoSzuroAdatok& f = Szures->Szuro;
     Statement = ProductSalesQuery::Compose(f, m_incoming, Rendezes, ReportToday());
     SzuresLeiras = Statement.description;
-    OpenReportList(list, Statement.sql, Statement.params);
+    OpenReportList(list, Statement);
     const SessionState& s = Session();
     SetListAmountFormat(list, QStringLiteral("SzummaNetto"), s.NetDecimals);
     SetListAmountFormat(list, QStringLiteral("SzummaArres"), s.NetDecimals);

@@ -214,7 +214,7 @@ void TVevoForgLekerdForm::RunQuery() {
     Statement = TurnoverQuery::Compose(f, m_incoming, Rendezes, ReportToday());
     SzuresLeiras = Statement.description;
     m_productGroups = !m_incoming && !NoneCheckedInGroups(f.AruCsoportok);
-    OpenReportList(list, Statement.sql, Statement.params);
+    OpenReportList(list, Statement);
     const SessionState& s = Session();
     SetListAmountFormat(list, QStringLiteral("netto"), s.NetDecimals);
     SetListAmountFormat(list, QStringLiteral("afa"), s.VatDecimals);

@@ -170,8 +170,9 @@ ReportStatement TurnoverQuery::Compose(const TVevoForgSzuroAdatok& f, bool incom
         AddInvoiceCriteria(c, f, true, today);
         c.finish();
     } else {
-        // The items summed per invoice in one grouped pass; the header's amounts and the customer's
-        // name joined to the sums.
+        // The items summed per invoice in one grouped pass, every worker its share; the header's
+        // amounts and the customer's name joined to the sums.
+        st.workers = ReportStatement::kItemPassWorkers;
         sql << QStringLiteral(
                    "SELECT a.ugyfelkod, u1.nev, u1.irszam, u1.varos, u1.utca, s.netto, s.brutto - s.netto "
                    "AS afa, s.brutto, a.kiegyenlitve, %1, a.valutanetto, a.valutaafaertek, a.valutabrutto, "

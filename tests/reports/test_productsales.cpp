@@ -37,16 +37,18 @@ class TestProductSales : public QObject {
     QStringList listed(const TSzallitoSzuroAdatok& f, bool incoming = false,
                        const QString& sort = "Termekkod") {
         const ReportStatement st = ProductSalesQuery::Compose(f, incoming, sort, today);
-        QSqlQuery q = db().execNamed(st.text(), st.params);
         QStringList out;
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            const QString name = f.KodSzerint ? q.value(r.indexOf("termekkod")).toString()
-                                              : q.value(r.indexOf("megnevezes")).toString();
-            out << QStringList{name, QString::number(q.value(r.indexOf("szummamennyiseg")).toDouble()),
-                               QString::number(q.value(r.indexOf("szummanetto")).toDouble())}
-                       .join(' ');
-        }
+        RunReportPass(db(), st, [&] {
+            QSqlQuery q = db().execNamed(st.text(), st.params);
+            while (q.next()) {
+                const QSqlRecord r = q.record();
+                const QString name = f.KodSzerint ? q.value(r.indexOf("termekkod")).toString()
+                                                  : q.value(r.indexOf("megnevezes")).toString();
+                out << QStringList{name, QString::number(q.value(r.indexOf("szummamennyiseg")).toDouble()),
+                                   QString::number(q.value(r.indexOf("szummanetto")).toDouble())}
+                           .join(' ');
+            }
+        });
         return out;
     }
 
@@ -122,6 +124,8 @@ private slots:
         sale("6", p2, 1, 200, alma, "Anya'csavar");
         sale("6", 0, 1, 500, alma, "Szállítás");
         sale("6", p3, 1, 300, alma, "Régi");
+        // A line whose product is not recorded at all.
+        sale("6", 0, 1, 50, alma, "Díj", {{"arukod", QVariant(QMetaType(QMetaType::Int))}});
         // Receipt 7 was not invoiced, receipt 8 became invoice 3, which 4 stornoed.
         const int r7 = ReportReceipt(*fx, "2026-03-04", {{"ugyfelkod", alma}});
         sale(QString::number(r7), p1, 1, 1000, alma, "Csavar", {{"mozgaskod", "P"}});
@@ -223,9 +227,8 @@ private slots:
         QTest::newRow("products only")
             << false << QStringList{"Anya'csavar 4 800", "Csavar 2 2000", "Csavar M6 2 2000", "Régi 1 300"};
         QTest::newRow("lines without product too")
-            << true
-            << QStringList{"Anya'csavar 4 800", "Csavar 2 2000", "Csavar M6 2 2000", "Régi 1 300",
-                           "Szállítás 1 500"};
+            << true << QStringList{"Anya'csavar 4 800", "Csavar 2 2000", "Csavar M6 2 2000",
+                                   "Díj 1 50",          "Régi 1 300",    "Szállítás 1 500"};
     }
     void itemTextGroupingListsEachText() {
         QFETCH(bool, withoutCode);
@@ -249,6 +252,30 @@ private slots:
         QCOMPARE(t.quantity, 8.0);
         QCOMPARE(t.net, 4800.0);
         QCOMPARE(t.gross, 6096.0);
+    }
+
+    // A report's pass takes its workers in a transaction of its own: the session's statements after
+    // it, also after a failing one, run with the server's defaults, and a transaction the caller
+    // opened is left open with its own settings.
+    void reportPassKeepsItsSettingsToItself() {
+        const QString before = db().scalar("SHOW max_parallel_workers_per_gather").toString();
+        ReportStatement st;
+        st.workers = ReportStatement::kItemPassWorkers;
+        QString during;
+        RunReportPass(db(), st,
+                      [&] { during = db().scalar("SHOW max_parallel_workers_per_gather").toString(); });
+        QCOMPARE(during, QString::number(ReportStatement::kItemPassWorkers));
+        QCOMPARE(db().scalar("SHOW max_parallel_workers_per_gather").toString(), before);
+        QVERIFY(!db().inTransaction());
+        QVERIFY_THROWS_EXCEPTION(EDbError, RunReportPass(db(), st, [&] { db().exec("SELECT 1 / 0"); }));
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(db().scalar("SHOW max_parallel_workers_per_gather").toString(), before);
+        db().beginTrans();
+        RunReportPass(db(), st,
+                      [&] { during = db().scalar("SHOW max_parallel_workers_per_gather").toString(); });
+        QVERIFY(db().inTransaction());
+        db().rollbackTrans();
+        QCOMPARE(during, before);
     }
 
     // The description names what the filter chose, in the lines the list print shows.

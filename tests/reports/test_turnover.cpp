@@ -28,19 +28,21 @@ class TestTurnover : public QObject {
     QStringList listed(const TVevoForgSzuroAdatok& f, bool incoming = false,
                        const QString& sort = "ugyfelkod") {
         const ReportStatement st = TurnoverQuery::Compose(f, incoming, sort, today);
-        QSqlQuery q = db().execNamed(st.text(), st.params);
         QStringList out;
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            const double remaining = q.value(r.indexOf("brutto")).toDouble() -
-                                     q.value(r.indexOf("kiegyenlitett")).toDouble() +
-                                     q.value(r.indexOf("joteljesites_kedvezmeny")).toDouble() +
-                                     q.value(r.indexOf("garancialis_kedvezmeny")).toDouble();
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(q.value(r.indexOf("nev")).toString())
-                       .arg(q.value(r.indexOf("netto")).toDouble())
-                       .arg(remaining);
-        }
+        RunReportPass(db(), st, [&] {
+            QSqlQuery q = db().execNamed(st.text(), st.params);
+            while (q.next()) {
+                const QSqlRecord r = q.record();
+                const double remaining = q.value(r.indexOf("brutto")).toDouble() -
+                                         q.value(r.indexOf("kiegyenlitett")).toDouble() +
+                                         q.value(r.indexOf("joteljesites_kedvezmeny")).toDouble() +
+                                         q.value(r.indexOf("garancialis_kedvezmeny")).toDouble();
+                out << QStringLiteral("%1 %2 %3")
+                           .arg(q.value(r.indexOf("nev")).toString())
+                           .arg(q.value(r.indexOf("netto")).toDouble())
+                           .arg(remaining);
+            }
+        });
         return out;
     }
 
