@@ -4,7 +4,6 @@
 #include "common/LanguageFormats.h"
 #include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
-#include "platform/RunInTransaction.h"
 #include "reports/common/ReportWindowParts.h"
 
 #include <QSqlQuery>
@@ -254,17 +253,7 @@ QStringList ProductSummaryQuery::Build(DbConnection& db, const TTermekOsszesitoS
                                        const ProductSummaryDecimals& decimals) {
     const ReportStatement st = Compose(filter, decimals);
     Drop(db);
-    // The pass over the items takes up to four workers besides the session (the item table is large
-    // enough for them), where the server gives a statement two by default; set for its own
-    // transaction only.
-    const auto create = [&] {
-        db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 4"));
-        db.execNamed(st.text(), st.params);
-    };
-    if (db.inTransaction())
-        create();
-    else
-        RunInTransaction(db, create);
+    RunWithLedgerWorkers(db, [&] { db.execNamed(st.text(), st.params); });
     return st.description;
 }
 
