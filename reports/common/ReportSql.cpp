@@ -6,6 +6,7 @@
 #include "common/SqlHelpers.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -214,6 +215,17 @@ QDate ReportToday() {
 
 void SetReportToday(const QDate& date) {
     g_today = date;
+}
+
+void RunWithLedgerWorkers(DbConnection& db, const std::function<void()>& work) {
+    const auto run = [&] {
+        db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 4"));
+        work();
+    };
+    if (db.inTransaction())
+        run();
+    else
+        RunInTransaction(db, run);
 }
 
 } // namespace cv

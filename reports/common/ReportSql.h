@@ -109,6 +109,11 @@ QString AddressNameSql(const QString& alias);
 QString SettlementWord(quint8 state, bool incoming);
 // A window's own text (its 'D' row in the current language) or the Hungarian default.
 QString ReportText(const QString& window, const QString& key, const QString& hungarian);
+// Runs `work` in a transaction of its own (or in the one open) whose statements may take up to four
+// parallel workers besides the session, where the server gives a statement two by default: for a
+// report's one pass over the whole item ledger, which is large enough for four.
+void RunWithLedgerWorkers(DbConnection& db, const std::function<void()>& work);
+
 // Today's date, which the overdue states compare with (a test sets it).
 QDate ReportToday();
 void SetReportToday(const QDate& date);

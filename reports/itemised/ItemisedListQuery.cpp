@@ -263,11 +263,16 @@ ReportStatement ItemisedListQuery::Compose(const TTetelesBizSzuro& f, const QStr
 
 ItemisedListTotals ItemisedListQuery::Totals(DbConnection& db, const ReportStatement& st) {
     ItemisedListTotals t;
-    QSqlQuery q = db.execNamed(
-        QStringLiteral("SELECT count(*), coalesce(sum(t.netto), 0), coalesce(sum(t.afaertek), 0), "
-                       "coalesce(sum(t.brutto), 0) FROM (%1) t")
-            .arg(ReportSql::Unordered(st)),
-        st.params);
+    // The aggregate reads every item row of the list with its text row: the hash of the one joined
+    // to the other is shared by the workers, more of them build it sooner.
+    QSqlQuery q;
+    RunWithLedgerWorkers(db, [&] {
+        q = db.execNamed(
+            QStringLiteral("SELECT count(*), coalesce(sum(t.netto), 0), coalesce(sum(t.afaertek), 0), "
+                           "coalesce(sum(t.brutto), 0) FROM (%1) t")
+                .arg(ReportSql::Unordered(st)),
+            st.params);
+    });
     if (q.next()) {
         t.count = q.value(0).toInt();
         t.net = q.value(1).toDouble();

@@ -94,25 +94,19 @@ ReportStatement ProductSummaryQuery::Compose(const TTermekOsszesitoSzuro& f,
         q.describe(text("msgIdoszakVege", QStringLiteral("Időszak vége:")) + QLatin1Char(' ') +
                    DateText(f.DatumIg));
 
-    // The direction of a line: into stock (its target warehouse) or out of it (its source warehouse).
-    const QString receipt =
-        QStringLiteral("(k.osztaly %1 AND k.mozgaskod NOT IN ('V', 'I')%2)")
-            .arg(byWarehouse ? QStringLiteral("IN ('B', 'A')") : QStringLiteral("= 'B'"),
-                 byWarehouse ? QStringLiteral(" AND k.cel IN (%1)").arg(warehouses) : QString());
+    // The direction of a line's group: into stock (its target warehouse) or out of it (its source
+    // warehouse); a delivery note or cash-register receipt goes out while it has no invoice.
+    const QString receipt = QStringLiteral("(k.osztaly %1 AND k.mozgaskod NOT IN ('V', 'I')%2)")
+                                .arg(byWarehouse ? QStringLiteral("IN ('B', 'A')") : QStringLiteral("= 'B'"),
+                                     byWarehouse ? QStringLiteral(" AND k.celben") : QString());
     const QString issue =
-        QStringLiteral(
-            "(k.osztaly %1%2 AND (coalesce(k.mozgaskod, '') NOT IN ('Z', 'P') OR (k.mozgaskod = 'Z' AND "
-            "EXISTS "
-            "(SELECT 1 FROM kszallito sz WHERE sz.azonosito = k.bizonylatszam AND coalesce(sz.szamla, '') = "
-            "'')) "
-            "OR (k.mozgaskod = 'P' AND EXISTS (SELECT 1 FROM penztargep_blokk pb WHERE CAST(pb.sorszam AS "
-            "varchar(20)) = k.bizonylatszam AND coalesce(pb.szamlaszam, '') = ''))))")
+        QStringLiteral("(k.osztaly %1%2 AND (coalesce(k.mozgaskod, '') NOT IN ('Z', 'P') OR k.nyitott))")
             .arg(byWarehouse ? QStringLiteral("IN ('K', 'A')") : QStringLiteral("= 'K'"),
-                 byWarehouse ? QStringLiteral(" AND k.forras IN (%1)").arg(warehouses) : QString());
+                 byWarehouse ? QStringLiteral(" AND k.forrasban") : QString());
     const QString inPeriod =
         from.isEmpty() ? QStringLiteral("true") : QStringLiteral("k.datum >= CAST(%1 AS date)").arg(from);
     const auto sum = [](const QString& when, const QString& what) {
-        return QStringLiteral("sum(CASE WHEN %1 THEN coalesce(%2, 0) ELSE 0 END)").arg(when, what);
+        return QStringLiteral("sum(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, what);
     };
 
     QStringList& sql = st.sql;
@@ -120,19 +114,46 @@ ReportStatement ProductSummaryQuery::Compose(const TTermekOsszesitoSzuro& f,
     // for an insert into an existing table), each column cast to its type; the sources have the same
     // types, so no value is cut.
     sql << QStringLiteral("CREATE TEMP TABLE termekosszesito AS");
+    // First one pass over the items, summed by product, job, department, period, movement code and
+    // whatever the direction depends on besides: a few groups per product, whose direction is then
+    // told once per group. Every test on a line is a column or a join, so that the server sums each
+    // worker's share of the items in memory: a filter on the class of a code made it expect a
+    // hundredth of the lines, and a subquery per line costed every plan so alike, that it walked
+    // the items one by one through the product index and fetched each text row. Only the text rows
+    // with a job or department are joined (the others fall into job 0, department 0 as before), and
+    // a delivery note or receipt is looked up among those without an invoice.
     sql << QStringLiteral(
-               "WITH tetel AS (SELECT k.arukod, coalesce(k2.munkaszam, 0) AS munkaszamkod, "
-               "coalesce(k2.reszlegszam, 0) AS reszlegszamkod, %1 AS idoszakban, k.mennyiseg, "
-               "k.netto, coalesce(k.netto, 0) - coalesce(k.arres, 0) AS bekerules, %2 AS bevet, %3 "
-               "AS kiadas")
-               .arg(inPeriod, receipt, issue);
-    // The voided flag tested as the column itself, which the server has statistics of: a coalesce of
-    // it made the server guess a few lines and fetch every item and its text row one by one.
+               "WITH tetel AS (SELECT k.arukod, coalesce(mk.munkaszam, 0) AS munkaszamkod, "
+               "coalesce(mk.reszlegszam, 0) AS reszlegszamkod, %1 AS idoszakban, k.mozgaskod, "
+               "(sz.azonosito IS NOT NULL OR pb.azonosito IS NOT NULL) AS nyitott%2, k.mennyiseg, k.netto, "
+               "coalesce(k.netto, 0) - coalesce(k.arres, 0) AS bekerules")
+               .arg(inPeriod, byWarehouse ? QStringLiteral(", k.cel IN (%1) AS celben, k.forras IN (%1) AS "
+                                                           "forrasban")
+                                                .arg(warehouses)
+                                          : QString());
     sql << QStringLiteral(
-               "FROM (SELECT k.*, %1 AS osztaly FROM konyv k WHERE (k.rontott IS NULL OR k.rontott = 0)%2) k")
-               .arg(kClass,
-                    to.isEmpty() ? QString() : QStringLiteral(" AND k.datum < CAST(%1 AS date) + 1").arg(to));
-    sql << QStringLiteral("LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam),");
+        "FROM konyv k LEFT JOIN konyv2 mk ON mk.sorszam = k.sorszam AND (mk.munkaszam <> 0 OR "
+        "mk.reszlegszam <> 0)");
+    sql << QStringLiteral(
+        "LEFT JOIN (SELECT DISTINCT azonosito FROM kszallito WHERE coalesce(szamla, '') = '') sz ON "
+        "k.mozgaskod = 'Z' AND sz.azonosito = k.bizonylatszam");
+    sql << QStringLiteral(
+        "LEFT JOIN (SELECT DISTINCT CAST(sorszam AS varchar(20)) AS azonosito FROM penztargep_blokk WHERE "
+        "coalesce(szamlaszam, '') = '') pb ON k.mozgaskod = 'P' AND pb.azonosito = k.bizonylatszam");
+    // The voided flag tested as the column itself, which the server has statistics of.
+    sql << QStringLiteral("WHERE (k.rontott IS NULL OR k.rontott = 0)%1),")
+               .arg(to.isEmpty() ? QString() : QStringLiteral(" AND k.datum < CAST(%1 AS date) + 1").arg(to));
+    const QString keys =
+        QStringLiteral("arukod, munkaszamkod, reszlegszamkod, idoszakban, mozgaskod, nyitott%1")
+            .arg(byWarehouse ? QStringLiteral(", celben, forrasban") : QString());
+    sql << QStringLiteral(
+               "csoport AS (SELECT %1, sum(coalesce(mennyiseg, 0)) AS mennyiseg, sum(coalesce(netto, 0)) AS "
+               "netto, sum(bekerules) AS bekerules FROM tetel GROUP BY %1),")
+               .arg(keys);
+    sql << QStringLiteral(
+               "irany AS (SELECT k.*, %1 AS bevet, %2 AS kiadas FROM (SELECT k.*, %3 AS osztaly FROM "
+               "csoport k) k),")
+               .arg(receipt, issue, kClass);
     sql << QStringLiteral(
                "mozgas AS (SELECT arukod, munkaszamkod, reszlegszamkod, %1 AS csokkenes, %2 AS "
                "csokkenesertek, %3 AS novekedes, %4 AS novekedesertek, %5 - %6 AS nyito, %7 - %8 AS "
@@ -145,7 +166,9 @@ ReportStatement ProductSummaryQuery::Compose(const TTermekOsszesitoSzuro& f,
                     sum(QStringLiteral("kiadas AND NOT idoszakban"), QStringLiteral("mennyiseg")),
                     sum(QStringLiteral("bevet AND NOT idoszakban"), QStringLiteral("netto")),
                     sum(QStringLiteral("kiadas AND NOT idoszakban"), QStringLiteral("bekerules")));
-    sql << QStringLiteral("FROM tetel WHERE bevet OR kiadas GROUP BY arukod, munkaszamkod, reszlegszamkod)");
+    // A group whose lines neither come in nor go out has no row, as if its lines were not there.
+    sql << QStringLiteral(
+        "FROM irany GROUP BY arukod, munkaszamkod, reszlegszamkod HAVING bool_or(bevet OR kiadas))");
     const QHash<QString, QString> closing{
         {QStringLiteral("zaro"),
          rounded(QStringLiteral("x.nyito + coalesce(x.novekedes, 0) - coalesce(x.csokkenes, 0)"),
@@ -230,7 +253,7 @@ QStringList ProductSummaryQuery::Build(DbConnection& db, const TTermekOsszesitoS
                                        const ProductSummaryDecimals& decimals) {
     const ReportStatement st = Compose(filter, decimals);
     Drop(db);
-    db.execNamed(st.text(), st.params);
+    RunWithLedgerWorkers(db, [&] { db.execNamed(st.text(), st.params); });
     return st.description;
 }
 

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <thread>
@@ -212,6 +213,36 @@ private slots:
             break;
         }
         QCOMPARE(summary(fx->db(), f), expected);
+    }
+
+    // Lines fall into their job and department as their text rows give them: a line without a text
+    // row, one with job and department 0 and one with none are the same row, a department alone is
+    // a row of its own; a delivery note whose number two years' notes carry without an invoice goes
+    // out once, and a job whose only line is an incoming invoice has no row.
+    void linesFallIntoTheirJobAndDepartment() {
+        const int tool = fx->product("SZ-9", "Szerszám");
+        const auto cleanup = qScopeGuard([&] {
+            fx->db().exec("DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE arukod = ?)",
+                          {tool});
+            fx->db().exec("DELETE FROM konyv WHERE arukod = ?", {tool});
+            fx->db().exec("DELETE FROM kszallito WHERE azonosito = 'SZ-9'");
+            for (const char* table : {"aru3", "aru2", "aru1"})
+                fx->db().exec(QStringLiteral("DELETE FROM %1 WHERE kod = ?").arg(QLatin1String(table)),
+                              {tool});
+        });
+        line("B", tool, 4, 400, "2026-03-02", {{"cel", 1}});
+        const int bare = line("B", tool, 1, 100, "2026-03-02", {{"cel", 1}});
+        fx->db().exec("DELETE FROM konyv2 WHERE sorszam = ?", {bare});
+        line("B", tool, 2, 200, "2026-03-02", {{"cel", 1}}, {{"munkaszam", 0}, {"reszlegszam", 0}});
+        line("B", tool, 3, 300, "2026-03-02", {{"cel", 1}}, {{"reszlegszam", 3}});
+        fx->insert("kszallito", {{"sorszam", 3}, {"azonosito", "SZ-9"}, {"evszam", 2025}});
+        fx->insert("kszallito", {{"sorszam", 4}, {"azonosito", "SZ-9"}, {"evszam", 2026}});
+        line("Z", tool, 1, 50, "2026-03-03", {{"forras", 1}, {"bizonylatszam", "SZ-9"}});
+        line("D", tool, 5, 500, "2026-03-04", {{"cel", 1}}, {{"munkaszam", 2}});
+        TTermekOsszesitoSzuro f = filter();
+        f.TermekKod = "SZ-9";
+        QCOMPARE(summary(fx->db(), f),
+                 (QStringList{"SZ-9 0: 0/0 +7/700 -1/50 = 6/650", "SZ-9 0: 0/0 +3/300 -0/0 = 3/300"}));
     }
 
     // Each workstation's summary is its own: two building different lists at once read their own rows.
