@@ -6,7 +6,6 @@
 #include "common/SqlHelpers.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
-#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -157,7 +156,11 @@ QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QSt
 }
 
 void RunReportPass(DbConnection& db, const ReportStatement& st, const std::function<void()>& run) {
-    if (st.workers <= 0 || db.inTransaction()) {
+    RunReportPass(db, st.workers, run);
+}
+
+void RunReportPass(DbConnection& db, int workers, const std::function<void()>& run) {
+    if (workers <= 0 || db.inTransaction()) {
         run();
         return;
     }
@@ -169,7 +172,7 @@ void RunReportPass(DbConnection& db, const ReportStatement& st, const std::funct
         // in memory while the few partial sums are merged at the end.
         db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = %1; SET LOCAL "
                                "min_parallel_table_scan_size = '64kB'")
-                    .arg(st.workers));
+                    .arg(workers));
         run();
         db.commitTrans();
     } catch (...) {
@@ -215,17 +218,6 @@ QDate ReportToday() {
 
 void SetReportToday(const QDate& date) {
     g_today = date;
-}
-
-void RunWithLedgerWorkers(DbConnection& db, const std::function<void()>& work) {
-    const auto run = [&] {
-        db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 4"));
-        work();
-    };
-    if (db.inTransaction())
-        run();
-    else
-        RunInTransaction(db, run);
 }
 
 } // namespace cv

@@ -28,6 +28,10 @@ struct ReportStatement {
     int workers = 0;
     // What a pass over a year's item rows asks for; the maintenance's passes take as many.
     static constexpr int kItemPassWorkers = 6;
+    // What an aggregate over the item rows joined to their text rows asks for (the summary table,
+    // the itemised list's footer): the hash of one side shared by the workers is built sooner by
+    // four, more do not pay there.
+    static constexpr int kLedgerJoinWorkers = 4;
 
     QString text() const { return sql.join(QLatin1Char('\n')); }
 };
@@ -102,6 +106,7 @@ QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QSt
 // its own that sets them for itself alone, so the session's other statements keep the server's
 // defaults. Inside a transaction the caller opened, or without a request, `run` runs as it is.
 void RunReportPass(DbConnection& db, const ReportStatement& st, const std::function<void()>& run);
+void RunReportPass(DbConnection& db, int workers, const std::function<void()>& run);
 
 // The first line of an invoice's free-form address (its name), of the header alias.
 QString AddressNameSql(const QString& alias);
@@ -109,10 +114,6 @@ QString AddressNameSql(const QString& alias);
 QString SettlementWord(quint8 state, bool incoming);
 // A window's own text (its 'D' row in the current language) or the Hungarian default.
 QString ReportText(const QString& window, const QString& key, const QString& hungarian);
-// Runs `work` in a transaction of its own (or in the one open) whose statements may take up to four
-// parallel workers besides the session, where the server gives a statement two by default: for a
-// report's one pass over the whole item ledger, which is large enough for four.
-void RunWithLedgerWorkers(DbConnection& db, const std::function<void()>& work);
 
 // Today's date, which the overdue states compare with (a test sets it).
 QDate ReportToday();
