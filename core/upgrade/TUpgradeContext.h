@@ -89,6 +89,10 @@ struct TUpgradeStep {
     void (*run)(TUpgradeContext&);
     // The step manages its transactions itself (it reconnects the company database).
     bool ownTransaction = false;
+    // The steps from this one through the step of this number (none managing its own transaction)
+    // run in one transaction, and their fills of a large table (TUpgradeToolkit::Fill) write it in one
+    // pass at the end: each of them fills columns of the ledger that none of the steps in between reads.
+    int foldThrough = 0;
 };
 
 // The installation's prefix, taken from the system schema's name ("<prefix>_rendszer"), and its
