@@ -255,9 +255,11 @@ bool namesWord(const QString& text, const QString& word) {
 } // namespace
 
 void TUpgradeToolkit::Fill(const QString& table, const QList<QPair<QString, QString>>& columns,
-                           const QString& condition, const QVariantList& params) {
+                           const QString& condition, const QVariantList& params, const FillLookup& lookup) {
     RequirePlainIdentifier(table);
-    WaitingFill fill{table.toLower(), {}, {}, condition, {}};
+    if (!lookup.table.isEmpty())
+        requireNames({lookup.table, lookup.alias, lookup.key});
+    WaitingFill fill{table.toLower(), {}, {}, condition, {}, lookup};
     QVariantList rest = params;
     QStringList sets;
     for (const auto& [column, expression] : columns) {
@@ -269,11 +271,23 @@ void TUpgradeToolkit::Fill(const QString& table, const QList<QPair<QString, QStr
     fill.conditionParams = takeParams(condition, rest);
     if (!rest.isEmpty())
         throw ECorvantis(MessageText(QStringLiteral("a fill has more parameters than marks")));
-    const QString statement =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), condition);
-    // A fill that reads or writes again what a waiting one writes comes after it.
+    const QString statement = lookup.table.isEmpty()
+                                  ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                        .arg(table, sets.join(QStringLiteral(", ")), condition)
+                                  : QStringLiteral("UPDATE %1 SET %2 FROM %3 %4 WHERE %4.%5 = %1.%5 AND (%6)")
+                                        .arg(table, sets.join(QStringLiteral(", ")), lookup.table,
+                                             lookup.alias, lookup.key, condition);
+    // A fill that reads or writes again what a waiting one writes comes after it, and so does one
+    // that reads another lookup.
     runFillsNamedIn(statement);
-    if (!m_folding || !mayFold(fill.table, statement)) {
+    for (const WaitingFill& waiting : std::as_const(m_fills))
+        if (!lookup.table.isEmpty() && !waiting.lookup.table.isEmpty() &&
+            (waiting.lookup.table != lookup.table || waiting.lookup.alias != lookup.alias ||
+             waiting.lookup.key != lookup.key)) {
+            runFills();
+            break;
+        }
+    if (!m_folding || !mayFold(fill.table, statement, lookup)) {
         Exec(statement, params);
         return;
     }
@@ -296,15 +310,20 @@ void TUpgradeToolkit::DiscardFold() {
     m_folding = false;
 }
 
-bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement) const {
+bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement,
+                              const FillLookup& lookup) const {
     QSqlQuery q = m_connection->exec(
-        QStringLiteral("SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples "
-                       "END, (SELECT count(*) FROM pg_trigger g WHERE g.tgrelid = c.oid AND NOT "
-                       "g.tgisinternal AND g.tgenabled <> 'D' AND g.tgname <> ?) FROM pg_class c JOIN "
-                       "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
-                       "c.relname = ? AND c.relkind = 'r'"),
+        QStringLiteral(
+            "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples "
+            "END, (SELECT count(*) FROM pg_trigger g WHERE g.tgrelid = c.oid AND NOT "
+            "g.tgisinternal AND g.tgenabled <> 'D' AND g.tgname <> ?), (SELECT a.attname FROM "
+            "pg_index x JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = x.indkey[0] WHERE "
+            "x.indrelid = c.oid AND x.indisprimary AND x.indnatts = 1) FROM pg_class c JOIN "
+            "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+            "c.relname = ? AND c.relkind = 'r'"),
         {idleTriggerOf(statement), table});
-    return q.next() && q.value(0).toDouble() >= g_bulkRows && q.value(1).toLongLong() == 0;
+    return q.next() && q.value(0).toDouble() >= g_bulkRows && q.value(1).toLongLong() == 0 &&
+           (lookup.table.isEmpty() || q.value(2).toString() == lookup.key.toLower());
 }
 
 void TUpgradeToolkit::runFillsNamedIn(const QString& text) const {
@@ -344,31 +363,52 @@ void TUpgradeToolkit::runFills() {
         for (const WaitingFill& fill : fills)
             if (fill.table == table)
                 own << fill;
-        QStringList sets, conditions;
-        QVariantList params, conditionParams;
         if (own.size() == 1) {
-            for (qsizetype i = 0; i < own[0].columns.size(); ++i) {
-                sets << QStringLiteral("%1 = %2").arg(own[0].columns[i].first, own[0].columns[i].second);
-                params << own[0].columnParams[i];
-            }
-            conditions << own[0].condition;
+            const WaitingFill& fill = own.first();
+            QVariantList params;
+            for (const QVariantList& p : fill.columnParams)
+                params << p;
+            m_folding = false;
+            Fill(table, fill.columns, fill.condition, params + fill.conditionParams, fill.lookup);
+            m_folding = true;
         } else {
             // Each column takes its fill's value where the fill's condition holds (a condition that is
-            // not true leaves the column as it is, as the fill's own WHERE leaves the row).
+            // not true leaves the column as it is, as the fill's own WHERE leaves the row). A lookup
+            // comes as a derived table of the same alias with a row for every row of the table, which
+            // tells whether the looked-up row exists.
+            FillLookup lookup;
+            for (const WaitingFill& fill : own)
+                if (!fill.lookup.table.isEmpty())
+                    lookup = fill.lookup;
+            QStringList sets, conditions;
+            QVariantList params, conditionParams;
             for (const WaitingFill& fill : own) {
+                const QString condition =
+                    fill.lookup.table.isEmpty()
+                        ? QStringLiteral("(%1)").arg(fill.condition)
+                        : QStringLiteral("(%1.cv_found AND (%2))").arg(lookup.alias, fill.condition);
                 for (qsizetype i = 0; i < fill.columns.size(); ++i) {
-                    sets << QStringLiteral("%1 = CASE WHEN (%2) THEN (%3) ELSE %1 END")
-                                .arg(fill.columns[i].first, fill.condition, fill.columns[i].second);
+                    sets << QStringLiteral("%1 = CASE WHEN %2 THEN (%3) ELSE %4.%1 END")
+                                .arg(fill.columns[i].first, condition, fill.columns[i].second, table);
                     params << fill.conditionParams << fill.columnParams[i];
                 }
-                conditions << QStringLiteral("(%1)").arg(fill.condition);
+                conditions << condition;
+                conditionParams << fill.conditionParams;
             }
+            const QString from =
+                lookup.table.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" FROM (SELECT cv_t.%1 AS cv_key, %2.%1 IS NOT NULL AS cv_found, %2.* "
+                                     "FROM %3 cv_t LEFT JOIN %4 %2 ON %2.%1 = cv_t.%1) %2")
+                          .arg(lookup.key, lookup.alias, table, lookup.table);
+            const QString where = lookup.table.isEmpty() ? conditions.join(QStringLiteral(" OR "))
+                                                         : QStringLiteral("%1.cv_key = %2.%3 AND (%4)")
+                                                               .arg(lookup.alias, table, lookup.key,
+                                                                    conditions.join(QStringLiteral(" OR ")));
+            Exec(QStringLiteral("UPDATE %1 SET %2%3 WHERE %4")
+                     .arg(table, sets.join(QStringLiteral(", ")), from, where),
+                 params + conditionParams);
         }
-        for (const WaitingFill& fill : own)
-            conditionParams << fill.conditionParams;
-        Exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                 .arg(table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" OR "))),
-             params + conditionParams);
         // An index held back for the fill of a table that got no room is built now.
         if (!isRoomy(table))
             createLaterIndexes(table);

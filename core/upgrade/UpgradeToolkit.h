@@ -33,6 +33,15 @@ struct ColumnInfo {
     bool isSmallInt() const;
 };
 
+// The row of another table that a fill reads (as alias.column): the one whose key column holds the
+// filled row's value of the same column. A row without one is not filled (UPDATE ... FROM table alias
+// WHERE alias.key = filled.key).
+struct FillLookup {
+    QString table;
+    QString alias;
+    QString key;
+};
+
 class TUpgradeToolkit {
 public:
     explicit TUpgradeToolkit(DbConnection& connection);
@@ -96,7 +105,7 @@ public:
     // earlier one writes: a fill or another statement of the toolkit that names a column a waiting
     // fill writes (or a change of a column the waiting fills name) runs the waiting fills first.
     void Fill(const QString& table, const QList<QPair<QString, QString>>& columns, const QString& condition,
-              const QVariantList& params = {});
+              const QVariantList& params = {}, const FillLookup& lookup = {});
     void BeginFold();
     // Runs the waiting fills; the fold ends.
     void EndFold();
@@ -172,8 +181,8 @@ private:
     // Creates the index now, or after the table is written compact (see StepStarted).
     void createIndex(const QString& table, const QString& name, const QString& definition, bool unique);
     // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out
-    // the fill or that has none.
-    bool mayFold(const QString& table, const QString& statement) const;
+    // the fill or that has none, and whose primary key is the lookup's key when the fill has one.
+    bool mayFold(const QString& table, const QString& statement, const FillLookup& lookup) const;
     // The waiting fills run now when the text names a column one of them writes (a reading statement
     // sees the filled rows as it would one step after another).
     void runFillsNamedIn(const QString& text) const;
@@ -199,6 +208,7 @@ private:
         QList<QVariantList> columnParams;
         QString condition;
         QVariantList conditionParams;
+        FillLookup lookup;
     };
     QList<WaitingFill> m_fills;
     bool m_folding = false;
