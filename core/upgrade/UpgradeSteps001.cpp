@@ -318,9 +318,12 @@ void step008(TUpgradeContext& c) {
     auto& db = c.db;
     if (db.AddColumn(QStringLiteral("konyv"), QStringLiteral("AFAERTEK"),
                      QStringLiteral("double precision NOT NULL DEFAULT 0")))
-        db.Exec(QStringLiteral(
-            "UPDATE konyv SET afaertek = COALESCE(round(konyv.netto * a.kulcs / 100), 0) FROM afakulcs a "
-            "WHERE a.kod::text = konyv.afakod::text"));
+        db.Fill(
+            QStringLiteral("konyv"),
+            {{QStringLiteral("afaertek"), QStringLiteral("COALESCE(round(konyv.netto * a.kulcs / 100), 0)")}},
+            QStringLiteral("true"), {},
+            {QStringLiteral("afakulcs"), QStringLiteral("a"),
+             QStringLiteral("a.kod::text = %1.afakod::text")});
 }
 
 // 9. The VAT-rate table (Hungarian build). The script dropped a table of fewer than nine rates and
@@ -734,10 +737,11 @@ void step033(TUpgradeContext& c) {
 
 } // namespace
 
-// Steps 3 to 5 in one transaction, their ledger fills in one pass: step 4 reads no ledger column, and
-// none of the fills of 3 and 5 (kbrutto, forrasnev, celnev, ksuly) reads a column another writes.
+// Steps 3 to 8 in one transaction, their ledger fills in one pass: steps 4, 6 and 7 read none of the
+// columns that 3, 5 and 8 fill (kbrutto, forrasnev, celnev, ksuly, afaertek), and none of the fills
+// reads a column another writes.
 QList<TUpgradeStep> UpgradeSteps001() {
-    return {{1, step001},  {2, step002},  {3, step003, false, 5}, {4, step004},  {5, step005},  {6, step006},
+    return {{1, step001},  {2, step002},  {3, step003, false, 8}, {4, step004},  {5, step005},  {6, step006},
             {7, step007},  {8, step008},  {9, step009},           {10, step010}, {11, step011}, {12, step012},
             {13, step013}, {14, step014}, {15, step015},          {16, step016}, {17, step017}, {18, step018},
             {19, step019}, {20, step020}, {21, step021},          {22, step022}, {23, step023}, {24, step024},

@@ -258,7 +258,7 @@ void TUpgradeToolkit::Fill(const QString& table, const QList<QPair<QString, QStr
                            const QString& condition, const QVariantList& params, const FillLookup& lookup) {
     RequirePlainIdentifier(table);
     if (!lookup.table.isEmpty())
-        requireNames({lookup.table, lookup.alias, lookup.key});
+        requireNames({lookup.table, lookup.alias});
     WaitingFill fill{table.toLower(), {}, {}, condition, {}, lookup};
     QVariantList rest = params;
     QStringList sets;
@@ -274,16 +274,14 @@ void TUpgradeToolkit::Fill(const QString& table, const QList<QPair<QString, QStr
     const QString statement = lookup.table.isEmpty()
                                   ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                         .arg(table, sets.join(QStringLiteral(", ")), condition)
-                                  : QStringLiteral("UPDATE %1 SET %2 FROM %3 %4 WHERE %4.%5 = %1.%5 AND (%6)")
+                                  : QStringLiteral("UPDATE %1 SET %2 FROM %3 %4 WHERE (%5) AND (%6)")
                                         .arg(table, sets.join(QStringLiteral(", ")), lookup.table,
-                                             lookup.alias, lookup.key, condition);
+                                             lookup.alias, lookup.on.arg(table), condition);
     // A fill that reads or writes again what a waiting one writes comes after it, and so does one
     // that reads another lookup.
     runFillsNamedIn(statement);
     for (const WaitingFill& waiting : std::as_const(m_fills))
-        if (!lookup.table.isEmpty() && !waiting.lookup.table.isEmpty() &&
-            (waiting.lookup.table != lookup.table || waiting.lookup.alias != lookup.alias ||
-             waiting.lookup.key != lookup.key)) {
+        if (!lookup.table.isEmpty() && !waiting.lookup.table.isEmpty() && !(waiting.lookup == lookup)) {
             runFills();
             break;
         }
@@ -323,7 +321,7 @@ bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement,
             "c.relname = ? AND c.relkind = 'r'"),
         {idleTriggerOf(statement), table});
     return q.next() && q.value(0).toDouble() >= g_bulkRows && q.value(1).toLongLong() == 0 &&
-           (lookup.table.isEmpty() || q.value(2).toString() == lookup.key.toLower());
+           (lookup.table.isEmpty() || !q.value(2).toString().isEmpty());
 }
 
 void TUpgradeToolkit::runFillsNamedIn(const QString& text) const {
@@ -395,15 +393,18 @@ void TUpgradeToolkit::runFills() {
                 conditions << condition;
                 conditionParams << fill.conditionParams;
             }
+            // Every row of the table with the row it looks up, by the table's primary key (see
+            // mayFold); a looked-up row is there when its row identity is.
+            const QString key = lookup.table.isEmpty() ? QString() : PrimaryKeyColumns(table).value(0);
             const QString from =
                 lookup.table.isEmpty()
                     ? QString()
-                    : QStringLiteral(" FROM (SELECT cv_t.%1 AS cv_key, %2.%1 IS NOT NULL AS cv_found, %2.* "
-                                     "FROM %3 cv_t LEFT JOIN %4 %2 ON %2.%1 = cv_t.%1) %2")
-                          .arg(lookup.key, lookup.alias, table, lookup.table);
+                    : QStringLiteral(" FROM (SELECT cv_t.%1 AS cv_key, %2.ctid IS NOT NULL AS cv_found, %2.* "
+                                     "FROM %3 cv_t LEFT JOIN %4 %2 ON %5) %2")
+                          .arg(key, lookup.alias, table, lookup.table, lookup.on.arg(QStringLiteral("cv_t")));
             const QString where = lookup.table.isEmpty() ? conditions.join(QStringLiteral(" OR "))
                                                          : QStringLiteral("%1.cv_key = %2.%3 AND (%4)")
-                                                               .arg(lookup.alias, table, lookup.key,
+                                                               .arg(lookup.alias, table, key,
                                                                     conditions.join(QStringLiteral(" OR ")));
             Exec(QStringLiteral("UPDATE %1 SET %2%3 WHERE %4")
                      .arg(table, sets.join(QStringLiteral(", ")), from, where),

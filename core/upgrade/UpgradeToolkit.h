@@ -33,13 +33,15 @@ struct ColumnInfo {
     bool isSmallInt() const;
 };
 
-// The row of another table that a fill reads (as alias.column): the one whose key column holds the
-// filled row's value of the same column. A row without one is not filled (UPDATE ... FROM table alias
-// WHERE alias.key = filled.key).
+// The row of another table that a fill reads (as alias.column): the one that the condition "on" finds
+// for the filled row, which it names %1 ("k2.sorszam = %1.sorszam"). A row without one is not filled
+// (UPDATE ... FROM table alias WHERE on AND ...).
 struct FillLookup {
     QString table;
     QString alias;
-    QString key;
+    QString on;
+
+    bool operator==(const FillLookup&) const = default;
 };
 
 class TUpgradeToolkit {
@@ -181,7 +183,7 @@ private:
     // Creates the index now, or after the table is written compact (see StepStarted).
     void createIndex(const QString& table, const QString& name, const QString& definition, bool unique);
     // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out
-    // the fill or that has none, and whose primary key is the lookup's key when the fill has one.
+    // the fill or that has none, with a primary key of one column when the fill has a lookup.
     bool mayFold(const QString& table, const QString& statement, const FillLookup& lookup) const;
     // The waiting fills run now when the text names a column one of them writes (a reading statement
     // sees the filled rows as it would one step after another).
