@@ -7,6 +7,7 @@
 #include "core/upgrade/UpgradeHost.h"
 #include "core/upgrade/UpgradeToolkit.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -82,6 +83,16 @@ public:
 private:
     bool m_stepTextShown = false;
     int m_step = 0;
+    // The message texts of the LANGUAGE table, read at the first one asked for (the steps ask for
+    // hundreds and change none): the first row of each key with its language columns, empty where the
+    // table lacks the column.
+    struct LanguageTexts {
+        bool loaded = false;
+        bool tableExists = false;
+        bool columns[6] = {};
+        QHash<QString, QStringList> rows;
+    };
+    LanguageTexts m_languageTexts;
 };
 
 struct TUpgradeStep {

@@ -209,6 +209,36 @@ private slots:
                  expected);
     }
 
+    // Step 158 marks the stock documents made from an inventory sheet by the shortage and surplus
+    // texts in the first three languages, read from the system's language table: the message row of
+    // the key that comes first, the Hungarian text where a language's own is empty. The rows are seen
+    // by this session only and undone afterwards.
+    void inventoryDocumentsAreFoundByTheLanguageTexts() {
+        db().exec(QStringLiteral("ALTER TABLE bizonylat DROP COLUMN IF EXISTS leltarivbol"));
+        DbConnection& sys = fx->dm().RendszerConnection;
+        sys.beginTrans();
+        sys.exec(
+            QStringLiteral("DELETE FROM language WHERE str_key IN ('rsLeltarHiany', 'rsLeltarTobblet'); "
+                           "INSERT INTO language (str_key, o_type, lan1, lan2, lan3) VALUES "
+                           "('rsLeltarHiany', 'M', 'Leltárhiány', 'Stock shortage', ''), "
+                           "('rsLeltarHiany', 'M', 'Másik hiány', 'Other shortage', 'Anderer Fehlbestand'), "
+                           "('rsLeltarTobblet', 'F', 'Űrlap többlet', 'Form surplus', 'Formular')"));
+        const QStringList remarks = {
+            QStringLiteral("Leltárhiány 2025"),    QStringLiteral("Stock shortage, A"),
+            QStringLiteral("Másik hiány"),         QStringLiteral("Other shortage"),
+            QStringLiteral("Anderer Fehlbestand"), QStringLiteral("Űrlap többlet")};
+        for (int i = 0; i < remarks.size(); ++i)
+            fx->InsertRow(QStringLiteral("bizonylat"),
+                          {{QStringLiteral("sorszam"), i + 1}, {QStringLiteral("megjegyzes"), remarks[i]}});
+        fx->RunSteps({158});
+        sys.rollbackTrans();
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT megjegyzes, leltarivbol FROM bizonylat ORDER BY sorszam")),
+            (QStringList{QStringLiteral("Leltárhiány 2025 | 1"), QStringLiteral("Stock shortage, A | 1"),
+                         QStringLiteral("Másik hiány | 0"), QStringLiteral("Other shortage | 0"),
+                         QStringLiteral("Anderer Fehlbestand | 0"), QStringLiteral("Űrlap többlet | 0")}));
+    }
+
     // The right of voiding a stock document comes into an older installation's catalogue, once.
     void stockVoidingRightIsAdded() {
         fx->dm().RendszerConnection.exec(
