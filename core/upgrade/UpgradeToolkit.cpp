@@ -502,9 +502,12 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
         below.isEmpty() ? 0 : below.at(0).toObject().value(QStringLiteral("Plan Rows")).toDouble();
     if (touched < rows / 2)
         return;
-    // This update writes the new versions onto new pages filled to 45 %, where the later ones find
-    // room beside them; the old pages stay until the table is written compact at the end.
+    // The table is written once onto pages filled to 45 %, where this update and the later ones find
+    // room for each row's new version beside the old one: writing the compact table takes less than
+    // half of what an update that moves every row to a new page takes (with an entry in every index
+    // for each row).
     m_connection->exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = 45)").arg(table));
+    m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
     m_roomy.append({table, key});
 }
 
