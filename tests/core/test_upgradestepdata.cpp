@@ -239,6 +239,46 @@ private slots:
                          QStringLiteral("Anderer Fehlbestand | 0"), QStringLiteral("Űrlap többlet | 0")}));
     }
 
+    // Step 207: the amounts of a table that holds no NaN or infinity refuse them from now on; a table
+    // that holds one keeps the row and takes its constraints unvalidated, so that its new rows refuse
+    // them too.
+    void nonFiniteAmountsAreRefusedAfterStep207() {
+        for (const char* table : {"konyv", "konyv2"}) {
+            QStringList drops;
+            QSqlQuery q = db().exec(
+                QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = ?::regclass AND conname "
+                               "LIKE 'ck_veges_%'"),
+                {QString::fromLatin1(table)});
+            while (q.next())
+                drops << QStringLiteral("DROP CONSTRAINT ") + q.value(0).toString();
+            QVERIFY(!drops.isEmpty());
+            db().exec(QStringLiteral("ALTER TABLE %1 %2")
+                          .arg(QString::fromLatin1(table), drops.join(QStringLiteral(", "))));
+        }
+        fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), 1},
+                                                {QStringLiteral("afakod"), QStringLiteral("27")},
+                                                {QStringLiteral("netto"), QStringLiteral("NaN")}});
+        fx->InsertRow(QStringLiteral("konyv2"), {{QStringLiteral("sorszam"), 1},
+                                                 {QStringLiteral("arumegnevezes"), QStringLiteral("Alma")},
+                                                 {QStringLiteral("engedmenyszazalek"), 5.0}});
+        fx->RunSteps({207});
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT conrelid::regclass::text, convalidated FROM pg_constraint WHERE conrelid IN "
+                     "('konyv'::regclass, 'konyv2'::regclass) AND conname IN ('ck_veges_netto', "
+                     "'ck_veges_engedmenyszazalek') ORDER BY 1")),
+                 (QStringList{QStringLiteral("konyv | false"), QStringLiteral("konyv2 | true")}));
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT netto FROM konyv")), QStringList{QStringLiteral("nan")});
+        for (const QString& write : {QStringLiteral("UPDATE konyv SET mennyiseg = 'Infinity'"),
+                                     QStringLiteral("UPDATE konyv2 SET engedmenyszazalek = '-Infinity'")}) {
+            try {
+                db().exec(write);
+                QFAIL(qPrintable(write));
+            } catch (const EDbError& e) {
+                QCOMPARE(e.sqlState(), QStringLiteral("23514"));
+            }
+        }
+    }
+
     // The right of voiding a stock document comes into an older installation's catalogue, once.
     void stockVoidingRightIsAdded() {
         fx->dm().RendszerConnection.exec(
