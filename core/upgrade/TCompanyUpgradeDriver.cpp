@@ -179,6 +179,30 @@ void TCompanyUpgradeDriver::runStep(TUpgradeContext& ctx, const TUpgradeStep& st
     runInTransaction(ctx, step.number, [&] { step.run(ctx); });
 }
 
+void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first, qsizetype last) {
+    DbConnection& c = m_dm.ADOConnection1;
+    int number = Steps[first].number;
+    ctx.db.StepStarted();
+    ctx.db.BeginFold();
+    try {
+        RunInTransaction(c, [&] {
+            c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+            for (qsizetype i = first; i <= last; ++i) {
+                number = Steps[i].number;
+                ctx.beginStep(number);
+                Steps[i].run(ctx);
+            }
+            ctx.db.EndFold();
+        });
+        ctx.db.StepEnded(true);
+    } catch (const std::exception& e) {
+        // Every step of the group is undone with the one that failed.
+        ctx.db.DiscardFold();
+        ctx.db.StepEnded(false);
+        throw EUpgradeStepError(number, e);
+    }
+}
+
 // The tables the run's updates were given room in are written compact again, in a transaction of
 // their own; also after a failing step, so that the next attempt starts from their usual form.
 void TCompanyUpgradeDriver::finishBulkUpdates(TUpgradeContext& ctx) {
@@ -203,7 +227,13 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
             }
         }
     } finish{this, ctx};
-    for (const TUpgradeStep& step : Steps) {
+    // The driver's own work between two steps, due before the step of this number.
+    const auto workDue = [&](int number) {
+        return (!ledgerNamesDone && number >= 19) || (!productProcsDone && number >= 41) ||
+               (!dunningDone && number >= 75);
+    };
+    for (qsizetype i = 0; i < Steps.size(); ++i) {
+        const TUpgradeStep& step = Steps[i];
         if (!ledgerNamesDone && step.number >= 19) {
             ledgerNamesDone = true;
             if (ctx.db.HasColumn(QStringLiteral("konyv"), QStringLiteral("forrasnev")))
@@ -222,6 +252,18 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
             if (m_host.DunningKellUpgrade && m_host.DunningKellUpgrade(QStringLiteral("BEALLIT")) &&
                 m_host.DunningUpgrade)
                 m_host.DunningUpgrade(QStringLiteral("BEALLIT"));
+        }
+        // A group ends before a step that manages its transactions or that the driver's own work
+        // comes before.
+        qsizetype last = i;
+        while (step.foldThrough > 0 && !step.ownTransaction && last + 1 < Steps.size() &&
+               Steps[last + 1].number <= step.foldThrough && !Steps[last + 1].ownTransaction &&
+               !workDue(Steps[last + 1].number))
+            ++last;
+        if (last > i) {
+            runFoldedSteps(ctx, i, last);
+            i = last;
+            continue;
         }
         runStep(ctx, step);
     }

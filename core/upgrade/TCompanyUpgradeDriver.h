@@ -56,6 +56,8 @@ public:
 private:
     void runSequence(TUpgradeContext& ctx);
     void runStep(TUpgradeContext& ctx, const TUpgradeStep& step);
+    // The steps first .. last of the list in one transaction, their fills folded.
+    void runFoldedSteps(TUpgradeContext& ctx, qsizetype first, qsizetype last);
     void finishBulkUpdates(TUpgradeContext& ctx);
     void runInTransaction(TUpgradeContext& ctx, int number, const std::function<void()>& work);
     void finishConnect();

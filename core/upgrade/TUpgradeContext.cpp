@@ -221,23 +221,47 @@ QString TUpgradeContext::LanguageText(const QString& key, const QString& languag
     int n = languageCode.right(1).toInt();
     if (n < 1 || n > 6)
         n = 1;
+    LanguageTexts& texts = m_languageTexts;
     try {
-        if (!sys.TableExists(QStringLiteral("language")))
-            return fallback;
-        const QList<QVariantList> rows = sys.Rows(
-            QStringLiteral("SELECT lan%1, lan1 FROM language WHERE o_type = 'M' AND str_key = ? LIMIT 1")
-                .arg(n),
-            {key});
-        if (rows.isEmpty())
-            return fallback;
-        const QString text = rows.first().at(0).toString();
-        if (!text.isEmpty())
-            return text;
-        const QString hungarian = rows.first().at(1).toString();
-        return hungarian.isEmpty() ? fallback : hungarian;
+        if (!texts.loaded) {
+            texts = {};
+            texts.tableExists = sys.TableExists(QStringLiteral("language"));
+            if (texts.tableExists) {
+                const QStringList names = sys.ColumnNames(QStringLiteral("language"));
+                QStringList select{QStringLiteral("str_key")};
+                for (int i = 0; i < 6; ++i) {
+                    texts.columns[i] = names.contains(QStringLiteral("lan%1").arg(i + 1));
+                    select << (texts.columns[i] ? QStringLiteral("lan%1").arg(i + 1)
+                                                : QStringLiteral("NULL"));
+                }
+                // The first row of a key that a search of the table meets: the first in the table's order.
+                for (const QVariantList& row : sys.Rows(
+                         QStringLiteral("SELECT DISTINCT ON (str_key) %1 FROM language WHERE o_type = 'M' "
+                                        "AND str_key IS NOT NULL ORDER BY str_key, ctid")
+                             .arg(select.join(QStringLiteral(", "))))) {
+                    QStringList lans;
+                    for (int i = 1; i <= 6; ++i)
+                        lans << row.at(i).toString();
+                    texts.rows.insert(row.at(0).toString(), lans);
+                }
+            }
+            texts.loaded = true;
+        }
     } catch (const EDbError&) {
+        texts = {};
         return fallback;
     }
+    // A language column the table lacks reads as a failed search.
+    if (!texts.tableExists || !texts.columns[n - 1] || !texts.columns[0])
+        return fallback;
+    const auto row = texts.rows.constFind(key);
+    if (row == texts.rows.cend())
+        return fallback;
+    const QString text = row->at(n - 1);
+    if (!text.isEmpty())
+        return text;
+    const QString hungarian = row->at(0);
+    return hungarian.isEmpty() ? fallback : hungarian;
 }
 
 QString TUpgradeContext::CompanySetting(const QString& key, const QString& defaultValue) {

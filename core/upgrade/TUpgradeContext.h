@@ -7,6 +7,7 @@
 #include "core/upgrade/UpgradeHost.h"
 #include "core/upgrade/UpgradeToolkit.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -82,6 +83,16 @@ public:
 private:
     bool m_stepTextShown = false;
     int m_step = 0;
+    // The message texts of the LANGUAGE table, read at the first one asked for (the steps ask for
+    // hundreds and change none): the first row of each key with its language columns, empty where the
+    // table lacks the column.
+    struct LanguageTexts {
+        bool loaded = false;
+        bool tableExists = false;
+        bool columns[6] = {};
+        QHash<QString, QStringList> rows;
+    };
+    LanguageTexts m_languageTexts;
 };
 
 struct TUpgradeStep {
@@ -89,6 +100,10 @@ struct TUpgradeStep {
     void (*run)(TUpgradeContext&);
     // The step manages its transactions itself (it reconnects the company database).
     bool ownTransaction = false;
+    // The steps from this one through the step of this number (none managing its own transaction)
+    // run in one transaction, and their fills of a large table (TUpgradeToolkit::Fill) write it in one
+    // pass at the end: each of them fills columns of the ledger that none of the steps in between reads.
+    int foldThrough = 0;
 };
 
 // The installation's prefix, taken from the system schema's name ("<prefix>_rendszer"), and its

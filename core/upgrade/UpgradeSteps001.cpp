@@ -214,7 +214,8 @@ void step003(TUpgradeContext& c) {
                 {QStringLiteral("VALUTAKOD"), one},
                 {QStringLiteral("VALUTAEGYSEGAR"), zeroF},
                 {QStringLiteral("Kafa"), zeroT}}))
-        db.Exec(QStringLiteral("UPDATE konyv SET kbrutto = knetto WHERE knetto IS NOT NULL AND knetto <> 0"));
+        db.Fill(QStringLiteral("konyv"), {{QStringLiteral("kbrutto"), QStringLiteral("knetto")}},
+                QStringLiteral("knetto IS NOT NULL AND knetto <> 0"));
 }
 
 // 4. Item-row product names of 70 characters: KONYV2 takes the shape of its rebuild, in place.
@@ -241,18 +242,16 @@ void step005(TUpgradeContext& c) {
         db.AddColumn(QStringLiteral("konyv"), QStringLiteral("celnev"), QStringLiteral("varchar(50) NULL"));
         // By movement code: receipts name the target warehouse and the supplier, issues the source
         // warehouse and the customer, transfers both warehouses; one pass over the ledger.
-        db.Exec(QStringLiteral("UPDATE konyv SET "
-                               "celnev = CASE WHEN mozgaskod IN ('Q', 'B', 'D', 'A') THEN (SELECT "
-                               "r.megnevezes FROM raktar r WHERE r.kod = "
-                               "konyv.cel) WHEN mozgaskod IN ('S', 'Z', 'V', 'K', 'Y', 'E') THEN (SELECT "
-                               "u.nev FROM ugyfel1 u WHERE u.kod = "
-                               "konyv.cel) END, "
-                               "forrasnev = CASE WHEN mozgaskod IN ('Q', 'B') THEN (SELECT u.nev FROM "
-                               "ugyfel1 u WHERE u.kod = konyv.forras) "
-                               "WHEN mozgaskod IN ('S', 'Z', 'V', 'K', 'A') THEN (SELECT r.megnevezes FROM "
-                               "raktar r WHERE r.kod = "
-                               "konyv.forras) END "
-                               "WHERE mozgaskod IN ('Q', 'B', 'D', 'A', 'S', 'Z', 'V', 'K', 'Y', 'E')"));
+        db.Fill(QStringLiteral("konyv"),
+                {{QStringLiteral("celnev"),
+                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B', 'D', 'A') THEN (SELECT r.megnevezes FROM "
+                                 "raktar r WHERE r.kod = konyv.cel) WHEN mozgaskod IN ('S', 'Z', 'V', 'K', "
+                                 "'Y', 'E') THEN (SELECT u.nev FROM ugyfel1 u WHERE u.kod = konyv.cel) END")},
+                 {QStringLiteral("forrasnev"),
+                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B') THEN (SELECT u.nev FROM ugyfel1 u WHERE "
+                                 "u.kod = konyv.forras) WHEN mozgaskod IN ('S', 'Z', 'V', 'K', 'A') THEN "
+                                 "(SELECT r.megnevezes FROM raktar r WHERE r.kod = konyv.forras) END")}},
+                QStringLiteral("mozgaskod IN ('Q', 'B', 'D', 'A', 'S', 'Z', 'V', 'K', 'Y', 'E')"));
         db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("siForrasNev"), QStringLiteral("Forrasnev"));
         db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("siCelnev"), QStringLiteral("Celnev"));
     }
@@ -266,8 +265,8 @@ void step005(TUpgradeContext& c) {
                  QStringLiteral("smallint NOT NULL DEFAULT 0"));
     if (db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("ksuly"),
                      QStringLiteral("int NOT NULL DEFAULT 0")))
-        db.Exec(QStringLiteral(
-            "UPDATE konyv SET ksuly = kmennyiseg WHERE kmennyiseg IS NOT NULL AND kmennyiseg <> 0"));
+        db.Fill(QStringLiteral("konyv"), {{QStringLiteral("ksuly"), QStringLiteral("kmennyiseg")}},
+                QStringLiteral("kmennyiseg IS NOT NULL AND kmennyiseg <> 0"));
 }
 
 // 6.
@@ -319,9 +318,12 @@ void step008(TUpgradeContext& c) {
     auto& db = c.db;
     if (db.AddColumn(QStringLiteral("konyv"), QStringLiteral("AFAERTEK"),
                      QStringLiteral("double precision NOT NULL DEFAULT 0")))
-        db.Exec(QStringLiteral(
-            "UPDATE konyv SET afaertek = COALESCE(round(konyv.netto * a.kulcs / 100), 0) FROM afakulcs a "
-            "WHERE a.kod::text = konyv.afakod::text"));
+        db.Fill(
+            QStringLiteral("konyv"),
+            {{QStringLiteral("afaertek"), QStringLiteral("COALESCE(round(konyv.netto * a.kulcs / 100), 0)")}},
+            QStringLiteral("true"), {},
+            {QStringLiteral("afakulcs"), QStringLiteral("a"),
+             QStringLiteral("a.kod::text = %1.afakod::text")});
 }
 
 // 9. The VAT-rate table (Hungarian build). The script dropped a table of fewer than nine rates and
@@ -735,12 +737,15 @@ void step033(TUpgradeContext& c) {
 
 } // namespace
 
+// Steps 3 to 8 in one transaction, their ledger fills in one pass: steps 4, 6 and 7 read none of the
+// columns that 3, 5 and 8 fill (kbrutto, forrasnev, celnev, ksuly, afaertek), and none of the fills
+// reads a column another writes.
 QList<TUpgradeStep> UpgradeSteps001() {
-    return {{1, step001},  {2, step002},  {3, step003},        {4, step004},  {5, step005},  {6, step006},
-            {7, step007},  {8, step008},  {9, step009},        {10, step010}, {11, step011}, {12, step012},
-            {13, step013}, {14, step014}, {15, step015},       {16, step016}, {17, step017}, {18, step018},
-            {19, step019}, {20, step020}, {21, step021},       {22, step022}, {23, step023}, {24, step024},
-            {25, step025}, {26, step026}, {27, step027, true}, {28, step028}, {29, step029}, {30, step030},
+    return {{1, step001},  {2, step002},  {3, step003, false, 8}, {4, step004},  {5, step005},  {6, step006},
+            {7, step007},  {8, step008},  {9, step009},           {10, step010}, {11, step011}, {12, step012},
+            {13, step013}, {14, step014}, {15, step015},          {16, step016}, {17, step017}, {18, step018},
+            {19, step019}, {20, step020}, {21, step021},          {22, step022}, {23, step023}, {24, step024},
+            {25, step025}, {26, step026}, {27, step027, true},    {28, step028}, {29, step029}, {30, step030},
             {31, step031}, {32, step032}, {33, step033}};
 }
 

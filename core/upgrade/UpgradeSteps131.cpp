@@ -47,18 +47,19 @@ void step134(TUpgradeContext& c) {
                  QStringLiteral("double precision NOT NULL DEFAULT 0.0"));
     db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("VALUTAEREDETIEGYSEGAR"),
                  QStringLiteral("double precision NOT NULL DEFAULT 0.0"));
-    db.Exec(QStringLiteral(
-        "UPDATE KONYV SET EREDETIEGYSEGAR = COALESCE(CASE WHEN round(COALESCE(k2.ENGEDMENYSZAZALEK, 0)) <> "
-        "100 THEN "
-        "round((KONYV.EGYSEGAR / ((100.0 - COALESCE(k2.ENGEDMENYSZAZALEK, 0)) / 100.0))::numeric, "
-        "COALESCE(KONYV.KEGYSEGAR, 0)) ELSE round(KONYV.EGYSEGAR::numeric, COALESCE(KONYV.KEGYSEGAR, 0)) "
-        "END, 0), "
-        "VALUTAEREDETIEGYSEGAR = COALESCE(CASE WHEN round(COALESCE(k2.ENGEDMENYSZAZALEK, 0)) <> 100 THEN "
-        "KONYV.VALUTAEGYSEGAR / ((100.0 - COALESCE(k2.ENGEDMENYSZAZALEK, 0)) / 100.0) ELSE "
-        "KONYV.VALUTAEGYSEGAR END, "
-        "0) "
-        "FROM KONYV2 k2 WHERE k2.SORSZAM = KONYV.SORSZAM AND KONYV.EREDETIEGYSEGAR = 0.0 AND "
-        "(COALESCE(KONYV.EGYSEGAR, 0) <> 0 OR COALESCE(KONYV.VALUTAEGYSEGAR, 0) <> 0)"));
+    db.Fill(QStringLiteral("KONYV"),
+            {{QStringLiteral("EREDETIEGYSEGAR"),
+              QStringLiteral("COALESCE(CASE WHEN round(COALESCE(k2.ENGEDMENYSZAZALEK, 0)) <> 100 THEN "
+                             "round((KONYV.EGYSEGAR / ((100.0 - COALESCE(k2.ENGEDMENYSZAZALEK, 0)) / "
+                             "100.0))::numeric, COALESCE(KONYV.KEGYSEGAR, 0)) ELSE "
+                             "round(KONYV.EGYSEGAR::numeric, COALESCE(KONYV.KEGYSEGAR, 0)) END, 0)")},
+             {QStringLiteral("VALUTAEREDETIEGYSEGAR"),
+              QStringLiteral("COALESCE(CASE WHEN round(COALESCE(k2.ENGEDMENYSZAZALEK, 0)) <> 100 THEN "
+                             "KONYV.VALUTAEGYSEGAR / ((100.0 - COALESCE(k2.ENGEDMENYSZAZALEK, 0)) / 100.0) "
+                             "ELSE KONYV.VALUTAEGYSEGAR END, 0)")}},
+            QStringLiteral("KONYV.EREDETIEGYSEGAR = 0.0 AND (COALESCE(KONYV.EGYSEGAR, 0) <> 0 OR "
+                           "COALESCE(KONYV.VALUTAEGYSEGAR, 0) <> 0)"),
+            {}, {QStringLiteral("KONYV2"), QStringLiteral("k2"), QStringLiteral("k2.SORSZAM = %1.SORSZAM")});
 }
 
 // 135. The invoice-number prefix setting under its current key.
@@ -674,11 +675,14 @@ void NameStandardCodeListRows(TUpgradeContext& c) {
     }
 }
 
+// Steps 134 to 173 in one transaction, the unit prices before discount (134) and the VAT rate and
+// currency of the ledger rows (173) in one pass over the ledger: no step in between reads the columns
+// they fill, which come new with them, and the fills read none of them.
 QList<TUpgradeStep> UpgradeSteps131() {
     return {{131, step131},
             {132, step132},
             {133, step133},
-            {134, step134},
+            {134, step134, false, 173},
             {135, step135},
             {136, step136},
             {137, step137},

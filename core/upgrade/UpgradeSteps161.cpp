@@ -229,7 +229,8 @@ void step173(TUpgradeContext& c) {
     for (const QString& t : {QStringLiteral("KIMENO"), QStringLiteral("BEJOVO"), QStringLiteral("KONYV")})
         if (db.AddColumn(t, QStringLiteral("AFAARFOLYAM"),
                          QStringLiteral("double precision NOT NULL DEFAULT 1")))
-            db.Exec(QStringLiteral("UPDATE %1 SET AFAARFOLYAM = ARFOLYAM WHERE ARFOLYAM <> 1").arg(t));
+            db.Fill(t, {{QStringLiteral("AFAARFOLYAM"), QStringLiteral("ARFOLYAM")}},
+                    QStringLiteral("ARFOLYAM <> 1"));
     if (db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("AFAVALUTANEM"),
                      QStringLiteral("varchar(4) NOT NULL DEFAULT ''")))
         db.Exec(QStringLiteral("UPDATE KIMENO SET AFAVALUTANEM = ? WHERE ? <> ''"), {base, base});
@@ -240,11 +241,11 @@ void step173(TUpgradeContext& c) {
     if (db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("AFAVALUTANEM"),
                      QStringLiteral("varchar(4) NOT NULL DEFAULT ''"))) {
         // The invoice rows state their VAT in the base currency, the others in their own; one pass.
-        db.Exec(
-            QStringLiteral(
-                "UPDATE KONYV SET AFAVALUTANEM = CASE WHEN MOZGASKOD = 'S' THEN ? ELSE COALESCE(VALUTANEM, "
-                "'') END WHERE (CASE WHEN MOZGASKOD = 'S' THEN ? ELSE COALESCE(VALUTANEM, '') END) <> ''"),
-            {base, base});
+        db.Fill(QStringLiteral("KONYV"),
+                {{QStringLiteral("AFAVALUTANEM"),
+                  QStringLiteral("CASE WHEN MOZGASKOD = 'S' THEN ? ELSE COALESCE(VALUTANEM, '') END")}},
+                QStringLiteral("(CASE WHEN MOZGASKOD = 'S' THEN ? ELSE COALESCE(VALUTANEM, '') END) <> ''"),
+                {base, base});
     }
     if (c.CompanySettingExists(QStringLiteral("Opcionalis AFA feltuntetese szamlan datumtol")))
         return;

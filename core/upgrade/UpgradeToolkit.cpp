@@ -174,20 +174,24 @@ QString TUpgradeToolkit::RoutineSource(const QString& name) const {
 }
 
 QVariant TUpgradeToolkit::Scalar(const QString& sql, const QVariantList& params) const {
+    runFillsNamedIn(sql);
     return m_connection->scalar(sql, params);
 }
 
 qint64 TUpgradeToolkit::Count(const QString& sql, const QVariantList& params) const {
+    runFillsNamedIn(sql);
     return m_connection
         ->scalar(QStringLiteral("SELECT count(*) FROM (") + sql + QStringLiteral(") cv_q"), params)
         .toLongLong();
 }
 
 bool TUpgradeToolkit::HasRows(const QString& sql, const QVariantList& params) const {
+    runFillsNamedIn(sql);
     return m_connection->scalar(QStringLiteral("SELECT EXISTS (") + sql + QLatin1Char(')'), params).toBool();
 }
 
 QList<QVariantList> TUpgradeToolkit::Rows(const QString& sql, const QVariantList& params) const {
+    runFillsNamedIn(sql);
     QList<QVariantList> rows;
     QSqlQuery q = m_connection->exec(sql, params);
     const int n = q.record().count();
@@ -213,6 +217,7 @@ const QRegularExpression kTrailingSemicolon(QStringLiteral(";?\\s*$"));
 } // namespace
 
 void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
+    runFillsNamedIn(sql);
     changing();
     roomForUpdate(sql, params);
     if (const QString trigger = idleTriggerOf(sql); !trigger.isEmpty()) {
@@ -225,6 +230,190 @@ void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
         return;
     }
     m_connection->exec(sql, params);
+}
+
+namespace {
+
+// Below this many rows a table is rewritten faster than it is prepared for it.
+double g_bulkRows = 20000;
+
+// The parameters of a text's "?" marks, taken from the front of the list.
+QVariantList takeParams(const QString& text, QVariantList& params) {
+    QVariantList taken;
+    for (qsizetype n = text.count(QLatin1Char('?')); n > 0 && !params.isEmpty(); --n)
+        taken << params.takeFirst();
+    return taken;
+}
+
+bool namesWord(const QString& text, const QString& word) {
+    return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                              QRegularExpression::CaseInsensitiveOption)
+        .match(text)
+        .hasMatch();
+}
+
+} // namespace
+
+void TUpgradeToolkit::Fill(const QString& table, const QList<QPair<QString, QString>>& columns,
+                           const QString& condition, const QVariantList& params, const FillLookup& lookup) {
+    RequirePlainIdentifier(table);
+    if (!lookup.table.isEmpty())
+        requireNames({lookup.table, lookup.alias});
+    WaitingFill fill{table.toLower(), {}, {}, condition, {}, lookup};
+    QVariantList rest = params;
+    QStringList sets;
+    for (const auto& [column, expression] : columns) {
+        RequirePlainIdentifier(column);
+        fill.columns.append({column.toLower(), expression});
+        fill.columnParams << takeParams(expression, rest);
+        sets << QStringLiteral("%1 = %2").arg(column, expression);
+    }
+    fill.conditionParams = takeParams(condition, rest);
+    if (!rest.isEmpty())
+        throw ECorvantis(MessageText(QStringLiteral("a fill has more parameters than marks")));
+    const QString statement = lookup.table.isEmpty()
+                                  ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                        .arg(table, sets.join(QStringLiteral(", ")), condition)
+                                  : QStringLiteral("UPDATE %1 SET %2 FROM %3 %4 WHERE (%5) AND (%6)")
+                                        .arg(table, sets.join(QStringLiteral(", ")), lookup.table,
+                                             lookup.alias, lookup.on.arg(table), condition);
+    // A fill that reads or writes again what a waiting one writes comes after it, and so does one
+    // that reads another lookup.
+    runFillsNamedIn(statement);
+    for (const WaitingFill& waiting : std::as_const(m_fills))
+        if (!lookup.table.isEmpty() && !waiting.lookup.table.isEmpty() && !(waiting.lookup == lookup)) {
+            runFills();
+            break;
+        }
+    if (!m_folding || !mayFold(fill.table, statement, lookup)) {
+        Exec(statement, params);
+        return;
+    }
+    changing();
+    m_fills.append(fill);
+}
+
+void TUpgradeToolkit::BeginFold() {
+    m_fills.clear();
+    m_folding = true;
+}
+
+void TUpgradeToolkit::EndFold() {
+    runFills();
+    m_folding = false;
+}
+
+void TUpgradeToolkit::DiscardFold() {
+    m_fills.clear();
+    m_folding = false;
+}
+
+bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement,
+                              const FillLookup& lookup) const {
+    QSqlQuery q = m_connection->exec(
+        QStringLiteral(
+            "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples "
+            "END, (SELECT count(*) FROM pg_trigger g WHERE g.tgrelid = c.oid AND NOT "
+            "g.tgisinternal AND g.tgenabled <> 'D' AND g.tgname <> ?), (SELECT a.attname FROM "
+            "pg_index x JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = x.indkey[0] WHERE "
+            "x.indrelid = c.oid AND x.indisprimary AND x.indnatts = 1) FROM pg_class c JOIN "
+            "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+            "c.relname = ? AND c.relkind = 'r'"),
+        {idleTriggerOf(statement), table});
+    return q.next() && q.value(0).toDouble() >= g_bulkRows && q.value(1).toLongLong() == 0 &&
+           (lookup.table.isEmpty() || !q.value(2).toString().isEmpty());
+}
+
+void TUpgradeToolkit::runFillsNamedIn(const QString& text) const {
+    for (const WaitingFill& fill : m_fills)
+        for (const auto& column : fill.columns)
+            if (namesWord(text, column.first)) {
+                // The waiting fills are this toolkit's own writes, due before the statement reads.
+                const_cast<TUpgradeToolkit*>(this)->runFills();
+                return;
+            }
+}
+
+void TUpgradeToolkit::runFillsOf(const QString& table, const QString& column) {
+    for (const WaitingFill& fill : std::as_const(m_fills)) {
+        if (fill.table != table.toLower())
+            continue;
+        bool named = column.isEmpty() || namesWord(fill.condition, column);
+        for (const auto& [written, expression] : fill.columns)
+            named = named || written == column.toLower() || namesWord(expression, column);
+        if (named) {
+            runFills();
+            return;
+        }
+    }
+}
+
+void TUpgradeToolkit::runFills() {
+    if (m_fills.isEmpty())
+        return;
+    const QList<WaitingFill> fills = std::exchange(m_fills, {});
+    QStringList tables;
+    for (const WaitingFill& fill : fills)
+        if (!tables.contains(fill.table))
+            tables << fill.table;
+    for (const QString& table : tables) {
+        QList<WaitingFill> own;
+        for (const WaitingFill& fill : fills)
+            if (fill.table == table)
+                own << fill;
+        if (own.size() == 1) {
+            const WaitingFill& fill = own.first();
+            QVariantList params;
+            for (const QVariantList& p : fill.columnParams)
+                params << p;
+            m_folding = false;
+            Fill(table, fill.columns, fill.condition, params + fill.conditionParams, fill.lookup);
+            m_folding = true;
+        } else {
+            // Each column takes its fill's value where the fill's condition holds (a condition that is
+            // not true leaves the column as it is, as the fill's own WHERE leaves the row). A lookup
+            // comes as a derived table of the same alias with a row for every row of the table, which
+            // tells whether the looked-up row exists.
+            FillLookup lookup;
+            for (const WaitingFill& fill : own)
+                if (!fill.lookup.table.isEmpty())
+                    lookup = fill.lookup;
+            QStringList sets, conditions;
+            QVariantList params, conditionParams;
+            for (const WaitingFill& fill : own) {
+                const QString condition =
+                    fill.lookup.table.isEmpty()
+                        ? QStringLiteral("(%1)").arg(fill.condition)
+                        : QStringLiteral("(%1.cv_found AND (%2))").arg(lookup.alias, fill.condition);
+                for (qsizetype i = 0; i < fill.columns.size(); ++i) {
+                    sets << QStringLiteral("%1 = CASE WHEN %2 THEN (%3) ELSE %4.%1 END")
+                                .arg(fill.columns[i].first, condition, fill.columns[i].second, table);
+                    params << fill.conditionParams << fill.columnParams[i];
+                }
+                conditions << condition;
+                conditionParams << fill.conditionParams;
+            }
+            // Every row of the table with the row it looks up, by the table's primary key (see
+            // mayFold); a looked-up row is there when its row identity is.
+            const QString key = lookup.table.isEmpty() ? QString() : PrimaryKeyColumns(table).value(0);
+            const QString from =
+                lookup.table.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" FROM (SELECT cv_t.%1 AS cv_key, %2.ctid IS NOT NULL AS cv_found, %2.* "
+                                     "FROM %3 cv_t LEFT JOIN %4 %2 ON %5) %2")
+                          .arg(key, lookup.alias, table, lookup.table, lookup.on.arg(QStringLiteral("cv_t")));
+            const QString where = lookup.table.isEmpty() ? conditions.join(QStringLiteral(" OR "))
+                                                         : QStringLiteral("%1.cv_key = %2.%3 AND (%4)")
+                                                               .arg(lookup.alias, table, key,
+                                                                    conditions.join(QStringLiteral(" OR ")));
+            Exec(QStringLiteral("UPDATE %1 SET %2%3 WHERE %4")
+                     .arg(table, sets.join(QStringLiteral(", ")), from, where),
+                 params + conditionParams);
+        }
+        // An index held back for the fill of a table that got no room is built now.
+        if (!isRoomy(table))
+            createLaterIndexes(table);
+    }
 }
 
 // The ledger's row trigger only fills a gross value that is missing, and costs a call of its function
@@ -243,27 +432,30 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
         gross.match(sql).hasMatch() || otherText.match(sql).hasMatch())
         return {};
     const QString trigger = QStringLiteral("konyvbruttotr");
-    const bool enabled =
+    // The enabled trigger and the gross column, by their identities.
+    const QString enabled =
         m_connection
-            ->scalar(QStringLiteral("SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
-                                    "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
-                                    "current_schema() AND c.relname = 'konyv' AND g.tgname = ? AND "
-                                    "g.tgenabled = 'O'"),
+            ->scalar(QStringLiteral("SELECT g.oid::text || '/' || a.attnum FROM pg_trigger g JOIN pg_class c "
+                                    "ON c.oid = g.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                    "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attname = 'brutto' AND "
+                                    "NOT a.attisdropped WHERE n.nspname = current_schema() AND c.relname = "
+                                    "'konyv' AND g.tgname = ? AND g.tgenabled = 'O'"),
                      {trigger})
-            .toLongLong() > 0;
-    if (!enabled ||
-        m_connection->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM konyv WHERE brutto IS NULL)"))
-            .toBool())
+            .toString();
+    if (enabled.isEmpty())
         return {};
+    // While this trigger is on, every row written gets a gross value, and the updates it sits out name
+    // no gross value: once no row lacks one, none comes to lack one for as long as the same trigger
+    // stays on the same column (a failing step clears what was found, see StepEnded). The search reads
+    // the whole ledger, so it runs once.
+    if (m_grossComplete != enabled) {
+        if (m_connection->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM konyv WHERE brutto IS NULL)"))
+                .toBool())
+            return {};
+        m_grossComplete = enabled;
+    }
     return trigger;
 }
-
-namespace {
-
-// Below this many rows a table is rewritten faster than it is prepared for it.
-double g_bulkRows = 20000;
-
-} // namespace
 
 void TUpgradeToolkit::SetBulkRows(double rows) {
     g_bulkRows = rows;
@@ -310,9 +502,12 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
         below.isEmpty() ? 0 : below.at(0).toObject().value(QStringLiteral("Plan Rows")).toDouble();
     if (touched < rows / 2)
         return;
-    // This update writes the new versions onto new pages filled to 45 %, where the later ones find
-    // room beside them; the old pages stay until the table is written compact at the end.
+    // The table is written once onto pages filled to 45 %, where this update and the later ones find
+    // room for each row's new version beside the old one: writing the compact table takes less than
+    // half of what an update that moves every row to a new page takes (with an entry in every index
+    // for each row).
     m_connection->exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = 45)").arg(table));
+    m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
     m_roomy.append({table, key});
 }
 
@@ -333,6 +528,8 @@ void TUpgradeToolkit::FinishBulkUpdates() {
 
 void TUpgradeToolkit::StepEnded(bool committed) {
     m_inStep = false;
+    if (!committed)
+        m_grossComplete.clear();
     for (qsizetype i = m_laterIndexes.size() - 1; i >= 0; --i) {
         if (m_laterIndexes[i].committed)
             continue;
@@ -367,7 +564,11 @@ bool TUpgradeToolkit::isRoomy(const QString& table) const {
 // ones) are never held back.
 void TUpgradeToolkit::createIndex(const QString& table, const QString& name, const QString& definition,
                                   bool unique) {
-    if (!unique && m_inStep && isRoomy(table)) {
+    bool filled = false;
+    for (const WaitingFill& fill : std::as_const(m_fills))
+        filled = filled || fill.table == table.toLower();
+    // A table with a waiting fill gets its room, if it does, when the fill runs (see runFills).
+    if (!unique && m_inStep && (isRoomy(table) || filled)) {
         m_laterIndexes.append({table.toLower(), name.toLower(), definition});
         return;
     }
@@ -376,6 +577,7 @@ void TUpgradeToolkit::createIndex(const QString& table, const QString& name, con
 }
 
 bool TUpgradeToolkit::TryExec(const QString& sql, const QVariantList& params) {
+    runFillsNamedIn(sql);
     changing();
     Savepoint sp(*m_connection);
     try {
@@ -531,6 +733,7 @@ void TUpgradeToolkit::recreateViews(const QList<DependentView>& views) {
 void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, const QString& type,
                                   Nullability nullability) {
     requireNames({table, column});
+    runFillsOf(table, column);
     changing();
     const ColumnInfo before = Column(table, column);
     const QList<DependentView> views = dropViewsUsing(table, column);
@@ -575,6 +778,7 @@ void TUpgradeToolkit::DropDefault(const QString& table, const QString& column) {
 
 void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
     requireNames({table, column});
+    runFillsOf(table, column);
     changing();
     // An index held back for the table is built first, so that the column takes it with it.
     createLaterIndexes(table);
@@ -586,6 +790,7 @@ void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
 
 void TUpgradeToolkit::RenameTable(const QString& from, const QString& to) {
     requireNames({from, to});
+    runFillsOf(from, QString());
     changing();
     createLaterIndexes(from);
     m_connection->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));

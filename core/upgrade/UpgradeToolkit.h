@@ -33,6 +33,17 @@ struct ColumnInfo {
     bool isSmallInt() const;
 };
 
+// The row of another table that a fill reads (as alias.column): the one that the condition "on" finds
+// for the filled row, which it names %1 ("k2.sorszam = %1.sorszam"). A row without one is not filled
+// (UPDATE ... FROM table alias WHERE on AND ...).
+struct FillLookup {
+    QString table;
+    QString alias;
+    QString on;
+
+    bool operator==(const FillLookup&) const = default;
+};
+
 class TUpgradeToolkit {
 public:
     explicit TUpgradeToolkit(DbConnection& connection);
@@ -86,6 +97,22 @@ public:
     // From how many rows a table is given room (20,000: a smaller one is rewritten faster than it is
     // prepared for it).
     static void SetBulkRows(double rows);
+    // A fill of existing rows: UPDATE table SET column = expression, ... WHERE condition (the
+    // parameters in the order of their "?" in the expressions, then in the condition), run as Exec runs
+    // it. Between BeginFold and EndFold a fill of a table of the bulk size that no trigger of the table
+    // would change waits, and the fills waiting for a table run as one UPDATE when the fold ends, so
+    // that the table is written once: each column takes its fill's expression in the rows where that
+    // fill's condition holds and keeps its value elsewhere. Every expression reads the row as it was
+    // before the pass, which is what the fills read one by one as long as none reads a column that an
+    // earlier one writes: a fill or another statement of the toolkit that names a column a waiting
+    // fill writes (or a change of a column the waiting fills name) runs the waiting fills first.
+    void Fill(const QString& table, const QList<QPair<QString, QString>>& columns, const QString& condition,
+              const QVariantList& params = {}, const FillLookup& lookup = {});
+    void BeginFold();
+    // Runs the waiting fills; the fold ends.
+    void EndFold();
+    // The fold's transaction failed and took its changes with it: the waiting fills are forgotten.
+    void DiscardFold();
     // Runs the statement in a savepoint (inside a transaction) and reports whether it ran through; a
     // failure is rolled back and forgotten.
     bool TryExec(const QString& sql, const QVariantList& params = {});
@@ -155,6 +182,16 @@ private:
     void createLaterIndexes(const QString& table);
     // Creates the index now, or after the table is written compact (see StepStarted).
     void createIndex(const QString& table, const QString& name, const QString& definition, bool unique);
+    // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out
+    // the fill or that has none, with a primary key of one column when the fill has a lookup.
+    bool mayFold(const QString& table, const QString& statement, const FillLookup& lookup) const;
+    // The waiting fills run now when the text names a column one of them writes (a reading statement
+    // sees the filled rows as it would one step after another).
+    void runFillsNamedIn(const QString& text) const;
+    // The same before a change of the table's column (any column when empty) that a waiting fill
+    // names.
+    void runFillsOf(const QString& table, const QString& column);
+    void runFills();
 
     DbConnection* m_connection;
     // The tables given room for the run's updates, with their primary keys.
@@ -167,6 +204,19 @@ private:
     };
     QList<LaterIndex> m_laterIndexes;
     bool m_inStep = false;
+    struct WaitingFill {
+        QString table;
+        QList<QPair<QString, QString>> columns; // column, expression
+        QList<QVariantList> columnParams;
+        QString condition;
+        QVariantList conditionParams;
+        FillLookup lookup;
+    };
+    QList<WaitingFill> m_fills;
+    bool m_folding = false;
+    // The ledger's gross-value trigger and gross column for which no row was found without a gross
+    // value (see idleTriggerOf); empty when not known.
+    mutable QString m_grossComplete;
 };
 
 // The number of items of a text whose items are separated by "|"; a trailing "|" adds no item.

@@ -209,6 +209,76 @@ private slots:
                  expected);
     }
 
+    // Step 158 marks the stock documents made from an inventory sheet by the shortage and surplus
+    // texts in the first three languages, read from the system's language table: the message row of
+    // the key that comes first, the Hungarian text where a language's own is empty. The rows are seen
+    // by this session only and undone afterwards.
+    void inventoryDocumentsAreFoundByTheLanguageTexts() {
+        db().exec(QStringLiteral("ALTER TABLE bizonylat DROP COLUMN IF EXISTS leltarivbol"));
+        DbConnection& sys = fx->dm().RendszerConnection;
+        sys.beginTrans();
+        sys.exec(
+            QStringLiteral("DELETE FROM language WHERE str_key IN ('rsLeltarHiany', 'rsLeltarTobblet'); "
+                           "INSERT INTO language (str_key, o_type, lan1, lan2, lan3) VALUES "
+                           "('rsLeltarHiany', 'M', 'Leltárhiány', 'Stock shortage', ''), "
+                           "('rsLeltarHiany', 'M', 'Másik hiány', 'Other shortage', 'Anderer Fehlbestand'), "
+                           "('rsLeltarTobblet', 'F', 'Űrlap többlet', 'Form surplus', 'Formular')"));
+        const QStringList remarks = {
+            QStringLiteral("Leltárhiány 2025"),    QStringLiteral("Stock shortage, A"),
+            QStringLiteral("Másik hiány"),         QStringLiteral("Other shortage"),
+            QStringLiteral("Anderer Fehlbestand"), QStringLiteral("Űrlap többlet")};
+        for (int i = 0; i < remarks.size(); ++i)
+            fx->InsertRow(QStringLiteral("bizonylat"),
+                          {{QStringLiteral("sorszam"), i + 1}, {QStringLiteral("megjegyzes"), remarks[i]}});
+        fx->RunSteps({158});
+        sys.rollbackTrans();
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT megjegyzes, leltarivbol FROM bizonylat ORDER BY sorszam")),
+            (QStringList{QStringLiteral("Leltárhiány 2025 | 1"), QStringLiteral("Stock shortage, A | 1"),
+                         QStringLiteral("Másik hiány | 0"), QStringLiteral("Other shortage | 0"),
+                         QStringLiteral("Anderer Fehlbestand | 0"), QStringLiteral("Űrlap többlet | 0")}));
+    }
+
+    // Step 207: the amounts of a table that holds no NaN or infinity refuse them from now on; a table
+    // that holds one keeps the row and takes its constraints unvalidated, so that its new rows refuse
+    // them too.
+    void nonFiniteAmountsAreRefusedAfterStep207() {
+        for (const char* table : {"konyv", "konyv2"}) {
+            QStringList drops;
+            QSqlQuery q = db().exec(
+                QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = ?::regclass AND conname "
+                               "LIKE 'ck_veges_%'"),
+                {QString::fromLatin1(table)});
+            while (q.next())
+                drops << QStringLiteral("DROP CONSTRAINT ") + q.value(0).toString();
+            QVERIFY(!drops.isEmpty());
+            db().exec(QStringLiteral("ALTER TABLE %1 %2")
+                          .arg(QString::fromLatin1(table), drops.join(QStringLiteral(", "))));
+        }
+        fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), 1},
+                                                {QStringLiteral("afakod"), QStringLiteral("27")},
+                                                {QStringLiteral("netto"), QStringLiteral("NaN")}});
+        fx->InsertRow(QStringLiteral("konyv2"), {{QStringLiteral("sorszam"), 1},
+                                                 {QStringLiteral("arumegnevezes"), QStringLiteral("Alma")},
+                                                 {QStringLiteral("engedmenyszazalek"), 5.0}});
+        fx->RunSteps({207});
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT conrelid::regclass::text, convalidated FROM pg_constraint WHERE conrelid IN "
+                     "('konyv'::regclass, 'konyv2'::regclass) AND conname IN ('ck_veges_netto', "
+                     "'ck_veges_engedmenyszazalek') ORDER BY 1")),
+                 (QStringList{QStringLiteral("konyv | false"), QStringLiteral("konyv2 | true")}));
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT netto FROM konyv")), QStringList{QStringLiteral("nan")});
+        for (const QString& write : {QStringLiteral("UPDATE konyv SET mennyiseg = 'Infinity'"),
+                                     QStringLiteral("UPDATE konyv2 SET engedmenyszazalek = '-Infinity'")}) {
+            try {
+                db().exec(write);
+                QFAIL(qPrintable(write));
+            } catch (const EDbError& e) {
+                QCOMPARE(e.sqlState(), QStringLiteral("23514"));
+            }
+        }
+    }
+
     // The right of voiding a stock document comes into an older installation's catalogue, once.
     void stockVoidingRightIsAdded() {
         fx->dm().RendszerConnection.exec(

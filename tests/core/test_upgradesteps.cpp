@@ -7,6 +7,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "core/schema/CompanySchema.h"
 #include "core/schema/SchemaScripts.h"
+#include "core/upgrade/TUpgradeContext.h"
 #include "core/upgrade/UpgradeToolkit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -96,6 +97,21 @@ void fillLedger(DbConnection& db, int rows) {
     }
     db.exec(QStringLiteral("ANALYZE konyv; ANALYZE konyv2"));
 }
+
+// A step that fails once after its own work, in the first attempt.
+void (*g_failingStep)(TUpgradeContext&) = nullptr;
+int g_failuresLeft = 0;
+
+void failsOnce(TUpgradeContext& c) {
+    g_failingStep(c);
+    if (g_failuresLeft > 0) {
+        --g_failuresLeft;
+        c.dm.ADOConnection1.exec(QStringLiteral("SELECT nincs_ilyen_oszlop FROM beallit"));
+    }
+}
+
+const QString kLedgerRows = QStringLiteral(
+    "SELECT k.*, k2.* FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam ORDER BY k.sorszam");
 
 } // namespace
 
@@ -237,13 +253,53 @@ private slots:
                                    "current_schema() AND x.indisclustered"))
                          .toInt(),
                      0);
-            rows[pass] =
-                fx.RowsText(QStringLiteral("SELECT k.*, k2.* FROM konyv k JOIN konyv2 k2 ON k2.sorszam = "
-                                           "k.sorszam ORDER BY k.sorszam"));
+            rows[pass] = fx.RowsText(kLedgerRows);
             // The ledger's trigger, switched off around fills, is on again: a row written without a
             // gross value gets one.
             db.exec(QStringLiteral("UPDATE konyv SET brutto = NULL WHERE sorszam = 1"));
             QVERIFY(!db.scalar(QStringLiteral("SELECT brutto FROM konyv WHERE sorszam = 1")).isNull());
+        }
+        QCOMPARE(rows[1].size(), 25000);
+        QCOMPARE(rows[1], rows[0]);
+    }
+
+    // The steps from 134 to 173 fill the large ledger in one pass at their end. A step between them
+    // that fails undoes the whole group, the columns that step 134 added with it, so that the next
+    // attempt adds and fills them again: the ledger comes out as step by step.
+    void aStepFailingAmongFoldedFillsUndoesTheirGroup() {
+        QStringList rows[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            UpgradeFixture fx(pass == 0 ? QStringLiteral("cv_szamla_lepesrol_2026")
+                                        : QStringLiteral("cv_szamla_ujraprobalt_2026"),
+                              true);
+            DbConnection& db = fx.dm().ADOConnection1;
+            db.exec(oldFormScript());
+            fillLedger(db, 25000);
+            TUpgradeToolkit::SetBulkRows(pass == 0 ? 1e12 : 20000);
+            if (pass == 1) {
+                QList<TUpgradeStep> steps = CompanyUpgradeSteps();
+                for (TUpgradeStep& step : steps)
+                    if (step.number == 150) {
+                        g_failingStep = step.run;
+                        step.run = failsOnce;
+                    }
+                fx.upgrade().Company.Steps = steps;
+                g_failuresLeft = 1;
+            }
+            ScriptedDialogs dialogs;
+            fx.UpgradeAll();
+            TUpgradeToolkit::SetBulkRows(20000);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            QVERIFY(fx.dm().UpgradeSucceeded);
+            if (pass == 1) {
+                QCOMPARE(g_failuresLeft, 0);
+                QCOMPARE(fx.exceptionLog.size(), 1);
+                QVERIFY(fx.exceptionLog.first().contains(QStringLiteral("150. frissítési lépés")));
+                QVERIFY(fx.exceptionLog.first().contains(QStringLiteral("nincs_ilyen_oszlop")));
+            } else {
+                QVERIFY(same(fx.exceptionLog));
+            }
+            rows[pass] = fx.RowsText(kLedgerRows);
         }
         QCOMPARE(rows[1].size(), 25000);
         QCOMPARE(rows[1], rows[0]);

@@ -7,7 +7,6 @@
 DO $$
 DECLARE
     t record;
-    bad boolean;
 BEGIN
     FOR t IN
         SELECT cl.relname AS tab,
@@ -15,9 +14,7 @@ BEGIN
                                  'ck_veges_' || a.attname, a.attname, a.attname), ', ' ORDER BY a.attnum) AS adds,
                string_agg(format('ADD CONSTRAINT %I CHECK (%I > ''-Infinity'' AND %I < ''Infinity'') NOT VALID',
                                  'ck_veges_' || a.attname, a.attname, a.attname), ', ' ORDER BY a.attnum)
-                   AS adds_unvalidated,
-               string_agg(format('NOT (%I > ''-Infinity'' AND %I < ''Infinity'')', a.attname, a.attname),
-                          ' OR ' ORDER BY a.attnum) AS violated
+                   AS adds_unvalidated
         FROM pg_attribute a
         JOIN pg_class cl ON cl.oid = a.attrelid
         JOIN pg_namespace n ON n.oid = cl.relnamespace
@@ -33,11 +30,12 @@ BEGIN
         GROUP BY cl.relname
         ORDER BY cl.relname
     LOOP
-        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %s)', t.tab, t.violated) INTO bad;
-        IF bad THEN
-            EXECUTE format('ALTER TABLE %I %s', t.tab, t.adds_unvalidated);
-        ELSE
+        -- The validating statement reads the table once; where a row refuses, its work is undone and
+        -- the constraints come unvalidated.
+        BEGIN
             EXECUTE format('ALTER TABLE %I %s', t.tab, t.adds);
-        END IF;
+        EXCEPTION WHEN check_violation THEN
+            EXECUTE format('ALTER TABLE %I %s', t.tab, t.adds_unvalidated);
+        END;
     END LOOP;
 END $$;
