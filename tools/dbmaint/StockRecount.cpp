@@ -46,12 +46,16 @@ QString MovementGroupsSql(bool everyRow) {
 }
 
 QString CountedPairsSql(const QString& groups) {
-    // The few groups are split into their receipt and issue sides and summed per pair.
+    // The few groups are split into their receipt and issue sides, summed per pair and kept for the
+    // stock-kept products and the known warehouses. Two reads of the groups and hash joins cost less
+    // here than a pair of sides made per group.
     return QStringLiteral(
-               "SELECT s.ARUKOD, s.RAKKOD, s.MENNYISEG FROM (SELECT g.ARUKOD, v.RAKKOD, sum(v.Q) AS MENNYISEG"
-               " FROM %1 g CROSS JOIN LATERAL (VALUES (g.BE_RAK, g.Q), (g.KI_RAK, -g.Q)) v(RAKKOD, Q) WHERE"
-               " v.RAKKOD IS NOT NULL GROUP BY 1, 2) s JOIN ARU2 a ON a.KOD = s.ARUKOD AND "
-               "COALESCE(a.SZOLGALTATAS, 0) = 0 JOIN RAKTAR r ON r.KOD = s.RAKKOD")
+               "SELECT s.ARUKOD, s.RAKKOD, s.MENNYISEG FROM (SELECT u.ARUKOD, u.RAKKOD, sum(u.Q) AS MENNYISEG"
+               " FROM (SELECT g.ARUKOD, g.BE_RAK AS RAKKOD, g.Q FROM %1 g WHERE g.BE_RAK IS NOT NULL UNION "
+               "ALL"
+               " SELECT g.ARUKOD, g.KI_RAK, -g.Q FROM %1 g WHERE g.KI_RAK IS NOT NULL) u GROUP BY 1, 2) s"
+               " JOIN ARU2 a ON a.KOD = s.ARUKOD AND COALESCE(a.SZOLGALTATAS, 0) = 0 JOIN RAKTAR r ON r.KOD ="
+               " s.RAKKOD")
         .arg(groups);
 }
 
@@ -95,12 +99,12 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
     // nothing, so the few changes are written by the statements after it.
     QSqlQuery differ =
         c.exec(QStringLiteral(
-                   "SELECT COALESCE(s.ARUKOD, r.ARUKOD), COALESCE(s.RAKKOD, r.RAKKOD), COALESCE(r.MENNYISEG, "
-                   "0), COALESCE(s.MENNYISEG, 0), r.ARUKOD IS NOT NULL FROM (%1) s FULL JOIN RAKKESZ r ON "
-                   "r.ARUKOD = s.ARUKOD AND r.RAKKOD = s.RAKKOD WHERE CASE WHEN s.ARUKOD IS NULL THEN "
-                   "r.MENNYISEG <> 0 WHEN r.ARUKOD IS NULL THEN true ELSE r.MENNYISEG IS DISTINCT FROM "
-                   "s.MENNYISEG END")
-                   .arg(CountedPairsSql(QStringLiteral("(%1)").arg(MovementGroupsSql(false)))));
+                   "WITH grp AS MATERIALIZED (%1) SELECT COALESCE(s.ARUKOD, r.ARUKOD), COALESCE(s.RAKKOD,"
+                   " r.RAKKOD), COALESCE(r.MENNYISEG, 0), COALESCE(s.MENNYISEG, 0), r.ARUKOD IS NOT NULL"
+                   " FROM (%2) s FULL JOIN RAKKESZ r ON r.ARUKOD = s.ARUKOD AND r.RAKKOD = s.RAKKOD WHERE"
+                   " CASE WHEN s.ARUKOD IS NULL THEN r.MENNYISEG <> 0 WHEN r.ARUKOD IS NULL THEN true ELSE"
+                   " r.MENNYISEG IS DISTINCT FROM s.MENNYISEG END")
+                   .arg(MovementGroupsSql(false), CountedPairsSql(QStringLiteral("grp"))));
     struct Written {
         QList<int> products, warehouses;
         QList<double> quantities;

@@ -25,9 +25,9 @@ struct RepairContext;
 // 64-bit hash of each row's SORSZAM (equal for two sets of numbers only by a chance of about 2^-64).
 QString MovementGroupsSql(bool everyRow);
 
-// The balances the groups of MovementGroupsSql give (`groups`: a parenthesised statement or the name
-// of a relation holding them): columns ARUKOD, RAKKOD, MENNYISEG, for the pairs of stock-kept products
-// and known warehouses with at least one counted row.
+// The balances the groups of MovementGroupsSql give (`groups`: the name of a relation holding them,
+// read twice, such as a materialized CTE): columns ARUKOD, RAKKOD, MENNYISEG, for the pairs of
+// stock-kept products and known warehouses with at least one counted row.
 QString CountedPairsSql(const QString& groups);
 
 // Settings for the rest of the caller's transaction that the passes over the item rows want: the
