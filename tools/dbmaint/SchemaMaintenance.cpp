@@ -79,52 +79,61 @@ bool RunLong(RepairContext& context, const QString& sql) {
     return ran;
 }
 
-// The numbers of a table's rows as one pass reads them: their count and the exact sum of a 64-bit
-// hash of each. Two tables whose numbers differ give the same fingerprint only by a chance of about
-// one in 2^64, so equal fingerprints stand for the same numbers. `marked` counts the rows that meet an
-// extra condition read in the same pass.
+// The numbers of a table's rows as one pass reads them: their count and the XOR of a 64-bit hash of
+// each. The numbers are the table's key; two tables whose numbers differ give the same fingerprint
+// only by a chance of about one in 2^64, so equal fingerprints stand for the same numbers. `marked`
+// counts the rows that meet an extra condition read in the same pass.
 struct Fingerprint {
     qint64 rows = 0;
-    QString hashSum;
+    qint64 hash = 0;
     qint64 marked = 0;
-    bool sameNumbers(const Fingerprint& o) const { return rows == o.rows && hashSum == o.hashSum; }
+    bool sameNumbers(const Fingerprint& o) const { return rows == o.rows && hash == o.hash; }
 };
 
 Fingerprint TakeFingerprint(DbConnection& c, const QString& table, const QString& marked) {
     QSqlQuery q = c.exec(
-        QStringLiteral("SELECT count(*), COALESCE(sum(hashint4extended(sorszam, 1)), 0)::text, %2 FROM %1")
+        QStringLiteral("SELECT count(*), COALESCE(bit_xor(hashint4extended(sorszam, 1)), 0), %2 FROM %1")
             .arg(table, marked.isEmpty() ? QStringLiteral("0")
                                          : QStringLiteral("count(*) FILTER (WHERE %1)").arg(marked)));
     q.next();
-    return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
+    return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
 }
 
-// The item rows naming a product that does not exist, as a statement (empty when there are none).
-// The distinct product codes are walked through the product index of KONYV (one descent each, so a
-// pass over the products rather than over the rows); the rows themselves are read only for the codes
-// found missing. Without that index the rows are compared with ARU1 directly.
-QString MissingProductRows(DbConnection& c) {
-    const bool indexed =
-        c.scalar(QStringLiteral(
-                     "SELECT EXISTS (SELECT 1 FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid JOIN "
-                     "pg_am m ON m.oid = x.relam JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
-                     "a.attnum = i.indkey[0] WHERE i.indrelid = 'konyv'::regclass AND m.amname = 'btree' "
-                     "AND i.indisvalid AND i.indpred IS NULL AND a.attname = 'arukod')"))
-            .toBool();
-    if (!indexed)
-        return QStringLiteral("SELECT k.sorszam FROM konyv k WHERE k.arukod IS NOT NULL AND k.arukod <> 0 "
-                              "AND NOT EXISTS (SELECT 1 FROM aru1 a WHERE a.kod = k.arukod)");
-    QList<int> missing;
-    QSqlQuery q = c.exec(QStringLiteral(
-        "WITH RECURSIVE p(kod) AS (SELECT min(arukod) FROM konyv UNION ALL SELECT (SELECT min(k.arukod) "
-        "FROM konyv k WHERE k.arukod > p.kod) FROM p WHERE p.kod IS NOT NULL) SELECT p.kod FROM p WHERE "
-        "p.kod <> 0 AND NOT EXISTS (SELECT 1 FROM aru1 a WHERE a.kod = p.kod)"));
-    while (q.next())
-        missing << q.value(0).toInt();
-    if (missing.isEmpty())
-        return QString();
-    return QStringLiteral("SELECT k.sorszam FROM konyv k WHERE k.arukod = ANY ('%1'::integer[])")
-        .arg(SqlIntArray(missing));
+// What the check needs of the item rows, read in one pass over KONYV grouped by the stock movement
+// rule (the grouping's few rows are then read three times): the fingerprint of the rows' numbers, the
+// product codes the rows name that ARU1 does not hold, and the warehouse balances that differ from
+// what the valid rows give (named "product/warehouse", in that text's order).
+struct ItemRowPass {
+    Fingerprint numbers;
+    QList<int> missingProducts;
+    QStringList differingBalances;
+};
+
+ItemRowPass ReadItemRows(DbConnection& c) {
+    QSqlQuery q = c.exec(
+        QStringLiteral(
+            "WITH grp AS MATERIALIZED (%1) SELECT 0 AS kind, NULL AS name, COALESCE(sum(grp.N), 0)::bigint,"
+            " COALESCE(bit_xor(grp.H), 0) FROM grp"
+            " UNION ALL SELECT 1, p.ARUKOD::text, p.ARUKOD, 0 FROM (SELECT DISTINCT grp.ARUKOD FROM grp"
+            " WHERE grp.ARUKOD <> 0) p WHERE NOT EXISTS (SELECT 1 FROM aru1 a WHERE a.kod = p.ARUKOD)"
+            " UNION ALL SELECT 2, COALESCE(r.arukod, s.arukod) || '/' || COALESCE(r.rakkod, s.rakkod), 0, 0"
+            " FROM rakkesz r FULL JOIN (%2) s ON s.arukod = r.arukod AND s.rakkod = r.rakkod"
+            " WHERE abs(COALESCE(r.mennyiseg, 0) - COALESCE(s.mennyiseg, 0)) > 1e-9 ORDER BY 1, 2")
+            .arg(MovementGroupsSql(true), CountedPairsSql(QStringLiteral("grp"))));
+    ItemRowPass pass;
+    while (q.next()) {
+        switch (q.value(0).toInt()) {
+        case 0:
+            pass.numbers = {q.value(2).toLongLong(), q.value(3).toLongLong(), 0};
+            break;
+        case 1:
+            pass.missingProducts << q.value(2).toInt();
+            break;
+        default:
+            pass.differingBalances << q.value(1).toString();
+        }
+    }
+    return pass;
 }
 
 } // namespace
@@ -196,7 +205,16 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
     DbConnection& c = context.company;
     const QString schema = c.schema();
     constexpr int steps = 8;
-    // Counts the rows of a check and names the first of them; an empty statement finds nothing.
+    // Names the first of a check's faults and counts them all; none finds nothing.
+    const auto report = [&](int count, const QStringList& named, const MessageConstant& text) {
+        if (count > 0)
+            find(context,
+                 text.format(count, named.mid(0, kListedFaults).join(QStringLiteral(", ")) +
+                                        (count > kListedFaults ? QStringLiteral(", …") : QString())));
+        context.StepRepairProgress(steps);
+        return !context.MegseEllenor();
+    };
+    // The same for the rows of a statement; an empty statement finds nothing.
     const auto check = [&](const QString& sql, const MessageConstant& text) {
         QStringList named;
         int count = 0;
@@ -207,12 +225,7 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
                     named << q.value(0).toString();
             }
         }
-        if (count > 0)
-            find(context,
-                 text.format(count, named.join(QStringLiteral(", ")) +
-                                        (count > kListedFaults ? QStringLiteral(", …") : QString())));
-        context.StepRepairProgress(steps);
-        return !context.MegseEllenor();
+        return report(count, named, text);
     };
     return exclusive(context, QStringLiteral("Adatbázis ellenőrzése"), [&] {
         // The catalogue against the current form, made once per run of the program in a scratch
@@ -254,12 +267,12 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
         return RunInTransaction(c, [&] {
             c.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
             PrepareItemRowPasses(c);
+            const ItemRowPass items = ReadItemRows(c);
             // The item rows and their KONYV2 rows pair by number. Each side's numbers are read as a
             // fingerprint first; only when the two differ does the pairing itself run to name the rows.
-            const Fingerprint items = TakeFingerprint(c, QStringLiteral("konyv"), QString());
             const Fingerprint pairs = TakeFingerprint(c, QStringLiteral("konyv2"),
                                                       QStringLiteral("elolegszam <> 0 OR sablonszam <> 0"));
-            if (!check(items.sameNumbers(pairs)
+            if (!check(items.numbers.sameNumbers(pairs)
                            ? QString()
                            : QStringLiteral(
                                  "SELECT COALESCE(k.sorszam, k2.sorszam) AS sorszam, k.sorszam IS "
@@ -286,8 +299,10 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
                 "SELECT b.s_sorszam FROM bizonylat_kapcsolat b WHERE NOT EXISTS (SELECT 1 FROM konyv k WHERE "
                 "k.sorszam = b.s_sorszam) OR NOT EXISTS (SELECT 1 FROM konyv k WHERE k.sorszam = "
                 "b.d_sorszam)");
-            if (const QString rows = MissingProductRows(c); !rows.isEmpty())
-                links << rows;
+            if (!items.missingProducts.isEmpty())
+                links << QStringLiteral(
+                             "SELECT k.sorszam FROM konyv k WHERE k.arukod = ANY ('%1'::integer[])")
+                             .arg(SqlIntArray(items.missingProducts));
             if (!check(links.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1"),
                        Msg::MSG_DBM_HIVATKOZAS_HIANYZO))
                 return false;
@@ -309,16 +324,25 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
             while (ids.next())
                 identities << QStringList{ids.value(0).toString(), ids.value(1).toString(),
                                           ids.value(2).toString()};
-            for (const QStringList& id : identities) {
-                QSqlQuery r = c.exec(
-                    QStringLiteral("SELECT (SELECT max(%2) FROM %1), s.last_value, s.is_called FROM %3 s")
-                        .arg(id[0], id[1], id[2]));
-                if (!r.next() || r.value(0).isNull())
-                    continue;
-                const qint64 highest = r.value(0).toLongLong();
-                const qint64 next = r.value(1).toLongLong() + (r.value(2).toBool() ? 1 : 0);
-                if (next <= highest)
-                    counters << QStringLiteral("%1.%2").arg(id[0], id[1]);
+            // Every counter beside its table's highest key, in one statement.
+            QStringList reads;
+            for (int i = 0; i < identities.size(); ++i)
+                reads << QStringLiteral("SELECT %4 AS n, (SELECT max(%2) FROM %1), s.last_value, s.is_called "
+                                        "FROM %3 s")
+                             .arg(identities[i][0], identities[i][1], identities[i][2])
+                             .arg(i);
+            if (!reads.isEmpty()) {
+                QSqlQuery r =
+                    c.exec(reads.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"));
+                while (r.next()) {
+                    if (r.value(1).isNull())
+                        continue;
+                    const qint64 highest = r.value(1).toLongLong();
+                    const qint64 next = r.value(2).toLongLong() + (r.value(3).toBool() ? 1 : 0);
+                    const QStringList& id = identities[r.value(0).toInt()];
+                    if (next <= highest)
+                        counters << QStringLiteral("%1.%2").arg(id[0], id[1]);
+                }
             }
             if (!counters.isEmpty())
                 find(context, Msg::MSG_DBM_SZAMLALO_ALACSONY.format(counters.size(),
@@ -327,14 +351,8 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
             if (context.MegseEllenor())
                 return false;
             // The warehouse balances against the item rows, by the movement rule of the stock recount.
-            if (!check(QStringLiteral(
-                           "SELECT COALESCE(r.arukod, s.arukod) || '/' || COALESCE(r.rakkod, s.rakkod) FROM "
-                           "rakkesz r FULL JOIN (SELECT m.* FROM (%1) m JOIN aru2 a ON a.kod = m.arukod AND "
-                           "COALESCE(a.szolgaltatas, 0) = 0 JOIN raktar w ON w.kod = m.rakkod) s ON "
-                           "s.arukod = r.arukod AND s.rakkod = r.rakkod WHERE abs(COALESCE(r.mennyiseg, 0) - "
-                           "COALESCE(s.mennyiseg, 0)) > 1e-9 ORDER BY 1")
-                           .arg(StockMovementSql()),
-                       Msg::MSG_DBM_KESZLET_ELTER))
+            if (!report(int(items.differingBalances.size()), items.differingBalances,
+                        Msg::MSG_DBM_KESZLET_ELTER))
                 return false;
             // The indexes' own check, where the server has it.
             if (c.scalar(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'amcheck'"))

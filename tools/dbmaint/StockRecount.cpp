@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/dbmaint/StockRecount.h"
 
+#include "common/SqlHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/RunInTransaction.h"
 #include "tools/dbmaint/RepairContext.h"
@@ -10,7 +11,7 @@
 
 namespace cv::dbmaint {
 
-QString StockMovementSql() {
+QString MovementGroupsSql(bool everyRow) {
     // The classes of MOZGASKOD as two small integer tables indexed by a code's character number (ascii,
     // the code point of its one character), built once per statement: comparing every item row's code
     // with the class lists as text costs more than the rest of the pass. Receipt table: 1 into CEL, 2
@@ -23,21 +24,39 @@ QString StockMovementSql() {
                    "max(%2) AS V FROM MOZGASKOD m WHERE m.ERTEK IN (%1) GROUP BY 1) c ON c.N = n.N)")
             .arg(ertek, value);
     };
-    // One parallel pass over KONYV groups each valid row by its product and its two sides (a transfer
-    // has both); the few groups are then split into their receipt and issue sides.
+    // A voided row's index is NULL when every row is grouped: it finds no class and has no side.
+    const QString code = everyRow ? QStringLiteral("CASE WHEN k.RONTOTT IS NULL OR k.RONTOTT = 0 THEN "
+                                                   "ascii(k.MOZGASKOD) + 1 END")
+                                  : QStringLiteral("ascii(k.MOZGASKOD) + 1");
+    // One parallel pass over KONYV groups each row by its product and its two sides (a transfer has
+    // both). The numbers' fingerprint is an XOR: unlike a sum it merges the workers' parts without a
+    // wide intermediate state, and the numbers are a key, so no two rows cancel out.
     return QStringLiteral(
-               "SELECT g.ARUKOD, v.RAKKOD, sum(v.Q) AS MENNYISEG FROM ("
-               " SELECT k.ARUKOD, CASE %1[ascii(k.MOZGASKOD) + 1] WHEN 1 THEN k.CEL WHEN 2 THEN k.FORRAS "
-               "END AS BE_RAK,"
-               "  CASE %2[ascii(k.MOZGASKOD) + 1] WHEN 1 THEN k.FORRAS END AS KI_RAK,"
-               "  sum(COALESCE(k.MENNYISEG, 0)) AS Q"
-               " FROM KONYV k WHERE (k.RONTOTT IS NULL OR k.RONTOTT = 0) AND k.ARUKOD IS NOT NULL"
-               " GROUP BY 1, 2, 3) g"
-               " CROSS JOIN LATERAL (VALUES (g.BE_RAK, g.Q), (g.KI_RAK, -g.Q)) v(RAKKOD, Q)"
-               " WHERE v.RAKKOD IS NOT NULL GROUP BY 1, 2")
+               "SELECT k.ARUKOD, CASE %1[%3] WHEN 1 THEN k.CEL WHEN 2 THEN k.FORRAS END AS BE_RAK,"
+               " CASE %2[%3] WHEN 1 THEN k.FORRAS END AS KI_RAK, sum(COALESCE(k.MENNYISEG, 0)) AS Q%4"
+               " FROM KONYV k%5 GROUP BY 1, 2, 3")
         .arg(classTable(QStringLiteral("'B', 'A'"),
                         QStringLiteral("CASE WHEN m.MOZGAS IN ('V', 'I') THEN 2 ELSE 1 END")),
-             classTable(QStringLiteral("'K', 'A'"), QStringLiteral("1")));
+             classTable(QStringLiteral("'K', 'A'"), QStringLiteral("1")), code,
+             everyRow ? QStringLiteral(", count(*) AS N, bit_xor(hashint4extended(k.SORSZAM, 1)) AS H")
+                      : QString(),
+             everyRow
+                 ? QString()
+                 : QStringLiteral(" WHERE (k.RONTOTT IS NULL OR k.RONTOTT = 0) AND k.ARUKOD IS NOT NULL"));
+}
+
+QString CountedPairsSql(const QString& groups) {
+    // The few groups are split into their receipt and issue sides, summed per pair and kept for the
+    // stock-kept products and the known warehouses. Two reads of the groups and hash joins cost less
+    // here than a pair of sides made per group.
+    return QStringLiteral(
+               "SELECT s.ARUKOD, s.RAKKOD, s.MENNYISEG FROM (SELECT u.ARUKOD, u.RAKKOD, sum(u.Q) AS MENNYISEG"
+               " FROM (SELECT g.ARUKOD, g.BE_RAK AS RAKKOD, g.Q FROM %1 g WHERE g.BE_RAK IS NOT NULL UNION "
+               "ALL"
+               " SELECT g.ARUKOD, g.KI_RAK, -g.Q FROM %1 g WHERE g.KI_RAK IS NOT NULL) u GROUP BY 1, 2) s"
+               " JOIN ARU2 a ON a.KOD = s.ARUKOD AND COALESCE(a.SZOLGALTATAS, 0) = 0 JOIN RAKTAR r ON r.KOD ="
+               " s.RAKKOD")
+        .arg(groups);
 }
 
 void PrepareItemRowPasses(DbConnection& c) {
@@ -74,32 +93,46 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
     c.exec(QStringLiteral("LOCK TABLE konyv, rakkesz, aru2 IN EXCLUSIVE MODE"));
     PrepareItemRowPasses(c);
     step();
-    QHash<Pair, double> before;
-    QSqlQuery old = c.exec(QStringLiteral("SELECT arukod, rakkod, COALESCE(mennyiseg, 0) FROM rakkesz"));
-    while (old.next())
-        before.insert({old.value(0).toInt(), old.value(1).toInt()}, old.value(2).toDouble());
-    // The counted pairs of stock-kept products and known warehouses.
-    c.exec(QStringLiteral("CREATE TEMP TABLE dbm_rakkesz ON COMMIT DROP AS SELECT s.ARUKOD, s.RAKKOD, "
-                          "s.MENNYISEG FROM (%1) s JOIN ARU2 a ON a.KOD = s.ARUKOD AND "
-                          "COALESCE(a.SZOLGALTATAS, 0) = 0 JOIN RAKTAR r ON r.KOD = s.RAKKOD")
-               .arg(StockMovementSql()));
+    // One statement reads the balances that differ from the rows, and only those: a stored balance of
+    // a pair without counted rows that is not 0, a stored balance the rows contradict, a counted pair
+    // without a stored row. The pass over the rows runs in parallel only in a statement that writes
+    // nothing, so the few changes are written by the statements after it.
+    QSqlQuery differ =
+        c.exec(QStringLiteral(
+                   "WITH grp AS MATERIALIZED (%1) SELECT COALESCE(s.ARUKOD, r.ARUKOD), COALESCE(s.RAKKOD,"
+                   " r.RAKKOD), COALESCE(r.MENNYISEG, 0), COALESCE(s.MENNYISEG, 0), r.ARUKOD IS NOT NULL"
+                   " FROM (%2) s FULL JOIN RAKKESZ r ON r.ARUKOD = s.ARUKOD AND r.RAKKOD = s.RAKKOD WHERE"
+                   " CASE WHEN s.ARUKOD IS NULL THEN r.MENNYISEG <> 0 WHEN r.ARUKOD IS NULL THEN true ELSE"
+                   " r.MENNYISEG IS DISTINCT FROM s.MENNYISEG END")
+                   .arg(MovementGroupsSql(false), CountedPairsSql(QStringLiteral("grp"))));
+    struct Written {
+        QList<int> products, warehouses;
+        QList<double> quantities;
+        void add(const Pair& p, double quantity) {
+            products << p.first;
+            warehouses << p.second;
+            quantities << quantity;
+        }
+        QVariantList bound() const {
+            return {SqlIntArray(products), SqlIntArray(warehouses), SqlFloatArray(quantities)};
+        }
+    } updated, inserted;
+    QHash<Pair, QPair<double, double>> changed; // was, now
+    while (differ.next()) {
+        const Pair p{differ.value(0).toInt(), differ.value(1).toInt()};
+        const double was = differ.value(2).toDouble();
+        const double now = differ.value(3).toDouble();
+        (differ.value(4).toBool() ? updated : inserted).add(p, now);
+        if (was != now)
+            changed.insert(p, {was, now});
+    }
     step();
-    QHash<Pair, double> computed;
-    QSqlQuery sums = c.exec(QStringLiteral("SELECT arukod, rakkod, mennyiseg FROM dbm_rakkesz"));
-    while (sums.next())
-        computed.insert({sums.value(0).toInt(), sums.value(1).toInt()}, sums.value(2).toDouble());
-    // The log names every balance the recount changes, in product and warehouse order.
-    QList<Pair> changed;
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        if (computed.value(it.key(), 0.0) != it.value())
-            changed << it.key();
-    for (auto it = computed.cbegin(); it != computed.cend(); ++it)
-        if (!before.contains(it.key()) && it.value() != 0.0)
-            changed << it.key();
-    std::sort(changed.begin(), changed.end());
-    for (const Pair& p : changed) {
-        const double was = before.value(p, 0.0);
-        const double now = computed.value(p, 0.0);
+    // The log names every balance the recount changes, in product and warehouse order (a stored empty
+    // balance that becomes 0 and a new pair whose rows sum to 0 are written without a line).
+    QList<Pair> order = changed.keys();
+    std::sort(order.begin(), order.end());
+    for (const Pair& p : order) {
+        const auto [was, now] = changed.value(p);
         const QString where =
             QString::number(p.first) + QStringLiteral("; Raktárkód:") + QString::number(p.second);
         context.log.WriteRepairLog(QStringLiteral("Raktárkészlet rekord javítása. Árusorszám: ") + where);
@@ -110,14 +143,18 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
     }
     step();
     // Rows of services, of unknown warehouses and of pairs without counted rows end at 0.
-    c.exec(QStringLiteral("UPDATE rakkesz r SET mennyiseg = 0 WHERE NOT EXISTS (SELECT 1 FROM dbm_rakkesz "
-                          "d WHERE d.arukod = r.arukod AND d.rakkod = r.rakkod) AND r.mennyiseg <> 0"));
-    c.exec(QStringLiteral("UPDATE rakkesz r SET mennyiseg = d.mennyiseg FROM dbm_rakkesz d WHERE d.arukod = "
-                          "r.arukod AND d.rakkod = r.rakkod AND r.mennyiseg IS DISTINCT FROM d.mennyiseg"));
-    c.exec(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) SELECT d.rakkod, "
-                          "d.arukod, d.mennyiseg, ? FROM dbm_rakkesz d WHERE NOT EXISTS (SELECT 1 FROM "
-                          "rakkesz r WHERE r.arukod = d.arukod AND r.rakkod = d.rakkod)"),
-           {context.decimals.quantity});
+    const QString rows = QStringLiteral("unnest(CAST(? AS integer[]), CAST(? AS integer[]), CAST(? AS double "
+                                        "precision[])) d(ARUKOD, RAKKOD, Q)");
+    if (!updated.products.isEmpty())
+        c.exec(QStringLiteral("UPDATE RAKKESZ r SET MENNYISEG = d.Q FROM %1 WHERE r.ARUKOD = d.ARUKOD AND "
+                              "r.RAKKOD = d.RAKKOD")
+                   .arg(rows),
+               updated.bound());
+    if (!inserted.products.isEmpty())
+        c.exec(QStringLiteral("INSERT INTO RAKKESZ (RAKKOD, ARUKOD, MENNYISEG, KMENNYISEG) SELECT d.RAKKOD, "
+                              "d.ARUKOD, d.Q, ? FROM %1")
+                   .arg(rows),
+               QVariantList{context.decimals.quantity} + inserted.bound());
     // Only the totals that change are written.
     c.exec(QStringLiteral(
         "UPDATE aru2 a SET mennyiseg = s.mennyiseg FROM (SELECT b.kod, COALESCE(sum(r.mennyiseg), "

@@ -16,11 +16,19 @@ namespace cv::dbmaint {
 
 struct RepairContext;
 
-// The item rows' movement per product and warehouse, one grouped statement over KONYV: the classes
-// come from MOZGASKOD; receipts ('B', 'A') enter CEL, except the reversals "V" and "I", which give
-// the goods back to FORRAS; issues ('K', 'A') leave FORRAS; voided rows never count. Columns ARUKOD,
-// RAKKOD, MENNYISEG, for pairs with at least one counted row.
-QString StockMovementSql();
+// The item rows' movement grouped by product and sides, one grouped statement over KONYV: the
+// classes come from MOZGASKOD; receipts ('B', 'A') enter CEL, except the reversals "V" and "I", which
+// give the goods back to FORRAS; issues ('K', 'A') leave FORRAS; voided rows never count. Columns
+// ARUKOD, BE_RAK (the warehouse a row enters, else NULL), KI_RAK (the one it leaves, else NULL) and Q,
+// the quantity. Only the valid rows with a product are read, unless `everyRow`: then every row is
+// grouped (a voided row with neither side), each group with N, its number of rows, and H, the XOR of a
+// 64-bit hash of each row's SORSZAM (equal for two sets of numbers only by a chance of about 2^-64).
+QString MovementGroupsSql(bool everyRow);
+
+// The balances the groups of MovementGroupsSql give (`groups`: the name of a relation holding them,
+// read twice, such as a materialized CTE): columns ARUKOD, RAKKOD, MENNYISEG, for the pairs of
+// stock-kept products and known warehouses with at least one counted row.
+QString CountedPairsSql(const QString& groups);
 
 // Settings for the rest of the caller's transaction that the passes over the item rows want: the
 // maintenance holds the tables for itself, so a pass takes more parallel workers than a plain

@@ -72,6 +72,25 @@ private slots:
                "'27', 'K', "
                "%1, 0, 0); SELECT setval(pg_get_serial_sequence('konyv', 'sorszam'), 500)"
             << "1 tételsornak hiányzik a párja (KONYV és KONYV2): 500";
+        // As many item rows as KONYV2 rows, but not the same numbers: each side's stray row is named.
+        QTest::newRow("rows paired with different numbers")
+            << "INSERT INTO konyv (sorszam, afakod, mozgaskod, arukod, mennyiseg, rontott) VALUES (500, "
+               "'27', 'K', %1, 0, 0); INSERT INTO konyv2 (sorszam, arumegnevezes) VALUES (501, 'X'); "
+               "SELECT setval(pg_get_serial_sequence('konyv', 'sorszam'), 501)"
+            << "2 tételsornak hiányzik a párja (KONYV és KONYV2): 500, 501";
+        // Rows without a product, or with the code 0, name none; a voided row of a missing product is
+        // named all the same (with the product index in place).
+        QTest::newRow("rows without a product")
+            << "INSERT INTO konyv (sorszam, afakod, mozgaskod, arukod, mennyiseg, rontott) VALUES (600, "
+               "'27', 'D', NULL, 1, 0), (601, '27', 'D', 0, 1, 0); INSERT INTO konyv2 (sorszam, "
+               "arumegnevezes) VALUES (600, 'X'), (601, 'Y'); SELECT "
+               "setval(pg_get_serial_sequence('konyv', 'sorszam'), 601)"
+            << QString();
+        QTest::newRow("voided row of a missing product")
+            << "INSERT INTO konyv (sorszam, afakod, mozgaskod, arukod, mennyiseg, rontott) VALUES (600, "
+               "'27', 'B', 4242, 1, 1); INSERT INTO konyv2 (sorszam, arumegnevezes) VALUES (600, 'X'); "
+               "SELECT setval(pg_get_serial_sequence('konyv', 'sorszam'), 600)"
+            << "1 sor nem létező tételre vagy termékre hivatkozik: 600";
         QTest::newRow("product without its names")
             << "INSERT INTO aru1 (kod, arukod, hely) VALUES (700, 'X', 'A'); INSERT INTO aru2 (kod, afakod, "
                "szolgaltatas) VALUES (700, '27', 1); SELECT setval(pg_get_serial_sequence('aru1', 'kod'), "
@@ -95,6 +114,16 @@ private slots:
         QTest::newRow("identity counter")
             << "SELECT setval(pg_get_serial_sequence('konyv', 'sorszam'), 1, false)"
             << "1 sorszámláló a legnagyobb meglévő sorszám alatt áll: konyv.sorszam";
+        // A voided receipt and a till receipt given back ("P" and its reversal "I") leave the balance
+        // at 10; a stored balance of a pair without valid rows has to be 0.
+        QTest::newRow("balances by the movement rule")
+            << "INSERT INTO konyv (sorszam, afakod, mozgaskod, arukod, forras, cel, mennyiseg, rontott) "
+               "VALUES (700, '27', 'B', %1, 0, 1, 5, 1), (701, '27', 'P', %1, 1, 60, 2, 0), (702, '27', "
+               "'I', %1, 1, 60, 2, 0), (703, '27', 'B', %1, 0, 2, 3, 1); INSERT INTO konyv2 (sorszam, "
+               "arumegnevezes) SELECT g, 'X' FROM generate_series(700, 703) g; SELECT "
+               "setval(pg_get_serial_sequence('konyv', 'sorszam'), 703); INSERT INTO rakkesz (rakkod, "
+               "arukod, mennyiseg) VALUES (2, %1, 3)"
+            << "1 raktárkészlet eltér a tételsorok szerinti készlettől (termék/raktár): %1/2";
         QTest::newRow("stock balance")
             << "UPDATE rakkesz SET mennyiseg = 12"
             << "1 raktárkészlet eltér a tételsorok szerinti készlettől (termék/raktár): "

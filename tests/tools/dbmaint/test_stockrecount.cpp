@@ -144,6 +144,61 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Árusorszám: %1; Raktárkód:1\n").arg(right)));
     }
 
+    // Stored balances in every state at once: right, wrong, empty with and without valid rows, left
+    // over from voided rows only, missing for a reversal's warehouse, missing for rows that sum to 0,
+    // and a sum that is no round number. Afterwards each balance equals the schema's own stock card
+    // (an empty balance without rows stays empty), the log names each changed balance once, and a
+    // second run finds nothing to change.
+    void aMixedLedgerEndsAtTheStockCardAndASecondRunChangesNothing() {
+        QList<int> p;
+        for (int i = 1; i <= 7; ++i)
+            p << fx->product(QStringLiteral("P%1").arg(i), QStringLiteral("Próba %1").arg(i));
+        book("B", p[0], 10, 0, 1);
+        book("B", p[1], 0.1, 0, 1);
+        book("B", p[1], 0.2, 0, 1);
+        book("B", p[2], 4, 0, 1);
+        book("B", p[4], 3, 0, 2, 1);
+        book("B", p[5], 2, 0, 1);
+        book("K", p[5], 2, 1, 0);
+        book("B", p[6], 5, 0, 2);
+        book("V", p[6], 3, 2, 50);
+        db().exec(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg) VALUES (1, ?, 10), (1, ?, "
+                                 "5), (1, ?, NULL), (2, ?, NULL), (2, ?, 3)"),
+                  {p[0], p[1], p[2], p[3], p[4]});
+        const auto table = [&] {
+            return fx->rows(QStringLiteral("SELECT rakkod, arukod, mennyiseg FROM rakkesz ORDER BY 1, 2"));
+        };
+        RepairContext first = context();
+        QVERIFY(StockRecount::RakkeszUjraszamitas(first));
+        const QStringList once = table();
+        for (const int product : {p[0], p[1], p[2], p[4], p[5], p[6]})
+            for (const int warehouse : {1, 2})
+                QCOMPARE(db().scalar(QStringLiteral("SELECT COALESCE((SELECT mennyiseg FROM rakkesz WHERE "
+                                                    "arukod = ? AND rakkod = ?), 0)"),
+                                     {product, warehouse})
+                             .toDouble(),
+                         card(product, warehouse));
+        QVERIFY(db().scalar(QStringLiteral("SELECT mennyiseg FROM rakkesz WHERE arukod = ? AND rakkod = 2"),
+                            {p[3]})
+                    .isNull());
+        // The pair whose rows sum to 0 has its row now.
+        QCOMPARE(stock(p[5], 1), 0.0);
+        RepairContext second = context();
+        QVERIFY(StockRecount::RakkeszUjraszamitas(second));
+        QCOMPARE(table(), once);
+        const QString text = logText();
+        QStringList named;
+        const QString marker = QStringLiteral("Raktárkészlet rekord javítása. Árusorszám: ");
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.contains(marker))
+                named << line.mid(line.indexOf(marker) + marker.size());
+        QCOMPARE(named, QStringList({QStringLiteral("%1; Raktárkód:1").arg(p[1]),
+                                     QStringLiteral("%1; Raktárkód:1").arg(p[2]),
+                                     QStringLiteral("%1; Raktárkód:2").arg(p[4]),
+                                     QStringLiteral("%1; Raktárkód:2").arg(p[6])}));
+        QVERIFY(text.contains(QStringLiteral("    Eredeti készlet: 5; Számított készlet: 0.3\n")));
+    }
+
     void aNewStockRowTakesTheQuantityPlaces() {
         const int p = fx->product(QStringLiteral("P1"), QStringLiteral("Próba"));
         book("B", p, 2.5, 0, 2);
