@@ -5,7 +5,8 @@
 // server in the same round: one sequential scan of what the report reads (the item rows, their texts, the
 // invoice headers and the fee lines, counted with the heaps read, through raw libpq). A ratio is the median
 // over the rounds of the report's time over the scan's. Each report is one statement (the footer one
-// aggregate).
+// aggregate); the Intrastat list and the product-fee statement run in the report pass their windows
+// open them in (InReportPass).
 //   bench_tax_reports [rows] [rounds]   (defaults 1000000 7)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
@@ -145,7 +146,7 @@ int Run(int rows, int repeats) {
                         [&] {
                             const IntrastatStatement st = IntrastatQuery::Compose(
                                 db, IntrastatFilter{QDate(2026, 1, 1), QDate(2026, 12, 31)}, false);
-                            runStatement(st.list.text(), st.list.params);
+                            InReportPass(db, [&] { runStatement(st.list.text(), st.list.params); });
                         },
                         {},
                         {}});
@@ -165,7 +166,7 @@ int Run(int rows, int repeats) {
                             f.DatumIg = QDate(2026, 12, 31);
                             const ReportStatement st =
                                 ProductFeeStatementQuery::Compose(f, QStringLiteral("ktkod"));
-                            runStatement(st.text(), st.params);
+                            InReportPass(db, [&] { runStatement(st.text(), st.params); });
                         },
                         {},
                         {}});

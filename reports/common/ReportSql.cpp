@@ -6,6 +6,7 @@
 #include "common/SqlHelpers.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -179,6 +180,19 @@ QString SettlementWord(quint8 state, bool incoming) {
 QString ReportText(const QString& window, const QString& key, const QString& hungarian) {
     const QString text = GetFormText(window, key);
     return text.isEmpty() ? hungarian : text;
+}
+
+void InReportPass(DbConnection& db, const std::function<void()>& work) {
+    if (db.inTransaction()) {
+        work();
+        return;
+    }
+    RunInTransaction(db, [&] {
+        // Four workers beside the session's own process (the server gives two by default), and 64 MB
+        // a process for the hashes and sorts, which a year's items otherwise build in batches on disk.
+        db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 4; SET LOCAL work_mem = '64MB'"));
+        work();
+    });
 }
 
 QDate ReportToday() {

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 namespace cv {
 
@@ -90,6 +91,12 @@ struct ReportRows {
 // footer over the statement writes them) worked out and summed by the server in one statement. The
 // first value is the number of rows.
 QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QStringList& expressions);
+
+// Runs `work` (a report's statements over a period's item rows) in a transaction of its own that may
+// give a pass more parallel workers than the server's default of two and memory enough to join and
+// sum a year's items in memory instead of in batches on disk. Inside an open transaction the work
+// runs in it as it is.
+void InReportPass(DbConnection& db, const std::function<void()>& work);
 
 // The first line of an invoice's free-form address (its name), of the header alias.
 QString AddressNameSql(const QString& alias);
