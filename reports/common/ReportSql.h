@@ -94,8 +94,8 @@ QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QSt
 
 // Runs `work` (a report's statements over a period's item rows) in a transaction of its own that may
 // give a pass more parallel workers than the server's default of two and memory enough to join and
-// sum a year's items in memory instead of in batches on disk. Inside an open transaction the work
-// runs in it as it is.
+// sum a year's items in memory instead of in batches on disk, and that plans each statement for its
+// values. Inside an open transaction the work runs in it as it is.
 void InReportPass(DbConnection& db, const std::function<void()>& work);
 
 // The first line of an invoice's free-form address (its name), of the header alias.
