@@ -188,13 +188,14 @@ void InReportPass(DbConnection& db, const std::function<void()>& work) {
         return;
     }
     RunInTransaction(db, [&] {
-        // Four workers beside the session's own process (the server gives two by default), and 64 MB
-        // a process for the hashes and sorts, which a year's items otherwise build in batches on disk.
+        // Four workers beside the session's own process (the server gives two by default). The memory
+        // of the hashes stays the server's: a year's items hashed in one piece were no faster than in
+        // batches (the VAT balance slower), and above 64 MB the server chose a plan twice as slow.
         // The statement is planned for its dates every time: from its sixth run in a session the
         // server would otherwise keep a plan for any dates, which guesses a few dozen invoices of a
         // period and reads a year's items one by one through the document index.
-        db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 4; SET LOCAL work_mem = '64MB'; "
-                               "SET LOCAL plan_cache_mode = force_custom_plan"));
+        db.exec(QStringLiteral(
+            "SET LOCAL max_parallel_workers_per_gather = 4; SET LOCAL plan_cache_mode = force_custom_plan"));
         work();
     });
 }

@@ -92,10 +92,9 @@ struct ReportRows {
 // first value is the number of rows.
 QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QStringList& expressions);
 
-// Runs `work` (a report's statements over a period's item rows) in a transaction of its own that may
-// give a pass more parallel workers than the server's default of two and memory enough to join and
-// sum a year's items in memory instead of in batches on disk, and that plans each statement for its
-// values. Inside an open transaction the work runs in it as it is.
+// Runs `work` (a report's statements over a period's item rows) in a transaction of its own that
+// gives a pass more parallel workers than the server's default of two and plans each statement for
+// its values. Inside an open transaction the work runs in it as it is.
 void InReportPass(DbConnection& db, const std::function<void()>& work);
 
 // The first line of an invoice's free-form address (its name), of the header alias.
