@@ -49,11 +49,11 @@ VatBalance VatBalanceQuery::Run(DbConnection& db, const VatBalanceFilter& f, QSt
     in.sql << QStringLiteral(
                   "SELECT coalesce(sum(k.afaertek), 0), coalesce(sum(k.netto), 0), coalesce(sum(k.brutto), "
                   "0), coalesce(sum(k.valutaertek * (k.afakulcs / 100) * k.afaarfolyam), 0)")
-           << QStringLiteral(
-                  "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam JOIN bejovo fej ON k.bizonylatszam "
-                  "= CAST(fej.kod AS varchar(20))")
+           << QStringLiteral("FROM konyv k JOIN bejovo fej ON k.bizonylatszam = CAST(fej.kod AS varchar(20))")
            << QStringLiteral("WHERE");
-    c.add(QStringLiteral("k2.rejtett = 0 AND k.mozgaskod IN ('Q', 'D') AND fej.rontott = 0"));
+    // The visible lines as on the outgoing side below.
+    c.add(QStringLiteral("k.sorszam IN (SELECT sorszam FROM konyv2 WHERE rejtett = 0) AND k.mozgaskod IN "
+                         "('Q', 'D') AND fej.rontott = 0"));
     if (!rates.isEmpty())
         c.add(QStringLiteral("k.afakod IN (%1)").arg(rates));
     c.tickedIn(f.incomingGroups, QStringLiteral("fej.csopkod"));

@@ -47,7 +47,7 @@ private slots:
         InsertOutgoingInvoice(*fx, "1", 1, customer, "Alma Kft.",
                               {{"teljesites", "2026-03-05"}, {"kifizetes", "2026-03-06"}});
         line("1", "S", "27", 10000, 2700);
-        // A hidden line (its text row's flag) is no line of the invoice.
+        // A hidden line (its text row's flag) is no line of the invoice, outgoing or incoming.
         line("1", "S", "27", 5555, 1500, {}, {{"rejtett", 1}});
         InsertOutgoingInvoice(*fx, "2", 2, customer, "Alma Kft.",
                               {{"teljesites", "2026-03-06"}, {"csopkod", 2}});
@@ -59,6 +59,7 @@ private slots:
         InsertIncomingInvoice(*fx, 100, customer, {{"teljesites", "2026-03-04"}});
         line("100", "Q", "27", 4000, 1080);
         line("100", "Q", "27", 20000, 5400, {{"valutaertek", 50.0}, {"afaarfolyam", 410.0}});
+        line("100", "Q", "27", 3333, 900, {}, {{"rejtett", 1}});
         InsertIncomingInvoice(*fx, 101, customer, {{"rontott", 1}});
         line("101", "Q", "27", 7777, 2000);
     }
