@@ -3,9 +3,11 @@
 // dispatches, the VAT balance, the product-fee statement, the per-product summary from a start date
 // and the itemised document list's first page with its footer, each timed next to a baseline of the same
 // server in the same round: one sequential scan of what the report reads (the item rows, their texts, the
-// invoice headers and the fee lines, counted with the heaps read, through raw libpq). A ratio is the median
+// invoice headers and the fee lines, counted with the heaps read, through raw libpq; the Intrastat list,
+// the VAT balance and the fee statement each the tables it reads itself). A ratio is the median
 // over the rounds of the report's time over the scan's. Each report is one statement (the footer one
-// aggregate).
+// aggregate); the Intrastat list and the product-fee statement run in the report pass their windows
+// open them in (RunReportPass).
 //   bench_tax_reports [rows] [rounds]   (defaults 1000000 7)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
@@ -112,6 +114,15 @@ void Fill(DbConnection& db, int rows) {
 const QByteArray kScan = "SELECT (SELECT count(*) FROM konyv) + (SELECT count(*) FROM konyv2) + "
                          "(SELECT count(*) FROM kimeno) + (SELECT count(*) FROM konyv_ktkod)";
 
+// The scan of the tables a report reads itself, no more: the four tables above hold ones some of the
+// reports never read (the Intrastat list and the VAT balance no fee lines, the fee statement no texts).
+QByteArray ScanOf(std::initializer_list<const char*> tables) {
+    QByteArrayList counts;
+    for (const char* table : tables)
+        counts << QByteArray("(SELECT count(*) FROM ") + table + ')';
+    return "SELECT " + counts.join(" + ");
+}
+
 struct Figure {
     const char* name;
     std::function<void()> run;
@@ -119,6 +130,9 @@ struct Figure {
     // The server's own time for the statement (EXPLAIN ANALYZE), when it is the baseline instead of
     // the sequential scan.
     std::function<double()> serverTime;
+    // The sequential scan of what the report reads (empty: the four tables above).
+    QByteArray scan;
+    QList<double> scans;
 };
 
 int Run(int rows, int repeats) {
@@ -145,10 +159,13 @@ int Run(int rows, int repeats) {
                         [&] {
                             const IntrastatStatement st = IntrastatQuery::Compose(
                                 db, IntrastatFilter{QDate(2026, 1, 1), QDate(2026, 12, 31)}, false);
-                            runStatement(st.list.text(), st.list.params);
+                            RunReportPass(db, ReportStatement::kLedgerPassWorkers,
+                                          [&] { runStatement(st.list.text(), st.list.params); });
                         },
                         {},
-                        {}});
+                        {},
+                        {},
+                        ScanOf({"konyv", "konyv2", "kimeno", "aru1", "nomenklatura"})});
         figures.append({"VAT balance of the year",
                         [&] {
                             VatBalanceFilter f;
@@ -157,7 +174,9 @@ int Run(int rows, int repeats) {
                             VatBalanceQuery::Run(db, f);
                         },
                         {},
-                        {}});
+                        {},
+                        {},
+                        ScanOf({"konyv", "konyv2", "kimeno", "bejovo", "penztargep_blokk"})});
         figures.append({"product-fee statement of the year",
                         [&] {
                             KTKimutatasSzuro f;
@@ -165,10 +184,13 @@ int Run(int rows, int repeats) {
                             f.DatumIg = QDate(2026, 12, 31);
                             const ReportStatement st =
                                 ProductFeeStatementQuery::Compose(f, QStringLiteral("ktkod"));
-                            runStatement(st.text(), st.params);
+                            RunReportPass(db, ReportStatement::kLedgerPassWorkers,
+                                          [&] { runStatement(st.text(), st.params); });
                         },
                         {},
-                        {}});
+                        {},
+                        {},
+                        ScanOf({"kimeno", "konyv", "konyv_ktkod", "kt_osszetevo", "kt_osszetevo_dijtetel"})});
         figures.append({"per-product summary from 1 July",
                         [&] {
                             TTermekOsszesitoSzuro f;
@@ -201,13 +223,19 @@ int Run(int rows, int repeats) {
                         {}});
         // Warm the cache once.
         raw.scalar(kScan);
-        for (Figure& f : figures)
+        for (Figure& f : figures) {
+            if (f.scan.isEmpty())
+                f.scan = kScan;
+            raw.scalar(f.scan);
             f.run();
+        }
         for (int round = 0; round < repeats; ++round) {
             scans << bench::Milliseconds([&] { raw.scalar(kScan); });
             for (Figure& f : figures) {
+                f.scans << (f.scan == kScan ? scans.last()
+                                            : bench::Milliseconds([&] { raw.scalar(f.scan); }));
                 f.times << bench::Milliseconds(f.run);
-                f.ratios << f.times.last() / (f.serverTime ? f.serverTime() : scans.last());
+                f.ratios << f.times.last() / (f.serverTime ? f.serverTime() : f.scans.last());
             }
         }
         UnregisterDataModule(&module);
@@ -222,7 +250,10 @@ int Run(int rows, int repeats) {
     bench::Targets targets;
     for (const Figure& f : figures) {
         const double ratio = bench::Median(f.ratios);
-        std::printf("  %-48s %8.1f ms   ratio %5.2f\n", f.name, bench::Median(f.times), ratio);
+        std::printf("  %-48s %8.1f ms   ratio %5.2f", f.name, bench::Median(f.times), ratio);
+        if (f.scan != kScan)
+            std::printf("   (its own scan %6.1f ms)", bench::Median(f.scans));
+        std::printf("\n");
         targets.atMost(QString::fromLatin1(f.name) + (f.serverTime
                                                           ? QStringLiteral(" / its query on the server")
                                                           : QStringLiteral(" / one sequential scan")),

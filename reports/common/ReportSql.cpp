@@ -6,6 +6,7 @@
 #include "common/SqlHelpers.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -164,26 +165,20 @@ void RunReportPass(DbConnection& db, int workers, const std::function<void()>& r
         run();
         return;
     }
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         // The planner gives a statement workers by the size of its largest table, at most 2 by
         // default; a pass that joins every item row to its text row and sums the rows per product
         // or invoice is several times the work of reading the rows, and each worker sums its share
-        // in memory while the few partial sums are merged at the end.
+        // in memory while the few partial sums are merged at the end. The statement is planned for
+        // its values every time: from its sixth run in a session the server would otherwise keep a
+        // plan for any dates, which guesses a few dozen invoices of a period and reads a year's
+        // items one by one through the document index.
         db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = %1; SET LOCAL "
-                               "min_parallel_table_scan_size = '64kB'")
+                               "min_parallel_table_scan_size = '64kB'; SET LOCAL plan_cache_mode = "
+                               "force_custom_plan")
                     .arg(workers));
         run();
-        db.commitTrans();
-    } catch (...) {
-        // The statement's failure is what the caller hears of, also when the rollback fails too.
-        try {
-            if (db.inTransaction())
-                db.rollbackTrans();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
 }
 
 QString AddressNameSql(const QString& alias) {

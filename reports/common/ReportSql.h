@@ -28,10 +28,10 @@ struct ReportStatement {
     int workers = 0;
     // What a pass over a year's item rows asks for; the maintenance's passes take as many.
     static constexpr int kItemPassWorkers = 6;
-    // What an aggregate over the item rows joined to their text rows asks for (the summary table,
-    // the itemised list's footer): the hash of one side shared by the workers is built sooner by
-    // four, more do not pay there.
-    static constexpr int kLedgerJoinWorkers = 4;
+    // What the other passes over a period's item rows ask for (the summary table, the itemised
+    // list's footer, Intrastat, the VAT balance, the product-fee statement): the hash of one side
+    // shared by the workers is built sooner by four, more do not pay there.
+    static constexpr int kLedgerPassWorkers = 4;
 
     QString text() const { return sql.join(QLatin1Char('\n')); }
 };
@@ -103,8 +103,9 @@ struct ReportRows {
 QVariantList ReportRowTotals(DbConnection& db, const ReportRows& rows, const QStringList& expressions);
 
 // Runs the statement (`run` executes and reads it) with the workers it asks for: in a transaction of
-// its own that sets them for itself alone, so the session's other statements keep the server's
-// defaults. Inside a transaction the caller opened, or without a request, `run` runs as it is.
+// its own that sets them for itself alone and plans each statement for its values, so the session's
+// other statements keep the server's defaults. Inside a transaction the caller opened, or without a
+// request, `run` runs as it is.
 void RunReportPass(DbConnection& db, const ReportStatement& st, const std::function<void()>& run);
 void RunReportPass(DbConnection& db, int workers, const std::function<void()>& run);
 

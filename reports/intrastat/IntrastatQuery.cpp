@@ -31,9 +31,13 @@ void sources(ReportSql& c, const IntrastatFilter& f, bool arrivals) {
         // The template number tested as a column the server has statistics of (a coalesce of it it
         // can only guess, and it guessed so few lines that it read the items one by one).
         c.add(QStringLiteral("k.mozgaskod IN ('S', 'E') AND (k2.sablonszam IS NULL OR k2.sablonszam = 0)"));
-        c.add(QStringLiteral("(ki.helyesbito = 1 OR (ki.storno = 0 AND coalesce(ki.stornoszam, '') = ''))"));
+        c.add(QStringLiteral(
+            "(ki.helyesbito = 1 OR (ki.storno = 0 AND (ki.stornoszam IS NULL OR ki.stornoszam = '')))"));
     }
-    c.add(QStringLiteral("coalesce(ki.is_orszag, '') <> '' AND ki.rontott = 0 AND k2.rejtett = 0"));
+    // The member state and the storno number tested as the columns, which the server has statistics
+    // of: of a coalesce it guessed a few dozen invoices of a year where thousands carry a member state,
+    // and read their items one by one through the document index.
+    c.add(QStringLiteral("ki.is_orszag <> '' AND ki.rontott = 0 AND k2.rejtett = 0"));
     c.dateRange(QStringLiteral("ki.teljesites"), f.from, f.to);
 }
 

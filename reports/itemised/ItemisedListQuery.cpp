@@ -266,7 +266,7 @@ ItemisedListTotals ItemisedListQuery::Totals(DbConnection& db, const ReportState
     // The aggregate reads every item row of the list with its text row: the hash of the one joined
     // to the other is shared by the workers, more of them build it sooner.
     QSqlQuery q;
-    RunReportPass(db, ReportStatement::kLedgerJoinWorkers, [&] {
+    RunReportPass(db, ReportStatement::kLedgerPassWorkers, [&] {
         q = db.execNamed(
             QStringLiteral("SELECT count(*), coalesce(sum(t.netto), 0), coalesce(sum(t.afaertek), 0), "
                            "coalesce(sum(t.brutto), 0) FROM (%1) t")

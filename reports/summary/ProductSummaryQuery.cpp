@@ -253,7 +253,7 @@ QStringList ProductSummaryQuery::Build(DbConnection& db, const TTermekOsszesitoS
                                        const ProductSummaryDecimals& decimals) {
     const ReportStatement st = Compose(filter, decimals);
     Drop(db);
-    RunReportPass(db, ReportStatement::kLedgerJoinWorkers, [&] { db.execNamed(st.text(), st.params); });
+    RunReportPass(db, ReportStatement::kLedgerPassWorkers, [&] { db.execNamed(st.text(), st.params); });
     return st.description;
 }
 

@@ -49,11 +49,11 @@ VatBalance VatBalanceQuery::Run(DbConnection& db, const VatBalanceFilter& f, QSt
     in.sql << QStringLiteral(
                   "SELECT coalesce(sum(k.afaertek), 0), coalesce(sum(k.netto), 0), coalesce(sum(k.brutto), "
                   "0), coalesce(sum(k.valutaertek * (k.afakulcs / 100) * k.afaarfolyam), 0)")
-           << QStringLiteral(
-                  "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam JOIN bejovo fej ON k.bizonylatszam "
-                  "= CAST(fej.kod AS varchar(20))")
+           << QStringLiteral("FROM konyv k JOIN bejovo fej ON k.bizonylatszam = CAST(fej.kod AS varchar(20))")
            << QStringLiteral("WHERE");
-    c.add(QStringLiteral("k2.rejtett = 0 AND k.mozgaskod IN ('Q', 'D') AND fej.rontott = 0"));
+    // The visible lines as on the outgoing side below.
+    c.add(QStringLiteral("k.sorszam IN (SELECT sorszam FROM konyv2 WHERE rejtett = 0) AND k.mozgaskod IN "
+                         "('Q', 'D') AND fej.rontott = 0"));
     if (!rates.isEmpty())
         c.add(QStringLiteral("k.afakod IN (%1)").arg(rates));
     c.tickedIn(f.incomingGroups, QStringLiteral("fej.csopkod"));
@@ -66,13 +66,15 @@ VatBalance VatBalanceQuery::Run(DbConnection& db, const VatBalanceFilter& f, QSt
         << QStringLiteral(
                "SELECT coalesce(sum(t.afa), 0), coalesce(sum(t.netto), 0), coalesce(sum(t.brutto), 0) "
                "FROM (")
-        // Each source summed by itself: the invoices' items in a parallel pass of their own.
+        // Each source summed by itself: the invoices' items in a parallel pass of their own. The visible
+        // lines are those whose text row (one at most, by its key) is not hidden; asked as a set the
+        // server hashes the text rows' numbers alone, not every item with its amounts.
         << QStringLiteral(
                "SELECT sum(k.afaertek) AS afa, sum(k.netto) AS netto, sum(k.brutto) AS brutto FROM konyv k "
-               "JOIN konyv2 k2 ON k2.sorszam = k.sorszam JOIN kimeno fej ON fej.szamlaszam = "
-               "k.bizonylatszam")
+               "JOIN kimeno fej ON fej.szamlaszam = k.bizonylatszam")
         << QStringLiteral("WHERE");
-    o.add(QStringLiteral("k2.rejtett = 0 AND k.mozgaskod IN ('S', 'E') AND fej.rontott = 0"));
+    o.add(QStringLiteral("k.sorszam IN (SELECT sorszam FROM konyv2 WHERE rejtett = 0) AND k.mozgaskod IN "
+                         "('S', 'E') AND fej.rontott = 0"));
     if (!rates.isEmpty())
         o.add(QStringLiteral("k.afakod IN (%1)").arg(rates));
     o.tickedIn(f.outgoingGroups, QStringLiteral("fej.csopkod"));
@@ -97,19 +99,21 @@ VatBalance VatBalanceQuery::Run(DbConnection& db, const VatBalanceFilter& f, QSt
     out.sql << QStringLiteral(") t");
 
     VatBalance b;
-    QSqlQuery qi = db.execNamed(in.text(), in.params);
-    if (qi.next()) {
-        b.inVat = qi.value(0).toDouble();
-        b.inNet = qi.value(1).toDouble();
-        b.inGross = qi.value(2).toDouble();
-        b.inSupplierVat = qi.value(3).toDouble();
-    }
-    QSqlQuery qo = db.execNamed(out.text(), out.params);
-    if (qo.next()) {
-        b.outVat = qo.value(0).toDouble();
-        b.outNet = qo.value(1).toDouble();
-        b.outGross = qo.value(2).toDouble();
-    }
+    RunReportPass(db, ReportStatement::kLedgerPassWorkers, [&] {
+        QSqlQuery qi = db.execNamed(in.text(), in.params);
+        if (qi.next()) {
+            b.inVat = qi.value(0).toDouble();
+            b.inNet = qi.value(1).toDouble();
+            b.inGross = qi.value(2).toDouble();
+            b.inSupplierVat = qi.value(3).toDouble();
+        }
+        QSqlQuery qo = db.execNamed(out.text(), out.params);
+        if (qo.next()) {
+            b.outVat = qo.value(0).toDouble();
+            b.outNet = qo.value(1).toDouble();
+            b.outGross = qo.value(2).toDouble();
+        }
+    });
     if (description) {
         description->clear();
         AddCheckedItemsDescription(

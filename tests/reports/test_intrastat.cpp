@@ -79,9 +79,13 @@ private slots:
         item("4", -5000, 1, -1, -1);
         invoice("5", "AT", "Ft", "2026-03-08", {{"helyesbito", 1}, {"helyesbitoszam", "9"}});
         item("5", 700, 1, 12.6, 1);
-        // No member state: never listed.
+        // No member state, empty or null: never listed; an empty storno number is none, as a null one.
         invoice("6", "", "Ft", "2026-03-08");
         item("6", 999, 1, 1, 1);
+        invoice("8", "", "Ft", "2026-03-08", {{"is_orszag", QVariant()}});
+        item("8", 888, 1, 1, 1);
+        invoice("9", "SK", "Ft", "2026-03-09", {{"stornoszam", ""}});
+        item("9", 300, 1, 2.5, 1);
         // April: a euro invoice without a rate on its day.
         invoice("7", "DE", "EUR", "2026-04-02");
         item("7", 10, 400, 1, 1);
@@ -89,12 +93,14 @@ private slots:
     void cleanupTestCase() { fx.reset(); }
 
     // A euro item of 100 at 400 (0.25 kg, 1.2 units) and a forint item of 10,000 (0.15 kg, 2 units)
-    // give 0.4 kg, 4 units (rounded up) and 50,000 Ft; the corrective's 12.6 kg show as 13.
+    // give 0.4 kg, 4 units (rounded up) and 50,000 Ft; the corrective's 12.6 kg show as 13; the
+    // invoice with an empty storno number is listed, those without a member state are not.
     void dispatchesSumPerRow() {
         const IntrastatStatement st =
             IntrastatQuery::Compose(fx->db(), IntrastatFilter{QDate(2026, 3, 1), QDate(2026, 3, 31)}, false);
         QVERIFY(st.gaps.isEmpty());
-        QCOMPARE(rows(st), (QStringList{"84713000 AT 13 1 700", "84713000 DE 0.4 4 50000"}));
+        QCOMPARE(rows(st),
+                 (QStringList{"84713000 AT 13 1 700", "84713000 DE 0.4 4 50000", "84713000 SK 3 1 300"}));
     }
 
     void aMissingRateStopsTheList() {

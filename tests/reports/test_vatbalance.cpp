@@ -23,14 +23,14 @@ class TestVatBalance : public QObject {
     std::unique_ptr<ShopFixture> fx;
 
     void line(const QString& document, const char* movement, const char* code, double net, double vat,
-              const QVariantMap& more = {}) {
+              const QVariantMap& more = {}, const QVariantMap& text = {}) {
         QVariantMap row{
             {"mozgaskod", movement}, {"afakod", code},      {"afakulcs", QString(code).toDouble()},
             {"afaertek", vat},       {"brutto", net + vat}, {"valutaertek", net},
             {"afaarfolyam", 1.0}};
         for (auto it = more.cbegin(); it != more.cend(); ++it)
             row.insert(it.key(), it.value());
-        ReportItem(*fx, document, 1, 1, net, row);
+        ReportItem(*fx, document, 1, 1, net, row, text);
     }
 
 private slots:
@@ -47,6 +47,8 @@ private slots:
         InsertOutgoingInvoice(*fx, "1", 1, customer, "Alma Kft.",
                               {{"teljesites", "2026-03-05"}, {"kifizetes", "2026-03-06"}});
         line("1", "S", "27", 10000, 2700);
+        // A hidden line (its text row's flag) is no line of the invoice, outgoing or incoming.
+        line("1", "S", "27", 5555, 1500, {}, {{"rejtett", 1}});
         InsertOutgoingInvoice(*fx, "2", 2, customer, "Alma Kft.",
                               {{"teljesites", "2026-03-06"}, {"csopkod", 2}});
         line("2", "S", "5", 2000, 100);
@@ -57,6 +59,7 @@ private slots:
         InsertIncomingInvoice(*fx, 100, customer, {{"teljesites", "2026-03-04"}});
         line("100", "Q", "27", 4000, 1080);
         line("100", "Q", "27", 20000, 5400, {{"valutaertek", 50.0}, {"afaarfolyam", 410.0}});
+        line("100", "Q", "27", 3333, 900, {}, {{"rejtett", 1}});
         InsertIncomingInvoice(*fx, 101, customer, {{"rontott", 1}});
         line("101", "Q", "27", 7777, 2000);
     }
@@ -66,7 +69,8 @@ private slots:
     }
 
     // Outgoing 10,000 + 2,700 and 2,000 + 100 and a receipt of 1,000 + 270; incoming 4,000 + 1,080 and
-    // a line of 50 EUR at 27 % and the VAT rate 410 (20,000 + 5,400); the voided invoices left out.
+    // a line of 50 EUR at 27 % and the VAT rate 410 (20,000 + 5,400); the voided invoices and the
+    // hidden line left out.
     void balanceSetsOutgoingAgainstIncoming() {
         const VatBalance b = VatBalanceQuery::Run(fx->db(), VatBalanceFilter{});
         QCOMPARE(b.net(), -11000.0);
