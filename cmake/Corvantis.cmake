@@ -38,6 +38,14 @@ function(cv_add_precompiled_headers name)
     target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>
         $<TARGET_PROPERTY:Qt6::Sql,INTERFACE_INCLUDE_DIRECTORIES>)
     target_precompile_headers(${name} PRIVATE ${ARGN})
+    # ccache takes a precompiled header lying beside its header for one the compile reads, so that a
+    # header made again over an old one would miss the cache, and GCC does not make the same bytes
+    # twice: every compile that reads it would miss too. The old one is removed first.
+    if(CMAKE_CXX_COMPILER_LAUNCHER)
+        set(made ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch)
+        set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+            "sh;-c;rm -f \"$0\" && exec \"$@\";${made};${CMAKE_CXX_COMPILER_LAUNCHER}")
+    endif()
 endfunction()
 
 cv_add_precompiled_headers(cv_precompiled ${CV_PRECOMPILED_HEADERS})
