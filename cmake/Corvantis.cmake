@@ -42,9 +42,8 @@ function(cv_add_precompiled_headers name)
     # header made again over an old one would miss the cache, and GCC does not make the same bytes
     # twice: every compile that reads it would miss too. The old one is removed first.
     if(CMAKE_CXX_COMPILER_LAUNCHER)
-        set(made ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch)
         set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
-            "sh;-c;rm -f \"$0\" && exec \"$@\";${made};${CMAKE_CXX_COMPILER_LAUNCHER}")
+            "sh;${PROJECT_SOURCE_DIR}/cmake/fresh_pch.sh;${CMAKE_CXX_COMPILER_LAUNCHER}")
     endif()
 endfunction()
 
