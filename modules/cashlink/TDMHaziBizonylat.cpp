@@ -577,8 +577,8 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
         e->wordWrap = true;
         return e;
     };
-    const auto columnHeading = [&](const QString& name, double left, double width, const char* key) {
-        cv::ReportElement* e = wrapped(label(name, left, 33.9, width, 7));
+    const auto columnHeading = [&](const QString& elementName, double left, double width, const char* key) {
+        cv::ReportElement* e = wrapped(label(elementName, left, 33.9, width, 7));
         e->setCaption(t(key));
         fitToWidth(*e, 7);
     };
