@@ -242,16 +242,46 @@ void step005(TUpgradeContext& c) {
         db.AddColumn(QStringLiteral("konyv"), QStringLiteral("celnev"), QStringLiteral("varchar(50) NULL"));
         // By movement code: receipts name the target warehouse and the supplier, issues the source
         // warehouse and the customer, transfers both warehouses; one pass over the ledger.
-        db.Fill(QStringLiteral("konyv"),
+        const QString moved =
+            QStringLiteral("mozgaskod IN ('Q', 'B', 'D', 'A', 'S', 'Z', 'V', 'K', 'Y', 'E')");
+        const QStringList one = {QStringLiteral("kod")};
+        if (db.PrimaryKeyColumns(QStringLiteral("raktar")) == one &&
+            db.PrimaryKeyColumns(QStringLiteral("ugyfel1")) == one &&
+            db.PrimaryKeyColumns(QStringLiteral("konyv")).size() == 1) {
+            // Each code names one warehouse and one partner: the names are read by joins, as the
+            // subqueries below read them (null without a row), without a lookup for every row.
+            const auto name = [](const QString& alias, const QString& table, const QString& code) {
+                return FillLookup{table, alias,
+                                  QStringLiteral("%1.kod = %2.%3").arg(alias, QStringLiteral("%1"), code),
+                                  true};
+            };
+            db.Fill(
+                QStringLiteral("konyv"),
                 {{QStringLiteral("celnev"),
-                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B', 'D', 'A') THEN (SELECT r.megnevezes FROM "
-                                 "raktar r WHERE r.kod = konyv.cel) WHEN mozgaskod IN ('S', 'Z', 'V', 'K', "
-                                 "'Y', 'E') THEN (SELECT u.nev FROM ugyfel1 u WHERE u.kod = konyv.cel) END")},
+                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B', 'D', 'A') THEN cv_rc.megnevezes WHEN "
+                                 "mozgaskod IN ('S', 'Z', 'V', 'K', 'Y', 'E') THEN cv_uc.nev END")},
                  {QStringLiteral("forrasnev"),
-                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B') THEN (SELECT u.nev FROM ugyfel1 u WHERE "
-                                 "u.kod = konyv.forras) WHEN mozgaskod IN ('S', 'Z', 'V', 'K', 'A') THEN "
-                                 "(SELECT r.megnevezes FROM raktar r WHERE r.kod = konyv.forras) END")}},
-                QStringLiteral("mozgaskod IN ('Q', 'B', 'D', 'A', 'S', 'Z', 'V', 'K', 'Y', 'E')"));
+                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B') THEN cv_uf.nev WHEN mozgaskod IN ('S', "
+                                 "'Z', 'V', 'K', 'A') THEN cv_rf.megnevezes END")}},
+                moved, {},
+                {name(QStringLiteral("cv_rc"), QStringLiteral("raktar"), QStringLiteral("cel")),
+                 name(QStringLiteral("cv_uc"), QStringLiteral("ugyfel1"), QStringLiteral("cel")),
+                 name(QStringLiteral("cv_uf"), QStringLiteral("ugyfel1"), QStringLiteral("forras")),
+                 name(QStringLiteral("cv_rf"), QStringLiteral("raktar"), QStringLiteral("forras"))});
+        } else {
+            db.Fill(
+                QStringLiteral("konyv"),
+                {{QStringLiteral("celnev"),
+                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B', 'D', 'A') THEN (SELECT r.megnevezes "
+                                 "FROM raktar r WHERE r.kod = konyv.cel) WHEN mozgaskod IN ('S', 'Z', 'V', "
+                                 "'K', 'Y', 'E') THEN (SELECT u.nev FROM ugyfel1 u WHERE u.kod = konyv.cel) "
+                                 "END")},
+                 {QStringLiteral("forrasnev"),
+                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B') THEN (SELECT u.nev FROM ugyfel1 u "
+                                 "WHERE u.kod = konyv.forras) WHEN mozgaskod IN ('S', 'Z', 'V', 'K', 'A') "
+                                 "THEN (SELECT r.megnevezes FROM raktar r WHERE r.kod = konyv.forras) END")}},
+                moved);
+        }
         db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("siForrasNev"), QStringLiteral("Forrasnev"));
         db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("siCelnev"), QStringLiteral("Celnev"));
     }
@@ -322,8 +352,8 @@ void step008(TUpgradeContext& c) {
             QStringLiteral("konyv"),
             {{QStringLiteral("afaertek"), QStringLiteral("COALESCE(round(konyv.netto * a.kulcs / 100), 0)")}},
             QStringLiteral("true"), {},
-            {QStringLiteral("afakulcs"), QStringLiteral("a"),
-             QStringLiteral("a.kod::text = %1.afakod::text")});
+            {{QStringLiteral("afakulcs"), QStringLiteral("a"),
+              QStringLiteral("a.kod::text = %1.afakod::text")}});
 }
 
 // 9. The VAT-rate table (Hungarian build). The script dropped a table of fewer than nine rates and

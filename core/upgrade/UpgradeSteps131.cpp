@@ -59,7 +59,8 @@ void step134(TUpgradeContext& c) {
                              "ELSE KONYV.VALUTAEGYSEGAR END, 0)")}},
             QStringLiteral("KONYV.EREDETIEGYSEGAR = 0.0 AND (COALESCE(KONYV.EGYSEGAR, 0) <> 0 OR "
                            "COALESCE(KONYV.VALUTAEGYSEGAR, 0) <> 0)"),
-            {}, {QStringLiteral("KONYV2"), QStringLiteral("k2"), QStringLiteral("k2.SORSZAM = %1.SORSZAM")});
+            {},
+            {{QStringLiteral("KONYV2"), QStringLiteral("k2"), QStringLiteral("k2.SORSZAM = %1.SORSZAM")}});
 }
 
 // 135. The invoice-number prefix setting under its current key.

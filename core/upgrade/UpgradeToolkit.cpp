@@ -255,11 +255,12 @@ bool namesWord(const QString& text, const QString& word) {
 } // namespace
 
 void TUpgradeToolkit::Fill(const QString& table, const QList<QPair<QString, QString>>& columns,
-                           const QString& condition, const QVariantList& params, const FillLookup& lookup) {
+                           const QString& condition, const QVariantList& params,
+                           const QList<FillLookup>& lookups) {
     RequirePlainIdentifier(table);
-    if (!lookup.table.isEmpty())
+    for (const FillLookup& lookup : lookups)
         requireNames({lookup.table, lookup.alias});
-    WaitingFill fill{table.toLower(), {}, {}, condition, {}, lookup};
+    WaitingFill fill{table.toLower(), {}, {}, condition, {}, lookups};
     QVariantList rest = params;
     QStringList sets;
     for (const auto& [column, expression] : columns) {
@@ -271,26 +272,57 @@ void TUpgradeToolkit::Fill(const QString& table, const QList<QPair<QString, QStr
     fill.conditionParams = takeParams(condition, rest);
     if (!rest.isEmpty())
         throw ECorvantis(MessageText(QStringLiteral("a fill has more parameters than marks")));
-    const QString statement = lookup.table.isEmpty()
-                                  ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                        .arg(table, sets.join(QStringLiteral(", ")), condition)
-                                  : QStringLiteral("UPDATE %1 SET %2 FROM %3 %4 WHERE (%5) AND (%6)")
-                                        .arg(table, sets.join(QStringLiteral(", ")), lookup.table,
-                                             lookup.alias, lookup.on.arg(table), condition);
+    bool optional = false;
+    for (const FillLookup& lookup : lookups)
+        optional = optional || lookup.optional;
+    const QString statement = lookups.isEmpty() ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                      .arg(table, sets.join(QStringLiteral(", ")), condition)
+                              : lookups.size() == 1 && !optional
+                                  ? QStringLiteral("UPDATE %1 SET %2 FROM %3 %4 WHERE (%5) AND (%6)")
+                                        .arg(table, sets.join(QStringLiteral(", ")), lookups[0].table,
+                                             lookups[0].alias, lookups[0].on.arg(table), condition)
+                                  : lookupUpdate(table, sets, lookups, foundTest(lookups, condition));
     // A fill that reads or writes again what a waiting one writes comes after it, and so does one
-    // that reads another lookup.
+    // that reads another row under a lookup's name.
     runFillsNamedIn(statement);
+    bool clash = false;
     for (const WaitingFill& waiting : std::as_const(m_fills))
-        if (!lookup.table.isEmpty() && !waiting.lookup.table.isEmpty() && !(waiting.lookup == lookup)) {
-            runFills();
-            break;
-        }
-    if (!m_folding || !mayFold(fill.table, statement, lookup)) {
+        for (const FillLookup& theirs : waiting.lookups)
+            for (const FillLookup& mine : lookups)
+                clash = clash || (theirs.alias.toLower() == mine.alias.toLower() && !(theirs == mine));
+    if (clash)
+        runFills();
+    if (!m_folding || !mayFold(fill.table, statement, !lookups.isEmpty())) {
         Exec(statement, params);
         return;
     }
     changing();
     m_fills.append(fill);
+}
+
+QString TUpgradeToolkit::lookupUpdate(const QString& table, const QStringList& sets,
+                                      const QList<FillLookup>& lookups, const QString& where) const {
+    const QString key = PrimaryKeyColumns(table).value(0);
+    if (key.isEmpty())
+        throw ECorvantis(MessageText(QStringLiteral("a fill with a lookup needs a primary key of ") + table));
+    // The joined row of the table comes as one value, so that the fills' own column names stay the
+    // filled row's; the server reads its columns as plain columns.
+    QString from =
+        QStringLiteral("(SELECT cv_k.%1 AS cv_key, cv_k AS cv_row FROM %2 cv_k) cv_t").arg(key, table);
+    for (const FillLookup& lookup : lookups)
+        from += QStringLiteral(" LEFT JOIN %1 %2 ON %3")
+                    .arg(lookup.table, lookup.alias, lookup.on.arg(QStringLiteral("(cv_t.cv_row)")));
+    return QStringLiteral("UPDATE %1 SET %2 FROM %3 WHERE cv_t.cv_key = %1.%4 AND (%5)")
+        .arg(table, sets.join(QStringLiteral(", ")), from, key, where);
+}
+
+QString TUpgradeToolkit::foundTest(const QList<FillLookup>& lookups, const QString& condition) {
+    QStringList tests;
+    for (const FillLookup& lookup : lookups)
+        if (!lookup.optional)
+            tests << QStringLiteral("%1.ctid IS NOT NULL").arg(lookup.alias);
+    tests << QStringLiteral("(%1)").arg(condition);
+    return QStringLiteral("(%1)").arg(tests.join(QStringLiteral(" AND ")));
 }
 
 void TUpgradeToolkit::BeginFold() {
@@ -308,8 +340,7 @@ void TUpgradeToolkit::DiscardFold() {
     m_folding = false;
 }
 
-bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement,
-                              const FillLookup& lookup) const {
+bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement, bool lookups) const {
     QSqlQuery q = m_connection->exec(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples "
@@ -321,7 +352,7 @@ bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement,
             "c.relname = ? AND c.relkind = 'r'"),
         {idleTriggerOf(statement), table});
     return q.next() && q.value(0).toDouble() >= g_bulkRows && q.value(1).toLongLong() == 0 &&
-           (lookup.table.isEmpty() || !q.value(2).toString().isEmpty());
+           (!lookups || !q.value(2).toString().isEmpty());
 }
 
 void TUpgradeToolkit::runFillsNamedIn(const QString& text) const {
@@ -367,24 +398,21 @@ void TUpgradeToolkit::runFills() {
             for (const QVariantList& p : fill.columnParams)
                 params << p;
             m_folding = false;
-            Fill(table, fill.columns, fill.condition, params + fill.conditionParams, fill.lookup);
+            Fill(table, fill.columns, fill.condition, params + fill.conditionParams, fill.lookups);
             m_folding = true;
         } else {
             // Each column takes its fill's value where the fill's condition holds (a condition that is
-            // not true leaves the column as it is, as the fill's own WHERE leaves the row). A lookup
-            // comes as a derived table of the same alias with a row for every row of the table, which
-            // tells whether the looked-up row exists.
-            FillLookup lookup;
+            // not true leaves the column as it is, as the fill's own WHERE leaves the row). The
+            // lookups of all the fills join every row of the table, each under its own name.
+            QList<FillLookup> lookups;
             for (const WaitingFill& fill : own)
-                if (!fill.lookup.table.isEmpty())
-                    lookup = fill.lookup;
+                for (const FillLookup& lookup : fill.lookups)
+                    if (!lookups.contains(lookup))
+                        lookups << lookup;
             QStringList sets, conditions;
             QVariantList params, conditionParams;
             for (const WaitingFill& fill : own) {
-                const QString condition =
-                    fill.lookup.table.isEmpty()
-                        ? QStringLiteral("(%1)").arg(fill.condition)
-                        : QStringLiteral("(%1.cv_found AND (%2))").arg(lookup.alias, fill.condition);
+                const QString condition = foundTest(fill.lookups, fill.condition);
                 for (qsizetype i = 0; i < fill.columns.size(); ++i) {
                     sets << QStringLiteral("%1 = CASE WHEN %2 THEN (%3) ELSE %4.%1 END")
                                 .arg(fill.columns[i].first, condition, fill.columns[i].second, table);
@@ -393,21 +421,10 @@ void TUpgradeToolkit::runFills() {
                 conditions << condition;
                 conditionParams << fill.conditionParams;
             }
-            // Every row of the table with the row it looks up, by the table's primary key (see
-            // mayFold); a looked-up row is there when its row identity is.
-            const QString key = lookup.table.isEmpty() ? QString() : PrimaryKeyColumns(table).value(0);
-            const QString from =
-                lookup.table.isEmpty()
-                    ? QString()
-                    : QStringLiteral(" FROM (SELECT cv_t.%1 AS cv_key, %2.ctid IS NOT NULL AS cv_found, %2.* "
-                                     "FROM %3 cv_t LEFT JOIN %4 %2 ON %5) %2")
-                          .arg(key, lookup.alias, table, lookup.table, lookup.on.arg(QStringLiteral("cv_t")));
-            const QString where = lookup.table.isEmpty() ? conditions.join(QStringLiteral(" OR "))
-                                                         : QStringLiteral("%1.cv_key = %2.%3 AND (%4)")
-                                                               .arg(lookup.alias, table, key,
-                                                                    conditions.join(QStringLiteral(" OR ")));
-            Exec(QStringLiteral("UPDATE %1 SET %2%3 WHERE %4")
-                     .arg(table, sets.join(QStringLiteral(", ")), from, where),
+            const QString where = conditions.join(QStringLiteral(" OR "));
+            Exec(lookups.isEmpty() ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                         .arg(table, sets.join(QStringLiteral(", ")), where)
+                                   : lookupUpdate(table, sets, lookups, where),
                  params + conditionParams);
         }
         // An index held back for the fill of a table that got no room is built now.

@@ -35,11 +35,15 @@ struct ColumnInfo {
 
 // The row of another table that a fill reads (as alias.column): the one that the condition "on" finds
 // for the filled row, which it names %1 ("k2.sorszam = %1.sorszam"). A row without one is not filled
-// (UPDATE ... FROM table alias WHERE on AND ...).
+// (UPDATE ... FROM table alias WHERE on AND ...), unless the lookup is optional: then the row is
+// filled with the lookup's columns null, as a subquery that finds no row gives. An optional lookup
+// must find at most one row ("on" compares the looked-up table's whole primary key), and the filled
+// table needs a primary key of one column.
 struct FillLookup {
     QString table;
     QString alias;
     QString on;
+    bool optional = false;
 
     bool operator==(const FillLookup&) const = default;
 };
@@ -107,7 +111,7 @@ public:
     // earlier one writes: a fill or another statement of the toolkit that names a column a waiting
     // fill writes (or a change of a column the waiting fills name) runs the waiting fills first.
     void Fill(const QString& table, const QList<QPair<QString, QString>>& columns, const QString& condition,
-              const QVariantList& params = {}, const FillLookup& lookup = {});
+              const QVariantList& params = {}, const QList<FillLookup>& lookups = {});
     void BeginFold();
     // Runs the waiting fills; the fold ends.
     void EndFold();
@@ -184,7 +188,15 @@ private:
     void createIndex(const QString& table, const QString& name, const QString& definition, bool unique);
     // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out
     // the fill or that has none, with a primary key of one column when the fill has a lookup.
-    bool mayFold(const QString& table, const QString& statement, const FillLookup& lookup) const;
+    bool mayFold(const QString& table, const QString& statement, bool lookups) const;
+    // UPDATE table SET sets over every row of the table with the rows its lookups find (left joins by
+    // the table's primary key: the condition of a fill with a required lookup tests the row, see
+    // foundTest) WHERE where.
+    QString lookupUpdate(const QString& table, const QStringList& sets, const QList<FillLookup>& lookups,
+                         const QString& where) const;
+    // The condition under which a fill with these lookups writes a row: its own, and each required
+    // lookup's row found.
+    static QString foundTest(const QList<FillLookup>& lookups, const QString& condition);
     // The waiting fills run now when the text names a column one of them writes (a reading statement
     // sees the filled rows as it would one step after another).
     void runFillsNamedIn(const QString& text) const;
@@ -210,7 +222,7 @@ private:
         QList<QVariantList> columnParams;
         QString condition;
         QVariantList conditionParams;
-        FillLookup lookup;
+        QList<FillLookup> lookups;
     };
     QList<WaitingFill> m_fills;
     bool m_folding = false;

@@ -19,6 +19,16 @@ class TestUpgradeStepData : public QObject {
     DbConnection& db() { return fx->dm().ADOConnection1; }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
 
+    // Ledger rows: number, movement code, source and target code.
+    void insertLedgerRows(const QList<std::tuple<int, QString, int, int>>& rows) {
+        for (const auto& [sorszam, code, from, to] : rows)
+            fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), sorszam},
+                                                    {QStringLiteral("mozgaskod"), code},
+                                                    {QStringLiteral("forras"), from},
+                                                    {QStringLiteral("cel"), to},
+                                                    {QStringLiteral("afakod"), QStringLiteral("1")}});
+    }
+
 private slots:
     void init() { fx = std::make_unique<UpgradeFixture>(QStringLiteral("cv_szamla_adatok_2026"), true); }
     void cleanup() {
@@ -104,12 +114,7 @@ private slots:
         const QList<std::tuple<int, QString, int, int>> rows = {
             {1, QStringLiteral("A"), 1, 2}, {2, QStringLiteral("S"), 1, 0}, {3, QStringLiteral("Q"), 5, 2},
             {4, QStringLiteral("B"), 0, 1}, {5, QStringLiteral("S"), 2, 5}, {6, QStringLiteral("X"), 1, 1}};
-        for (const auto& [sorszam, code, from, to] : rows)
-            fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), sorszam},
-                                                    {QStringLiteral("mozgaskod"), code},
-                                                    {QStringLiteral("forras"), from},
-                                                    {QStringLiteral("cel"), to},
-                                                    {QStringLiteral("afakod"), QStringLiteral("1")}});
+        insertLedgerRows(rows);
         fx->upgrade().Memok.FillStockLedgerNames(false);
         QCOMPARE(
             fx->RowsText(QStringLiteral("SELECT sorszam, forrasnev, celnev FROM konyv ORDER BY sorszam")),
@@ -117,6 +122,35 @@ private slots:
                          QStringLiteral("3 | Vevő Kft | Külső"), QStringLiteral("4 | NULL | Fő raktár"),
                          QStringLiteral("5 | Külső | Vevő Kft"), QStringLiteral("6 | NULL | NULL")}));
         QVERIFY(!db().inTransaction());
+    }
+
+    // Step 5 names the rows of a ledger without the name columns by movement code: the same names
+    // (none for a missing warehouse or partner) whether the codes are the warehouses' and the
+    // partners' primary keys (read by joins) or not (read by a subquery for each row).
+    void stepFiveNamesTheLedgerRows_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("codes are keys") << true;
+        QTest::newRow("codes without a key") << false;
+    }
+    void stepFiveNamesTheLedgerRows() {
+        QFETCH(bool, keyed);
+        db().exec(QStringLiteral("DELETE FROM raktar; ALTER TABLE konyv DROP COLUMN forrasnev CASCADE, "
+                                 "DROP COLUMN celnev CASCADE"));
+        if (!keyed)
+            db().exec(QStringLiteral("ALTER TABLE raktar DROP CONSTRAINT pk_raktar"));
+        db().exec(QStringLiteral("INSERT INTO raktar (kod, megnevezes) VALUES (1, 'Fő raktár'), (2, NULL); "
+                                 "INSERT INTO ugyfel1 (kod, nev) VALUES (5, 'Vevő Kft')"));
+        const QList<std::tuple<int, QString, int, int>> rows = {
+            {1, QStringLiteral("A"), 1, 2},   {2, QStringLiteral("S"), 1, 900},
+            {3, QStringLiteral("Q"), 5, 700}, {4, QStringLiteral("B"), 0, 1},
+            {5, QStringLiteral("S"), 2, 5},   {6, QStringLiteral("X"), 1, 1}};
+        insertLedgerRows(rows);
+        fx->RunSteps({5});
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT sorszam, forrasnev, celnev FROM konyv ORDER BY sorszam")),
+            (QStringList{QStringLiteral("1 | Fő raktár | NULL"), QStringLiteral("2 | Fő raktár | NULL"),
+                         QStringLiteral("3 | Vevő Kft | NULL"), QStringLiteral("4 | NULL | Fő raktár"),
+                         QStringLiteral("5 | NULL | Vevő Kft"), QStringLiteral("6 | NULL | NULL")}));
     }
 
     void serialNumbersInStockComeFromTheLedger() {

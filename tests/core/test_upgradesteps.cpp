@@ -45,13 +45,15 @@ QStringList comparable(const QStringList& differences) {
     return kept;
 }
 
-// Ledger rows of every movement kind over three warehouses and a thousand customers and products,
-// with their item rows; the NOT NULL columns the old form has without a default get their type's zero.
+// Ledger rows of every movement kind over four warehouse codes and a thousand partner codes and
+// products, with their item rows; warehouse 4 and partners 991 to 1000 do not exist and warehouse 2
+// has no name, so that some rows get no source or target name. The NOT NULL columns the old form has
+// without a default get their type's zero.
 void fillLedger(DbConnection& db, int rows) {
     db.exec(QStringLiteral(
-        "DELETE FROM raktar; INSERT INTO raktar (kod, megnevezes) SELECT g, 'Raktár ' || g FROM "
-        "generate_series(1, 3) g;"
-        "INSERT INTO ugyfel1 (kod, nev) SELECT g, 'Ügyfél ' || g FROM generate_series(1, 1000) g"));
+        "DELETE FROM raktar; INSERT INTO raktar (kod, megnevezes) SELECT g, CASE WHEN g <> 2 THEN "
+        "'Raktár ' || g END FROM generate_series(1, 3) g;"
+        "INSERT INTO ugyfel1 (kod, nev) SELECT g, 'Ügyfél ' || g FROM generate_series(1, 990) g"));
     for (const QString& table : {QStringLiteral("konyv"), QStringLiteral("konyv2")}) {
         const QMap<QString, QString> given =
             table == QLatin1String("konyv")
@@ -62,8 +64,8 @@ void fillLedger(DbConnection& db, int rows) {
                                 {"datum", "timestamp '2025-01-01' + (n % 365) * interval '1 day'"},
                                 {"arukod", "1 + n % 1000"},
                                 {"mozgaskod", "(ARRAY['B','S','K','A','Q','Z'])[1 + n % 6]"},
-                                {"forras", "CASE WHEN n % 6 IN (0, 4) THEN 1 + n % 1000 ELSE 1 + n % 3 END"},
-                                {"cel", "CASE WHEN n % 6 IN (1, 2, 5) THEN 1 + n % 1000 ELSE 1 + n % 3 END"},
+                                {"forras", "CASE WHEN n % 6 IN (0, 4) THEN 1 + n % 1000 ELSE 1 + n % 4 END"},
+                                {"cel", "CASE WHEN n % 6 IN (1, 2, 5) THEN 1 + n % 1000 ELSE 1 + n % 4 END"},
                                 {"mennyiseg", "1 + n % 7"},
                                 {"netto", "(n % 1000) * 10.0"},
                                 {"egysegar", "(n % 100) * 1.5"},
