@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The maintenance program's stock recounts over 1,000,000 item rows of 1,000 products in 10
 // warehouses, on a throwaway cluster of its own, next to a baseline of the same server in the same run:
-// one sequential scan of KONYV through raw libpq. Each round times the scan, the stock recount and the
-// serial-number recount one after the other; a ratio is the median over the rounds. Before timing,
+// one sequential scan of KONYV through raw libpq. Each round times the scan, the stock recount, the
+// serial-number recount and the FIFO margin and purchase-cost recount (which rewrites every item row's
+// cost and margin) one after the other; a ratio is the median over the rounds. Before timing,
 // the recount's balances are checked against the schema's own stock card (KartonRakkesz) for a sample.
 //   bench_repairs [rows] [products] [warehouses] [rounds]   (defaults 1000000 1000 10 5)
 #include "BenchCluster.h"
@@ -10,6 +11,7 @@
 #include "BenchLedger.h"
 #include "BenchTargets.h"
 #include "BenchTiming.h"
+#include "tools/dbmaint/MarginRecount.h"
 #include "tools/dbmaint/OrderAndSerialRecounts.h"
 #include "tools/dbmaint/RepairContext.h"
 #include "tools/dbmaint/StockRecount.h"
@@ -43,6 +45,10 @@ int Run(int rows, int products, int warehouses, int repeats) {
         RepairContext c{db, nullptr, log, {}, {}, {}, {}, false};
         OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(c);
     };
+    const auto margins = [&] {
+        RepairContext c{db, nullptr, log, {}, {}, {}, {}, false};
+        MarginRecount::ArresUjraSzamitas(c, QStringLiteral("FIFO"));
+    };
     recount();
     int wrong = 0;
     for (int p = 1; p <= products; p += std::max(1, products / 20))
@@ -55,13 +61,16 @@ int Run(int rows, int products, int warehouses, int repeats) {
                 ++wrong;
     bench::ScanTables(raw, {"konyv"});
     serials();
-    QList<double> scans, recounts, serialRuns, recountRatios, serialRatios;
+    margins();
+    QList<double> scans, recounts, serialRuns, marginRuns, recountRatios, serialRatios, marginRatios;
     for (int round = 0; round < repeats; ++round) {
         scans << bench::Milliseconds([&] { bench::ScanTables(raw, {"konyv"}); });
         recounts << bench::Milliseconds(recount);
         serialRuns << bench::Milliseconds(serials);
         recountRatios << recounts.last() / scans.last();
         serialRatios << serialRuns.last() / scans.last();
+        marginRuns << bench::Milliseconds(margins);
+        marginRatios << marginRuns.last() / scans.last();
     }
     std::printf("item rows:                   %d (%d products, %d warehouses)\n", rows, products, warehouses);
     std::printf("sample against KartonRakkesz: %s\n", wrong == 0 ? "equal" : "DIFFERENT");
@@ -70,9 +79,13 @@ int Run(int rows, int products, int warehouses, int repeats) {
                 bench::Median(recountRatios));
     std::printf("serial-number recount:       %8.1f ms   ratio %5.2f\n", bench::Median(serialRuns),
                 bench::Median(serialRatios));
+    std::printf("FIFO margin recount:         %8.1f ms   ratio %5.2f\n", bench::Median(marginRuns),
+                bench::Median(marginRatios));
     bench::Targets targets;
     targets.atMost(QStringLiteral("stock recount / one sequential scan of KONYV"),
                    bench::Median(recountRatios), 3);
+    targets.atMost(QStringLiteral("FIFO margin recount / one sequential scan of KONYV"),
+                   bench::Median(marginRatios), 10);
     targets.holds(QStringLiteral("the recount's balances equal KartonRakkesz"), wrong == 0);
     return targets.report();
 }
