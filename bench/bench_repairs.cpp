@@ -61,7 +61,11 @@ int Run(int rows, int products, int warehouses, int repeats) {
                 ++wrong;
     bench::ScanTables(raw, {"konyv"});
     serials();
+    // The first margin recount writes every row's cost and margin; the dead rows it leaves are
+    // cleared as the server's own vacuum would clear them in a company in use, so that the rounds
+    // read the ledger as it stands.
     margins();
+    db.exec(QStringLiteral("VACUUM ANALYZE konyv"));
     QList<double> scans, recounts, serialRuns, marginRuns, recountRatios, serialRatios, marginRatios;
     for (int round = 0; round < repeats; ++round) {
         scans << bench::Milliseconds([&] { bench::ScanTables(raw, {"konyv"}); });
