@@ -35,6 +35,10 @@ struct Row {
     bool hidden = false;
     bool invoiceFromNotes = false; // an "S" row of an invoice made from delivery notes
     int firstNoteRow = 0;          // a "V" row: the first "Z" or "S" row of its document and product
+    // As stored before the walk (held only where both are set), to write only the rows that change.
+    bool stored = false;
+    double storedCost = 0;
+    double storedMargin = 0;
     // Written by the walk.
     double cost = 0;
     double margin = 0;
@@ -121,8 +125,8 @@ void Walk::load() {
         "COALESCE(k.rontott, 0) <> 0, COALESCE(k2.rejtett, 0) <> 0, "
         "k.mozgaskod = 'S' AND EXISTS (SELECT 1 FROM kszallitoszamla n WHERE n.szamla = k.bizonylatszam), "
         "CASE WHEN k.mozgaskod = 'V' THEN (SELECT min(x.sorszam) FROM konyv x WHERE x.bizonylatszam = "
-        "k.bizonylatszam AND x.arukod = k.arukod AND x.mozgaskod IN ('Z', 'S')) END "
-        "FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam ORDER BY k.sorszam"));
+        "k.bizonylatszam AND x.arukod = k.arukod AND x.mozgaskod IN ('Z', 'S')) END, k.beszerzesiar, "
+        "k.arres FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam ORDER BY k.sorszam"));
     while (rows.next()) {
         Row r;
         r.number = rows.value(0).toInt();
@@ -136,6 +140,11 @@ void Walk::load() {
         r.hidden = rows.value(8).toBool();
         r.invoiceFromNotes = rows.value(9).toBool();
         r.firstNoteRow = rows.value(10).toInt();
+        r.stored = !rows.value(11).isNull() && !rows.value(12).isNull();
+        if (r.stored) {
+            r.storedCost = rows.value(11).toDouble();
+            r.storedMargin = rows.value(12).toDouble();
+        }
         m_index.insert(r.number, qsizetype(m_rows.size()));
         m_rows.push_back(r);
     }
@@ -288,14 +297,20 @@ void Walk::write() {
     data.reserve(qsizetype(m_rows.size()) * 24);
     for (const Row& r : m_rows) {
         // The margin of a hidden component row stays 0: the kit's own row carries it.
-        data += QByteArray::number(r.number) + '\t' + Field(r.cost) + '\t' +
-                Field(r.hidden ? 0.0 : r.quantity * r.margin) + '\n';
+        const double margin = r.hidden ? 0.0 : r.quantity * r.margin;
+        // A row whose stored cost and margin are these already is left out: the update below would
+        // leave it as it is (a recount of a sound ledger sends nothing).
+        if (r.stored && r.storedCost == r.cost && r.storedMargin == margin)
+            continue;
+        data += QByteArray::number(r.number) + '\t' + Field(r.cost) + '\t' + Field(margin) + '\n';
     }
-    c.session().copyIn("COPY dbm_arres (sorszam, beszerzesiar, arres) FROM STDIN", data);
-    c.exec(
-        QStringLiteral("UPDATE konyv k SET beszerzesiar = d.beszerzesiar, arres = d.arres FROM dbm_arres d "
-                       "WHERE d.sorszam = k.sorszam AND (k.beszerzesiar IS DISTINCT FROM d.beszerzesiar "
-                       "OR k.arres IS DISTINCT FROM d.arres)"));
+    if (!data.isEmpty()) {
+        c.session().copyIn("COPY dbm_arres (sorszam, beszerzesiar, arres) FROM STDIN", data);
+        c.exec(QStringLiteral(
+            "UPDATE konyv k SET beszerzesiar = d.beszerzesiar, arres = d.arres FROM dbm_arres d "
+            "WHERE d.sorszam = k.sorszam AND (k.beszerzesiar IS DISTINCT FROM d.beszerzesiar "
+            "OR k.arres IS DISTINCT FROM d.arres)"));
+    }
     // The received quantities and values of the average, in both product tables.
     QByteArray counters;
     for (auto it = m_products.cbegin(); it != m_products.cend(); ++it)

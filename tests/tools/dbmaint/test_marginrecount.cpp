@@ -125,6 +125,28 @@ private slots:
                  QStringList({QStringLiteral("800")}));
     }
 
+    // A second recount, after a receipt's price was corrected and a margin was overwritten by hand,
+    // costs the receipt's issue again and gives the overwritten row its margin back.
+    void aSecondRunCostsTheChangedRowsAgain() {
+        const int p = fx->product(QStringLiteral("P1"), QStringLiteral("Próba"));
+        const int q = fx->product(QStringLiteral("P2"), QStringLiteral("Másik"));
+        const int receipt = book(QStringLiteral("B"), p, 10, 100);
+        const int sale = book(QStringLiteral("K"), p, 5, 300, QStringLiteral("K1"));
+        book(QStringLiteral("B"), q, 4, 50);
+        const int other = book(QStringLiteral("K"), q, 2, 80, QStringLiteral("K2"));
+        RepairContext first = context();
+        QVERIFY(MarginRecount::ArresUjraSzamitas(first, QStringLiteral("FIFO")));
+        QCOMPARE(costOf(sale), QStringLiteral("100 1000"));
+        QCOMPARE(costOf(other), QStringLiteral("50 60"));
+        fx->db().exec(QStringLiteral("UPDATE konyv SET egysegar = 120, netto = 1200 WHERE sorszam = ?"),
+                      {receipt});
+        fx->db().exec(QStringLiteral("UPDATE konyv SET arres = 1 WHERE sorszam = ?"), {other});
+        RepairContext second = context();
+        QVERIFY(MarginRecount::ArresUjraSzamitas(second, QStringLiteral("FIFO")));
+        QCOMPARE(costOf(sale), QStringLiteral("120 900"));
+        QCOMPARE(costOf(other), QStringLiteral("50 60"));
+    }
+
     // A storno invoice's rows cost what the cancelled rows cost, never below zero; the invoices'
     // margins are the sums of their rows, and an invoice without rows has none.
     void stornoRowsAndInvoiceSums() {
