@@ -2,6 +2,7 @@
 #include "core/upgrade/UpgradeToolkit.h"
 
 #include "common/SqlHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -351,7 +352,7 @@ bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement, bo
             "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
             "c.relname = ? AND c.relkind = 'r'"),
         {idleTriggerOf(statement), table});
-    return q.next() && q.value(0).toDouble() >= g_bulkRows && q.value(1).toLongLong() == 0 &&
+    return q.next() && VariantToFloat(q.value(0)) >= g_bulkRows && q.value(1).toLongLong() == 0 &&
            (!lookups || !q.value(2).toString().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "reports/vat/VatBalanceQuery.h"
 
 #include "common/Messages.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "reports/common/ReportSql.h"
 
@@ -102,16 +103,16 @@ VatBalance VatBalanceQuery::Run(DbConnection& db, const VatBalanceFilter& f, QSt
     RunReportPass(db, ReportStatement::kLedgerPassWorkers, [&] {
         QSqlQuery qi = db.execNamed(in.text(), in.params);
         if (qi.next()) {
-            b.inVat = qi.value(0).toDouble();
-            b.inNet = qi.value(1).toDouble();
-            b.inGross = qi.value(2).toDouble();
-            b.inSupplierVat = qi.value(3).toDouble();
+            b.inVat = VariantToFloat(qi.value(0));
+            b.inNet = VariantToFloat(qi.value(1));
+            b.inGross = VariantToFloat(qi.value(2));
+            b.inSupplierVat = VariantToFloat(qi.value(3));
         }
         QSqlQuery qo = db.execNamed(out.text(), out.params);
         if (qo.next()) {
-            b.outVat = qo.value(0).toDouble();
-            b.outNet = qo.value(1).toDouble();
-            b.outGross = qo.value(2).toDouble();
+            b.outVat = VariantToFloat(qo.value(0));
+            b.outNet = VariantToFloat(qo.value(1));
+            b.outGross = VariantToFloat(qo.value(2));
         }
     });
     if (description) {

@@ -2,6 +2,7 @@
 #include "tools/dbmaint/MarginRecount.h"
 
 #include "common/Stock.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/PgSession.h"
 #include "platform/RunInTransaction.h"
@@ -126,7 +127,8 @@ void Walk::load() {
         "k.mozgaskod = 'S' AND EXISTS (SELECT 1 FROM kszallitoszamla n WHERE n.szamla = k.bizonylatszam), "
         "CASE WHEN k.mozgaskod = 'V' THEN (SELECT min(x.sorszam) FROM konyv x WHERE x.bizonylatszam = "
         "k.bizonylatszam AND x.arukod = k.arukod AND x.mozgaskod IN ('Z', 'S')) END, k.beszerzesiar, "
-        "k.arres FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam ORDER BY k.sorszam"));
+        "k.arres, COALESCE(k.beszerzesiar - k.beszerzesiar = 0 AND k.arres - k.arres = 0, false) "
+        "FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam ORDER BY k.sorszam"));
     while (rows.next()) {
         Row r;
         r.number = rows.value(0).toInt();
@@ -140,10 +142,12 @@ void Walk::load() {
         r.hidden = rows.value(8).toBool();
         r.invoiceFromNotes = rows.value(9).toBool();
         r.firstNoteRow = rows.value(10).toInt();
-        r.stored = !rows.value(11).isNull() && !rows.value(12).isNull();
+        // Held only where both are finite numbers (a value minus itself is 0 for those alone): a
+        // row holding NULL, NaN or an infinity is always written again.
+        r.stored = rows.value(13).toBool();
         if (r.stored) {
-            r.storedCost = rows.value(11).toDouble();
-            r.storedMargin = rows.value(12).toDouble();
+            r.storedCost = VariantToFloat(rows.value(11));
+            r.storedMargin = VariantToFloat(rows.value(12));
         }
         m_index.insert(r.number, qsizetype(m_rows.size()));
         m_rows.push_back(r);

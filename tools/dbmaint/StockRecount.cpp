@@ -2,6 +2,7 @@
 #include "tools/dbmaint/StockRecount.h"
 
 #include "common/SqlHelpers.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/RunInTransaction.h"
 #include "tools/dbmaint/RepairContext.h"
@@ -120,8 +121,8 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
     QHash<Pair, QPair<double, double>> changed; // was, now
     while (differ.next()) {
         const Pair p{differ.value(0).toInt(), differ.value(1).toInt()};
-        const double was = differ.value(2).toDouble();
-        const double now = differ.value(3).toDouble();
+        const double was = VariantToFloat(differ.value(2));
+        const double now = VariantToFloat(differ.value(3));
         (differ.value(4).toBool() ? updated : inserted).add(p, now);
         if (was != now)
             changed.insert(p, {was, now});
