@@ -159,8 +159,7 @@ int Run(int rows, int repeats) {
                         [&] {
                             const IntrastatStatement st = IntrastatQuery::Compose(
                                 db, IntrastatFilter{QDate(2026, 1, 1), QDate(2026, 12, 31)}, false);
-                            RunReportPass(db, ReportStatement::kLedgerPassWorkers,
-                                          [&] { runStatement(st.list.text(), st.list.params); });
+                            RunReportPass(db, st.list, [&] { runStatement(st.list.text(), st.list.params); });
                         },
                         {},
                         {},
@@ -184,8 +183,7 @@ int Run(int rows, int repeats) {
                             f.DatumIg = QDate(2026, 12, 31);
                             const ReportStatement st =
                                 ProductFeeStatementQuery::Compose(f, QStringLiteral("ktkod"));
-                            RunReportPass(db, ReportStatement::kLedgerPassWorkers,
-                                          [&] { runStatement(st.text(), st.params); });
+                            RunReportPass(db, st, [&] { runStatement(st.text(), st.params); });
                         },
                         {},
                         {},

@@ -95,6 +95,7 @@ IntrastatStatement IntrastatQuery::Compose(DbConnection& db, const IntrastatFilt
     if (f.from.isValid() || f.to.isValid())
         AddFilterDescriptionLine(out.list.description, Msg::frTeljesitesDatuma.text() + QLatin1Char(' ') +
                                                            DescribeDateRange(f.from, f.to));
+    out.list.workers = ReportStatement::kLedgerPassWorkers;
     return out;
 }
 

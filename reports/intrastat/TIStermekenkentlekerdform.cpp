@@ -201,8 +201,7 @@ void TIStermekenkentlekerdform::RunQuery() {
     if (!Statement.gaps.isEmpty())
         ShowWarning(MessageText::keyedText(QStringLiteral("msgHianyzoArfojam"),
                                            IntrastatQuery::GapText(Statement.gaps)));
-    RunReportPass(m_dm.ADOConnection1, ReportStatement::kLedgerPassWorkers,
-                  [&] { OpenReportList(List(), Statement.list.sql, Statement.list.params); });
+    OpenReportList(List(), Statement.list);
     if (Field* f = List().findField(QStringLiteral("SzummaSuly")))
         f->displayFormat = QStringLiteral("0.### kg");
     if (Field* f = List().findField(QStringLiteral("SzummaMennyiseg")))

@@ -172,6 +172,7 @@ ReportStatement ProductFeeStatementQuery::Compose(const KTKimutatasSzuro& f, con
         if (field.compare(sortField, Qt::CaseInsensitive) == 0)
             order = field;
     st.sql << QStringLiteral("ORDER BY %1, ktkod, csktdijtetel_h, csktdijtetel_egyeb").arg(order);
+    st.workers = ReportStatement::kLedgerPassWorkers;
     return st;
 }
 

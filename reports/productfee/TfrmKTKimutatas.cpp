@@ -194,8 +194,7 @@ void TfrmKTKimutatas::RunQuery() {
     const QString unit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
     Statement = ProductFeeStatementQuery::Compose(Szures->Szuro, Rendezes, unit);
     SqlDataSet& list = List();
-    RunReportPass(m_dm.ADOConnection1, ReportStatement::kLedgerPassWorkers,
-                  [&] { OpenReportList(list, Statement.sql, Statement.params); });
+    OpenReportList(list, Statement);
     const QString home = Session().BaseCurrencyName;
     for (const char* rate : {"csktdijtetel_h", "csktdijtetel_u", "csktdijtetel_k", "csktdijtetel_egyeb"})
         if (Field* f = list.findField(QString::fromLatin1(rate)))
