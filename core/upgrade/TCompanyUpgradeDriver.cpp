@@ -227,14 +227,17 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
             }
         }
     } finish{this, ctx};
-    // The driver's own work between two steps, due before the step of this number.
+    // The driver's own work between two steps: the ledger's names before step 19, the product
+    // procedures before 41, the dunning settings before 75; due before the step of this number.
+    constexpr int kLedgerNamesBefore = 19, kProductProcsBefore = 41, kDunningBefore = 75;
     const auto workDue = [&](int number) {
-        return (!ledgerNamesDone && number >= 19) || (!productProcsDone && number >= 41) ||
-               (!dunningDone && number >= 75);
+        return (!ledgerNamesDone && number >= kLedgerNamesBefore) ||
+               (!productProcsDone && number >= kProductProcsBefore) ||
+               (!dunningDone && number >= kDunningBefore);
     };
     for (qsizetype i = 0; i < Steps.size(); ++i) {
         const TUpgradeStep& step = Steps[i];
-        if (!ledgerNamesDone && step.number >= 19) {
+        if (!ledgerNamesDone && step.number >= kLedgerNamesBefore) {
             ledgerNamesDone = true;
             if (ctx.db.HasColumn(QStringLiteral("konyv"), QStringLiteral("forrasnev")))
                 runInTransaction(ctx, 18, [&] { m_memo.FillStockLedgerNamesEx(false, true); });
@@ -242,12 +245,12 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
                                     TUpgradeMemok::DefaultCurrencyInvoiceLayout());
             m_memo.SetDefaultLayout(QStringLiteral("ÁruRakkesz"), TUpgradeMemok::DefaultProductStockLayout());
         }
-        if (!productProcsDone && step.number >= 41) {
+        if (!productProcsDone && step.number >= kProductProcsBefore) {
             productProcsDone = true;
             runInTransaction(ctx, 40,
                              [&] { ctx.RunServerObject(QStringLiteral("AruTorlesVisszaTorlesProc")); });
         }
-        if (!dunningDone && step.number >= 75) {
+        if (!dunningDone && step.number >= kDunningBefore) {
             dunningDone = true;
             if (m_host.DunningKellUpgrade && m_host.DunningKellUpgrade(QStringLiteral("BEALLIT")) &&
                 m_host.DunningUpgrade)
