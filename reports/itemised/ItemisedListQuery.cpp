@@ -5,6 +5,7 @@
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/SqlHelpers.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "reports/common/ReportWindowParts.h"
 
@@ -275,9 +276,9 @@ ItemisedListTotals ItemisedListQuery::Totals(DbConnection& db, const ReportState
     });
     if (q.next()) {
         t.count = q.value(0).toInt();
-        t.net = q.value(1).toDouble();
-        t.vat = q.value(2).toDouble();
-        t.gross = q.value(3).toDouble();
+        t.net = VariantToFloat(q.value(1));
+        t.vat = VariantToFloat(q.value(2));
+        t.gross = VariantToFloat(q.value(3));
     }
     return t;
 }
