@@ -100,7 +100,9 @@ VatBalance VatBalanceQuery::Run(DbConnection& db, const VatBalanceFilter& f, QSt
     out.sql << QStringLiteral(") t");
 
     VatBalance b;
-    RunReportPass(db, ReportStatement::kLedgerPassWorkers, [&] {
+    // Six workers: the hash of the text rows' numbers is built and probed by all of them, and the
+    // pass shortens with each (four took a fifth longer).
+    RunReportPass(db, ReportStatement::kItemPassWorkers, [&] {
         QSqlQuery qi = db.execNamed(in.text(), in.params);
         if (qi.next()) {
             b.inVat = VariantToFloat(qi.value(0));
