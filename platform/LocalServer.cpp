@@ -260,6 +260,12 @@ void LocalServer::initialize() {
                       "password_encryption = 'scram-sha-256'\n";
     conf += "unix_socket_directories = '" + m_socketDir.toUtf8().replace('\'', "''") + "'\n";
     conf += "port = " + QByteArray::number(m_options.port) + "\n";
+    // The workers of a parallel pass share their hash tables in dynamic shared memory. Without a
+    // reserved area every pass maps fresh segments and faults in their pages while it builds the
+    // table (a year's item rows joined to their text rows: a table of some 50 MB, a sixth of the
+    // pass); the reserved area is part of the server's shared memory, mapped once and reused. Two
+    // such passes at once fit in it; beyond that the server maps segments as before.
+    conf += "min_dynamic_shared_memory = 128MB\n";
     if (m_options.throwaway)
         conf += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 300\n";
     writeFileAsOwner(m_options.dataDir + QStringLiteral("/postgresql.conf"), conf, true);

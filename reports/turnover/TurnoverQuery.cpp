@@ -74,35 +74,44 @@ void describe(ReportStatement& st, const TVevoForgSzuroAdatok& f, bool incoming)
         FinishFilterDescription(d);
 }
 
+// One row per receipt: its item rows summed over the receipts and their items alone, then the
+// customer's rows joined to the sums, once per receipt (joined to the item rows, the server looked
+// the customer up once for every item row).
 void receiptRows(ReportSql& c, const TVevoForgSzuroAdatok& f) {
     QStringList& sql = c.st.sql;
     sql << QStringLiteral(
-               "SELECT pb.ugyfelkod, u1.nev, u1.irszam, u1.varos, u1.utca, sum(k.netto) AS netto, "
-               "sum(k.brutto) - sum(k.netto) AS afa, sum(k.brutto) AS brutto, CASE WHEN pb.kpfizetve <> 0 "
-               "THEN sum(k.brutto) ELSE 0 END AS kiegyenlitve, CAST(0 AS double precision) AS "
-               "joteljesites_kedvezmeny, CAST(0 AS double precision) AS garancialis_kedvezmeny, sum(k.netto) "
-               "AS valutanetto, "
-               "sum(k.brutto) - sum(k.netto) AS valutaafaertek, sum(k.brutto) AS valutabrutto, sum(k.brutto) "
-               "AS valutafennmarado")
+               "SELECT pb.ugyfelkod, u1.nev, u1.irszam, u1.varos, u1.utca, r.netto, r.brutto - r.netto AS "
+               "afa, r.brutto, CASE WHEN pb.kpfizetve <> 0 THEN r.brutto ELSE 0 END AS kiegyenlitve, "
+               "CAST(0 AS double precision) AS joteljesites_kedvezmeny, CAST(0 AS double precision) AS "
+               "garancialis_kedvezmeny, r.netto AS valutanetto, r.brutto - r.netto AS valutaafaertek, "
+               "r.brutto AS valutabrutto, r.brutto AS valutafennmarado")
+        << QStringLiteral("FROM (SELECT pb.sorszam, sum(k.netto) AS netto, sum(k.brutto) AS brutto")
         << QStringLiteral(
                "FROM penztargep_blokk pb JOIN konyv k ON k.bizonylatszam = CAST(pb.sorszam AS varchar(20)) "
                "AND k.mozgaskod = 'P'")
-        << QStringLiteral("JOIN ugyfel1 u1 ON u1.kod = pb.ugyfelkod JOIN ugyfel2 u2 ON u2.kod = u1.kod")
         << QStringLiteral("WHERE");
-    TurnoverQuery::AddReceiptCriteria(c, f);
+    TurnoverQuery::AddReceiptItemCriteria(c, f);
     c.finish();
-    sql << QStringLiteral("GROUP BY pb.sorszam, u1.kod");
+    sql << QStringLiteral("GROUP BY pb.sorszam) r")
+        << QStringLiteral(
+               "JOIN penztargep_blokk pb ON pb.sorszam = r.sorszam JOIN ugyfel1 u1 ON u1.kod = pb.ugyfelkod "
+               "JOIN ugyfel2 u2 ON u2.kod = u1.kod")
+        << QStringLiteral("WHERE");
+    TurnoverQuery::AddReceiptCustomerCriteria(c, f);
+    c.finish();
 }
 
 } // namespace
 
 void TurnoverQuery::AddReceiptCriteria(ReportSql& c, const TVevoForgSzuroAdatok& f) {
-    c.add(QStringLiteral("coalesce(pb.szamlaszam, '') = '' AND pb.rontott = 0 AND u1.torolt = 0"));
+    AddReceiptItemCriteria(c, f);
+    AddReceiptCustomerCriteria(c, f);
+}
+
+void TurnoverQuery::AddReceiptItemCriteria(ReportSql& c, const TVevoForgSzuroAdatok& f) {
+    c.add(QStringLiteral("coalesce(pb.szamlaszam, '') = '' AND pb.rontott = 0"));
     c.dateRange(QStringLiteral("pb.datum"), f.KeltTol, f.KeltIg);
     c.tickedIn(f.Fizmodok[0], QStringLiteral("pb.fizetesimod"));
-    const QString customers = ReportSql::groupLevels(f.UgyfelCsoportok, QStringLiteral("u2.ucsop"));
-    if (!customers.isEmpty())
-        c.add(customers);
     const QString products = ReportSql::productGroups(f.AruCsoportok, QStringLiteral("k.arukod"));
     if (!products.isEmpty())
         c.add(products);
@@ -111,6 +120,13 @@ void TurnoverQuery::AddReceiptCriteria(ReportSql& c, const TVevoForgSzuroAdatok&
         c.add(QStringLiteral("pb.kpfizetve <> 0"));
     else if (f.Kiegyenlites != ReportSettlementAll)
         c.add(QStringLiteral("pb.kpfizetve = 0"));
+}
+
+void TurnoverQuery::AddReceiptCustomerCriteria(ReportSql& c, const TVevoForgSzuroAdatok& f) {
+    c.add(QStringLiteral("u1.torolt = 0"));
+    const QString customers = ReportSql::groupLevels(f.UgyfelCsoportok, QStringLiteral("u2.ucsop"));
+    if (!customers.isEmpty())
+        c.add(customers);
 }
 
 QStringList TurnoverQuery::SortFields() {

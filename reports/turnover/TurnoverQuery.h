@@ -37,6 +37,9 @@ public:
                                    const QDate& today);
     // The criteria on a receipt not yet invoiced `pb` with its item rows k and its customer's rows u1, u2.
     static void AddReceiptCriteria(ReportSql& c, const TVevoForgSzuroAdatok& f);
+    // Its two parts: on the receipt pb and its item rows k, and on the customer's rows u1, u2.
+    static void AddReceiptItemCriteria(ReportSql& c, const TVevoForgSzuroAdatok& f);
+    static void AddReceiptCustomerCriteria(ReportSql& c, const TVevoForgSzuroAdatok& f);
 };
 
 } // namespace cv

@@ -133,6 +133,93 @@ private slots:
         QCOMPARE(listed(f, false, sort), rows);
     }
 
+    // The receipts' rows sum each receipt's items before its customer is joined; a customer's row is
+    // the same as the one the receipts, their items and the customer's rows joined and grouped per
+    // receipt give: several receipts of a customer, paid and unpaid, items of several products and
+    // currencies with fractions, an invoiced, a voided receipt and a deleted customer's, under the
+    // receipt criteria.
+    void receiptRowsAreThoseOfTheGroupedJoin_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("customers");
+        QTest::newRow("every receipt") << "" << 2;
+        QTest::newRow("a product group") << "product group" << 1;
+        QTest::newRow("a customer group") << "customer group" << 1;
+        QTest::newRow("paid in cash") << "settled" << 2;
+        QTest::newRow("not paid") << "outstanding" << 1;
+        QTest::newRow("a date range") << "dates" << 1;
+        QTest::newRow("a currency") << "currency" << 1;
+    }
+    void receiptRowsAreThoseOfTheGroupedJoin() {
+        QFETCH(QString, change);
+        QFETCH(int, customers);
+        db().beginTrans();
+        const int d = fx->customer("Dinnye Kft.", {{"ucsop1", 2}});
+        const int e = fx->customer("Eper Bt.");
+        db().exec("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?", {e});
+        const int grouped = fx->product("P2", "Csoportos termék", {{"acsop1", 3}});
+        const auto receiptOf = [&](int customer, const char* date, const QVariantMap& more,
+                                   const QList<std::pair<int, double>>& items, int currency = 1) {
+            QVariantMap row = more;
+            row.insert("ugyfelkod", customer);
+            const int number = ReportReceipt(*fx, date, row);
+            for (const auto& [item, net] : items)
+                ReportItem(*fx, QString::number(number), item, 1, net,
+                           {{"mozgaskod", "P"}, {"cel", customer}, {"valutakod", currency}});
+        };
+        receiptOf(d, "2026-03-02", {{"kpfizetve", 171.94}}, {{product, 100.25}, {grouped, 33.1}});
+        receiptOf(d, "2026-02-10", {}, {{grouped, 0.7}, {product, 12.35}}, 2);
+        receiptOf(d, "2026-03-03", {{"szamlaszam", "11"}}, {{product, 40}});
+        receiptOf(d, "2026-03-03", {{"rontott", 1}}, {{product, 50}});
+        receiptOf(e, "2026-03-03", {{"kpfizetve", 10.0}}, {{product, 60}});
+        TVevoForgSzuroAdatok f;
+        f.GepiSzamla = f.KeziSzamla = f.ElolegSzamla = false;
+        if (change == "product group") {
+            f.AruCsoportok[0] = {{3, "Csoport", true}};
+        } else if (change == "customer group") {
+            f.UgyfelCsoportok[0] = {{2, "Csoport", true}};
+        } else if (change == "settled") {
+            f.Kiegyenlites = ReportSettlementSettled;
+        } else if (change == "outstanding") {
+            f.Kiegyenlites = ReportSettlementOutstanding;
+        } else if (change == "dates") {
+            f.KeltTol = QDate(2026, 2, 1);
+            f.KeltIg = QDate(2026, 2, 28);
+        } else if (change == "currency") {
+            f.Valutak[0] = {{2, "EUR", true}};
+        }
+        const auto exact = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 17); };
+        const ReportStatement st = TurnoverQuery::Compose(f, false, "ugyfelkod", today);
+        QStringList composed;
+        RunReportPass(db(), st, [&] {
+            QSqlQuery q = db().execNamed(st.text(), st.params);
+            while (q.next())
+                composed << QStringList{q.value(0).toString(), exact(q.value(5)), exact(q.value(6)),
+                                        exact(q.value(7)),     exact(q.value(8)), exact(q.value(13))}
+                                .join(' ');
+        });
+        ReportStatement reference;
+        ReportSql c(reference);
+        reference.sql
+            << "SELECT ugyfelkod, sum(netto), sum(afa), sum(brutto), sum(kiegyenlitve), sum(brutto) "
+               "FROM (SELECT pb.ugyfelkod, sum(k.netto) AS netto, sum(k.brutto) - sum(k.netto) AS "
+               "afa, sum(k.brutto) AS brutto, CASE WHEN pb.kpfizetve <> 0 THEN sum(k.brutto) ELSE "
+               "0 END AS kiegyenlitve FROM penztargep_blokk pb JOIN konyv k ON k.bizonylatszam = "
+               "CAST(pb.sorszam AS varchar(20)) AND k.mozgaskod = 'P' JOIN ugyfel1 u1 ON u1.kod = "
+               "pb.ugyfelkod JOIN ugyfel2 u2 ON u2.kod = u1.kod WHERE";
+        TurnoverQuery::AddReceiptCriteria(c, f);
+        c.finish();
+        reference.sql << "GROUP BY pb.sorszam, u1.kod) t GROUP BY ugyfelkod ORDER BY ugyfelkod";
+        QStringList expected;
+        QSqlQuery q = db().execNamed(reference.text(), reference.params);
+        while (q.next())
+            expected << QStringList{q.value(0).toString(), exact(q.value(1)), exact(q.value(2)),
+                                    exact(q.value(3)),     exact(q.value(4)), exact(q.value(5))}
+                            .join(' ');
+        db().rollbackTrans();
+        QCOMPARE(expected.size(), customers);
+        QCOMPARE(composed, expected);
+    }
+
     void suppliersAreTheIncomingHeaders() {
         QCOMPARE(listed(TVevoForgSzuroAdatok{}, true), QStringList{"Körte Zrt. 100 100"});
     }
