@@ -7,7 +7,8 @@
 // the VAT balance and the fee statement each the tables it reads itself). A ratio is the median
 // over the rounds of the report's time over the scan's. Each report is one statement (the footer one
 // aggregate); the Intrastat list and the product-fee statement run in the report pass their windows
-// open them in (RunReportPass).
+// open them in (RunReportPass). The fee statement also prints where its time goes: the nodes of the
+// server's plan of one run with the time each had finished by.
 //   bench_tax_reports [rows] [rounds]   (defaults 1000000 7)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
@@ -27,6 +28,9 @@
 #include "reports/vat/VatBalanceQuery.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -123,6 +127,43 @@ QByteArray ScanOf(std::initializer_list<const char*> tables) {
     return "SELECT " + counts.join(" + ");
 }
 
+// The statement's plan in one run (EXPLAIN ANALYZE, its own timing included) from its last step down
+// each node's input (the outer side of a join) to the first scan, with the time each had finished by:
+// below a Gather the nodes run in every worker, above it the leader works alone.
+QStringList PlanPhases(DbConnection& db, const ReportStatement& st) {
+    QStringList lines;
+    RunReportPass(db, st, [&] {
+        QSqlQuery q = db.execNamed(QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) ") + st.text(), st.params);
+        q.next();
+        const QJsonArray plans = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
+        QJsonObject node = plans.at(0).toObject().value(QStringLiteral("Plan")).toObject();
+        for (int depth = 0; !node.isEmpty(); ++depth) {
+            QString name = node.value(QStringLiteral("Node Type")).toString();
+            if (node.value(QStringLiteral("Parallel Aware")).toBool())
+                name = QStringLiteral("Parallel ") + name;
+            const QString mode = node.value(QStringLiteral("Partial Mode")).toString();
+            if (!mode.isEmpty() && mode != QLatin1String("Simple"))
+                name = mode + QLatin1Char(' ') + name;
+            const QString grouping = node.value(QStringLiteral("Strategy")).toString();
+            if (!grouping.isEmpty())
+                name += QStringLiteral(" (%1)").arg(grouping);
+            const QString table = node.value(QStringLiteral("Relation Name")).toString();
+            if (!table.isEmpty())
+                name += QStringLiteral(" on ") + table;
+            const int loops = node.value(QStringLiteral("Actual Loops")).toInt();
+            lines << QStringLiteral("%1%2: %3 rows, done at %4 ms%5")
+                         .arg(QString(depth * 2, QLatin1Char(' ')), name)
+                         .arg(node.value(QStringLiteral("Actual Rows")).toDouble() * loops, 0, 'f', 0)
+                         .arg(node.value(QStringLiteral("Actual Total Time")).toDouble(), 0, 'f', 1)
+                         .arg(loops > 1 ? QStringLiteral(" (in each of %1 processes)").arg(loops)
+                                        : QString());
+            // The input of the node: its first child (the outer side of a join).
+            node = node.value(QStringLiteral("Plans")).toArray().at(0).toObject();
+        }
+    });
+    return lines;
+}
+
 struct Figure {
     const char* name;
     std::function<void()> run;
@@ -133,6 +174,9 @@ struct Figure {
     // The sequential scan of what the report reads (empty: the four tables above).
     QByteArray scan;
     QList<double> scans;
+    // Where the time goes, printed under the figure (empty: nothing).
+    std::function<QStringList()> phases;
+    QStringList phaseLines;
 };
 
 int Run(int rows, int repeats) {
@@ -176,19 +220,24 @@ int Run(int rows, int repeats) {
                         {},
                         {},
                         ScanOf({"konyv", "konyv2", "kimeno", "bejovo", "penztargep_blokk"})});
+        KTKimutatasSzuro feeYear;
+        feeYear.DatumTol = QDate(2026, 1, 1);
+        feeYear.DatumIg = QDate(2026, 12, 31);
         figures.append({"product-fee statement of the year",
                         [&] {
-                            KTKimutatasSzuro f;
-                            f.DatumTol = QDate(2026, 1, 1);
-                            f.DatumIg = QDate(2026, 12, 31);
                             const ReportStatement st =
-                                ProductFeeStatementQuery::Compose(f, QStringLiteral("ktkod"));
+                                ProductFeeStatementQuery::Compose(feeYear, QStringLiteral("ktkod"));
                             RunReportPass(db, st, [&] { runStatement(st.text(), st.params); });
                         },
                         {},
                         {},
                         {},
-                        ScanOf({"kimeno", "konyv", "konyv_ktkod", "kt_osszetevo", "kt_osszetevo_dijtetel"})});
+                        ScanOf({"kimeno", "konyv", "konyv_ktkod", "kt_osszetevo", "kt_osszetevo_dijtetel"}),
+                        {},
+                        [&] {
+                            return PlanPhases(
+                                db, ProductFeeStatementQuery::Compose(feeYear, QStringLiteral("ktkod")));
+                        }});
         figures.append({"per-product summary from 1 July",
                         [&] {
                             TTermekOsszesitoSzuro f;
@@ -236,6 +285,9 @@ int Run(int rows, int repeats) {
                 f.ratios << f.times.last() / (f.serverTime ? f.serverTime() : f.scans.last());
             }
         }
+        for (Figure& f : figures)
+            if (f.phases)
+                f.phaseLines = f.phases();
         UnregisterDataModule(&module);
         db.close();
     } catch (const std::exception& e) {
@@ -252,6 +304,8 @@ int Run(int rows, int repeats) {
         if (f.scan != kScan)
             std::printf("   (its own scan %6.1f ms)", bench::Median(f.scans));
         std::printf("\n");
+        for (const QString& line : f.phaseLines)
+            std::printf("      %s\n", qPrintable(line));
         targets.atMost(QString::fromLatin1(f.name) + (f.serverTime
                                                           ? QStringLiteral(" / its query on the server")
                                                           : QStringLiteral(" / one sequential scan")),

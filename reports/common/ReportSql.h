@@ -26,12 +26,13 @@ struct ReportStatement {
     // The parallel workers the statement's pass over the item rows may take (RunReportPass); 0: the
     // server's own choice.
     int workers = 0;
-    // What a pass over a year's item rows asks for; the maintenance's passes take as many, and the
-    // VAT balance, whose pass hashes the numbers of every text row and so scales with its workers.
+    // What a pass over a year's item rows asks for; the maintenance's passes take as many, the VAT
+    // balance, whose pass hashes the numbers of every text row and so scales with its workers, and
+    // the product-fee statement, whose workers each group their share of the fee lines per item.
     static constexpr int kItemPassWorkers = 6;
     // What the other passes over a period's item rows ask for (the summary table, the itemised
-    // list's footer, Intrastat, the product-fee statement): the hash of one side shared by the
-    // workers is built sooner by four, more do not pay there.
+    // list's footer, Intrastat): the hash of one side shared by the workers is built sooner by
+    // four, more do not pay there.
     static constexpr int kLedgerPassWorkers = 4;
 
     QString text() const { return sql.join(QLatin1Char('\n')); }

@@ -172,7 +172,9 @@ ReportStatement ProductFeeStatementQuery::Compose(const KTKimutatasSzuro& f, con
         if (field.compare(sortField, Qt::CaseInsensitive) == 0)
             order = field;
     st.sql << QStringLiteral("ORDER BY %1, ktkod, csktdijtetel_h, csktdijtetel_egyeb").arg(order);
-    st.workers = ReportStatement::kLedgerPassWorkers;
+    // The fee lines grouped per item and component: every worker joins and groups its share of them,
+    // which more workers shorten, before the leader merges the groups alone.
+    st.workers = ReportStatement::kItemPassWorkers;
     return st;
 }
 
