@@ -68,13 +68,12 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
     else
         sql << QStringLiteral("JOIN kimeno ki ON ki.szamlaszam = k.bizonylatszam");
     // Grouped by item text, the server takes the product and the text for independent and expects
-    // their product of distinct values, about a group per item: then one process groups every item
-    // row (sorting them by the text) and more workers do not help. The item's text read as a set of
-    // one value of its own carries no distribution of its own, so the server expects as many groups
-    // as the products have and lets every worker sum its share of the items by product and text;
-    // the text is the very value of the item row.
+    // the product of their distinct counts, about a group per item: one process would then sort and
+    // group every item row, which more workers do not speed up. The text read as a one-row function
+    // of the item (one-argument coalesce: the very value) carries no statistics of its own, so the
+    // server expects about as many groups as products and every worker sums its share of the items.
     if (!byCode)
-        sql << QStringLiteral("CROSS JOIN LATERAL unnest(ARRAY[k2.arumegnevezes]) AS tx(megnevezes)");
+        sql << QStringLiteral("CROSS JOIN LATERAL coalesce(k2.arumegnevezes) AS tx(megnevezes)");
     sql << QStringLiteral("WHERE");
     if (receipts) {
         c.add(QStringLiteral("k.mozgaskod = 'P' AND blokk.rontott = 0 AND k2.rejtett = 0"));
