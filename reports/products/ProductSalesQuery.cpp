@@ -58,7 +58,7 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
     sql << QStringLiteral("SELECT k.arukod AS kod, %1k.mee, sum(k.suly) AS suly, sum(k.mennyiseg) AS "
                           "mennyiseg, sum(k.netto) AS netto, sum(k.arres) AS arres, sum(k.afaertek) AS "
                           "afaertek, sum(k.brutto) AS brutto")
-               .arg(byCode ? QString() : QStringLiteral("k2.arumegnevezes AS megnevezes, "));
+               .arg(byCode ? QString() : QStringLiteral("tx.megnevezes, "));
     sql << QStringLiteral("FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam");
     if (receipts)
         sql << QStringLiteral(
@@ -67,6 +67,13 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
         sql << QStringLiteral("JOIN bejovo ki ON k.bizonylatszam = CAST(ki.kod AS varchar(20))");
     else
         sql << QStringLiteral("JOIN kimeno ki ON ki.szamlaszam = k.bizonylatszam");
+    // Grouped by item text, the server takes the product and the text for independent and expects
+    // the product of their distinct counts, about a group per item: one process would then sort and
+    // group every item row, which more workers do not speed up. The text read as a one-row function
+    // of the item (one-argument coalesce: the very value) carries no statistics of its own, so the
+    // server expects about as many groups as products and every worker sums its share of the items.
+    if (!byCode)
+        sql << QStringLiteral("CROSS JOIN LATERAL coalesce(k2.arumegnevezes) AS tx(megnevezes)");
     sql << QStringLiteral("WHERE");
     if (receipts) {
         c.add(QStringLiteral("k.mozgaskod = 'P' AND blokk.rontott = 0 AND k2.rejtett = 0"));
@@ -100,7 +107,7 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
     ProductSalesQuery::AddCriteria(c, f, source, header, today, false);
     c.finish();
     sql << (byCode ? QStringLiteral("GROUP BY k.arukod, k.mee) g")
-                   : QStringLiteral("GROUP BY k.arukod, k2.arumegnevezes, k.mee) g"));
+                   : QStringLiteral("GROUP BY k.arukod, tx.megnevezes, k.mee) g"));
     const QString products = byCode && recycled ? kAllProducts : kActiveProducts;
     if (byCode)
         sql << QStringLiteral("JOIN aru1 a1 ON a1.kod = g.kod JOIN %1 a3 ON a3.kod = g.kod").arg(products);
@@ -222,11 +229,8 @@ ReportStatement ProductSalesQuery::Compose(const TSzallitoSzuroAdatok& f, bool i
     ReportStatement st;
     ReportSql c(st);
     describe(st, f, incoming);
-    // Grouped by product, every worker sums its share of the items. By item text the server cannot
-    // know how few texts a product has, expects nearly a group per item and hands every item row to
-    // one process to be grouped there, which more workers do not speed up.
-    if (f.KodSzerint)
-        st.workers = ReportStatement::kItemPassWorkers;
+    // Grouped by product or by item text, every worker sums its share of the items.
+    st.workers = ReportStatement::kItemPassWorkers;
     // The description of the shared criteria, once.
     {
         ReportStatement scratch;

@@ -75,6 +75,36 @@ class TestProductSales : public QObject {
         ReportItem(*fx, number, product, quantity, net, row, second);
     }
 
+    // The rows a test adds to the shared fixture live in a transaction rolled back when it ends.
+    struct RolledBack {
+        DbConnection& db;
+        explicit RolledBack(DbConnection& d)
+            : db(d) {
+            db.beginTrans();
+        }
+        ~RolledBack() { db.rollbackTrans(); }
+    };
+
+    // Texts that look alike but differ, one text on two products and in two units, one text on an
+    // invoice and a receipt, a line without product under a product's number 0 and under none.
+    void awkwardTexts() {
+        invoice("30", alma, "Alma Kft.", {});
+        sale("30", p1, 1, 100, alma, "Csavar");
+        sale("30", p1, 1, 10, alma, "csavar");
+        sale("30", p1, 1, 20, alma, "Csavar ");
+        sale("30", p2, 1, 30, alma, "Csavar");
+        sale("30", p1, 1, 40, alma, "Csavar", {{"mee", "kg"}});
+        sale("30", p1, 1, 50, alma, QStringLiteral("R\u00e9gi"));
+        sale("30", p1, 1, 60, alma, QStringLiteral("Re\u0301gi"));
+        sale("30", 0, 1, 80, alma, "Díj");
+        const int receipt = ReportReceipt(*fx, "2026-03-04", {{"ugyfelkod", alma}});
+        sale(QString::number(receipt), p2, 1, 70, alma, "Csavar", {{"mozgaskod", "P"}});
+        ReportItem(*fx, "100", p1, 1, 5, {{"mozgaskod", "Q"}, {"forras", supplier}},
+                   {{"arumegnevezes", "csavar"}});
+        ReportItem(*fx, "100", p1, 1, 7, {{"mozgaskod", "Q"}, {"forras", supplier}, {"mee", "kg"}},
+                   {{"arumegnevezes", "Csavar"}});
+    }
+
 private slots:
     void initTestCase() {
         fx = std::make_unique<ShopFixture>();
@@ -237,6 +267,70 @@ private slots:
         f.KodSzerint = false;
         f.KodNelkul = withoutCode;
         QCOMPARE(listed(f, false, "Megnevezes"), rows);
+    }
+
+    // Grouping by item text keeps apart what differs in a letter's case, a trailing blank or its
+    // composition, the products and the units; a product's text sold on an invoice and on a receipt
+    // is one row.
+    void itemTextGroupingKeepsEveryTextAsStored() {
+        RolledBack scope(db());
+        awkwardTexts();
+        TSzallitoSzuroAdatok f = filter();
+        f.KodSzerint = false;
+        f.KodNelkul = true;
+        QCOMPARE(listed(f, false, "Megnevezes"),
+                 (QStringList{"Anya'csavar 4 800", "csavar 1 10", "Csavar 3 2100", "Csavar 1 40",
+                              "Csavar 2 100", "Csavar  1 20", "Csavar M6 2 2000", "Díj 1 80", "Díj 1 50",
+                              QStringLiteral("Re\u0301gi 1 60"), QStringLiteral("R\u00e9gi 1 50"),
+                              "Régi 1 300", "Szállítás 1 500"}));
+    }
+
+    // The grouping gives the rows a plain grouping of the items by product, text and unit gives.
+    void itemTextGroupingSumsLikeAPlainGrouping_data() {
+        QTest::addColumn<bool>("incoming");
+        QTest::addColumn<int>("count");
+        QTest::newRow("sales") << false << 13;
+        QTest::newRow("purchases") << true << 4;
+    }
+    void itemTextGroupingSumsLikeAPlainGrouping() {
+        QFETCH(bool, incoming);
+        QFETCH(int, count);
+        RolledBack scope(db());
+        awkwardTexts();
+        TSzallitoSzuroAdatok f = filter();
+        f.KodSzerint = false;
+        f.KodNelkul = true;
+        const QString columns = "coalesce(kod, -1) || ' ' || megnevezes || ' ' || mee || ' ' || "
+                                "szummamennyiseg || ' ' || szummanetto || ' ' || szummabrutto || ' ' || "
+                                "szummaarres AS sor";
+        const ReportStatement st = ProductSalesQuery::Compose(f, incoming, "kod", today);
+        const QStringList rows = numbers(
+            QStringLiteral("SELECT %1 FROM (%2) t").arg(columns, ReportSql::Unordered(st)), st.params, "sor");
+        const QString sums = "sum(k.mennyiseg) AS szummamennyiseg, sum(k.netto) AS szummanetto, "
+                             "sum(k.brutto) AS szummabrutto, sum(k.arres) AS szummaarres";
+        const QString plain =
+            incoming
+                ? QStringLiteral("SELECT k.arukod AS kod, k2.arumegnevezes AS megnevezes, k.mee, %1 FROM "
+                                 "konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam JOIN bejovo b ON "
+                                 "k.bizonylatszam = CAST(b.kod AS varchar) WHERE k.mozgaskod IN ('Q', "
+                                 "'D') AND b.rontott = 0 GROUP BY 1, 2, 3")
+                      .arg(sums)
+                : QStringLiteral(
+                      "SELECT kod, megnevezes, mee, sum(szummamennyiseg) AS szummamennyiseg, "
+                      "sum(szummanetto) AS szummanetto, sum(szummabrutto) AS szummabrutto, "
+                      "sum(szummaarres) AS szummaarres FROM (SELECT k.arukod AS kod, k2.arumegnevezes "
+                      "AS megnevezes, k.mee, %1 FROM konyv k JOIN konyv2 k2 ON k2.sorszam = "
+                      "k.sorszam JOIN kimeno ki ON ki.szamlaszam = k.bizonylatszam WHERE k.mozgaskod "
+                      "IN ('S', 'E') AND ki.rontott = 0 AND k2.rejtett = 0 GROUP BY 1, 2, 3 UNION ALL "
+                      "SELECT k.arukod, k2.arumegnevezes, k.mee, %1 FROM konyv k JOIN konyv2 k2 ON "
+                      "k2.sorszam = k.sorszam JOIN penztargep_blokk b ON k.bizonylatszam = "
+                      "CAST(b.sorszam AS varchar) WHERE k.mozgaskod = 'P' AND b.rontott = 0 AND "
+                      "k2.rejtett = 0 AND NOT EXISTS (SELECT 1 FROM kimeno s WHERE s.szamlaszam = "
+                      "b.szamlaszam AND coalesce(s.stornoszam, '') = '') GROUP BY 1, 2, 3) u GROUP BY "
+                      "1, 2, 3")
+                      .arg(sums);
+        QCOMPARE(rows, numbers(QStringLiteral("SELECT %1 FROM (%2) t").arg(columns, plain), {}, "sor"));
+        QCOMPARE(rows.size(), count);
     }
 
     // Purchases count the hidden lines and the products in the recycle bin; a voided invoice not.
