@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace cv::dbmaint {
@@ -91,6 +92,33 @@ private:
     std::array<QChar, 128> m_kinds;
 };
 
+// The places of the rows in the order of their numbers. The rows come in the order of a parallel
+// scan and stay where they are (moving a million rows costs more than reading them through their
+// places): each row's number (offset to be unsigned) and its place go in one key, sorted in two
+// passes of 16 bits of the number, each keeping the order of the last.
+std::vector<quint32> OrderByNumber(const std::vector<Row>& rows) {
+    const size_t n = rows.size();
+    std::vector<quint64> keys(n), other(n);
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = quint64(quint32(rows[i].number) ^ 0x80000000u) << 32 | i;
+    std::vector<size_t> counts(size_t(1) << 16);
+    for (const int shift : {32, 48}) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const quint64 k : keys)
+            ++counts[(k >> shift) & 0xFFFF];
+        size_t at = 0;
+        for (size_t& c : counts)
+            at += std::exchange(c, at);
+        for (const quint64 k : keys)
+            other[counts[(k >> shift) & 0xFFFF]++] = k;
+        keys.swap(other);
+    }
+    std::vector<quint32> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = quint32(keys[i]);
+    return order;
+}
+
 // The rows of a binary COPY of the statement, as they arrive.
 void CopyRows(DbConnection& c, const QString& select, const PgBinaryCopyReader::RowHandler& row) {
     PgBinaryCopyReader reader(row);
@@ -111,9 +139,9 @@ public:
 
 private:
     const Row* rowAt(int number) const {
-        const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), number,
-                                         [](const Row& r, int n) { return r.number < n; });
-        return it == m_rows.end() || it->number != number ? nullptr : &*it;
+        const auto it = std::lower_bound(m_order.begin(), m_order.end(), number,
+                                         [&](quint32 at, int n) { return m_rows[at].number < n; });
+        return it == m_order.end() || m_rows[*it].number != number ? nullptr : &m_rows[*it];
     }
     void loadRows();
     void fifoCost(Row& row, Product& product, double price) const;
@@ -121,7 +149,8 @@ private:
 
     RepairContext& m_context;
     QString m_method;
-    std::vector<Row> m_rows; // by the row number
+    std::vector<Row> m_rows;      // as read
+    std::vector<quint32> m_order; // the places of the rows by their numbers
     QHash<int, Product> m_products;
     QMultiHash<int, Link> m_links; // by the destination row
 };
@@ -154,6 +183,8 @@ void Walk::load() {
 
 void Walk::loadRows() {
     DbConnection& c = m_context.company;
+    // The item rows and their text rows are read in parallel passes.
+    PrepareItemRowPasses(c);
     // The percentages and the hidden flags of the few text rows that have one (a row without its
     // KONYV2 row has neither).
     struct Text {
@@ -177,8 +208,8 @@ void Walk::loadRows() {
     // cost and margin 0. The workers of a parallel scan pack each row's numbers into one value in
     // their binary form (a NULL cost or margin as NaN, which is never held), so that this session's
     // process has nothing to convert and the numbers arrive bit for bit; the document number comes
-    // only with the rows that look at it. The rows come in the scan's order and are sorted here.
-    PrepareItemRowPasses(c);
+    // only with the rows that look at it. The rows come in the order of the scan; the walk takes them by
+    // their numbers (OrderByNumber).
     QHash<QPair<QByteArray, int>, int> firstNoteRows; // the first "Z" or "S" row of a document and product
     std::vector<std::pair<qsizetype, QPair<QByteArray, int>>> reversals;
     const Kinds kinds;
@@ -246,7 +277,7 @@ void Walk::loadRows() {
              });
     for (const auto& [at, key] : reversals)
         m_rows[size_t(at)].firstNoteRow = firstNoteRows.value(key, 0);
-    std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.number < b.number; });
+    m_order = OrderByNumber(m_rows);
 }
 
 void Walk::linkedCost(Row& row, double price, const QList<const Link*>& links) const {
@@ -336,7 +367,7 @@ void Walk::run() {
                 throw ERepairCancelled{};
             m_context.StepRepairProgress(steps);
         }
-        Row& row = m_rows[i];
+        Row& row = m_rows[m_order[size_t(i)]];
         const QChar code = row.code;
         if (code == QLatin1Char('J') || code == QLatin1Char('M') || code == QLatin1Char('R') || none)
             continue;
