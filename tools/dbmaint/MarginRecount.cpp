@@ -10,6 +10,7 @@
 #include "tools/dbmaint/RepairContext.h"
 #include "tools/dbmaint/StockRecount.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -489,7 +490,7 @@ bool MarginRecount::IsKnownMethod(const QString& method) {
     return method == kFifo || method == kAverage || method == kSettlement || method == kNone;
 }
 
-bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& method) {
+bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& method, Phases* phases) {
     if (!IsKnownMethod(method)) {
         context.result = Msg::MSG_DBM_ISMERETLEN_MODSZER.format(method);
         return false;
@@ -506,13 +507,24 @@ bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& met
                        {method, key})
                     .numRowsAffected() == 0)
                 c.exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES (?, ?)"), {key, method});
+            QElapsedTimer clock;
+            clock.start();
+            const auto phase = [&](double Phases::*part) {
+                if (phases)
+                    phases->*part = double(clock.nsecsElapsed()) / 1e6;
+                clock.restart();
+            };
             Walk walk(context, method);
             walk.load();
+            phase(&Phases::read);
             walk.run();
+            phase(&Phases::walk);
             if (context.MegseEllenor())
                 throw ERepairCancelled{};
             walk.write();
+            phase(&Phases::write);
             Corrections(c, method != kNone);
+            phase(&Phases::corrections);
         });
     } catch (const ERepairCancelled&) {
         return false;
