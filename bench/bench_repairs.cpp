@@ -3,7 +3,8 @@
 // warehouses, on a throwaway cluster of its own, next to a baseline of the same server in the same run:
 // one sequential scan of KONYV through raw libpq. Each round times the scan, the stock recount, the
 // serial-number recount and the FIFO margin and purchase-cost recount (which rewrites every item row's
-// cost and margin) one after the other; a ratio is the median over the rounds. Before timing,
+// cost and margin) one after the other; a ratio is the median over the rounds, and the margin
+// recount's time is split into its phases (reading the rows, the walk, writing). Before timing,
 // the recount's balances are checked against the schema's own stock card (KartonRakkesz) for a sample.
 //   bench_repairs [rows] [products] [warehouses] [rounds]   (defaults 1000000 1000 10 5)
 #include "BenchCluster.h"
@@ -45,9 +46,10 @@ int Run(int rows, int products, int warehouses, int repeats) {
         RepairContext c{db, nullptr, log, {}, {}, {}, {}, false};
         OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(c);
     };
+    MarginRecount::Phases phases;
     const auto margins = [&] {
         RepairContext c{db, nullptr, log, {}, {}, {}, {}, false};
-        MarginRecount::ArresUjraSzamitas(c, QStringLiteral("FIFO"));
+        MarginRecount::ArresUjraSzamitas(c, QStringLiteral("FIFO"), &phases);
     };
     recount();
     int wrong = 0;
@@ -67,6 +69,7 @@ int Run(int rows, int products, int warehouses, int repeats) {
     margins();
     db.exec(QStringLiteral("VACUUM ANALYZE konyv"));
     QList<double> scans, recounts, serialRuns, marginRuns, recountRatios, serialRatios, marginRatios;
+    QList<double> reads, walks, writes, corrections;
     for (int round = 0; round < repeats; ++round) {
         scans << bench::Milliseconds([&] { bench::ScanTables(raw, {"konyv"}); });
         recounts << bench::Milliseconds(recount);
@@ -75,6 +78,10 @@ int Run(int rows, int products, int warehouses, int repeats) {
         serialRatios << serialRuns.last() / scans.last();
         marginRuns << bench::Milliseconds(margins);
         marginRatios << marginRuns.last() / scans.last();
+        reads << phases.read;
+        walks << phases.walk;
+        writes << phases.write;
+        corrections << phases.corrections;
     }
     std::printf("item rows:                   %d (%d products, %d warehouses)\n", rows, products, warehouses);
     std::printf("sample against KartonRakkesz: %s\n", wrong == 0 ? "equal" : "DIFFERENT");
@@ -85,6 +92,8 @@ int Run(int rows, int products, int warehouses, int repeats) {
                 bench::Median(serialRatios));
     std::printf("FIFO margin recount:         %8.1f ms   ratio %5.2f\n", bench::Median(marginRuns),
                 bench::Median(marginRatios));
+    std::printf("  of which read %.1f, walk %.1f, write %.1f, corrections %.1f ms\n", bench::Median(reads),
+                bench::Median(walks), bench::Median(writes), bench::Median(corrections));
     bench::Targets targets;
     targets.atMost(QStringLiteral("stock recount / one sequential scan of KONYV"),
                    bench::Median(recountRatios), 3);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <cctype>
+#include <exception>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <utility>
@@ -34,6 +35,52 @@ bool succeeded(const PGresult* r) {
 QString sqlStateOf(const PGresult* r) {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     return state ? QString::fromLatin1(state) : QString();
+}
+
+// Runs a COPY statement and checks that the server goes the way the caller copies. Otherwise the
+// statement is read to its end (a copy the other way is ended without data) and its failure, or
+// `expectedText`, raised.
+void StartCopy(PGconn* conn, const QByteArray& statement, ExecStatusType expected, const char* expectedText) {
+    NoteDbRoundTrip();
+    PGresult* r = PQexec(conn, statement.constData());
+    const ExecStatusType status = PQresultStatus(r);
+    if (status == expected) {
+        PQclear(r);
+        return;
+    }
+    const EDbError e = status == PGRES_COPY_IN || status == PGRES_COPY_OUT || succeeded(r)
+                           ? EDbError(MessageText(QString::fromLatin1(expectedText)), QStringLiteral("42601"))
+                           : PgSession::ErrorOf(r, conn);
+    PQclear(r);
+    if (status == PGRES_COPY_IN) {
+        PQputCopyEnd(conn, expectedText);
+    } else if (status == PGRES_COPY_OUT) {
+        char* data = nullptr;
+        while (PQgetCopyData(conn, &data, 0) > 0)
+            PQfreemem(data);
+    }
+    while ((r = PQgetResult(conn)) != nullptr)
+        PQclear(r);
+    throw e;
+}
+
+// The results of a copy whose data went: the number of rows, or the first failure (`failure`, met
+// on the way, before those of the server) raised.
+qint64 EndCopy(PGconn* conn, std::optional<EDbError> failure) {
+    qint64 rows = 0;
+    PGresult* r = nullptr;
+    while ((r = PQgetResult(conn)) != nullptr) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            if (!failure)
+                failure.emplace(PgSession::ErrorOf(r, conn));
+        } else {
+            rows = QByteArray(PQcmdTuples(r)).toLongLong();
+        }
+        PQclear(r);
+    }
+    if (failure)
+        throw *failure;
+    return rows;
 }
 
 } // namespace
@@ -461,37 +508,38 @@ qint64 PgSession::copyIn(const QByteArray& copyStatement, const QByteArray& data
     PGconn* conn = take();
     deallocatePending();
     // The statement, the data and the end of the copy travel as one exchange.
-    NoteDbRoundTrip();
-    PGresult* r = PQexec(conn, copyStatement.constData());
-    if (PQresultStatus(r) != PGRES_COPY_IN) {
-        // A statement that is no COPY FROM STDIN may have run to its end: its result is read whole.
-        const EDbError e = succeeded(r) ? EDbError(MessageText(QStringLiteral("COPY FROM STDIN expected")),
-                                                   QStringLiteral("42601"))
-                                        : ErrorOf(r, conn);
-        PQclear(r);
-        while ((r = PQgetResult(conn)) != nullptr)
-            PQclear(r);
-        throw e;
-    }
-    PQclear(r);
+    StartCopy(conn, copyStatement, PGRES_COPY_IN, "COPY FROM STDIN expected");
     constexpr qsizetype chunk = 1 << 16;
     bool sent = true;
     for (qsizetype at = 0; sent && at < data.size(); at += chunk)
         sent = PQputCopyData(conn, data.constData() + at, int(qMin(chunk, data.size() - at))) == 1;
     PQputCopyEnd(conn, sent ? nullptr : "the client could not send the data");
-    std::optional<EDbError> failure;
-    qint64 rows = 0;
-    while ((r = PQgetResult(conn)) != nullptr) {
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-            if (!failure)
-                failure.emplace(ErrorOf(r, conn));
-        } else {
-            rows = QByteArray(PQcmdTuples(r)).toLongLong();
+    return EndCopy(conn, std::nullopt);
+}
+
+qint64 PgSession::copyOut(const QByteArray& copyStatement,
+                          const std::function<void(const char*, int)>& receive) {
+    PGconn* conn = take();
+    deallocatePending();
+    StartCopy(conn, copyStatement, PGRES_COPY_OUT, "COPY TO STDOUT expected");
+    // libpq hands over one message of the server's at a time, in a buffer of its own.
+    std::exception_ptr refused;
+    char* data = nullptr;
+    int size = 0;
+    while ((size = PQgetCopyData(conn, &data, 0)) > 0) {
+        if (!refused) {
+            try {
+                receive(data, size);
+            } catch (...) {
+                refused = std::current_exception();
+            }
         }
-        PQclear(r);
+        PQfreemem(data);
     }
-    if (failure)
-        throw *failure;
+    const qint64 rows =
+        EndCopy(conn, size == -2 ? std::optional<EDbError>(ErrorOf(nullptr, conn)) : std::nullopt);
+    if (refused)
+        std::rethrow_exception(refused);
     return rows;
 }
 

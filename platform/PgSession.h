@@ -88,6 +88,13 @@ public:
     // pieces; gives the number of rows the server took. Raises EDbError: a row the server refuses
     // loads nothing, and the error names the line of the data.
     qint64 copyIn(const QByteArray& copyStatement, const QByteArray& data);
+    // A COPY ... TO STDOUT statement: `receive` is handed the data as the server sends it, one message
+    // at a time (a row of the text format; in the binary format the header and the trailer travel
+    // with a row or alone, see PgBinaryCopyReader), the bytes valid for the call only. Gives the
+    // number of rows the server sent. Raises EDbError when the statement is no COPY TO STDOUT or
+    // the server fails on the way (what `receive` was handed stays handed); what it raises comes
+    // out after the rest of the copy was read and dropped, so the session goes on either way.
+    qint64 copyOut(const QByteArray& copyStatement, const std::function<void(const char*, int)>& receive);
 
     // Pipelines. begin() enters the pipeline, queue() sends one statement and gives the number of
     // its result, finish() sends the sync and reads every result in order.

@@ -3,9 +3,12 @@
 // back in order; a failure in the middle leaves nothing written and says which statement failed.
 #include "common/Messages.h"
 #include "platform/DbBatch.h"
+#include "platform/PgBinaryCopy.h"
 #include "platform/PgSession.h"
 #include "support/StatementLog.h"
 #include "support/TestMain.h"
+
+#include <cmath>
 
 using namespace cv;
 using cv::test::StatementLog;
@@ -190,12 +193,111 @@ private slots:
             QCOMPARE(e.sqlState(), QStringLiteral("23505"));
             QVERIFY2(e.nativeText().contains(QLatin1String("line 2")), qPrintable(e.nativeText()));
         }
-        try {
-            c.session().copyIn("SELECT 1", QByteArray());
-            QFAIL("no copy");
-        } catch (const EDbError&) {
+        for (const QByteArray& other : {QByteArray("SELECT 1"), QByteArray("COPY tetel TO STDOUT")}) {
+            try {
+                c.session().copyIn(other, QByteArray());
+                QFAIL("no copy");
+            } catch (const EDbError& e) {
+                QCOMPARE(e.sqlState(), QStringLiteral("42601"));
+            }
         }
         QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tetel")).toInt(), 20000);
+    }
+
+    // COPY TO STDOUT over the session: the text format arrives as the server writes it; the binary
+    // format, read whole or a byte at a time, gives each value bit for bit (NULL, NaN, the
+    // infinities, a negative zero, a text with a tab, a line break and an accent).
+    void copyOutHandsOverTheRowsAsSent() {
+        DbConnection c(QStringLiteral("c"));
+        open(c);
+        QByteArray text;
+        QCOMPARE(c.session().copyOut("COPY (SELECT g, 'Körte ' || g FROM generate_series(1, 3) g) TO STDOUT",
+                                     [&](const char* data, int size) { text.append(data, size); }),
+                 3);
+        QCOMPARE(text, QByteArray("1\tK\xc3\xb6rte 1\n2\tK\xc3\xb6rte 2\n3\tK\xc3\xb6rte 3\n"));
+
+        const QByteArray binary(
+            "COPY (SELECT CAST(n AS integer), CAST(n AS smallint), CAST(v AS double precision), t FROM "
+            "(VALUES "
+            "(1, 'NaN', E'a\\tb\\nc'), (-2, 'Infinity', 'Körte'), (3, '-Infinity', NULL), (4, '-0', ''), "
+            "(5, NULL, 'x'), (6, '1e-300', 'y')) AS x (n, v, t)) TO STDOUT (FORMAT binary)");
+        QByteArray stream;
+        c.session().copyOut(binary, [&](const char* data, int size) { stream.append(data, size); });
+        for (const int piece : {int(stream.size()), 1}) {
+            QStringList rows;
+            PgBinaryCopyReader reader([&](const PgBinaryCopyReader::Field* f, int count) {
+                if (count != 4) {
+                    rows << QStringLiteral("%1 fields").arg(count);
+                    return;
+                }
+                const double v = f[2].isNull() ? 0 : PgBinaryCopyReader::Float8(f[2]);
+                rows << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(PgBinaryCopyReader::Int32(f[0]))
+                            .arg(PgBinaryCopyReader::Int16(f[1]))
+                            .arg(f[2].isNull() ? QStringLiteral("NULL")
+                                               : QString::number(v) + (std::signbit(v) ? "(-)" : ""))
+                            .arg(f[3].isNull() ? QStringLiteral("NULL")
+                                               : QString::fromUtf8(f[3].data, f[3].size))
+                            .arg(f[3].size);
+            });
+            for (qsizetype at = 0; at < stream.size(); at += piece)
+                reader.feed(stream.constData() + at, int(qMin<qsizetype>(piece, stream.size() - at)));
+            reader.finish();
+            QCOMPARE(reader.rows(), 6);
+            QCOMPARE(rows,
+                     QStringList({QStringLiteral("1 1 nan a\tb\nc 5"), QStringLiteral("-2 -2 inf Körte 6"),
+                                  QStringLiteral("3 3 -inf(-) NULL -1"), QStringLiteral("4 4 0(-)  0"),
+                                  QStringLiteral("5 5 NULL x 1"), QStringLiteral("6 6 1e-300 y 1")}));
+        }
+    }
+
+    // A statement that is no COPY TO STDOUT, a failure in the middle of the rows and a receiver that
+    // gives up each raise, and the session takes the next statement; a stream that is no binary
+    // copy, one cut short and a field read as another type are refused.
+    void copyOutFailuresLeaveTheSessionUsable() {
+        DbConnection c(QStringLiteral("c"));
+        open(c);
+        const auto ignore = [](const char*, int) {};
+        const auto fails = [&](const QByteArray& sql,
+                               const std::function<void(const char*, int)>& receive) -> QString {
+            try {
+                c.session().copyOut(sql, receive);
+            } catch (const EDbError& e) {
+                return c.scalar(QStringLiteral("SELECT 7")).toInt() == 7 ? e.sqlState()
+                                                                         : QStringLiteral("session lost");
+            }
+            return QStringLiteral("no error");
+        };
+        QCOMPARE(fails("SELECT 1", ignore), QStringLiteral("42601"));
+        QCOMPARE(fails("COPY tetel FROM STDIN", ignore), QStringLiteral("42601"));
+        int handed = 0;
+        QCOMPARE(fails("COPY (SELECT 10 / (3 - g) FROM generate_series(1, 5) g) TO STDOUT",
+                       [&](const char*, int) { ++handed; }),
+                 QStringLiteral("22012"));
+        QCOMPARE(handed, 2);
+        QCOMPARE(
+            fails("COPY (SELECT g FROM generate_series(1, 1000) g) TO STDOUT",
+                  [](const char*, int) { throw EDbError(MessageText(QStringLiteral("enough")), "57014"); }),
+            QStringLiteral("57014"));
+
+        const auto refused = [](const QByteArray& stream, bool finish) {
+            try {
+                PgBinaryCopyReader reader(
+                    [](const PgBinaryCopyReader::Field* f, int) { PgBinaryCopyReader::Float8(f[0]); });
+                reader.feed(stream.constData(), int(stream.size()));
+                if (finish)
+                    reader.finish();
+            } catch (const EDbError&) {
+                return true;
+            }
+            return false;
+        };
+        QByteArray stream;
+        c.session().copyOut("COPY (SELECT CAST(1 AS integer)) TO STDOUT (FORMAT binary)",
+                            [&](const char* data, int size) { stream.append(data, size); });
+        QVERIFY(refused("1\tK\xc3\xb6rte\n2\tSzilva\n3\tAlma\n", false));
+        QVERIFY(refused(stream.chopped(2), true));
+        QVERIFY(refused(stream, false));
     }
 };
 

@@ -2,16 +2,22 @@
 #include "tools/dbmaint/MarginRecount.h"
 
 #include "common/Stock.h"
-#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
+#include "platform/PgBinaryCopy.h"
 #include "platform/PgSession.h"
 #include "platform/RunInTransaction.h"
 #include "tools/dbmaint/DbmaintMessages.h"
 #include "tools/dbmaint/RepairContext.h"
+#include "tools/dbmaint/StockRecount.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace cv::dbmaint {
@@ -23,10 +29,11 @@ const QString kAverage = QStringLiteral("Mérlegelt átlagár");
 const QString kSettlement = QStringLiteral("Elszámoló ár");
 const QString kNone = QStringLiteral("Nem számol");
 
-// One item row as the walk needs it; the texts it would compare are answered by the load statement.
+// One item row as the walk needs it.
 struct Row {
     int number = 0;
     QChar code;
+    QChar kind; // the code's movement class
     int product = 0;
     double unitPrice = 0;
     double quantity = 0;
@@ -36,7 +43,8 @@ struct Row {
     bool hidden = false;
     bool invoiceFromNotes = false; // an "S" row of an invoice made from delivery notes
     int firstNoteRow = 0;          // a "V" row: the first "Z" or "S" row of its document and product
-    // As stored before the walk (held only where both are set), to write only the rows that change.
+    // As stored before the walk (held only where both are finite numbers), to write only the rows
+    // that change: a row holding NULL, NaN or an infinity is always written again.
     bool stored = false;
     double storedCost = 0;
     double storedMargin = 0;
@@ -69,6 +77,57 @@ QChar CodeOf(const QVariant& v) {
     return s.size() == 1 ? s.at(0) : QChar();
 }
 
+// The movement class of each code, asked of the one rule once per code rather than once per row.
+class Kinds {
+public:
+    Kinds() {
+        for (char16_t c = 0; c < m_kinds.size(); ++c)
+            m_kinds[c] = ClassifyMovementCode(QString(QChar(c)));
+    }
+    QChar of(QChar code) const {
+        return code.unicode() < m_kinds.size() ? m_kinds[code.unicode()]
+                                               : ClassifyMovementCode(QString(code));
+    }
+
+private:
+    std::array<QChar, 128> m_kinds;
+};
+
+// The places of the rows in the order of their numbers. The rows come in the order of a parallel
+// scan and stay where they are (moving a million rows costs more than reading them through their
+// places): each row's number (offset to be unsigned) and its place go in one key, sorted in two
+// passes of 16 bits of the number, each keeping the order of the last.
+std::vector<quint32> OrderByNumber(const std::vector<Row>& rows) {
+    const size_t n = rows.size();
+    std::vector<quint64> keys(n), other(n);
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = quint64(quint32(rows[i].number) ^ 0x80000000u) << 32 | i;
+    std::vector<size_t> counts(size_t(1) << 16);
+    for (const int shift : {32, 48}) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const quint64 k : keys)
+            ++counts[(k >> shift) & 0xFFFF];
+        size_t at = 0;
+        for (size_t& c : counts)
+            at += std::exchange(c, at);
+        for (const quint64 k : keys)
+            other[counts[(k >> shift) & 0xFFFF]++] = k;
+        keys.swap(other);
+    }
+    std::vector<quint32> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = quint32(keys[i]);
+    return order;
+}
+
+// The rows of a binary COPY of the statement, as they arrive.
+void CopyRows(DbConnection& c, const QString& select, const PgBinaryCopyReader::RowHandler& row) {
+    PgBinaryCopyReader reader(row);
+    c.session().copyOut("COPY (" + select.toUtf8() + ") TO STDOUT (FORMAT binary)",
+                        [&](const char* data, int size) { reader.feed(data, size); });
+    reader.finish();
+}
+
 class Walk {
 public:
     Walk(RepairContext& context, QString method)
@@ -81,16 +140,18 @@ public:
 
 private:
     const Row* rowAt(int number) const {
-        const auto it = m_index.constFind(number);
-        return it == m_index.cend() ? nullptr : &m_rows[*it];
+        const auto it = std::lower_bound(m_order.begin(), m_order.end(), number,
+                                         [&](quint32 at, int n) { return m_rows[at].number < n; });
+        return it == m_order.end() || m_rows[*it].number != number ? nullptr : &m_rows[*it];
     }
+    void loadRows();
     void fifoCost(Row& row, Product& product, double price) const;
     void linkedCost(Row& row, double price, const QList<const Link*>& links) const;
 
     RepairContext& m_context;
     QString m_method;
-    std::vector<Row> m_rows;
-    QHash<int, qsizetype> m_index;
+    std::vector<Row> m_rows;      // as read
+    std::vector<quint32> m_order; // the places of the rows by their numbers
     QHash<int, Product> m_products;
     QMultiHash<int, Link> m_links; // by the destination row
 };
@@ -118,40 +179,106 @@ void Walk::load() {
         m_links.insert(links.value(0).toInt(),
                        Link{links.value(1).toInt(), CodeOf(links.value(2)), CodeOf(links.value(3)),
                             links.value(4).toBool(), links.value(5).toBool()});
-    // Every item row; the order and the plan rows ("J", "M", "R") are read too, as sources of links,
-    // and keep cost and margin 0.
-    QSqlQuery rows = c.exec(QStringLiteral(
-        "SELECT k.sorszam, k.mozgaskod, COALESCE(k.arukod, 0), COALESCE(k.egysegar, 0), "
-        "COALESCE(k.mennyiseg, 0), COALESCE(k2.engedmenyszazalek, 0), COALESCE(k.kegysegar, 0), "
-        "COALESCE(k.rontott, 0) <> 0, COALESCE(k2.rejtett, 0) <> 0, "
-        "k.mozgaskod = 'S' AND EXISTS (SELECT 1 FROM kszallitoszamla n WHERE n.szamla = k.bizonylatszam), "
-        "CASE WHEN k.mozgaskod = 'V' THEN (SELECT min(x.sorszam) FROM konyv x WHERE x.bizonylatszam = "
-        "k.bizonylatszam AND x.arukod = k.arukod AND x.mozgaskod IN ('Z', 'S')) END, k.beszerzesiar, "
-        "k.arres, COALESCE(k.beszerzesiar - k.beszerzesiar = 0 AND k.arres - k.arres = 0, false) "
-        "FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam ORDER BY k.sorszam"));
-    while (rows.next()) {
-        Row r;
-        r.number = rows.value(0).toInt();
-        r.code = CodeOf(rows.value(1));
-        r.product = rows.value(2).toInt();
-        r.unitPrice = rows.value(3).toDouble();
-        r.quantity = rows.value(4).toDouble();
-        r.discountPercent = rows.value(5).toDouble();
-        r.pricePlaces = rows.value(6).toInt();
-        r.voided = rows.value(7).toBool();
-        r.hidden = rows.value(8).toBool();
-        r.invoiceFromNotes = rows.value(9).toBool();
-        r.firstNoteRow = rows.value(10).toInt();
-        // Held only where both are finite numbers (a value minus itself is 0 for those alone): a
-        // row holding NULL, NaN or an infinity is always written again.
-        r.stored = rows.value(13).toBool();
-        if (r.stored) {
-            r.storedCost = VariantToFloat(rows.value(11));
-            r.storedMargin = VariantToFloat(rows.value(12));
-        }
-        m_index.insert(r.number, qsizetype(m_rows.size()));
-        m_rows.push_back(r);
-    }
+    loadRows();
+}
+
+void Walk::loadRows() {
+    DbConnection& c = m_context.company;
+    // The item rows and their text rows are read in parallel passes.
+    PrepareItemRowPasses(c);
+    // The percentages and the hidden flags of the few text rows that have one (a row without its
+    // KONYV2 row has neither).
+    struct Text {
+        double discountPercent = 0;
+        bool hidden = false;
+    };
+    QHash<int, Text> texts;
+    CopyRows(
+        c,
+        QStringLiteral("SELECT sorszam, CAST(COALESCE(engedmenyszazalek, 0) AS double precision), "
+                       "CAST(rejtett AS smallint) FROM konyv2 WHERE rejtett <> 0 OR engedmenyszazalek <> 0"),
+        [&](const PgBinaryCopyReader::Field* f, int) {
+            texts.insert(PgBinaryCopyReader::Int32(f[0]),
+                         Text{PgBinaryCopyReader::Float8(f[1]), PgBinaryCopyReader::Int16(f[2]) != 0});
+        });
+    // The invoices made from delivery notes: their "S" rows leave the stock to the notes' rows.
+    QSet<QByteArray> noteInvoices;
+    for (QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT szamla FROM kszallitoszamla")); q.next();)
+        noteInvoices.insert(q.value(0).toString().toUtf8());
+    // Every item row, the order and the plan rows ("J", "M", "R") too, as sources of links; they keep
+    // cost and margin 0. The workers of a parallel scan pack each row's numbers into one value in
+    // their binary form (a NULL cost or margin as NaN, which is never held), so that this session's
+    // process has nothing to convert and the numbers arrive bit for bit; the document number comes
+    // only with the rows that look at it. The rows come in the order of the scan; the walk takes them by
+    // their numbers (OrderByNumber).
+    QHash<QPair<QByteArray, int>, int> firstNoteRows; // the first "Z" or "S" row of a document and product
+    std::vector<std::pair<qsizetype, QPair<QByteArray, int>>> reversals;
+    const Kinds kinds;
+    m_rows.reserve(size_t(
+        std::max(0.0, c.scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = 'konyv'::regclass"))
+                          .toDouble())));
+    CopyRows(c,
+             QStringLiteral(
+                 "SELECT int4send(k.sorszam) || int4send(COALESCE(ascii(k.mozgaskod), 0)) || "
+                 "int4send(COALESCE(k.arukod, 0)) || int2send(CAST(COALESCE(k.kegysegar, 0) AS smallint)) || "
+                 "int2send(CAST(CAST(COALESCE(k.rontott, 0) <> 0 AS integer) + 2 * CAST(k.arukod IS NULL AS "
+                 "integer) AS smallint)) || float8send(CAST(COALESCE(k.egysegar, 0) AS double precision)) || "
+                 "float8send(CAST(COALESCE(k.mennyiseg, 0) AS double precision)) || "
+                 "float8send(CAST(COALESCE(k.beszerzesiar, 'NaN') AS double precision)) || "
+                 "float8send(CAST(COALESCE(k.arres, 'NaN') AS double precision)), "
+                 "CASE WHEN k.mozgaskod IN ('S', 'V', 'Z') THEN k.bizonylatszam END FROM konyv k"),
+             [&](const PgBinaryCopyReader::Field* f, int count) {
+                 constexpr int kPacked = 4 + 4 + 4 + 2 + 2 + 4 * 8;
+                 if (count != 2 || f[0].size != kPacked)
+                     throw EDbError(MessageText(QStringLiteral("an item row of an unexpected form")),
+                                    QStringLiteral("08P01"));
+                 const char* p = f[0].data;
+                 using F = PgBinaryCopyReader::Field;
+                 Row r;
+                 r.number = PgBinaryCopyReader::Int32(F{p, 4});
+                 const qint32 code = PgBinaryCopyReader::Int32(F{p + 4, 4});
+                 r.code = code > 0 && code <= 0xFFFF ? QChar(char16_t(code)) : QChar();
+                 r.kind = kinds.of(r.code);
+                 r.product = PgBinaryCopyReader::Int32(F{p + 8, 4});
+                 r.pricePlaces = PgBinaryCopyReader::Int16(F{p + 12, 2});
+                 const qint16 flags = PgBinaryCopyReader::Int16(F{p + 14, 2});
+                 r.voided = flags & 1;
+                 const bool withoutProduct = flags & 2;
+                 r.unitPrice = PgBinaryCopyReader::Float8(F{p + 16, 8});
+                 r.quantity = PgBinaryCopyReader::Float8(F{p + 24, 8});
+                 const double cost = PgBinaryCopyReader::Float8(F{p + 32, 8});
+                 const double margin = PgBinaryCopyReader::Float8(F{p + 40, 8});
+                 r.stored = std::isfinite(cost) && std::isfinite(margin);
+                 if (r.stored) {
+                     r.storedCost = cost;
+                     r.storedMargin = margin;
+                 }
+                 if (const auto t = texts.constFind(r.number); t != texts.cend()) {
+                     r.discountPercent = t->discountPercent;
+                     r.hidden = t->hidden;
+                 }
+                 if (!f[1].isNull()) {
+                     const QByteArray document(f[1].data, f[1].size);
+                     if (r.code == QLatin1Char('S'))
+                         r.invoiceFromNotes = noteInvoices.contains(document);
+                     if (!withoutProduct) {
+                         const QPair<QByteArray, int> key(document, r.product);
+                         if (r.code == QLatin1Char('V')) {
+                             reversals.emplace_back(qsizetype(m_rows.size()), key);
+                         } else {
+                             const auto it = firstNoteRows.find(key);
+                             if (it == firstNoteRows.end())
+                                 firstNoteRows.insert(key, r.number);
+                             else if (r.number < *it)
+                                 *it = r.number;
+                         }
+                     }
+                 }
+                 m_rows.push_back(r);
+             });
+    for (const auto& [at, key] : reversals)
+        m_rows[size_t(at)].firstNoteRow = firstNoteRows.value(key, 0);
+    m_order = OrderByNumber(m_rows);
 }
 
 void Walk::linkedCost(Row& row, double price, const QList<const Link*>& links) const {
@@ -170,7 +297,7 @@ void Walk::linkedCost(Row& row, double price, const QList<const Link*>& links) c
 
 void Walk::fifoCost(Row& row, Product& product, double price) const {
     const int u = row.pricePlaces;
-    const QChar kind = ClassifyMovementCode(QString(row.code));
+    const QChar kind = row.kind;
     if (kind == QLatin1Char('E'))
         return;
     if (kind == QLatin1Char('B') || kind == QLatin1Char('D')) {
@@ -241,7 +368,7 @@ void Walk::run() {
                 throw ERepairCancelled{};
             m_context.StepRepairProgress(steps);
         }
-        Row& row = m_rows[i];
+        Row& row = m_rows[m_order[size_t(i)]];
         const QChar code = row.code;
         if (code == QLatin1Char('J') || code == QLatin1Char('M') || code == QLatin1Char('R') || none)
             continue;
@@ -258,7 +385,7 @@ void Walk::run() {
             row.cost = product.settlement;
             row.margin = row.unitPrice - product.settlement;
         }
-        const QChar kind = ClassifyMovementCode(QString(code));
+        const QChar kind = row.kind;
         if (kind == QLatin1Char('B') && !row.voided)
             product.stock += row.quantity;
         else if (kind == QLatin1Char('K') && !row.voided && !row.invoiceFromNotes)
@@ -363,7 +490,7 @@ bool MarginRecount::IsKnownMethod(const QString& method) {
     return method == kFifo || method == kAverage || method == kSettlement || method == kNone;
 }
 
-bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& method) {
+bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& method, Phases* phases) {
     if (!IsKnownMethod(method)) {
         context.result = Msg::MSG_DBM_ISMERETLEN_MODSZER.format(method);
         return false;
@@ -380,13 +507,24 @@ bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& met
                        {method, key})
                     .numRowsAffected() == 0)
                 c.exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES (?, ?)"), {key, method});
+            QElapsedTimer clock;
+            clock.start();
+            const auto phase = [&](double Phases::*part) {
+                if (phases)
+                    phases->*part = double(clock.nsecsElapsed()) / 1e6;
+                clock.restart();
+            };
             Walk walk(context, method);
             walk.load();
+            phase(&Phases::read);
             walk.run();
+            phase(&Phases::walk);
             if (context.MegseEllenor())
                 throw ERepairCancelled{};
             walk.write();
+            phase(&Phases::write);
             Corrections(c, method != kNone);
+            phase(&Phases::corrections);
         });
     } catch (const ERepairCancelled&) {
         return false;

@@ -18,9 +18,14 @@ public:
     static QString Title() { return QStringLiteral("Árrés és beszerzési ár újraszámítása"); }
     // The four methods; another name is refused before anything changes.
     static bool IsKnownMethod(const QString& method);
+    // Where the time of a run went, in milliseconds (for the benchmark): reading the rows, the walk
+    // in memory, writing the changed rows and counters, the set-wise corrections.
+    struct Phases {
+        double read = 0, walk = 0, write = 0, corrections = 0;
+    };
     // Runs the recount with the method, which also becomes the company's valuation setting. False
     // when the method is unknown (the result says so) or the user cancelled. Raises EDbError.
-    static bool ArresUjraSzamitas(RepairContext& context, const QString& method);
+    static bool ArresUjraSzamitas(RepairContext& context, const QString& method, Phases* phases = nullptr);
 };
 
 } // namespace cv::dbmaint

@@ -118,8 +118,9 @@ RepairDecimals ReadRepairDecimals(DbConnection& company, DbConnection* source) {
 }
 
 double RoundDecimals(int places, double value) {
-    places = std::clamp(places, 0, 9);
-    const double factor = std::pow(10.0, places);
+    // The powers of ten up to 9 places, each exact in a double (as std::pow gives them).
+    static constexpr double kFactors[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double factor = kFactors[std::clamp(places, 0, 9)];
     // std::round takes halves away from zero.
     return std::round(value * factor) / factor;
 }

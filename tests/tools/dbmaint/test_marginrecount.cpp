@@ -125,6 +125,62 @@ private slots:
                  QStringList({QStringLiteral("800")}));
     }
 
+    // A reversal of a delivery note without a link of its own costs what the note's first row of its
+    // product cost: not a later row of the note, not another product's row, not another note's.
+    void aReversalTakesTheCostOfItsNotesFirstRow() {
+        const int p = fx->product(QStringLiteral("P1"), QStringLiteral("Próba"));
+        const int q = fx->product(QStringLiteral("P2"), QStringLiteral("Másik"));
+        book(QStringLiteral("B"), p, 10, 100);
+        book(QStringLiteral("B"), p, 10, 200);
+        book(QStringLiteral("B"), q, 5, 50);
+        book(QStringLiteral("Z"), q, 1, 80, QStringLiteral("SZ-1"));
+        const int first = book(QStringLiteral("Z"), p, 4, 300, QStringLiteral("SZ-1"));
+        book(QStringLiteral("K"), p, 12, 300, QStringLiteral("K1"));
+        const int later = book(QStringLiteral("Z"), p, 2, 300, QStringLiteral("SZ-1"));
+        book(QStringLiteral("Z"), p, 1, 300, QStringLiteral("SZ-2"));
+        const int back = book(QStringLiteral("V"), p, -1, 300, QStringLiteral("SZ-1"));
+        const int alone = book(QStringLiteral("V"), p, -1, 123.456, QStringLiteral("SZ-9"));
+        RepairContext c = context();
+        QVERIFY(MarginRecount::ArresUjraSzamitas(c, QStringLiteral("FIFO")));
+        QCOMPARE(costOf(first), QStringLiteral("100 800"));
+        QCOMPARE(costOf(later), QStringLiteral("200 200"));
+        QCOMPARE(costOf(back), QStringLiteral("100 0"));
+        // A reversal without a note costs its own price.
+        QCOMPARE(costOf(alone), QStringLiteral("123.46 0"));
+    }
+
+    // A cost or margin stored as NaN, an infinity or NULL (rows written before the table refused
+    // them) is written again, also where the recount gives 0.
+    void aStoredNaNOrInfinityIsWrittenAgain() {
+        const int p = fx->product(QStringLiteral("P1"), QStringLiteral("Próba"));
+        const int work = fx->product(QStringLiteral("M1"), QStringLiteral("Munkadíj"), {{"szolgaltatas", 1}});
+        const int issue = book(QStringLiteral("K"), p, 2, 300);
+        const int service = book(QStringLiteral("K"), work, 1, 100);
+        const int order = book(QStringLiteral("M"), p, 1, 300);
+        const int receipt = book(QStringLiteral("B"), p, 5, 10);
+        RepairContext first = context();
+        QVERIFY(MarginRecount::ArresUjraSzamitas(first, QStringLiteral("FIFO")));
+        db().exec(
+            QStringLiteral(
+                "ALTER TABLE konyv DROP CONSTRAINT ck_veges_beszerzesiar, DROP CONSTRAINT ck_veges_arres; "
+                "UPDATE konyv SET beszerzesiar = 'NaN' WHERE sorszam = ?; "
+                "UPDATE konyv SET arres = 'Infinity' WHERE sorszam = ?; "
+                "UPDATE konyv SET beszerzesiar = NULL, arres = NULL WHERE sorszam = ?; "
+                "UPDATE konyv SET arres = '-Infinity' WHERE sorszam = ?; "
+                "ALTER TABLE konyv ADD CONSTRAINT ck_veges_beszerzesiar CHECK (beszerzesiar > '-Infinity' "
+                "AND "
+                "beszerzesiar < 'Infinity') NOT VALID, ADD CONSTRAINT ck_veges_arres CHECK (arres > "
+                "'-Infinity' "
+                "AND arres < 'Infinity') NOT VALID"),
+            {issue, service, order, receipt});
+        QCOMPARE(costOf(issue), QStringLiteral("nan 600"));
+        RepairContext second = context();
+        QVERIFY(MarginRecount::ArresUjraSzamitas(second, QStringLiteral("FIFO")));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT sorszam, beszerzesiar, arres FROM konyv ORDER BY sorszam")),
+                 QStringList({QStringLiteral("%1 0 600").arg(issue), QStringLiteral("%1 0 0").arg(service),
+                              QStringLiteral("%1 0 0").arg(order), QStringLiteral("%1 10 0").arg(receipt)}));
+    }
+
     // A second recount, after a receipt's price was corrected and a margin was overwritten by hand,
     // costs the receipt's issue again and gives the overwritten row its margin back.
     void aSecondRunCostsTheChangedRowsAgain() {
