@@ -77,10 +77,11 @@ void itemRows(ReportSql& c, const TSzallitoSzuroAdatok& f, ProductSalesQuery::So
     sql << QStringLiteral("WHERE");
     if (receipts) {
         c.add(QStringLiteral("k.mozgaskod = 'P' AND blokk.rontott = 0 AND k2.rejtett = 0"));
-        // A receipt counts while no valid invoice was made of it.
-        c.add(QStringLiteral(
-            "(coalesce(blokk.szamlaszam, '') = '' OR NOT EXISTS (SELECT 1 FROM kimeno sk WHERE "
-            "sk.szamlaszam = blokk.szamlaszam AND coalesce(sk.stornoszam, '') = ''))"));
+        // A receipt counts while no valid invoice was made of it: one without an invoice number
+        // (NULL or empty) matches none. A plain anti-join, with no OR around it, the server runs in
+        // the workers and probes by the receipt's invoice number.
+        c.add(QStringLiteral("NOT EXISTS (SELECT 1 FROM kimeno sk WHERE sk.szamlaszam = blokk.szamlaszam AND "
+                             "sk.szamlaszam <> '' AND coalesce(sk.stornoszam, '') = '')"));
     } else if (purchases) {
         c.add(QStringLiteral("k.mozgaskod IN ('Q', 'D') AND ki.rontott = 0"));
     } else {

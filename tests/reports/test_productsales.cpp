@@ -333,6 +333,85 @@ private slots:
         QCOMPARE(rows.size(), count);
     }
 
+    // A receipt counts while no invoice of its number stands without a storno number, whatever the
+    // invoice's own state; a receipt without an invoice number (none or empty) always counts. The rows
+    // are the ones the condition written with an OR around the invoice lookup gives, on receipts
+    // invoiced, invoiced and stornoed, of an invoice numbered empty or missing, two of one invoice,
+    // voided, with a hidden line and with a line without its text row.
+    void receiptsWithoutAValidInvoiceCount_data() {
+        QTest::addColumn<bool>("byCode");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("by product code") << true << QStringList{"AN%2 6 4707", "CS-1 2 2000"};
+        QTest::newRow("by item text")
+            << false << QStringList{"Anya 1 32", "Anya'csavar 5 4675", "Csavar 2 2000"};
+    }
+    void receiptsWithoutAValidInvoiceCount() {
+        QFETCH(bool, byCode);
+        QFETCH(QStringList, rows);
+        RolledBack scope(db());
+        const QVariant none(QMetaType(QMetaType::QString));
+        invoice("41", alma, "Alma Kft.", {{"stornoszam", none}});
+        invoice("42", alma, "Alma Kft.", {});
+        invoice("43", alma, "Alma Kft.", {{"rontott", 1}});
+        // An invoice numbered empty matches no receipt.
+        InsertOutgoingInvoice(*fx, "", 0, alma, "Alma Kft.", {});
+        const auto receipt = [&](const QVariant& invoiceNumber, double net, const QVariantMap& more = {},
+                                 const QVariantMap& text = {}) {
+            QVariantMap header{{"ugyfelkod", alma}, {"szamlaszam", invoiceNumber}};
+            for (auto it = more.cbegin(); it != more.cend(); ++it)
+                header.insert(it.key(), it.value());
+            const int number = ReportReceipt(*fx, "2026-03-04", header);
+            QVariantMap second{{"arumegnevezes", "Anya'csavar"}};
+            for (auto it = text.cbegin(); it != text.cend(); ++it)
+                second.insert(it.key(), it.value());
+            return ReportItem(*fx, QString::number(number), p2, 1, net, {{"cel", alma}, {"mozgaskod", "P"}},
+                              second);
+        };
+        receipt(none, 1);
+        receipt(QStringLiteral(""), 2);
+        receipt("41", 4);
+        receipt("42", 8);
+        receipt("42", 16);
+        receipt("3", 32, {}, {{"arumegnevezes", "Anya"}});
+        receipt("3", 64);
+        receipt(none, 128, {{"rontott", 1}});
+        const int hidden = receipt(none, 256, {}, {{"rejtett", 1}});
+        const QString withHidden =
+            fx->rows("SELECT bizonylatszam FROM konyv WHERE sorszam = ?", {hidden}).value(0);
+        ReportItem(*fx, withHidden, p2, 1, 512, {{"cel", alma}, {"mozgaskod", "P"}},
+                   {{"arumegnevezes", "Anya'csavar"}});
+        const int untexted = receipt(none, 1024);
+        db().exec("DELETE FROM konyv2 WHERE sorszam = ?", {untexted});
+        receipt("43", 2048);
+        receipt("99", 4096);
+
+        TSzallitoSzuroAdatok f = filter();
+        f.GepiSzamla = f.KeziSzamla = f.ElolegSzamla = false;
+        f.KodSzerint = byCode;
+        f.KodNelkul = true;
+        QCOMPARE(listed(f, false, byCode ? "Termekkod" : "Megnevezes"), rows);
+
+        const QString columns = "kod || ' ' || megnevezes || ' ' || mee || ' ' || szummamennyiseg || ' ' || "
+                                "szummanetto || ' ' || szummabrutto || ' ' || szummaarres AS sor";
+        const ReportStatement st = ProductSalesQuery::Compose(f, false, "kod", today);
+        const QString text = byCode ? QStringLiteral("a3.megnevezes") : QStringLiteral("k2.arumegnevezes");
+        const QString before =
+            QStringLiteral(
+                "SELECT k.arukod AS kod, %1 AS megnevezes, k.mee, sum(k.mennyiseg) AS szummamennyiseg, "
+                "sum(k.netto) AS szummanetto, sum(k.brutto) AS szummabrutto, sum(k.arres) AS szummaarres "
+                "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam JOIN penztargep_blokk b ON "
+                "k.bizonylatszam = CAST(b.sorszam AS varchar) JOIN aru3 a3 ON a3.kod = k.arukod WHERE "
+                "k.mozgaskod = 'P' AND b.rontott = 0 AND k2.rejtett = 0 AND (coalesce(b.szamlaszam, '') = '' "
+                "OR NOT EXISTS (SELECT 1 FROM kimeno s WHERE s.szamlaszam = b.szamlaszam AND "
+                "coalesce(s.stornoszam, '') = '')) GROUP BY 1, 2, 3")
+                .arg(text);
+        RunReportPass(db(), st, [&] {
+            QCOMPARE(numbers(QStringLiteral("SELECT %1 FROM (%2) t").arg(columns, ReportSql::Unordered(st)),
+                             st.params, "sor"),
+                     numbers(QStringLiteral("SELECT %1 FROM (%2) t").arg(columns, before), {}, "sor"));
+        });
+    }
+
     // Purchases count the hidden lines and the products in the recycle bin; a voided invoice not.
     void purchasesCountHiddenLinesAndRecycleBin() {
         QCOMPARE(listed(filter(), true), (QStringList{"CS-1 11 5100", "R-3 2 400"}));
