@@ -18,6 +18,7 @@
 #include "RawLibpq.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
@@ -153,8 +154,10 @@ QStringList PlanPhases(DbConnection& db, const ReportStatement& st) {
             const int loops = node.value(QStringLiteral("Actual Loops")).toInt();
             lines << QStringLiteral("%1%2: %3 rows, done at %4 ms%5")
                          .arg(QString(depth * 2, QLatin1Char(' ')), name)
-                         .arg(node.value(QStringLiteral("Actual Rows")).toDouble() * loops, 0, 'f', 0)
-                         .arg(node.value(QStringLiteral("Actual Total Time")).toDouble(), 0, 'f', 1)
+                         .arg(VariantToFloat(node.value(QStringLiteral("Actual Rows")).toVariant()) * loops,
+                              0, 'f', 0)
+                         .arg(VariantToFloat(node.value(QStringLiteral("Actual Total Time")).toVariant()), 0,
+                              'f', 1)
                          .arg(loops > 1 ? QStringLiteral(" (in each of %1 processes)").arg(loops)
                                         : QString());
             // The input of the node: its first child (the outer side of a join).

@@ -2,6 +2,7 @@
 #include "tools/dbmaint/MarginRecount.h"
 
 #include "common/Stock.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/PgBinaryCopy.h"
 #include "platform/PgSession.h"
@@ -214,9 +215,9 @@ void Walk::loadRows() {
     QHash<QPair<QByteArray, int>, int> firstNoteRows; // the first "Z" or "S" row of a document and product
     std::vector<std::pair<qsizetype, QPair<QByteArray, int>>> reversals;
     const Kinds kinds;
-    m_rows.reserve(size_t(
-        std::max(0.0, c.scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = 'konyv'::regclass"))
-                          .toDouble())));
+    m_rows.reserve(
+        size_t(std::max(0.0, VariantToFloat(c.scalar(QStringLiteral(
+                                 "SELECT reltuples FROM pg_class WHERE oid = 'konyv'::regclass"))))));
     CopyRows(c,
              QStringLiteral(
                  "SELECT int4send(k.sorszam) || int4send(COALESCE(ascii(k.mozgaskod), 0)) || "
