@@ -19,6 +19,8 @@ public:
     virtual void PrepareListTab(QWidget* tab) = 0;
     // The active tab's caption and "%d tétel listázva" with the row count.
     virtual void ListDataSetOpened(QWidget* window, DataSet& dataSet) = 0;
+    // A docked list closed itself (its own Esc or close action): its tab goes as the tab's x closes it.
+    virtual void ListWindowClosed(QWidget* window) = 0;
 };
 
 IListTabHost* ListTabHost();

@@ -48,6 +48,8 @@ struct CompanyOpened {
 };
 // A print template was saved or removed: the template menus are rebuilt.
 struct PrintTemplatesChanged {};
+// The settings window saved: what the ribbon shows may follow a changed setting (the register link).
+struct SettingsSaved {};
 } // namespace note
 
 class NotificationHub {

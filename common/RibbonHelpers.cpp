@@ -10,11 +10,13 @@
 #include "common/WindowHelpers.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -33,6 +35,23 @@ void setTag(QObject* o, quintptr value) {
     o->setProperty(kTag, QVariant::fromValue(value));
 }
 
+// A docked list that closes itself (its Esc action) takes its tab with it, as the tab's x would:
+// once the close has gone through, the host hides the tab and unties its action.
+class DockedCloseWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, window, [window] {
+                if (IListTabHost* h = ListTabHost(); h && window->isHidden())
+                    h->ListWindowClosed(window);
+            });
+        }
+        return false;
+    }
+};
+
 void dock(QWidget* window, QWidget* tab) {
     window->setParent(tab, Qt::Widget);
     if (!tab->layout()) {
@@ -40,6 +59,10 @@ void dock(QWidget* window, QWidget* tab) {
         layout->setContentsMargins(0, 0, 0, 0);
     }
     tab->layout()->addWidget(window);
+    if (!window->property("cvCloseWatch").toBool()) {
+        window->setProperty("cvCloseWatch", true);
+        window->installEventFilter(new DockedCloseWatch(window));
+    }
     window->show();
 }
 

@@ -9,10 +9,12 @@
 #include "common/Dialogs.h"
 #include "common/DocumentActions.h"
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/NotificationHub.h"
+#include "common/QtTranslations.h"
 #include "common/RibbonButton.h"
 #include "common/RibbonHelpers.h"
 #include "common/RibbonPager.h"
@@ -151,6 +153,8 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
     });
     Notifications().subscribe<note::PrintTemplatesChanged>(
         this, [this](const note::PrintTemplatesChanged&) { RebuildTemplateMenus(QStringLiteral("JRMFC")); });
+    Notifications().subscribe<note::SettingsSaved>(
+        this, [this](const note::SettingsSaved&) { ApplyRibbonState(); });
     SetListTabHost(m_tabHost.get());
     SetMainWindowServices(this);
     ApplyRibbonState();
@@ -1264,6 +1268,9 @@ void TMainForm::ApplyLanguage() {
     if (currentLanguage == previousCurrent && defaultLanguage == previousDefault && !m_creating)
         return;
     ApplyLanguageCodes(currentLanguage, defaultLanguage, true);
+    // Qt's own dialogs (the file dialogs of PDF and export saves) speak the chosen language too.
+    InstallQtTranslator(currentLanguage);
+    ReformatOpenDateEdits();
     SetBuiltInTexts();
     if (m_dm.RendszerConnection.isOpen()) {
         TranslateComponent(this);

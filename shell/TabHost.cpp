@@ -122,15 +122,36 @@ void TabHost::CloseTab(int index, bool closingAll) {
     try {
         if (QWidget* form = DockedForm(tab); form && !visibleTabShowing(form, tab))
             form->close();
+    } catch (...) {
+        // The tab host stays usable whatever the list's own close handling raised.
+    }
+    hideTab(index, closingAll);
+}
+
+void TabHost::hideTab(int index, bool closingAll) {
+    QWidget* tab = m_pages->widget(index);
+    try {
         if (untieOpeners)
             untieOpeners(WindowHandle(tab));
     } catch (...) {
-        // The tab host stays usable whatever the list's own close handling raised.
+        // As above: hiding the tab never fails.
     }
     setTag(tab, 0);
     m_pages->setTabVisible(index, false);
     if (!closingAll)
         m_pages->setCurrentIndex(0);
+}
+
+void TabHost::ListWindowClosed(QWidget* window) {
+    // The list has closed already; only the tab it sits in goes (a tab that merely shares the list
+    // through another action stays).
+    for (int i = 1; i < m_pages->count(); ++i) {
+        QWidget* tab = m_pages->widget(i);
+        if (m_pages->isTabVisible(i) && tagOf(tab) == WindowHandle(window) && window->parentWidget() == tab) {
+            hideTab(i, false);
+            return;
+        }
+    }
 }
 
 void TabHost::Bezrs1Click() {

@@ -24,6 +24,7 @@ public:
     QTabWidget* PageControl() override { return m_pages; }
     void PrepareListTab(QWidget* tab) override;
     void ListDataSetOpened(QWidget* window, DataSet& dataSet) override;
+    void ListWindowClosed(QWidget* window) override;
 
     // The docked form of a tab (its "Tag"), or null.
     static QWidget* DockedForm(const QWidget* tab);
@@ -51,6 +52,7 @@ public:
 private:
     void PageControl1ContextPopup(const QPoint& pos);
     QWidget* visibleTabShowing(const QWidget* form, const QWidget* except) const;
+    void hideTab(int index, bool closingAll);
     void showListCount(const QString& tab, DataSet* dataSet);
 
     QTabWidget* m_pages;

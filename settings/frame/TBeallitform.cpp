@@ -5,6 +5,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
@@ -453,8 +454,10 @@ void TBeallitform::Button1Click() {
             ShowError(Msg::MSG_HIBA_X.arg(ExceptionMessage(e)));
         return;
     }
-    if (saved)
-        done(mrOk);
+    if (!saved)
+        return;
+    Notifications().publish(note::SettingsSaved{});
+    done(mrOk);
 }
 
 void TBeallitform::Button2Click() {

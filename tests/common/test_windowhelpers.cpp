@@ -17,17 +17,21 @@
 #include "common/TProgressBarForm.h"
 #include "common/TTallozSzallitoForm.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 #include "support/CompanyFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -50,6 +54,7 @@ public:
     void ListDataSetOpened(QWidget*, DataSet& ds) override {
         statusLines << Msg::rsTetellistazva.format(ds.recordCount());
     }
+    void ListWindowClosed(QWidget*) override {}
 };
 
 // A list window with a grid and a menu bar, as the ribbon page is built from it.
@@ -117,6 +122,40 @@ private slots:
         QCOMPARE(ColorToCaption(0x80000005), QStringLiteral("Automatikus"));
         QCOMPARE(ColorToCaption(0x8000), QStringLiteral("Sötétzöld"));
         QCOMPARE(WindowsColor(16185078), QColor(0xF6, 0xF6, 0xF6));
+    }
+
+    // Every window opens inside the screen's free area: one nobody placed opens centred, one placed
+    // or grown past an edge comes back in, one larger than the area shrinks to it.
+    void windowsOpenInsideTheScreensFreeArea() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        std::unique_ptr<QObject> placement(InstallWindowPlacement(qApp));
+        {
+            QDialog unplaced;
+            unplaced.resize(300, 200);
+            unplaced.show();
+            QCOMPARE(unplaced.frameGeometry().center(), area.center());
+        }
+        {
+            QDialog pastTheEdge;
+            pastTheEdge.setGeometry(area.right() - 100, area.bottom() - 50, 300, 200);
+            pastTheEdge.show();
+            QVERIFY(area.contains(pastTheEdge.frameGeometry()));
+            QCOMPARE(pastTheEdge.size(), QSize(300, 200));
+        }
+        {
+            QDialog tooLarge;
+            tooLarge.setGeometry(area.left() + 402, area.top(), area.width() + 475, 200);
+            tooLarge.show();
+            QVERIFY(area.contains(tooLarge.frameGeometry()));
+            QCOMPARE(tooLarge.frameGeometry().width(), area.width());
+        }
+        {
+            QDialog growing;
+            growing.resize(300, 200);
+            growing.show();
+            growing.resize(area.width() / 2 + 300, 200);
+            QVERIFY(area.contains(growing.frameGeometry()));
+        }
     }
 
     void smallControlRoutines() {

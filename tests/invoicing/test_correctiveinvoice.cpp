@@ -63,6 +63,7 @@ public:
     QTabWidget* PageControl() override { return &tabs; }
     void PrepareListTab(QWidget*) override {}
     void ListDataSetOpened(QWidget*, DataSet&) override {}
+    void ListWindowClosed(QWidget*) override {}
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/ExchangeRates.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
+#include "common/NotificationHub.h"
 #include "common/TUzenetForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -194,6 +195,20 @@ private slots:
         QCOMPARE(remarks(18001),
                  QList<QString>{kHeader + QStringLiteral("Cegnev nyomtatasa: \"1\" -> \"0\"\r\n")});
         QCOMPARE(fx->Setting(QStringLiteral("Cegnev nyomtatasa")), QStringLiteral("0"));
+    }
+
+    // The main window applies its ribbon again when the settings are saved (a register link chosen
+    // shows the receipt actions at once); Cancel tells nobody.
+    void okTellsTheOtherWindowsThatTheSettingsWereSaved() {
+        QObject receiver;
+        int told = 0;
+        Notifications().subscribe<note::SettingsSaved>(&receiver,
+                                                       [&told](const note::SettingsSaved&) { ++told; });
+        ScriptedDialogs dialogs;
+        QCOMPARE(fx->Run(dialogs, [](TBeallitform& form) { form.Button2->click(); }), int(mrCancel));
+        QCOMPARE(told, 0);
+        runAndOk(dialogs);
+        QCOMPARE(told, 1);
     }
 
     void okWithoutChangesLogsNothing() {
@@ -607,7 +622,8 @@ private slots:
         QCOMPARE(fx->Setting(QStringLiteral("Ugyfel 1.csoport")), QStringLiteral("Nagyker"));
         QCOMPARE(fx->Setting(QStringLiteral("Aru 2.csoport LAN3")), QStringLiteral("Werkzeug"));
         QCOMPARE(fx->Setting(QStringLiteral("Ugyfel 1.csoport LAN2")), QStringLiteral("<nincs>"));
-        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM beallit WHERE cim ILIKE '%csoport LAN%'")), 1);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM beallit WHERE cim ILIKE '%csoport LAN%'")),
+                 1);
     }
 
     // The editor reads the language names' keys of the digit form; a key of another form gives empty

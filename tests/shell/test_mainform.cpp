@@ -9,6 +9,7 @@
 #include "common/DataModule.h"
 #include "common/IListTabHost.h"
 #include "common/MainWindowServices.h"
+#include "common/NotificationHub.h"
 #include "common/RibbonPager.h"
 #include "common/RibbonToolBar.h"
 #include "common/SettingsStore.h"
@@ -324,6 +325,56 @@ private slots:
             QCOMPARE(form->Action(QStringLiteral("PenztargepBeallitMeghiv"))->isVisible(), shown);
         }
         WriteCashRegisterLinkKind(CashRegisterLinkKind::None);
+    }
+
+    // The register link chosen in the settings window shows the receipt actions as soon as the
+    // window saves, without a restart or a language switch.
+    void theReceiptActionsShowOnceTheSettingsAreSaved() {
+        QVERIFY(!form->Action(QStringLiteral("PenztargepMeghiv"))->isVisible());
+        WriteCashRegisterLinkKind(CashRegisterLinkKind::Simulated);
+        const auto linkGone = qScopeGuard([] { WriteCashRegisterLinkKind(CashRegisterLinkKind::None); });
+        Notifications().publish(note::SettingsSaved{});
+        QVERIFY(form->Action(QStringLiteral("PenztargepMeghiv"))->isVisible());
+        QVERIFY(form->Action(QStringLiteral("PenztargepLekerd"))->isVisible());
+    }
+
+    // A docked list that closes itself with its Esc action takes its tab with it, as the tab's x
+    // does: the welcome tab shows, the action is untied and the next use prepares the list anew.
+    void aListClosedByItsEscActionClosesItsTab() {
+        int prepared = 0;
+        registerTarget(QStringLiteral("UgyfelMeghiv"),
+                       {QStringLiteral("TUgyfelForm"),
+                        [] {
+                            auto* w = new QWidget;
+                            w->setObjectName(QStringLiteral("UgyfelForm"));
+                            auto* esc = new QAction(w);
+                            esc->setObjectName(QStringLiteral("Ablakbezarasa"));
+                            QObject::connect(esc, &QAction::triggered, w, [w] { w->close(); });
+                            w->addAction(esc);
+                            return w;
+                        },
+                        [&prepared](QWidget*, const ActionUse&) { ++prepared; },
+                        {},
+                        {},
+                        {},
+                        {},
+                        false});
+        form->ApplyRibbonState();
+        QAction* a = form->Action(QStringLiteral("UgyfelMeghiv"));
+        a->trigger();
+        QWidget* tab = form->PageControl1->currentWidget();
+        const int index = form->PageControl1->currentIndex();
+        QVERIFY(index > 0);
+        auto* list = form->findChild<QWidget*>(QStringLiteral("UgyfelForm"));
+        list->findChild<QAction*>(QStringLiteral("Ablakbezarasa"))->trigger();
+        QTRY_VERIFY(!form->PageControl1->isTabVisible(index));
+        QCOMPARE(form->PageControl1->currentIndex(), 0);
+        QCOMPARE(tagOf(a), quintptr(0));
+        QCOMPARE(tagOf(tab), quintptr(0));
+        a->trigger();
+        QCOMPARE(prepared, 2);
+        QVERIFY(form->PageControl1->isTabVisible(form->PageControl1->currentIndex()));
+        QVERIFY(form->PageControl1->currentIndex() > 0);
     }
 
     // A user without the right to the workstation's settings sees the receipt actions of a register
