@@ -3,6 +3,7 @@
 
 #include "common/Language.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 
 namespace cv {
@@ -101,6 +102,17 @@ void SetDateEditFormat(QDateTimeEdit* edit) {
     edit->setLocale(ProgramLocale());
     const bool withTime = edit->displayedSections() & QDateTimeEdit::TimeSections_Mask;
     edit->setDisplayFormat(withTime ? ShortDateTimePattern() : ShortDatePattern());
+}
+
+void ReformatOpenDateEdits() {
+    QStringList programPatterns;
+    for (const char* code : {"LAN1", "LAN2", "LAN3"})
+        programPatterns << ShortDatePattern(QString::fromLatin1(code))
+                        << ShortDateTimePattern(QString::fromLatin1(code));
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* edit = qobject_cast<QDateTimeEdit*>(w);
+            edit && programPatterns.contains(edit->displayFormat()))
+            SetDateEditFormat(edit);
 }
 
 void ApplyProgramLocale() {

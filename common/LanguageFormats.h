@@ -37,6 +37,9 @@ QString NumberText(double value, int decimals);
 
 // A date or date-time edit in the program's notation, its calendar in the program's language.
 void SetDateEditFormat(QDateTimeEdit* edit);
+// After a language switch: every open date edit shown in a language's notation takes the current
+// one (edits with a notation of their own keep it).
+void ReformatOpenDateEdits();
 
 // The default QLocale of the process becomes the current language's one.
 void ApplyProgramLocale();

@@ -6,9 +6,9 @@
 
 #include "common/Language.h"
 #include "common/MessageLoader.h"
+#include "common/TIniLayoutFile.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/LanguageFileLoader.h"
-#include "common/TIniLayoutFile.h"
 #include "platform/AppPaths.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -231,6 +231,38 @@ private slots:
         setSystemBuild(QStringLiteral("1"));
         connect();
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM engedelyek")).toInt(), rights - 1);
+    }
+
+    // The event log's journal reads the current language's column: after the language step every
+    // event type the log module knows has its English and German name.
+    void everyEventTypeHasItsEnglishAndGermanName() {
+        QStringList codes;
+#define JOURNAL_CATEGORY(code, name, system, visible)
+#define JOURNAL_EVENT(code, name, category) codes << QString::number(code);
+#define JOURNAL_LATER_EVENT(code, name, category) codes << QString::number(code);
+#include "modules/journal/JournalCatalogue.inc"
+#undef JOURNAL_CATEGORY
+#undef JOURNAL_EVENT
+#undef JOURNAL_LATER_EVENT
+        sys().exec(
+            QStringLiteral("CREATE TABLE enaploesemenyek (kod integer PRIMARY KEY, megnevezes varchar(100),"
+                           " kategoria integer)"));
+        sys().exec(QStringLiteral("INSERT INTO enaploesemenyek (kod, megnevezes, kategoria) SELECT "
+                                  "unnest(string_to_array(?, ','))::integer, 'x', 1"),
+                   {codes.join(QLatin1Char(','))});
+        setSystemBuild(QStringLiteral("1"));
+        connect();
+        QVERIFY2(fx->exceptionLog.isEmpty(), qPrintable(fx->exceptionLog.join(QLatin1Char(10))));
+        QCOMPARE(scalar(QStringLiteral("SELECT string_agg(kod::text, ',') FROM enaploesemenyek WHERE "
+                                       "coalesce(lan2, '') = '' OR coalesce(lan3, '') = ''"))
+                     .toString(),
+                 QString());
+        QCOMPARE(scalar(QStringLiteral("SELECT lan2 || '/' || lan3 FROM enaploesemenyek WHERE kod = 7001"))
+                     .toString(),
+                 QStringLiteral("Program started/Programm gestartet"));
+        QCOMPARE(scalar(QStringLiteral("SELECT lan2 || '/' || lan3 FROM enaploesemenyek WHERE kod = 10001"))
+                     .toString(),
+                 QStringLiteral("Invoice issued/Rechnung ausgestellt"));
     }
 
     void otherUsersChangeNothing_data() {

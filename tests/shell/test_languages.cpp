@@ -7,6 +7,7 @@
 #include "StartupFixture.h"
 #include "common/DataGrid.h"
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/MessageLoader.h"
 #include "common/ModuleLanguage.h"
 #include "common/RibbonPage.h"
@@ -57,6 +58,7 @@
 #include "support/WindowTexts.h"
 #include "tools/langbuild/LangSource.h"
 
+#include <QDateEdit>
 #include <QRegularExpression>
 #include <functional>
 
@@ -404,6 +406,47 @@ private slots:
                 if (cut.contains(QLatin1String("UdvozloTabsheet")))
                     welcome << cut;
             QCOMPARE(welcome, QStringList());
+        }
+    }
+
+    // Qt's own dialogs (the file dialog of a PDF save, the standard buttons) follow the language the
+    // main window switches to, not the one the program started in.
+    void qtsOwnDialogsSwitchWithTheMainWindow() {
+        TMainForm& form = *fx->form;
+        const QList<QPair<QString, QString>> cases = {{QStringLiteral("LAN3"), QStringLiteral("Abbrechen")},
+                                                      {QStringLiteral("LAN2"), QStringLiteral("Cancel")},
+                                                      {QStringLiteral("LAN1"), QStringLiteral("Mégse")}};
+        for (const auto& [code, cancel] : cases) {
+            WriteRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"), code);
+            form.ApplyLanguage();
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+        }
+    }
+
+    // A date field that an open window built in Hungarian shows the new language's notation after the
+    // switch; a field with a notation of its own keeps it.
+    void openDateFieldsFollowTheLanguageSwitch() {
+        TMainForm& form = *fx->form;
+        auto switchTo = [&form](const QString& code) {
+            WriteRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"), code);
+            form.ApplyLanguage();
+        };
+        switchTo(QStringLiteral("LAN1"));
+        QWidget window;
+        auto* recorded = new QDateEdit(QDate(2026, 12, 29), &window);
+        SetDateEditFormat(recorded);
+        auto* own = new QDateEdit(QDate(2026, 12, 29), &window);
+        own->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        window.show();
+        QCOMPARE(recorded->text(), QStringLiteral("2026.12.29."));
+        const QList<QPair<QString, QString>> cases = {
+            {QStringLiteral("LAN2"), QStringLiteral("29/12/2026")},
+            {QStringLiteral("LAN3"), QStringLiteral("29.12.2026")},
+            {QStringLiteral("LAN1"), QStringLiteral("2026.12.29.")}};
+        for (const auto& [code, text] : cases) {
+            switchTo(code);
+            QCOMPARE(recorded->text(), text);
+            QCOMPARE(own->text(), QStringLiteral("2026-12-29"));
         }
     }
 
