@@ -6,6 +6,7 @@
 #include "common/MessageLoader.h"
 #include "common/QtTranslations.h"
 #include "common/Translation.h"
+#include "common/WindowPlacement.h"
 #include "core/datamodule/TCegesDM.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "platform/BuildConstants.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     cv::TApplication app(argc, argv);
     cv::TApplication::setApplicationName(QStringLiteral("szamla"));
     cv::TApplication::setApplicationVersion(cv::build::Version().toString());
+    cv::InstallWindowPlacement(&app);
     // The shared routines before the entry body: the language and its start-up texts, the login
     // library, the translators of the dialog unit.
     cv::InitializeLanguageAtStartup();

@@ -2,6 +2,7 @@
 // The maintenance program: dbmaint runs the repair wizard on a company of an installed program;
 // dbmaint -J maintains the server name of an installed program. The scripts folder beside the
 // program holds the repair list, the scripts and the repair log.
+#include "common/WindowPlacement.h"
 #include "platform/LocalServer.h"
 #include "tools/dbmaint/TMainForm.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    cv::InstallWindowPlacement(&app);
     QApplication::setApplicationName(QStringLiteral("Adatbázis-karbantartó segédprogram"));
     cv::dbmaint::TMainForm form(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Scripts")));

@@ -3,6 +3,7 @@
 //   ment -s<script> [-d]          an unattended backup from a backup script (-d: a detailed log)
 //   ment [-L<n>] [-R<root>] [-D<c>] the wizard, in language n, under the settings root, with the
 //                                 language definition "LAN<c>" of the login library
+#include "common/WindowPlacement.h"
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
 #include "tools/ment/TDataModule1.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    cv::InstallWindowPlacement(&app);
     const QStringList args = app.arguments().mid(1);
     // "-s" and "-d" are compared as written; the other switches without regard to case.
     const bool script = (args.size() == 1 && args[0].startsWith(QLatin1String("-s"))) ||

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The spreadsheet import program, started by the main program without arguments: the installation
 // to import into, the administrator's login through the login library, one import.
+#include "common/WindowPlacement.h"
 #include "tools/sheetload/TDMRendszer.h"
 #include "tools/sheetload/TMainForm.h"
 #include "tools/sheetload/TfrmTermek.h"
@@ -24,6 +25,7 @@ const QString kLanguage = QStringLiteral("LAN1");
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    cv::InstallWindowPlacement(&app);
     app.setApplicationName(QStringLiteral("Sheetload"));
     // The login library first: without it (or one of its exports) the program ends.
     cv::sheetload::GatekeeperLibrary gatekeeper;
