@@ -36,6 +36,7 @@
 #include <QSysInfo>
 #include <QSystemSemaphore>
 #include <QWidget>
+#include <utility>
 
 namespace cv {
 
@@ -279,7 +280,14 @@ void TMainFormStartup::buildSteps() {
         m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable,
                               m_modules.LedgerLinkActive);
     });
-    step(25, "StartEvent", true, [this] { m_host.LogEvent(7001, QString(), QString(), 0); });
+    step(25, "StartEvent", true, [this] {
+        // Without the shared password the installation is not set up yet: the event waits for the
+        // first run below.
+        if (m_session.sharedPassword.isEmpty())
+            m_startEventPending = true;
+        else
+            m_host.LogEvent(7001, QString(), QString(), 0);
+    });
     step(26, "InformationPanel", true,
          [this] { m_host.SetModuleErrorPanelVisible(m_moduleErrors->ErrorCount() > 0); });
     step(27, "HideSplash", true, [this] {
@@ -290,6 +298,9 @@ void TMainFormStartup::buildSteps() {
         m_firstRun.SetupServer();
         m_firstRun.CreateFirstCompany();
         m_firstRun.DeleteInstallerLeftovers();
+        // The event log exists once the first company's connection has upgraded the system schema.
+        if (std::exchange(m_startEventPending, false))
+            m_host.LogEvent(7001, QString(), QString(), 0);
     });
     step(29, "ModuleLedgerPosting", true, [this] {
         createModule(ModuleId::LedgerWizard);

@@ -117,6 +117,9 @@ private:
     QList<Step> m_steps;
     std::optional<CompanySettingsSnapshot> m_settingsSnapshot;
     QList<int> m_stepsRun;
+    // The program's start event waits for the server set-up of a first start (there is no log to
+    // write it to before).
+    bool m_startEventPending = false;
 };
 
 } // namespace cv

@@ -701,7 +701,11 @@ void TAruSzerkesztesForm::PrepareEditor() {
         m_components.clear();
         m_priceLists.clear();
         m_fees.clear();
-        setWindowTitle(Msg::rsAlapCaptionFelvitel.format(Msg::rsUjAruKisKBetuvel.text()));
+        // The caption is a sentence: "új termék felvitele" begins with a capital letter.
+        QString caption = Msg::rsAlapCaptionFelvitel.format(Msg::rsUjAruKisKBetuvel.text());
+        if (!caption.isEmpty())
+            caption[0] = caption[0].toUpper();
+        setWindowTitle(caption);
     } else {
         LoadProduct();
         setWindowTitle(HasProductRight(QStringLiteral("ARU_MODOSITAS"))

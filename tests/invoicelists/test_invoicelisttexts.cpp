@@ -137,7 +137,7 @@ private slots:
                                 << "Számlák lekérdezése - 1 tétel listázva"
                                 << "összes számlafaj,";
         QTest::newRow("English") << "LAN2"
-                                 << "Invoices - 1 items listed"
+                                 << "Invoices - 1 item(s) listed"
                                  << "All invoice kinds,";
         QTest::newRow("Deutsch") << "LAN3"
                                  << "Rechnungen - 1 Posten aufgelistet"

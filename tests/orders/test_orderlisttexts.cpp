@@ -131,7 +131,7 @@ private slots:
             w.InitList();
             w.show();
             QCoreApplication::processEvents();
-            QCOMPARE(w.windowTitle(), QStringLiteral("Supplier orders - 1 items listed"));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Supplier orders - 1 item(s) listed"));
             QCOMPARE(w.ActAktivalas->text(), QStringLiteral("Activate"));
             w.close();
         }

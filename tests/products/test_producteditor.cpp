@@ -76,7 +76,7 @@ private slots:
         TAruSzerkesztesForm editor;
         ScriptedDialogs dialogs;
         dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
-            QCOMPARE(editor.windowTitle(), QStringLiteral("új termék felvitele"));
+            QCOMPARE(editor.windowTitle(), QStringLiteral("Új termék felvitele"));
             QCOMPARE(editor.lblStatusz->text(), QStringLiteral("Önálló termék/Összetevő"));
             QVERIFY(!editor.PriorBtn->isEnabled());
             QVERIFY(editor.NyitoKeszletCb->isVisible());

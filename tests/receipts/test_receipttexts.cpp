@@ -113,7 +113,7 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("listTitle");
         QTest::newRow("magyar") << "LAN1" << 0 << "Pénztárgépes nyugták - 0 tétel listázva";
-        QTest::newRow("English") << "LAN2" << 1 << "Cash register receipts - 0 items listed";
+        QTest::newRow("English") << "LAN2" << 1 << "Cash register receipts - 0 item(s) listed";
         QTest::newRow("Deutsch") << "LAN3" << 2 << "Registrierkassenbelege - 0 Posten aufgelistet";
     }
     void windowsShowTheirTextsInEachLanguage() {

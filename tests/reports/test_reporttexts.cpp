@@ -81,7 +81,7 @@ private slots:
             << "Ha az oszlopokat visszaállítja alapértelmezettre, elvész az összes egyéni "
                "módosítás. Folytatja?";
         QTest::newRow("English")
-            << "LAN2" << 1 << "Per-product summary - 1 items listed"
+            << "LAN2" << 1 << "Per-product summary - 1 item(s) listed"
             << "If you reset the columns to the defaults, all your own changes are lost. "
                "Go on?";
         QTest::newRow("Deutsch")

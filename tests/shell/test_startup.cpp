@@ -11,6 +11,8 @@
 #include "StartupFixture.h"
 #include "common/RibbonPager.h"
 #include "common/SessionState.h"
+#include "common/TNetworkRoutines.h"
+#include "modules/cashlink/IOnlinekapcsolatClass.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/PasswordDigest.h"
@@ -19,11 +21,9 @@
 #include "platform/HeldFile.h"
 #include "platform/LocalServer.h"
 #include "platform/Registry.h"
-#include "modules/cashlink/IOnlinekapcsolatClass.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
 #include "shell/TModuleSet.h"
-#include "common/TNetworkRoutines.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -220,6 +220,7 @@ private slots:
         QVERIFY(fx->form->Startup()->SessionStarted());
         // The refused login has no user yet.
         QCOMPARE(fx->SystemLog(), (QList<QPair<int, QString>>{{4001, QString()},
+                                                              {7001, QString()},
                                                               {1001, QString()},
                                                               {1001, QStringLiteral("Rendszergazda")},
                                                               {2001, QStringLiteral("Rendszergazda")}}));
