@@ -10,6 +10,9 @@
 #include "common/SessionState.h"
 #include "common/Stock.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace cv {
 
 namespace {
@@ -106,7 +109,7 @@ double InvoiceStockCache::sourceQuantity(int warehouse, int productId) const {
 }
 
 bool InvoiceStockCache::checkItem(int warehouse, const Component& item, bool withMessage, double delta,
-                                  const StockCheckLine& line) {
+                                  const StockCheckLine& line, int kitOf) {
     if (rules.negativeStockAllowed || item.service || item.productId < 1 || rules.incoming ||
         !(line.quantity > 0)) {
         if (item.productId > 0 && isOpen() && locateRow(warehouse, item.productId))
@@ -120,7 +123,13 @@ bool InvoiceStockCache::checkItem(int warehouse, const Component& item, bool wit
             AddToStockCache(delta);
             return true;
         }
-        if (withMessage)
+        if (withMessage && kitOf > 0 && item.perUnit > 0) {
+            // A component short of a kit: which one, and how many whole kits its stock still covers.
+            const double kits = std::max(0.0, std::floor(available / item.perUnit + 1e-9));
+            ShowWarning(Msg::MSG_KONYVELHETO_OSSZETEVO.arg(
+                GetProductName(item.productId), FormatAmountPlain(Session().QuantityDecimals, available),
+                FormatAmountPlain(0, kits)));
+        } else if (withMessage)
             ShowWarning(MessageText::keyedText(QStringLiteral("MSG_KONYVELHETO_MENNYISEG"),
                                                Msg::MSG_KONYVELHETO_MENNYISEG.text() + QLatin1Char(' ') +
                                                    FormatAmountPlain(Session().QuantityDecimals, available)));
@@ -144,7 +153,8 @@ bool InvoiceStockCache::CheckStockAvailable(int warehouse, int productId, bool w
         delta = -delta;
     delta *= qMax(1, rules.batchCustomers);
     QList<Component> items;
-    if (productId > 0 && IsAssembledProduct(productId)) {
+    const bool kit = productId > 0 && IsAssembledProduct(productId);
+    if (kit) {
         for (const Component& c : componentsOf(productId))
             items.append({c.productId, c.perUnit, c.service});
     } else {
@@ -152,7 +162,7 @@ bool InvoiceStockCache::CheckStockAvailable(int warehouse, int productId, bool w
     }
     bool all = true;
     for (const Component& item : items)
-        if (!checkItem(warehouse, item, withMessage, delta * item.perUnit, line))
+        if (!checkItem(warehouse, item, withMessage, delta * item.perUnit, line, kit ? productId : 0))
             all = false;
     return all;
 }

@@ -76,8 +76,9 @@ private:
     bool locateRow(int warehouse, int productId);
     void addRow(int warehouse, int productId);
     double sourceQuantity(int warehouse, int productId) const;
+    // kitOf: the assembled product whose component the item is (0 for a product of its own).
     bool checkItem(int warehouse, const Component& item, bool withMessage, double delta,
-                   const StockCheckLine& line);
+                   const StockCheckLine& line, int kitOf);
 
     MemDataSet& m_stock;
 };

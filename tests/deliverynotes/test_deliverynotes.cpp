@@ -357,7 +357,9 @@ private slots:
         form->SetCustomer(customer);
         QVERIFY(form->AddLine("LAB", 9, 100));
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Warning, QString()).saying(QStringLiteral("Könyvelhető mennyiség: 1,00"));
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral(
+                "A(z) \"Láb\" összetevőből 1,00 könyvelhető, ez 0 darab késztermékhez elegendő."));
         QVERIFY(!form->AddLine("GARNITURA", 1, 3000));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(form->Tetelek->recordCount(), 1);

@@ -71,11 +71,31 @@ private slots:
         fx->insert("alkatreszek", {{"kesztermekkod", bike}, {"alkatreszkod", wheel}, {"mennyiseg", 2}});
         fx->insert("alkatreszek", {{"kesztermekkod", bike}, {"alkatreszkod", frame}, {"mennyiseg", 1}});
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Warning, "MSG_KONYVELHETO_MENNYISEG");
+        dialogs.expect(DialogKind::Warning, "MSG_KONYVELHETO_OSSZETEVO");
         QVERIFY(!store(bike, 1));
-        // The short wheel is named with its bookable quantity; the frame is booked all the same.
-        QCOMPARE(dialogs.last().text, QStringLiteral("Könyvelhető mennyiség: 1"));
+        // The short wheel is named with its bookable quantity and the kits it still covers; the frame
+        // is booked all the same.
+        QCOMPARE(
+            dialogs.last().text,
+            QStringLiteral("A(z) \"KEREK\" összetevőből 1 könyvelhető, ez 0 darab késztermékhez elegendő."));
         QCOMPARE(cache->ItemStockText(1, frame, false, "db"), QStringLiteral("9 db"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A kit after a line of its own component: the component's remaining stock is named with the
+    // number of kits it covers, not as a bare quantity of the kit.
+    void aKitBeyondTheStockLeftByAnEarlierLineNamesItsComponent() {
+        const int screws = product("T001", 10);
+        const int kit = fx->product("K001", "Készlet", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", screws}, {"mennyiseg", 2}});
+        ScriptedDialogs dialogs;
+        QVERIFY(store(screws, 7));
+        dialogs.expect(DialogKind::Warning, "MSG_KONYVELHETO_OSSZETEVO");
+        QVERIFY(!store(kit, 2));
+        QCOMPARE(
+            dialogs.last().text,
+            QStringLiteral("A(z) \"T001\" összetevőből 3 könyvelhető, ez 1 darab késztermékhez elegendő."));
+        QVERIFY(store(kit, 1));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
