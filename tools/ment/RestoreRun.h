@@ -86,12 +86,18 @@ private:
     void swap(QList<RestoreTarget>& targets);
     void installCompany(const RestoreTarget& target);
     void dropStaging(const QList<RestoreTarget>& targets);
+    // The restore's role with a password of this run, and its tools; the password is taken away at
+    // the end of the run.
+    void prepareRestoreRole(const QString& folder);
+    void closeRestoreRole();
 
     RestoreRequest m_request;
     QString m_prefix;
     std::unique_ptr<DbConnection> m_system;
     std::unique_ptr<CompanyLifecycle> m_lifecycle;
     std::unique_ptr<class PgTools> m_tools;
+    QString m_restoreRole;
+    std::unique_ptr<class PgTools> m_restoreTools;
 };
 
 } // namespace cv::ment
