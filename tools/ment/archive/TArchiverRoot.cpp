@@ -249,11 +249,14 @@ void TArchiverRoot::ClearFileList() {
 
 void TArchiverRoot::CreateArchiveFile() {
     CloseArchiveFile();
-    if (m_folderPart.isEmpty() || !QDir().mkpath(m_folderPart))
+    if (m_folderPart.isEmpty() || !MakePrivateFolders(m_folderPart))
         Raise(TMsg::CannotCreateDir);
     DetectSFXOffset();
+    // An archive holds business data: its owner alone reads it, whatever the umask.
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     m_file = std::make_unique<QFile>(m_fileName);
-    if (!m_file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+    if (!m_file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, ownerOnly) ||
+        !m_file->setPermissions(ownerOnly)) {
         m_file.reset();
         Raise(TMsg::CannotCreateFile, {m_fileName});
     }

@@ -109,7 +109,8 @@ protected:
     virtual void FinishOperation();
     virtual void EnterCryptKey();
     virtual void RequestCryptKey();
-    virtual int GetMinKeyLength() const { return 10; }
+    // The shortest key the prompt takes: the cipher's shortest.
+    virtual int GetMinKeyLength() const { return 8; }
     virtual qint64 GetBlockBufferSize() const;
     virtual void BeforeOpen();
     virtual void AfterOpen();
