@@ -157,6 +157,10 @@ private slots:
         QTest::newRow("entry continued elsewhere") << notLast << corrupt;
         QTest::newRow("file size differs") << patched(kFirstRecord + 9 + 25, 11) << corrupt;
         QTest::newRow("file size negative") << patched(kFirstRecord + 9 + 25, -10) << corrupt;
+        // The record says a byte more than its blocks hold, its file and part sizes alike.
+        QByteArray longer = patched(kFirstRecord + 9 + 25, 11);
+        PutInt32(longer, kFirstRecord + 9 + 33, 11);
+        QTest::newRow("file and part sizes beyond the blocks") << longer << corrupt;
         QTest::newRow("part beyond the end") << patched(kFirstRecord + 9 + 37, 100000000) << corrupt;
         QTest::newRow("part stored size short") << patched(kFirstRecord + 9 + 37, 10) << corrupt;
         QTest::newRow("length INT_MIN") << patched(kFirstBlock, INT_MIN) << corrupt;
