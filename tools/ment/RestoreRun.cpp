@@ -409,9 +409,12 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
         c.exec(QStringLiteral("LOCK TABLE cegek, evek IN SHARE ROW EXCLUSIVE MODE"));
         for (const RestoreTarget& t : targets)
             lockOrRefuse(t.schema, displayOf(t));
-        // What the restore's role made, the staged schemas, becomes the installation's owner's.
-        c.exec(
-            QStringLiteral("REASSIGN OWNED BY %1 TO %2").arg(m_restoreRole, gatekeeper::OwnerRole(m_prefix)));
+        // What the restore's role made, the staged schemas, becomes the installation's owner's: the
+        // schemas first, since the new owner of a table must be allowed to create in its schema.
+        const QString owner = gatekeeper::OwnerRole(m_prefix);
+        for (const RestoreTarget& t : targets)
+            c.exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(t.staging, owner));
+        c.exec(QStringLiteral("REASSIGN OWNED BY %1 TO %2").arg(m_restoreRole, owner));
         for (RestoreTarget& t : targets) {
             if (t.kind != RestoreTarget::System)
                 continue;
