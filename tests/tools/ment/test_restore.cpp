@@ -381,7 +381,7 @@ private slots:
             });
         QCOMPARE(cancelled.result, RestoreResult::Cancelled);
         QCOMPARE(cancelled.error.text(),
-                 QStringLiteral("Felhasználói megszakítás miatt a mentés sikertelen !"));
+                 QStringLiteral("Felhasználói megszakítás miatt a visszatöltés sikertelen !"));
         QCOMPARE(fx.Snapshot(), before);
 
         const QString left = RestoreRun::StagingPrefix(fx.prefix()) + QStringLiteral("77");
