@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <array>
@@ -40,6 +41,10 @@ class ERestoreRefused : public ECorvantis {
 public:
     using ECorvantis::ECorvantis;
 };
+
+// The attribute values of a folder and of a volume label: no file of the data folder.
+constexpr qint32 kDirectoryAttribute = 0x10;
+constexpr qint32 kVolumeLabelAttribute = 0x08;
 
 // 32 bytes of the system's random source as text that a passfile keeps as it stands.
 QString randomPassword() {
@@ -515,6 +520,49 @@ void RestoreRun::closeRestoreRole() {
     }
 }
 
+void RestoreRun::replaceDataFiles(const QString& workFolder) {
+    // The data folder's own files of the archive ("Adatok\<name>"), extracted into the work folder
+    // first, then each put in place of the program's file whole; one that cannot be written leaves the
+    // program's file as it was, and the next one follows.
+    const QString target = dataFolderOf(m_request.program);
+    try {
+        MentArchiver reader;
+        ConfigureArchiver(reader);
+        reader.SetFileName(m_request.source.archivePath);
+        reader.SetExtractPath(workFolder);
+        reader.OnExtractFile = [](archive::TArchiverRoot&, const archive::TFileEntry& entry, QString&,
+                                  bool& accept) {
+            const QStringList parts = entry.Name.split(QLatin1Char('\\'));
+            accept = !entry.isFolder() && parts.size() == 2 &&
+                     parts[0].compare(QStringLiteral("Adatok"), Qt::CaseInsensitive) == 0 &&
+                     entry.Attr != kDirectoryAttribute && entry.Attr != kVolumeLabelAttribute;
+        };
+        reader.ExtractFiles();
+        reader.Close();
+    } catch (const std::exception&) {
+        // The databases are restored; what could not be read is left as the program has it.
+        return;
+    }
+    const QDir extracted(workFolder + QStringLiteral("/Adatok"));
+    for (const QFileInfo& file : extracted.entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile source(file.filePath());
+        QSaveFile copy(target + QLatin1Char('/') + file.fileName());
+        if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+            continue;
+        bool written = true;
+        while (written && !source.atEnd()) {
+            const QByteArray block = source.read(1 << 16);
+            written = !block.isEmpty() && copy.write(block) == block.size();
+        }
+        if (written) {
+            copy.setFileTime(file.lastModified(), QFileDevice::FileModificationTime);
+            copy.commit();
+        } else {
+            copy.cancelWriting();
+        }
+    }
+}
+
 void RestoreRun::dropStaging(const QList<RestoreTarget>& targets) {
     if (!m_system || !m_system->isOpen())
         return;
@@ -645,6 +693,8 @@ RestoreOutcome RestoreRun::Run() {
                            {DbConnection::kSchemaUseLockClass, t.staging});
         outcome.result = RestoreResult::Succeeded;
         outcome.restored = targets;
+        if (r.restoreDataFiles)
+            replaceDataFiles(work.path() + QStringLiteral("/adatok"));
     } catch (const EAbort&) {
         outcome.result = RestoreResult::Cancelled;
         outcome.error = Message(QStringLiteral("MSG_VFELHASZNALOI_MEGSZAKITAS"));

@@ -14,6 +14,7 @@
 #include "support/TestMain.h"
 #include "tools/ment/RestorePipeline.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -394,6 +395,40 @@ private slots:
         QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
         QVERIFY(!fx.lifecycle().SchemaExists(left));
         QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+    }
+
+    // With the company page's hidden "print list settings" box ticked, the archive's own files of the
+    // data folder replace the program's once the databases are restored; without it they stay as they
+    // are. The data folder's subfolders are never touched.
+    void theArchivesDataFilesReplaceTheProgramsWhenAsked() {
+        MentFixture fx(QStringLiteral("d"));
+        fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-d"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QString data = fx.programFolder() + QStringLiteral("/Adatok");
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+        };
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        write(data + QStringLiteral("/bizlek.ini"), "[Később]\r\n");
+        write(data + QStringLiteral("/Session/GEP.1"), "munkamenet");
+
+        RestoreOutcome outcome = restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(read(data + QStringLiteral("/bizlek.ini")), QByteArray("[Később]\r\n"));
+
+        RestoreRequest request = fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")});
+        request.restoreDataFiles = true;
+        outcome = restore(request);
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(read(data + QStringLiteral("/bizlek.ini")), QByteArray("[Táblák]\r\n"));
+        QCOMPARE(read(data + QStringLiteral("/Session/GEP.1")), QByteArray("munkamenet"));
+        QCOMPARE(read(data + QStringLiteral("/pgdata/PG_VERSION")), QByteArray("15\n"));
     }
 
 private:
