@@ -39,12 +39,17 @@ void MentArchiver::ReadAll(const std::function<Sink(const TFileEntry&)>& sinkFor
 bool MentArchiver::ReadEntries(const QStringList& names, const Sink& sink) {
     bool complete = true;
     RunOperation(Operation::Extracting, [&] {
-        QList<QPair<TFileEntry, qint64>> found(names.size());
+        struct Found {
+            TFileEntry entry;
+            int segment = 0;
+            qint64 dataPos = 0;
+        };
+        QList<Found> found(names.size());
         QList<bool> seen(names.size(), false);
         WalkEntries([&](const TFileEntry& entry, qint64, qint64 dataPos) {
             const qsizetype i = names.indexOf(entry.Name);
             if (i >= 0 && !seen[i] && !entry.isFolder()) {
-                found[i] = {entry, dataPos};
+                found[i] = {entry, CurrentSegment(), dataPos};
                 seen[i] = true;
             }
             return true;
@@ -52,9 +57,10 @@ bool MentArchiver::ReadEntries(const QStringList& names, const Sink& sink) {
         complete = !seen.contains(false);
         if (!complete)
             return;
-        for (const auto& [entry, dataPos] : found) {
-            m_currentEntry = entry;
-            ReadEntryData(entry, dataPos, sink);
+        for (const Found& f : found) {
+            m_currentEntry = f.entry;
+            OpenSegment(f.segment);
+            ReadEntryData(f.entry, f.dataPos, sink);
         }
     });
     return complete;

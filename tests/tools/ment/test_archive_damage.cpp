@@ -139,14 +139,14 @@ private slots:
         QTest::newRow("comment length negative") << patched(269, -5) << corrupt;
         QByteArray spanned = sample;
         spanned[24] = char(ArchiveFlag::Compressed);
-        QTest::newRow("not the last segment")
-            << spanned
-            << "The archive \"@\" is spanned over several files or solid; such archives are not supported";
+        QTest::newRow("not the last segment, no segment beside")
+            << spanned << "Locate segment #2 of Archive a";
+        QTest::newRow("another segment's number")
+            << patched(20, 3) << "This was not the segment #1 of Archive a !";
+        // A solid archive whose one entry is no archive.
         QByteArray solid = sample;
         solid[24] = char(ArchiveFlag::Compressed | ArchiveFlag::LastSegment | ArchiveFlag::Solid);
-        QTest::newRow("solid")
-            << solid
-            << "The archive \"@\" is spanned over several files or solid; such archives are not supported";
+        QTest::newRow("solid, its entry no archive") << solid << corrupt;
         QTest::newRow("name length negative") << patched(kFirstRecord, -1) << corrupt;
         QTest::newRow("name length beyond the end") << patched(kFirstRecord, 100000) << corrupt;
         QByteArray noKind = sample;
@@ -222,7 +222,10 @@ private slots:
                                      QStringLiteral("Bad CRC: data stored in the archive is corrupted"),
                                      QStringLiteral("Could not uncompress Block"),
                                      QStringLiteral("The file could not be decrypted. You entered a bad key"),
-                                     QStringLiteral("The archive holds the name \"")};
+                                     QStringLiteral("The archive holds the name \""),
+                                     QStringLiteral("Locate segment #"),
+                                     QStringLiteral("This was not the segment #"),
+                                     QStringLiteral("This segment is not the next in the sequence")};
         const Layout layout = layoutOf(sample);
         // Relative paths would land here, where the check below sees them.
         const QString previous = QDir::currentPath();

@@ -148,6 +148,15 @@ protected:
     // Writes the record at the current position of the file (its Offset set from it).
     QByteArray WriteFileEntry(TFileEntry& entry);
 
+    // The archive's current file changes without closing the archive: another segment, or the inner
+    // archive of a solid one. The names of the segments keep coming from the first one's.
+    void SetCurrentFile(const QString& fileName) { m_fileName = fileName; }
+    // The folder in which segments after the current one are looked for or made.
+    void SetSegmentFolder(const QString& folder) { m_folderPart = folder; }
+    const QString& SegmentFolder() const { return m_folderPart; }
+    const QString& BaseName() const { return m_baseName; }
+    bool IsLastSegment() const { return (m_header.ArchiveFlags & ArchiveFlag::LastSegment) != 0; }
+
     // Reads or writes exactly n bytes at the file's position; a short transfer is a read or write
     // failure of the archive.
     void ReadArchive(void* data, qint64 n);
