@@ -3,6 +3,8 @@
 
 #include "platform/Cp1250.h"
 
+#include <QFileInfo>
+
 namespace cv::ment {
 
 using namespace archive;
@@ -64,6 +66,26 @@ bool MentArchiver::ReadEntries(const QStringList& names, const Sink& sink) {
         }
     });
     return complete;
+}
+
+QStringList ArchiveFiles(const QString& firstSegment) {
+    QStringList files{firstSegment};
+    TArchiver names;
+    names.SetFileName(firstSegment);
+    for (int segment = 2;; ++segment) {
+        const QString name = names.GetSegmentFileName(segment);
+        if (!QFileInfo(name).isFile())
+            break;
+        files << name;
+    }
+    return files;
+}
+
+qint64 ArchiveFilesSize(const QString& firstSegment) {
+    qint64 size = 0;
+    for (const QString& file : ArchiveFiles(firstSegment))
+        size += QFileInfo(file).size();
+    return size;
 }
 
 void WriteProgramId(TUserData& userData, const QString& programId) {

@@ -137,7 +137,7 @@ bool RestoreSource::Read(const QString& archive, MessageText& error) {
     if (!NameAccepted(archive) || !IniText::load(infoPath, ini, &why))
         return infoFailure(why.isEmpty() ? Text(QStringLiteral("MSG_INFOFILE_SERULT")) : why);
     info = BackupInfo::FromIni(ini);
-    if (info.programId.isEmpty() || info.archiveSize != QFileInfo(archive).size())
+    if (info.programId.isEmpty() || info.archiveSize != ArchiveFilesSize(archive))
         return infoFailure(Text(QStringLiteral("MSG_INFOFILE_SERULT")));
 
     QStringList entries;

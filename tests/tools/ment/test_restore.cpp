@@ -14,7 +14,9 @@
 #include "support/TestMain.h"
 #include "tools/ment/RestorePipeline.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -395,6 +397,47 @@ private slots:
         QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
         QVERIFY(!fx.lifecycle().SchemaExists(left));
         QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+    }
+
+    // A backup whose archive passes its segment limit (the format's 2 GiB, lowered here) goes on in
+    // further segment files beside it, each below the limit, the information file counting them all;
+    // the restore reads the sets across them.
+    void anArchivePastItsSegmentLimitIsWrittenInSegmentsAndRestored() {
+        MentFixture fx(QStringLiteral("g"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        // Rows that the dump program cannot pack much.
+        su.exec(
+            QStringLiteral("INSERT INTO %1.beallit (cim, ertek) SELECT 'Sor' || g, md5(random()::text) || "
+                           "md5(random()::text) || md5(random()::text) FROM generate_series(1, 6000) g")
+                .arg(alfa));
+        mark(su, alfa, QStringLiteral("mentett"));
+        constexpr int kLimit = 3 * 65536;
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-g"),
+                                               [](BackupRun& run) { run.SegmentLimit = kLimit; });
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QStringList before = fx.Snapshot();
+        QVERIFY2(backup.segmentPaths.size() >= 2, qPrintable(backup.segmentPaths.join(u',')));
+        const QString device = QFileInfo(backup.archivePath).completeBaseName();
+        qint64 total = QFileInfo(backup.archivePath).size();
+        for (int i = 0; i < backup.segmentPaths.size(); ++i) {
+            QCOMPARE(QFileInfo(backup.segmentPaths[i]).fileName(),
+                     device + QStringLiteral("-%1.mmm").arg(i + 2, 3, 10, QLatin1Char('0')));
+            QVERIFY(QFileInfo(backup.segmentPaths[i]).size() <= kLimit);
+            total += QFileInfo(backup.segmentPaths[i]).size();
+        }
+        QVERIFY(QFileInfo(backup.archivePath).size() <= kLimit);
+        QCOMPARE(backup.info.archiveSize, total);
+        QVERIFY(QDir(QFileInfo(backup.archivePath).path())
+                    .entryList({QStringLiteral("*.part"), QStringLiteral("*.part-*")}, QDir::Files)
+                    .isEmpty());
+
+        su.exec(QStringLiteral("DELETE FROM %1.beallit WHERE cim LIKE 'Sor%' OR cim = 'Jel'").arg(alfa));
+        const RestoreOutcome outcome =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+        QCOMPARE(fx.Snapshot(), before);
     }
 
     // With the company page's hidden "print list settings" box ticked, the archive's own files of the

@@ -10,11 +10,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <sys/statvfs.h>
 
 namespace cv::archive {
 
@@ -419,10 +419,11 @@ void TCustomArchiver::writePartRecord(const PartRecord& part) {
 // ----- segments
 
 qint64 TCustomArchiver::availableSpace(const QString& folder) const {
+    // The folder's free bytes (a system call per block: the mount table is not read each time).
     qint64 available = -1;
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && storage.isReady())
-        available = std::clamp<qint64>(storage.bytesAvailable() - 65536, 0, INT_MAX);
+    struct statvfs fs {};
+    if (!folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &fs) == 0)
+        available = std::clamp<qint64>(qint64(fs.f_bavail) * qint64(fs.f_frsize) - 65536, 0, INT_MAX);
     const qint64 size = m_file ? m_file->size() : 0;
     if (m_maxSegmentSize > 0 && (available == -1 || available >= m_maxSegmentSize - size))
         available = m_maxSegmentSize - size;
