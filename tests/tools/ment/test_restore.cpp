@@ -440,6 +440,32 @@ private slots:
         QCOMPARE(fx.Snapshot(), before);
     }
 
+    // An installation made before the restore had a role of its own, on a shared server: the restore
+    // says which role the server's administrator has to make, and changes nothing.
+    void withoutItsRoleOnASharedServerTheRestoreIsRefused() {
+        MentFixture fx(QStringLiteral("v"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        mark(su, alfa, QStringLiteral("mentett"));
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-v"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        su.exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'valtozott' WHERE cim = 'Jel'").arg(alfa));
+        const QString role = gatekeeper::RestoreRole(fx.prefix());
+        su.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2; DROP ROLE %2")
+                    .arg(TestEnv::Instance().DatabaseName(), role));
+        const QStringList before = fx.Snapshot();
+        const RestoreOutcome outcome =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        QCOMPARE(outcome.result, RestoreResult::Failed);
+        QCOMPARE(
+            outcome.error.text(),
+            QStringLiteral("A kiszolgálón nincs meg a visszatöltés %1 szerepköre, ezért a visszatöltés nem "
+                           "indítható; kérje meg a kiszolgáló rendszergazdáját, hogy hozza létre.")
+                .arg(role));
+        QCOMPARE(fx.Snapshot(), before);
+        QCOMPARE(markOf(su, alfa), QStringLiteral("valtozott"));
+    }
+
     // With the company page's hidden "print list settings" box ticked, the archive's own files of the
     // data folder replace the program's once the databases are restored; without it they stay as they
     // are. The data folder's subfolders are never touched.
