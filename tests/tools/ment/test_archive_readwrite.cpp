@@ -866,6 +866,47 @@ private slots:
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files), before);
     }
 
+    // An encrypted solid archive: its key is asked once when it is made, the inner archive is
+    // packed encrypted, and it reads back with the key; a wrong key is refused.
+    void anEncryptedSolidArchiveAsksItsKeyOnce() {
+        const auto dir = TmpfsFolder();
+        const QString path = dir->filePath(QStringLiteral("Titkos.mmm"));
+        const QString key = QStringLiteral("titkos kulcs 2008");
+        int asked = 0;
+        writeStreams(
+            path, {{QStringLiteral("a.txt"), "short text"}, {QStringLiteral("b.bin"), RandomBytes(3000, 6)}},
+            [&](TArchiver& writer) {
+                writer.SetOptions(TOptions(writer.Options()).include(oCreateSolidArchives).include(oCrypt));
+                writer.OnEnterCryptKey = [&](TArchiverRoot&, QString& k) {
+                    ++asked;
+                    k = key;
+                };
+            });
+        QCOMPARE(asked, 1);
+        const QByteArray bytes = ReadBytes(path);
+        QCOMPARE(bytes[24] & (ArchiveFlag::Solid | ArchiveFlag::Encrypted),
+                 ArchiveFlag::Solid | ArchiveFlag::Encrypted);
+        // The inner archive's signature is nowhere in the clear.
+        QCOMPARE(bytes.indexOf(QByteArray::fromHex("38120000"), 4), -1);
+        auto read = [&](const QString& given) {
+            TArchiver reader;
+            reader.SetFileName(path);
+            reader.SetExtractPath(dir->filePath(QStringLiteral("out")));
+            reader.SetRestoreAction(TRestoreAction::raOverwrite);
+            reader.SetErrorAction(TErrorAction::eaAbort);
+            reader.OnRequestCryptKey = [&](TArchiverRoot&, QString& k) { k = given; };
+            return Refusal([&] {
+                reader.Open();
+                reader.ExtractFiles();
+                reader.Close();
+            });
+        };
+        QCOMPARE(read(key), QString());
+        QCOMPARE(ReadBytes(dir->filePath(QStringLiteral("out/b.bin"))), RandomBytes(3000, 6));
+        QCOMPARE(read(QStringLiteral("masik kulcs 2008")),
+                 QStringLiteral("The file could not be decrypted. You entered a bad key"));
+    }
+
     void exeArchiveWithoutGeneratorStartsAtZero() {
         const auto dir = TmpfsFolder();
         WriteBytes(dir->filePath(QStringLiteral("a.txt")), "a");

@@ -464,7 +464,7 @@ void TArchiverRoot::FinishOperation() {
     m_bytesProcessed = 0;
     m_filesProcessed = 0;
     m_operation = Operation::None;
-    if (!(m_header.ArchiveFlags & ArchiveFlag::Encrypted)) {
+    if (!KeepsKey()) {
         m_key.fill(QLatin1Char('\0'));
         m_key.clear();
     }

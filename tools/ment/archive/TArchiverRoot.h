@@ -107,6 +107,8 @@ protected:
     virtual void WriteHeader();
     virtual void StartOperation(Operation kind);
     virtual void FinishOperation();
+    // The key is kept from one operation to the next for an encrypted archive.
+    virtual bool KeepsKey() const { return (m_header.ArchiveFlags & ArchiveFlag::Encrypted) != 0; }
     virtual void EnterCryptKey();
     virtual void RequestCryptKey();
     // The shortest key the prompt takes: the cipher's shortest.

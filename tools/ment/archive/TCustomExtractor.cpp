@@ -364,7 +364,7 @@ void TCustomExtractor::OpenSolidContent() {
         }
         unpacked = QFileInfo(inner).lastModified();
     }
-    m_solid = {true, inner, outer, Options(), unpacked};
+    m_solid = {true, inner, outer, Options(), unpacked, m_header.ArchiveFlags};
     // The inner archive is a plain one: no compression, cipher, prefix or segments of its own.
     SetOptions(TOptions(Options())
                    .exclude(oCreateSolidArchives)

@@ -69,6 +69,10 @@ public:
 protected:
     void AfterOpen() override;
     void BeforeClose() override;
+    // The inner archive of an encrypted solid one keeps the outer archive's key.
+    bool KeepsKey() const override {
+        return TArchiverRoot::KeepsKey() || (m_solid.active && (m_solid.outerFlags & ArchiveFlag::Encrypted));
+    }
     void ComputeTotals() override;
     void AfterHeaderUpdate() override;
     void DetectSFXOffset() override;
@@ -108,6 +112,7 @@ protected:
         QString outerFile;
         TOptions outerOptions;
         QDateTime unpacked; // the inner file's date after unpacking; invalid for a new one
+        quint8 outerFlags = 0;
     };
 
     qint64 m_totalStoredBytes = 0;
