@@ -3,7 +3,9 @@
 // entries. Each file is read and written block by block; its record is written first and written
 // again with the final sizes after its blocks, so that a stream of unknown length (a dump program's
 // output on a pipe) needs no temporary file. A file that failed leaves the used part of the archive
-// as it was. Files and archives stay below 2 GiB, since the format's sizes are 32-bit.
+// as it was. Files and each segment file stay below 2 GiB, since the format's sizes are 32-bit; an
+// archive goes on in further segment files (unless oNoSpanning), and with oCreateSolidArchives its
+// files are kept in one inner archive that is packed as its only entry.
 #pragma once
 
 #include "tools/ment/archive/TCustomExtractor.h"
