@@ -28,6 +28,10 @@ QString OwnerRole(const QString& prefix) {
     return (prefix + QStringLiteral("_tulajdonos")).toLower();
 }
 
+QString RestoreRole(const QString& prefix) {
+    return (prefix + QStringLiteral("_visszatolto")).toLower();
+}
+
 QString AdministratorName(const QString& language) {
     return LookupBuiltinText(QStringLiteral("rsRendszergazda"), language);
 }

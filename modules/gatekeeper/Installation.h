@@ -12,6 +12,9 @@ namespace gatekeeper {
 QString AdminRole(const QString& prefix);
 QString UserRole(const QString& prefix);
 QString OwnerRole(const QString& prefix);
+// The login a restore runs an archive's SQL under: it owns the schema being restored and nothing
+// else, so that whatever the archive holds changes nothing outside it.
+QString RestoreRole(const QString& prefix);
 
 // The administrator's user name in a language ("Rendszergazda", "Administrator" for LAN2 and LAN3).
 QString AdministratorName(const QString& language);

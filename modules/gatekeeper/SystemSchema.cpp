@@ -276,6 +276,7 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
         c.exec(
             QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2, %3").arg(database, admin, user));
         c.exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(database, owner));
+        CreateRestoreRole(c, setup.prefix);
         for (const QString& creator : {owner, admin})
             c.exec(
                 QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC")
@@ -353,6 +354,27 @@ void GrantAdministratorSessions(cv::DbConnection& c, const QString& prefix) {
             refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {prefix});
     if (!AdministratorEndsUserSessions(c, prefix))
         c.exec(QStringLiteral("GRANT %1 TO %2").arg(user, admin));
+}
+
+void CreateRestoreRole(cv::DbConnection& c, const QString& prefix) {
+    const QString restore = RestoreRole(prefix);
+    const QString admin = AdminRole(prefix);
+    const QString database = c.scalar(QStringLiteral("SELECT current_database()")).toString();
+    for (const QString& name : {restore, admin, database})
+        if (!cv::DbConnection::IsValidSchemaName(name))
+            refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {prefix});
+    ensureRole(c, restore, true);
+    c.exec(QStringLiteral("ALTER ROLE %1 PASSWORD NULL").arg(restore));
+    c.exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, restore));
+    if (!c.scalar(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"), {admin, restore}).toBool())
+        c.exec(QStringLiteral("GRANT %1 TO %2").arg(restore, admin));
+}
+
+bool RestoreRoleExists(cv::DbConnection& c, const QString& prefix) {
+    return roleExists(c, RestoreRole(prefix)) &&
+           c.scalar(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"),
+                    {AdminRole(prefix), RestoreRole(prefix)})
+               .toBool();
 }
 
 void GrantUserColumns(cv::DbConnection& c, const QString& systemSchema, const QString& userRole) {

@@ -49,6 +49,13 @@ void ApplySystemRoutines(cv::DbConnection& connection, const QString& prefix, co
 void GrantAdministratorSessions(cv::DbConnection& connection, const QString& prefix);
 bool AdministratorEndsUserSessions(cv::DbConnection& connection, const QString& prefix);
 
+// The restore's login (RestoreRole): no right of its own but CONNECT on the database, no password
+// until a restore gives it one, the administrator a member of it (so that he sets its password, makes
+// a schema for it and takes over what it restored). A grant that needs a superuser or a role that may
+// create roles; RestoreRoleExists tells whether it is there.
+void CreateRestoreRole(cv::DbConnection& serverAdmin, const QString& prefix);
+bool RestoreRoleExists(cv::DbConnection& connection, const QString& prefix);
+
 // The ordinary-user role reads the columns of FELHASZNALOK that the programs read (all but the
 // password digest), as far as the table has them; the first run and the company upgrade step that
 // adds KOD run it.

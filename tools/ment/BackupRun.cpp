@@ -143,6 +143,18 @@ BackupOutcome BackupRun::Run() {
             if (Status)
                 Status(text);
         };
+        // An archive that would pass the format's 2 GiB goes on in further segment files.
+        archiver.SetOptions(TOptions(archiver.Options()).exclude(oNoSpanning));
+        if (SegmentLimit > 0)
+            archiver.SetMaxSegmentSize(SegmentLimit);
+        QStringList segmentParts;
+        archiver.OnSegmentChanged = [&](TArchiverRoot& sender) {
+            const QString name = sender.FileName();
+            if (name != archivePart && !segmentParts.contains(name)) {
+                segmentParts << name;
+                parts.paths << name;
+            }
+        };
         archiver.SetFileName(archivePart);
         archiver.Open();
 
@@ -314,17 +326,30 @@ BackupOutcome BackupRun::Run() {
         for (const BackupSet& set : manifest.sets)
             info.dumpSize += set.size;
         info.archiveSize = QFileInfo(archivePart).size();
+        for (const QString& segment : segmentParts)
+            info.archiveSize += QFileInfo(segment).size();
         if (!info.ToIni().save(infoPart, IniText::Encoding::Cp1250, &error))
             throw ECorvantis(MessageText(error));
-        QFile archiveFile(archivePart);
-        if (!archiveFile.rename(outcome.archivePath))
-            throw ECorvantis(MessageText(archiveFile.errorString() + QStringLiteral(" (") +
-                                         outcome.archivePath + QLatin1Char(')')));
-        QFile infoFile(infoPart);
-        if (!infoFile.rename(outcome.infoPath)) {
-            QFile::remove(outcome.archivePath);
-            throw ECorvantis(MessageText(infoFile.errorString() + QStringLiteral(" (") + outcome.infoPath +
-                                         QLatin1Char(')')));
+        // Every file under its name, the information file last; a rename that fails takes back the
+        // ones before it.
+        TArchiver names;
+        names.SetFileName(outcome.archivePath);
+        QList<QPair<QString, QString>> renames{{archivePart, outcome.archivePath}};
+        for (int i = 0; i < segmentParts.size(); ++i) {
+            outcome.segmentPaths << names.GetSegmentFileName(i + 2);
+            renames.append({segmentParts[i], outcome.segmentPaths.last()});
+        }
+        renames.append({infoPart, outcome.infoPath});
+        QStringList renamed;
+        for (const auto& [from, to] : renames) {
+            QFile file(from);
+            if (!file.rename(to)) {
+                for (const QString& done : renamed)
+                    QFile::remove(done);
+                throw ECorvantis(
+                    MessageText(file.errorString() + QStringLiteral(" (") + to + QLatin1Char(')')));
+            }
+            renamed << to;
         }
         parts.paths.clear();
 

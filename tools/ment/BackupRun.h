@@ -33,6 +33,7 @@ enum class BackupResult { Succeeded, Failed, Cancelled, NothingBackedUp };
 struct BackupOutcome {
     BackupResult result = BackupResult::Failed;
     QString archivePath;
+    QStringList segmentPaths; // the archive's further segment files, in order
     QString infoPath;
     BackupInfo info;
     BackupManifest manifest;
@@ -53,6 +54,9 @@ public:
     std::function<bool()> Cancelled;
     // The largest part of one set in the archive; a larger dump continues in further parts.
     qint64 PartLimit = (qint64(1) << 30) - 65536;
+    // The largest segment file of the archive: 0 leaves it to the format's 2 GiB, past which the
+    // archive goes on in "<device>-002.mmm", ... (lowered by the tests).
+    int SegmentLimit = 0;
 
     // "<prefix>_mentes_<yyyyMMdd>_<HHmmss>_<zzz>": the name of the backup's files.
     static QString DeviceName(const QString& prefix, const QDateTime& start);

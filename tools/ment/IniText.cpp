@@ -127,7 +127,10 @@ IniText IniText::fromBytes(const QByteArray& bytes) {
 bool IniText::save(const QString& path, Encoding encoding, QString* error) const {
     QSaveFile file(path);
     const QByteArray bytes = toBytes(encoding);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Its files describe a backup or hold its set list: readable by their owner alone, whatever the umask.
+    if (file.open(QIODevice::WriteOnly) &&
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)
         *error = file.errorString();

@@ -3,6 +3,8 @@
 
 #include "platform/Cp1250.h"
 
+#include <QFileInfo>
+
 namespace cv::ment {
 
 using namespace archive;
@@ -39,12 +41,17 @@ void MentArchiver::ReadAll(const std::function<Sink(const TFileEntry&)>& sinkFor
 bool MentArchiver::ReadEntries(const QStringList& names, const Sink& sink) {
     bool complete = true;
     RunOperation(Operation::Extracting, [&] {
-        QList<QPair<TFileEntry, qint64>> found(names.size());
+        struct Found {
+            TFileEntry entry;
+            int segment = 0;
+            qint64 dataPos = 0;
+        };
+        QList<Found> found(names.size());
         QList<bool> seen(names.size(), false);
         WalkEntries([&](const TFileEntry& entry, qint64, qint64 dataPos) {
             const qsizetype i = names.indexOf(entry.Name);
             if (i >= 0 && !seen[i] && !entry.isFolder()) {
-                found[i] = {entry, dataPos};
+                found[i] = {entry, CurrentSegment(), dataPos};
                 seen[i] = true;
             }
             return true;
@@ -52,12 +59,33 @@ bool MentArchiver::ReadEntries(const QStringList& names, const Sink& sink) {
         complete = !seen.contains(false);
         if (!complete)
             return;
-        for (const auto& [entry, dataPos] : found) {
-            m_currentEntry = entry;
-            ReadEntryData(entry, dataPos, sink);
+        for (const Found& f : found) {
+            m_currentEntry = f.entry;
+            OpenSegment(f.segment);
+            ReadEntryData(f.entry, f.dataPos, sink);
         }
     });
     return complete;
+}
+
+QStringList ArchiveFiles(const QString& firstSegment) {
+    QStringList files{firstSegment};
+    TArchiver names;
+    names.SetFileName(firstSegment);
+    for (int segment = 2;; ++segment) {
+        const QString name = names.GetSegmentFileName(segment);
+        if (!QFileInfo(name).isFile())
+            break;
+        files << name;
+    }
+    return files;
+}
+
+qint64 ArchiveFilesSize(const QString& firstSegment) {
+    qint64 size = 0;
+    for (const QString& file : ArchiveFiles(firstSegment))
+        size += QFileInfo(file).size();
+    return size;
 }
 
 void WriteProgramId(TUserData& userData, const QString& programId) {

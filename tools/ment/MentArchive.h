@@ -25,6 +25,9 @@ public:
     // The named entries in the order given, to one sink; false when one of them is missing.
     bool ReadEntries(const QStringList& names, const Sink& sink);
 };
+// The files of an archive: its first segment and the further segments that lie beside it.
+QStringList ArchiveFiles(const QString& firstSegment);
+qint64 ArchiveFilesSize(const QString& firstSegment);
 void WriteProgramId(archive::TUserData& userData, const QString& programId);
 QString ReadProgramId(const archive::TUserData& userData);
 

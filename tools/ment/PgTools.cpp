@@ -140,10 +140,15 @@ QString ToolFailureText(QProcess& process) {
         return process.program() + QStringLiteral(": ") + process.errorString();
     const QString err = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     if (!err.isEmpty()) {
-        QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        while (lines.size() > 5)
-            lines.removeFirst();
-        return lines.join(QLatin1Char('\n'));
+        // From the first error the tool reports (the context lines after it), else its last words.
+        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        qsizetype first = std::max<qsizetype>(0, lines.size() - 5);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QLatin1String("ERROR:")) || lines[i].contains(QLatin1String("FATAL:"))) {
+                first = i;
+                break;
+            }
+        return lines.mid(first, 5).join(QLatin1Char('\n'));
     }
     if (process.exitStatus() == QProcess::CrashExit)
         return process.program() + QStringLiteral(": ") + process.errorString();

@@ -16,10 +16,9 @@ constexpr qint64 kHeld = 1 << 20;
 } // namespace
 
 RestorePipeline::RestorePipeline(const PgTools& tools, const QString& fromSchema,
-                                 const QString& stagingSchema, const QString& ownerRole)
+                                 const QString& stagingSchema)
     : m_tools(tools)
     , m_staging(stagingSchema)
-    , m_owner(ownerRole)
     , m_renamer(fromSchema.toLatin1(), stagingSchema.toLatin1()) {}
 
 RestorePipeline::~RestorePipeline() {
@@ -44,8 +43,6 @@ void RestorePipeline::Start() {
         throw ECorvantis(MessageText(ToolFailureText(m_client)));
     if (!m_restore.waitForStarted(30000))
         throw ECorvantis(MessageText(ToolFailureText(m_restore)));
-    // Everything the dump creates belongs to the installation's owner role.
-    toClient(QStringLiteral("SET ROLE %1;\n").arg(m_owner).toLatin1());
 }
 
 void RestorePipeline::toClient(const QByteArray& text) {

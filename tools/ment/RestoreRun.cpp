@@ -5,10 +5,12 @@
 #include "core/schema/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
+#include "modules/gatekeeper/RolePassword.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
+#include "platform/LocalServer.h"
 #include "platform/RunInTransaction.h"
 #include "tools/ment/BackupCompanies.h"
 #include "tools/ment/MentArchive.h"
@@ -17,8 +19,12 @@
 #include "tools/ment/RestorePipeline.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <array>
 
 namespace cv::ment {
 
@@ -35,6 +41,18 @@ class ERestoreRefused : public ECorvantis {
 public:
     using ECorvantis::ECorvantis;
 };
+
+// The attribute values of a folder and of a volume label: no file of the data folder.
+constexpr qint32 kDirectoryAttribute = 0x10;
+constexpr qint32 kVolumeLabelAttribute = 0x08;
+
+// 32 bytes of the system's random source as text that a passfile keeps as it stands.
+QString randomPassword() {
+    std::array<quint32, 8> words{};
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words))
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
 
 // A target as the user knows it.
 QString displayOf(const RestoreTarget& t) {
@@ -287,7 +305,12 @@ void RestoreRun::stage(RestoreTarget& target, MentArchiver& archive) {
     // Held for the run, so that another restore does not take it for a leftover.
     m_system->exec(QStringLiteral("SELECT pg_advisory_lock_shared(?, hashtext(?))"),
                    {DbConnection::kSchemaUseLockClass, target.staging});
-    RestorePipeline pipeline(*m_tools, target.set->schema, target.staging, gatekeeper::OwnerRole(m_prefix));
+    // The schema belongs to the restore's role, which has no right on anything else; marked at once,
+    // so that a run killed from here on leaves it for the next one to drop.
+    m_system->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(target.staging, m_restoreRole));
+    m_system->exec(
+        QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(target.staging, RestorePipeline::StagingMark()));
+    RestorePipeline pipeline(*m_restoreTools, target.set->schema, target.staging);
     pipeline.Cancelled = Cancelled;
     pipeline.Start();
     if (!archive.ReadEntries(target.set->entries, [&](const quint8* data, qsizetype n) {
@@ -391,6 +414,12 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
         c.exec(QStringLiteral("LOCK TABLE cegek, evek IN SHARE ROW EXCLUSIVE MODE"));
         for (const RestoreTarget& t : targets)
             lockOrRefuse(t.schema, displayOf(t));
+        // What the restore's role made, the staged schemas, becomes the installation's owner's: the
+        // schemas first, since the new owner of a table must be allowed to create in its schema.
+        const QString owner = gatekeeper::OwnerRole(m_prefix);
+        for (const RestoreTarget& t : targets)
+            c.exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(t.staging, owner));
+        c.exec(QStringLiteral("REASSIGN OWNED BY %1 TO %2").arg(m_restoreRole, owner));
         for (RestoreTarget& t : targets) {
             if (t.kind != RestoreTarget::System)
                 continue;
@@ -447,6 +476,93 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
     });
 }
 
+void RestoreRun::prepareRestoreRole(const QString& folder) {
+    m_restoreRole = gatekeeper::RestoreRole(m_prefix);
+    requirePlain(m_restoreRole);
+    if (!gatekeeper::RestoreRoleExists(*m_system, m_prefix)) {
+        // An installation made before the restore had a role of its own: the embedded server's
+        // administrator makes it; a shared server's administrator has to.
+        const QString server = m_request.program.server;
+        if (!LocalServer::isLocalServerName(server))
+            throw ERestoreRefused(Message(QStringLiteral("MSG_NINCS_VISSZATOLTO_SZEREP"), {m_restoreRole}));
+        DbConnection admin(QStringLiteral("MentesSzerep"));
+        admin.setParams(
+            {server, QStringLiteral("master"), LocalServer::superuser(), QString(), OwnApplicationName()});
+        admin.open();
+        RunInTransaction(admin, [&] { gatekeeper::CreateRestoreRole(admin, m_prefix); });
+    }
+    // A password of this run only; the role's own settings, which its sessions may change, cleared.
+    const QString password = randomPassword();
+    RunInTransaction(*m_system, [&] {
+        m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
+        m_system->exec(QStringLiteral("ALTER ROLE %1 RESET ALL").arg(m_restoreRole));
+        gatekeeper::SetRolePassword(*m_system, m_restoreRole, password);
+    });
+    if (!QDir().mkpath(folder) ||
+        !QFile::setPermissions(folder,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        throw ECorvantis(MessageText(folder));
+    m_restoreTools =
+        std::make_unique<PgTools>(PgTarget{m_request.program.server, m_restoreRole, password}, folder);
+}
+
+void RestoreRun::closeRestoreRole() {
+    m_restoreTools.reset();
+    if (m_restoreRole.isEmpty() || !m_system || !m_system->isOpen())
+        return;
+    try {
+        RunInTransaction(*m_system, [&] {
+            m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
+            m_system->exec(QStringLiteral("ALTER ROLE %1 PASSWORD NULL").arg(m_restoreRole));
+        });
+    } catch (const std::exception&) {
+        // The password of this run is known to nobody but the run.
+    }
+}
+
+void RestoreRun::replaceDataFiles(const QString& workFolder) {
+    // The data folder's own files of the archive ("Adatok\<name>"), extracted into the work folder
+    // first, then each put in place of the program's file whole; one that cannot be written leaves the
+    // program's file as it was, and the next one follows.
+    const QString target = dataFolderOf(m_request.program);
+    try {
+        MentArchiver reader;
+        ConfigureArchiver(reader);
+        reader.SetFileName(m_request.source.archivePath);
+        reader.SetExtractPath(workFolder);
+        reader.OnExtractFile = [](archive::TArchiverRoot&, const archive::TFileEntry& entry, QString&,
+                                  bool& accept) {
+            const QStringList parts = entry.Name.split(QLatin1Char('\\'));
+            accept = !entry.isFolder() && parts.size() == 2 &&
+                     parts[0].compare(QStringLiteral("Adatok"), Qt::CaseInsensitive) == 0 &&
+                     entry.Attr != kDirectoryAttribute && entry.Attr != kVolumeLabelAttribute;
+        };
+        reader.ExtractFiles();
+        reader.Close();
+    } catch (const std::exception&) {
+        // The databases are restored; what could not be read is left as the program has it.
+        return;
+    }
+    const QDir extracted(workFolder + QStringLiteral("/Adatok"));
+    for (const QFileInfo& file : extracted.entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile source(file.filePath());
+        QSaveFile copy(target + QLatin1Char('/') + file.fileName());
+        if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+            continue;
+        bool written = true;
+        while (written && !source.atEnd()) {
+            const QByteArray block = source.read(1 << 16);
+            written = !block.isEmpty() && copy.write(block) == block.size();
+        }
+        if (written) {
+            copy.setFileTime(file.lastModified(), QFileDevice::FileModificationTime);
+            copy.commit();
+        } else {
+            copy.cancelWriting();
+        }
+    }
+}
+
 void RestoreRun::dropStaging(const QList<RestoreTarget>& targets) {
     if (!m_system || !m_system->isOpen())
         return;
@@ -491,6 +607,7 @@ RestoreOutcome RestoreRun::Run() {
         m_system->open();
         m_lifecycle = std::make_unique<CompanyLifecycle>(*m_system, m_prefix);
         m_tools = std::make_unique<PgTools>(PgTarget{r.program.server, r.login, r.password}, work.path());
+        prepareRestoreRole(work.path() + QStringLiteral("/visszatolto"));
         dropInterruptedStaging();
 
         status(QStringLiteral("rsVisszatoltesElokeszitese"));
@@ -576,6 +693,8 @@ RestoreOutcome RestoreRun::Run() {
                            {DbConnection::kSchemaUseLockClass, t.staging});
         outcome.result = RestoreResult::Succeeded;
         outcome.restored = targets;
+        if (r.restoreDataFiles)
+            replaceDataFiles(work.path() + QStringLiteral("/adatok"));
     } catch (const EAbort&) {
         outcome.result = RestoreResult::Cancelled;
         outcome.error = Message(QStringLiteral("MSG_VFELHASZNALOI_MEGSZAKITAS"));
@@ -588,6 +707,7 @@ RestoreOutcome RestoreRun::Run() {
     }
     if (outcome.result != RestoreResult::Succeeded)
         dropStaging(targets);
+    closeRestoreRole();
     if (m_system)
         m_system->close();
     return outcome;

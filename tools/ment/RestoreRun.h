@@ -23,6 +23,8 @@ struct RestoreRequest {
     RestoreSource source;   // read and checked by the source page
     QStringList companies;  // the ticked companies of the backup
     bool reinstall = false; // the first restore after a reinstallation: the system schema too
+    // The archive's "Adatok" files replace the program's once the databases are restored.
+    bool restoreDataFiles = false;
     QString administratorName = QStringLiteral("Rendszergazda");
 };
 
@@ -86,12 +88,19 @@ private:
     void swap(QList<RestoreTarget>& targets);
     void installCompany(const RestoreTarget& target);
     void dropStaging(const QList<RestoreTarget>& targets);
+    void replaceDataFiles(const QString& workFolder);
+    // The restore's role with a password of this run, and its tools; the password is taken away at
+    // the end of the run.
+    void prepareRestoreRole(const QString& folder);
+    void closeRestoreRole();
 
     RestoreRequest m_request;
     QString m_prefix;
     std::unique_ptr<DbConnection> m_system;
     std::unique_ptr<CompanyLifecycle> m_lifecycle;
     std::unique_ptr<class PgTools> m_tools;
+    QString m_restoreRole;
+    std::unique_ptr<class PgTools> m_restoreTools;
 };
 
 } // namespace cv::ment

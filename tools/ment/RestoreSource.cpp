@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/ment/RestoreSource.h"
 
+#include "modules/gatekeeper/Installation.h"
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
+#include "tools/ment/DumpContents.h"
 #include "tools/ment/MentArchive.h"
 #include "tools/ment/MentRoutines.h"
 #include "tools/ment/MentTexts.h"
@@ -33,6 +35,9 @@ MessageText damaged(const QString& why) {
 
 // The server's restore program reading a dump from its standard input and listing its contents.
 class ListingTool {
+    // A list longer than this is no company's.
+    static constexpr qsizetype kListLimit = 64 << 20;
+
 public:
     explicit ListingTool(const PgTools& tools) {
         m_process.setProcessEnvironment(tools.Environment());
@@ -48,7 +53,7 @@ public:
         m_process.write(reinterpret_cast<const char*>(data), n);
         while (m_process.state() == QProcess::Running && m_process.bytesToWrite() > 1 << 20) {
             m_process.waitForBytesWritten(50);
-            m_process.readAllStandardOutput();
+            collect();
             QCoreApplication::processEvents();
         }
     }
@@ -56,19 +61,30 @@ public:
         m_process.closeWriteChannel();
         while (m_process.state() != QProcess::NotRunning) {
             m_process.waitForFinished(50);
-            m_process.readAllStandardOutput();
+            collect();
             QCoreApplication::processEvents();
         }
-        if (m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0)
+        collect();
+        if (m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0 &&
+            m_list.size() < kListLimit)
             return true;
         failure = ToolFailureText(m_process);
         return false;
     }
     qint64 size() const { return m_size; }
+    // The table of contents as the program listed it.
+    const QByteArray& list() const { return m_list; }
 
 private:
+    void collect() {
+        const QByteArray text = m_process.readAllStandardOutput();
+        if (m_list.size() < kListLimit)
+            m_list.append(text);
+    }
+
     QProcess m_process;
     qint64 m_size = 0;
+    QByteArray m_list;
 };
 
 } // namespace
@@ -121,7 +137,7 @@ bool RestoreSource::Read(const QString& archive, MessageText& error) {
     if (!NameAccepted(archive) || !IniText::load(infoPath, ini, &why))
         return infoFailure(why.isEmpty() ? Text(QStringLiteral("MSG_INFOFILE_SERULT")) : why);
     info = BackupInfo::FromIni(ini);
-    if (info.programId.isEmpty() || info.archiveSize != QFileInfo(archive).size())
+    if (info.programId.isEmpty() || info.archiveSize != ArchiveFilesSize(archive))
         return infoFailure(Text(QStringLiteral("MSG_INFOFILE_SERULT")));
 
     QStringList entries;
@@ -224,6 +240,9 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
         for (const QString& part : manifest.sets[i].entries)
             partOf.insert(part, i);
     QList<std::shared_ptr<ListingTool>> listings(manifest.sets.size());
+    // What the sets' objects may belong to: the roles of the installation that made the backup.
+    const QStringList owners = {gatekeeper::OwnerRole(manifest.prefix),
+                                gatekeeper::AdminRole(manifest.prefix)};
     QString failure;
     try {
         MentArchiver reader;
@@ -255,6 +274,12 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
             }
             if (!listings[i]->finish(failure)) {
                 error = damaged(set.entries.value(0) + QStringLiteral(": ") + failure);
+                return false;
+            }
+            const QString foreign = DumpContents::Refusal(listings[i]->list(), set.schema, owners);
+            if (!foreign.isEmpty()) {
+                error =
+                    Message(QStringLiteral("MSG_MENTES_IDEGEN_TARTALOM"), {set.entries.value(0), foreign});
                 return false;
             }
         }

@@ -51,6 +51,10 @@ QByteArray SchemaRenamer::line(const QByteArray& text) {
         body.chop(1);
     if (body.startsWith("COPY ") && body.endsWith("FROM stdin;"))
         m_inCopy = true;
+    // The schema is made beforehand for the role that restores into it, which may create none: its
+    // creation is left out.
+    if (body == "CREATE SCHEMA " + m_from + ";")
+        return text.mid(body.size());
     return RenameLine(text);
 }
 

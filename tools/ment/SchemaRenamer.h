@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The filter between the server's restore program and its command-line client: the SQL text of a
 // dump with one schema's name replaced by another wherever it stands as a name in a statement (a
-// whole word), while the rows of its COPY blocks pass unchanged. Fed in pieces as they come; a line
-// cut between two pieces is held until its end arrives.
+// whole word), while the rows of its COPY blocks pass unchanged; the schema's own creation is left
+// out, since the restore makes the schema beforehand. Fed in pieces as they come; a line cut between
+// two pieces is held until its end arrives.
 #pragma once
 
 #include <QByteArray>

@@ -1023,6 +1023,7 @@ void TMainForm::RunRestore() {
     request.source = Source;
     request.companies = RestoreCompanies;
     request.reinstall = reinstall;
+    request.restoreDataFiles = INIVisszatoltesCb->isChecked();
     request.administratorName = AdminLoginName.left(1).toUpper() + AdminLoginName.mid(1);
     RestoreRun run(request);
     run.Status = [this](const QString& text) { m_progress.SetStatus(text); };

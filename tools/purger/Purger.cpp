@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -169,7 +169,7 @@ int Purger::StartRemoval(const QStringList& arguments) {
     }
     try {
         const QStringList roles{gatekeeper::UserRole(prefix), gatekeeper::AdminRole(prefix),
-                                gatekeeper::OwnerRole(prefix)};
+                                gatekeeper::RestoreRole(prefix), gatekeeper::OwnerRole(prefix)};
         const QString roleArray = QLatin1Char('{') + roles.join(QLatin1Char(',')) + QLatin1Char('}');
         QStringList schemas;
         QSqlQuery q =

@@ -80,7 +80,8 @@ void MentFixture::ExpectLogin(ScriptedDialogs& dialogs) const {
     });
 }
 
-ment::BackupOutcome MentFixture::Backup(const QStringList& companies, const QString& folder) {
+ment::BackupOutcome MentFixture::Backup(const QStringList& companies, const QString& folder,
+                                        const std::function<void(ment::BackupRun&)>& setUp) {
     ment::BackupRequest r;
     r.program = program();
     r.login = adminRole();
@@ -89,7 +90,10 @@ ment::BackupOutcome MentFixture::Backup(const QStringList& companies, const QStr
     for (ment::CompanyRecord& c : r.companies)
         c.selected = companies.contains(c.companyName);
     r.targetFolder = Folder(folder);
-    return ment::BackupRun(r).Run();
+    ment::BackupRun run(r);
+    if (setUp)
+        setUp(run);
+    return run.Run();
 }
 
 ment::RestoreRequest MentFixture::RestoreOf(const QString& archive, const QStringList& companies,

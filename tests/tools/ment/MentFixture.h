@@ -39,7 +39,8 @@ public:
     void ExpectLogin(ScriptedDialogs& dialogs) const;
 
     // A backup of these companies (all their years) with the system schema, into a folder of its own.
-    ment::BackupOutcome Backup(const QStringList& companies, const QString& folder);
+    ment::BackupOutcome Backup(const QStringList& companies, const QString& folder,
+                               const std::function<void(ment::BackupRun&)>& setUp = {});
     // A restore of the backup's companies into this installation, the source read as the source
     // page reads it.
     ment::RestoreRequest RestoreOf(const QString& archive, const QStringList& companies,

@@ -304,7 +304,9 @@ private slots:
     void builtInPromptAsksTwiceAndChecksTheKey() {
         const auto dir = TmpfsFolder();
         ScriptedDialogs dialogs;
-        QStringList typed{QStringLiteral("rovid"), kKey, QStringLiteral("elgepelt kulcs"), kKey, kKey};
+        // A key of the cipher's eight characters is taken; a shorter one is asked again.
+        const QString eight = QStringLiteral("nyolc-12");
+        QStringList typed{QStringLiteral("rovid12"), eight, QStringLiteral("elgepelt kulcs"), eight, eight};
         QStringList prompts;
         for (int i = 0; i < typed.size(); ++i)
             dialogs.onWindow(QStringLiteral("TInputQueryForm"), [&, i](QDialog& d) {
@@ -316,7 +318,7 @@ private slots:
                 return int(mrOk);
             });
         dialogs.expect(DialogKind::Warning, QStringLiteral("KeyTooShort"))
-            .saying(QStringLiteral("The key is too short. It must contain 10 chars at least."));
+            .saying(QStringLiteral("The key is too short. It must contain 8 chars at least."));
         dialogs.expect(DialogKind::Warning, QStringLiteral("KeyNotConfirmed"))
             .saying(QStringLiteral("The key could not be confirmed. Enter it again."));
         TArchiver writer;

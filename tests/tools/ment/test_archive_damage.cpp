@@ -139,14 +139,14 @@ private slots:
         QTest::newRow("comment length negative") << patched(269, -5) << corrupt;
         QByteArray spanned = sample;
         spanned[24] = char(ArchiveFlag::Compressed);
-        QTest::newRow("not the last segment")
-            << spanned
-            << "The archive \"@\" is spanned over several files or solid; such archives are not supported";
+        QTest::newRow("not the last segment, no segment beside")
+            << spanned << "Locate segment #2 of Archive a";
+        QTest::newRow("another segment's number")
+            << patched(20, 3) << "This was not the segment #1 of Archive a !";
+        // A solid archive whose one entry is no archive.
         QByteArray solid = sample;
         solid[24] = char(ArchiveFlag::Compressed | ArchiveFlag::LastSegment | ArchiveFlag::Solid);
-        QTest::newRow("solid")
-            << solid
-            << "The archive \"@\" is spanned over several files or solid; such archives are not supported";
+        QTest::newRow("solid, its entry no archive") << solid << corrupt;
         QTest::newRow("name length negative") << patched(kFirstRecord, -1) << corrupt;
         QTest::newRow("name length beyond the end") << patched(kFirstRecord, 100000) << corrupt;
         QByteArray noKind = sample;
@@ -157,6 +157,10 @@ private slots:
         QTest::newRow("entry continued elsewhere") << notLast << corrupt;
         QTest::newRow("file size differs") << patched(kFirstRecord + 9 + 25, 11) << corrupt;
         QTest::newRow("file size negative") << patched(kFirstRecord + 9 + 25, -10) << corrupt;
+        // The record says a byte more than its blocks hold, its file and part sizes alike.
+        QByteArray longer = patched(kFirstRecord + 9 + 25, 11);
+        PutInt32(longer, kFirstRecord + 9 + 33, 11);
+        QTest::newRow("file and part sizes beyond the blocks") << longer << corrupt;
         QTest::newRow("part beyond the end") << patched(kFirstRecord + 9 + 37, 100000000) << corrupt;
         QTest::newRow("part stored size short") << patched(kFirstRecord + 9 + 37, 10) << corrupt;
         QTest::newRow("length INT_MIN") << patched(kFirstBlock, INT_MIN) << corrupt;
@@ -218,7 +222,10 @@ private slots:
                                      QStringLiteral("Bad CRC: data stored in the archive is corrupted"),
                                      QStringLiteral("Could not uncompress Block"),
                                      QStringLiteral("The file could not be decrypted. You entered a bad key"),
-                                     QStringLiteral("The archive holds the name \"")};
+                                     QStringLiteral("The archive holds the name \""),
+                                     QStringLiteral("Locate segment #"),
+                                     QStringLiteral("This was not the segment #"),
+                                     QStringLiteral("This segment is not the next in the sequence")};
         const Layout layout = layoutOf(sample);
         // Relative paths would land here, where the check below sees them.
         const QString previous = QDir::currentPath();

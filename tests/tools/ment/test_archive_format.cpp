@@ -10,6 +10,8 @@
 #include "tools/ment/archive/FileStamps.h"
 #include "tools/ment/archive/TArchiver.h"
 
+#include <sys/stat.h>
+
 using namespace cv;
 using namespace cv::archive;
 using namespace cv::test;
@@ -193,6 +195,27 @@ private slots:
         QVERIFY(ApplyDosAttributes(path, 0x20));
         QVERIFY(QFile::permissions(path) & QFileDevice::WriteOwner);
         QCOMPARE(DosAttributesOf(QFileInfo(dir->path())), 0x10);
+    }
+
+    // A new archive and the folders made for it are their owner's alone, whatever the umask.
+    void aNewArchiveAndItsFoldersAreTheOwnersAlone() {
+        const auto dir = TmpfsFolder();
+        const QString path = dir->filePath(QStringLiteral("uj/mentes/a.mmm"));
+        const mode_t umaskBefore = ::umask(0);
+        {
+            TArchiver writer;
+            writer.SetFileName(path);
+            writer.Open();
+            writer.Close();
+        }
+        ::umask(umaskBefore);
+        for (const auto& [file, mode] :
+             {std::pair{path, 0600}, std::pair{dir->filePath(QStringLiteral("uj/mentes")), 0700},
+              std::pair{dir->filePath(QStringLiteral("uj")), 0700}}) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), mode);
+        }
     }
 
     void segmentFilesAreNamedFromTheFirst_data() {

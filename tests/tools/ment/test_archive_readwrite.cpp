@@ -45,11 +45,14 @@ void extractAll(const QString& archive, const QString& folder,
     reader.Close();
 }
 
-// An archive holding streams of the given stored names and contents.
-void writeStreams(const QString& archive, const QList<QPair<QString, QByteArray>>& entries) {
+// An archive holding streams of the given stored names and contents, the writer set up first.
+void writeStreams(const QString& archive, const QList<QPair<QString, QByteArray>>& entries,
+                  const std::function<void(TArchiver&)>& setUp = {}) {
     TArchiver writer;
     writer.SetFileName(archive);
     writer.SetErrorAction(TErrorAction::eaAbort);
+    if (setUp)
+        setUp(writer);
     writer.Open();
     for (const auto& [name, content] : entries) {
         QBuffer buffer;
@@ -724,6 +727,184 @@ private slots:
                  QStringLiteral("Maximum size of a Segment is too small (property MaxSegmentSize)"));
         writer.SetMaxSegmentSize(196608);
         QCOMPARE(writer.MaxSegmentSize(), 196608);
+    }
+
+    // An archive cut into segments of at most MaxSegmentSize bytes: every segment a whole archive
+    // file of its own with the archive's identifier and its number, the last alone marked so, a
+    // file that crosses a boundary continued there by a record of its own; read back whole from the
+    // first segment, also through the host when a segment was moved, and refused when a segment
+    // continues another file or is missing.
+    void anArchiveSplitIntoSegmentsReadsBack() {
+        const auto dir = TmpfsFolder();
+        const QString first = dir->filePath(QStringLiteral("Ceg.mmm"));
+        const QList<QPair<QString, QByteArray>> entries = {
+            {QStringLiteral("a.txt"), "short text"},
+            {QStringLiteral("Sub\\r.bin"), RandomBytes(9000, 3)},
+            {QStringLiteral("b.txt"), QByteArray("Számla ").repeated(300)},
+            {QStringLiteral("z.bin"), RandomBytes(5000, 4)}};
+        int changes = 0;
+        writeStreams(first, entries, [&](TArchiver& writer) {
+            writer.SetBlockSize(1024);
+            writer.SetMaxSegmentSize(4096);
+            writer.OnSegmentChanged = [&](TArchiverRoot&) { ++changes; };
+        });
+        const QStringList files = QDir(dir->path()).entryList(QDir::Files, QDir::Name);
+        QVERIFY2(files.size() >= 5, qPrintable(files.join(u',')));
+        // Each new segment, and the first again at the end for the archive's totals.
+        QCOMPARE(changes, files.size());
+        const QByteArray head = ReadBytes(first);
+        bool continued = false;
+        for (int k = 1; k <= files.size(); ++k) {
+            const QString name =
+                k == 1 ? first : dir->filePath(QStringLiteral("Ceg-%1.mmm").arg(k, 3, 10, QLatin1Char('0')));
+            const QByteArray bytes = ReadBytes(name);
+            QVERIFY2(bytes.size() <= 4096, qPrintable(name));
+            QCOMPARE(GetInt32(bytes, 0), 4664);
+            QCOMPARE(GetInt32(bytes, 8), GetInt32(head, 8));
+            QCOMPARE(GetInt32(bytes, 20), k);
+            QCOMPARE(bool(bytes[24] & ArchiveFlag::LastSegment), k == files.size());
+            QCOMPARE(qsizetype(GetInt32(bytes, 16)), bytes.size());
+            // The first record of a segment after the first continues a file: its offset in the file.
+            const qint32 nameLength = GetInt32(bytes, 273);
+            continued = continued || (k > 1 && GetInt32(bytes, 273 + 4 + nameLength + 20) > 0);
+        }
+        QVERIFY(continued);
+        QStringList expected;
+        for (const auto& [name, content] : entries)
+            expected << name;
+        QCOMPARE(listedNames(first), expected);
+        const QString out = dir->filePath(QStringLiteral("out"));
+        extractAll(first, out);
+        QCOMPARE(ReadBytes(out + QStringLiteral("/Sub/r.bin")), entries[1].second);
+        QCOMPARE(ReadBytes(out + QStringLiteral("/b.txt")), entries[2].second);
+        QCOMPARE(ReadBytes(out + QStringLiteral("/z.bin")), entries[3].second);
+        {
+            TArchiver reader;
+            reader.SetFileName(first);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(reader.ExtractToDevice(QStringLiteral("Sub\\r.bin"), buffer));
+            QCOMPARE(buffer.data(), entries[1].second);
+        }
+
+        // The third segment moved elsewhere: the host names it, and the rest is looked for there.
+        const QString moved = dir->filePath(QStringLiteral("mashol"));
+        QDir().mkpath(moved);
+        for (int k = 3; k <= files.size(); ++k) {
+            const QString name = QStringLiteral("Ceg-%1.mmm").arg(k, 3, 10, QLatin1Char('0'));
+            QVERIFY(QFile::rename(dir->filePath(name), moved + QLatin1Char('/') + name));
+        }
+        QCOMPARE(Refusal([&] { listedNames(first); }), QStringLiteral("Locate segment #3 of Archive Ceg"));
+        {
+            TArchiver reader;
+            reader.SetFileName(first);
+            QList<int> asked;
+            reader.OnLocateSegment = [&](TArchiverRoot&, int segment, QString& name) {
+                asked << segment;
+                name = moved + QStringLiteral("/Ceg-003.mmm");
+            };
+            QStringList names;
+            reader.OnEnumeration = [&](TArchiverRoot&, const TFileEntry& e) { names << e.Name; };
+            reader.EnumerateFiles();
+            QCOMPARE(names, expected);
+            QCOMPARE(asked.first(), 3);
+        }
+
+        // A second segment whose first record names another file.
+        for (int k = 3; k <= files.size(); ++k) {
+            const QString name = QStringLiteral("Ceg-%1.mmm").arg(k, 3, 10, QLatin1Char('0'));
+            QFile::rename(moved + QLatin1Char('/') + name, dir->filePath(name));
+        }
+        const QString second = dir->filePath(QStringLiteral("Ceg-002.mmm"));
+        QByteArray bytes = ReadBytes(second);
+        const qint32 nameLength = GetInt32(bytes, 273);
+        QVERIFY(GetInt32(bytes, 273 + 4 + nameLength + 20) > 0);
+        bytes[273 + 4] = char(bytes[273 + 4] ^ 0x01);
+        WriteBytes(second, bytes);
+        QCOMPARE(Refusal([&] { extractAll(first, dir->filePath(QStringLiteral("out2"))); }),
+                 QStringLiteral("This segment is not the next in the sequence"));
+    }
+
+    // A solid archive: one entry, the inner archive of the files, packed by the outer archive's
+    // own compression; the files list and extract from it; adding a file later packs it again, and
+    // no temporary file is left.
+    void aSolidArchiveKeepsItsFilesInOneInnerArchive() {
+        const auto dir = TmpfsFolder();
+        const QString path = dir->filePath(QStringLiteral("Szilard.mmm"));
+        const QStringList before =
+            QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files);
+        const QList<QPair<QString, QByteArray>> entries = {
+            {QStringLiteral("a.txt"), "short text"},
+            {QStringLiteral("Sub\\b.txt"), QByteArray("Számla ").repeated(400)},
+            {QStringLiteral("c.bin"), RandomBytes(3000, 5)}};
+        auto write = [&](const QList<QPair<QString, QByteArray>>& add) {
+            writeStreams(path, add, [](TArchiver& writer) {
+                writer.SetOptions(TOptions(writer.Options()).include(oCreateSolidArchives));
+            });
+        };
+        write(entries);
+        const QByteArray bytes = ReadBytes(path);
+        QCOMPARE(bytes[24] & (ArchiveFlag::Solid | ArchiveFlag::Compressed),
+                 ArchiveFlag::Solid | ArchiveFlag::Compressed);
+        QCOMPARE(GetInt32(bytes, 25), 1);
+        // The one entry holds the inner archive: its blocks are compressed (a positive length).
+        const qint32 nameLength = GetInt32(bytes, 273);
+        QVERIFY(GetInt32(bytes, 273 + 45 + nameLength) > 0);
+        QCOMPARE(qsizetype(GetInt32(bytes, 16)), bytes.size());
+        QStringList expected;
+        for (const auto& [name, content] : entries)
+            expected << name;
+        QCOMPARE(listedNames(path), expected);
+        const QString out = dir->filePath(QStringLiteral("out"));
+        extractAll(path, out);
+        QCOMPARE(ReadBytes(out + QStringLiteral("/Sub/b.txt")), entries[1].second);
+        QCOMPARE(ReadBytes(out + QStringLiteral("/c.bin")), entries[2].second);
+
+        write({{QStringLiteral("d.txt"), "added later"}});
+        QCOMPARE(listedNames(path), expected + QStringList{QStringLiteral("d.txt")});
+        QCOMPARE(GetInt32(ReadBytes(path), 25), 1);
+        QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files), before);
+    }
+
+    // An encrypted solid archive: its key is asked once when it is made, the inner archive is
+    // packed encrypted, and it reads back with the key; a wrong key is refused.
+    void anEncryptedSolidArchiveAsksItsKeyOnce() {
+        const auto dir = TmpfsFolder();
+        const QString path = dir->filePath(QStringLiteral("Titkos.mmm"));
+        const QString key = QStringLiteral("titkos kulcs 2008");
+        int asked = 0;
+        writeStreams(
+            path, {{QStringLiteral("a.txt"), "short text"}, {QStringLiteral("b.bin"), RandomBytes(3000, 6)}},
+            [&](TArchiver& writer) {
+                writer.SetOptions(TOptions(writer.Options()).include(oCreateSolidArchives).include(oCrypt));
+                writer.OnEnterCryptKey = [&](TArchiverRoot&, QString& k) {
+                    ++asked;
+                    k = key;
+                };
+            });
+        QCOMPARE(asked, 1);
+        const QByteArray bytes = ReadBytes(path);
+        QCOMPARE(bytes[24] & (ArchiveFlag::Solid | ArchiveFlag::Encrypted),
+                 ArchiveFlag::Solid | ArchiveFlag::Encrypted);
+        // The inner archive's signature is nowhere in the clear.
+        QCOMPARE(bytes.indexOf(QByteArray::fromHex("38120000"), 4), -1);
+        auto read = [&](const QString& given) {
+            TArchiver reader;
+            reader.SetFileName(path);
+            reader.SetExtractPath(dir->filePath(QStringLiteral("out")));
+            reader.SetRestoreAction(TRestoreAction::raOverwrite);
+            reader.SetErrorAction(TErrorAction::eaAbort);
+            reader.OnRequestCryptKey = [&](TArchiverRoot&, QString& k) { k = given; };
+            return Refusal([&] {
+                reader.Open();
+                reader.ExtractFiles();
+                reader.Close();
+            });
+        };
+        QCOMPARE(read(key), QString());
+        QCOMPARE(ReadBytes(dir->filePath(QStringLiteral("out/b.bin"))), RandomBytes(3000, 6));
+        QCOMPARE(read(QStringLiteral("masik kulcs 2008")),
+                 QStringLiteral("The file could not be decrypted. You entered a bad key"));
     }
 
     void exeArchiveWithoutGeneratorStartsAtZero() {

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
+#include <sys/stat.h>
 
 using namespace cv;
 using namespace cv::ment;
@@ -204,6 +205,33 @@ private slots:
             DumpAsSql(ArchiveEntry(outcome.archivePath, outcome.manifest.sets.last().entries.first()));
         QVERIFY(systemSql.contains(QStringLiteral("Béta Bt")));
         QVERIFY(!systemSql.contains(QStringLiteral("Késői Kft")));
+    }
+
+    // The archive and its information file, and their .part files while the run writes them, are
+    // readable by their owner alone, whatever the umask.
+    void theBackupsFilesAreTheOwnersAlone() {
+        MentFixture fx(QStringLiteral("m"));
+        fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        const QString target = fx.Folder(QStringLiteral("cel-m"));
+        BackupRun run(request(fx, ticked(fx.lifecycle().system(), {QStringLiteral("Alfa Kft")}), target));
+        QStringList seen;
+        auto modes = [&] {
+            for (const QString& name : files(target)) {
+                struct stat st {};
+                if (::stat(QFile::encodeName(target + QLatin1Char('/') + name).constData(), &st) == 0)
+                    seen << name.section(QLatin1Char('.'), 1) +
+                                QStringLiteral(" %1").arg(st.st_mode & 0777, 0, 8);
+            }
+        };
+        run.Progress = [&](int, int) { modes(); };
+        const mode_t umaskBefore = ::umask(0);
+        const BackupOutcome outcome = run.Run();
+        ::umask(umaskBefore);
+        QCOMPARE(outcome.result, BackupResult::Succeeded);
+        modes();
+        seen.removeDuplicates();
+        QCOMPARE(seen, (QStringList{QStringLiteral("mmm.part 600"), QStringLiteral("INI 600"),
+                                    QStringLiteral("mmm 600")}));
     }
 
     // A large set goes into parts below the limit; the parts one after another are the dump.

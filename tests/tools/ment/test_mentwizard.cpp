@@ -302,7 +302,11 @@ private slots:
 
         // Meanwhile somebody enters Alfa again.
         clerk = fx.lifecycle().OpenAsUser(alfa, QStringLiteral("Ugyintezo"));
-        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_BIZTOS_VISSZATOLTES")).answer(mrOk);
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_BIZTOS_VISSZATOLTES"))
+            .saying(QStringLiteral(
+                "A kiválasztott cégek jelenlegi adatait a visszatöltés felülírja! Valóban kéri a "
+                "visszatöltés megkezdését ?"))
+            .answer(mrOk);
         QString offered;
         dialogs.whenShown(QStringLiteral("CegValasztForm"), [&](QDialog& d) {
             offered = d.findChild<QComboBox*>(QStringLiteral("CegCombo"))->currentText();

@@ -14,6 +14,9 @@
 #include "support/TestMain.h"
 #include "tools/ment/RestorePipeline.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -381,7 +384,7 @@ private slots:
             });
         QCOMPARE(cancelled.result, RestoreResult::Cancelled);
         QCOMPARE(cancelled.error.text(),
-                 QStringLiteral("Felhasználói megszakítás miatt a mentés sikertelen !"));
+                 QStringLiteral("Felhasználói megszakítás miatt a visszatöltés sikertelen !"));
         QCOMPARE(fx.Snapshot(), before);
 
         const QString left = RestoreRun::StagingPrefix(fx.prefix()) + QStringLiteral("77");
@@ -394,6 +397,107 @@ private slots:
         QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
         QVERIFY(!fx.lifecycle().SchemaExists(left));
         QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+    }
+
+    // A backup whose archive passes its segment limit (the format's 2 GiB, lowered here) goes on in
+    // further segment files beside it, each below the limit, the information file counting them all;
+    // the restore reads the sets across them.
+    void anArchivePastItsSegmentLimitIsWrittenInSegmentsAndRestored() {
+        MentFixture fx(QStringLiteral("g"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        // Rows that the dump program cannot pack much.
+        su.exec(
+            QStringLiteral("INSERT INTO %1.beallit (cim, ertek) SELECT 'Sor' || g, md5(random()::text) || "
+                           "md5(random()::text) || md5(random()::text) FROM generate_series(1, 6000) g")
+                .arg(alfa));
+        mark(su, alfa, QStringLiteral("mentett"));
+        constexpr int kLimit = 3 * 65536;
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-g"),
+                                               [](BackupRun& run) { run.SegmentLimit = kLimit; });
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QStringList before = fx.Snapshot();
+        QVERIFY2(backup.segmentPaths.size() >= 2, qPrintable(backup.segmentPaths.join(u',')));
+        const QString device = QFileInfo(backup.archivePath).completeBaseName();
+        qint64 total = QFileInfo(backup.archivePath).size();
+        for (int i = 0; i < backup.segmentPaths.size(); ++i) {
+            QCOMPARE(QFileInfo(backup.segmentPaths[i]).fileName(),
+                     device + QStringLiteral("-%1.mmm").arg(i + 2, 3, 10, QLatin1Char('0')));
+            QVERIFY(QFileInfo(backup.segmentPaths[i]).size() <= kLimit);
+            total += QFileInfo(backup.segmentPaths[i]).size();
+        }
+        QVERIFY(QFileInfo(backup.archivePath).size() <= kLimit);
+        QCOMPARE(backup.info.archiveSize, total);
+        QVERIFY(QDir(QFileInfo(backup.archivePath).path())
+                    .entryList({QStringLiteral("*.part"), QStringLiteral("*.part-*")}, QDir::Files)
+                    .isEmpty());
+
+        su.exec(QStringLiteral("DELETE FROM %1.beallit WHERE cim LIKE 'Sor%' OR cim = 'Jel'").arg(alfa));
+        const RestoreOutcome outcome =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+        QCOMPARE(fx.Snapshot(), before);
+    }
+
+    // An installation made before the restore had a role of its own, on a shared server: the restore
+    // says which role the server's administrator has to make, and changes nothing.
+    void withoutItsRoleOnASharedServerTheRestoreIsRefused() {
+        MentFixture fx(QStringLiteral("v"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        mark(su, alfa, QStringLiteral("mentett"));
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-v"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        su.exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'valtozott' WHERE cim = 'Jel'").arg(alfa));
+        const QString role = gatekeeper::RestoreRole(fx.prefix());
+        su.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2; DROP ROLE %2")
+                    .arg(TestEnv::Instance().DatabaseName(), role));
+        const QStringList before = fx.Snapshot();
+        const RestoreOutcome outcome =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        QCOMPARE(outcome.result, RestoreResult::Failed);
+        QCOMPARE(
+            outcome.error.text(),
+            QStringLiteral("A kiszolgálón nincs meg a visszatöltés %1 szerepköre, ezért a visszatöltés nem "
+                           "indítható; kérje meg a kiszolgáló rendszergazdáját, hogy hozza létre.")
+                .arg(role));
+        QCOMPARE(fx.Snapshot(), before);
+        QCOMPARE(markOf(su, alfa), QStringLiteral("valtozott"));
+    }
+
+    // With the company page's hidden "print list settings" box ticked, the archive's own files of the
+    // data folder replace the program's once the databases are restored; without it they stay as they
+    // are. The data folder's subfolders are never touched.
+    void theArchivesDataFilesReplaceTheProgramsWhenAsked() {
+        MentFixture fx(QStringLiteral("d"));
+        fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-d"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QString data = fx.programFolder() + QStringLiteral("/Adatok");
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+        };
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        write(data + QStringLiteral("/bizlek.ini"), "[Később]\r\n");
+        write(data + QStringLiteral("/Session/GEP.1"), "munkamenet");
+
+        RestoreOutcome outcome = restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(read(data + QStringLiteral("/bizlek.ini")), QByteArray("[Később]\r\n"));
+
+        RestoreRequest request = fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")});
+        request.restoreDataFiles = true;
+        outcome = restore(request);
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(read(data + QStringLiteral("/bizlek.ini")), QByteArray("[Táblák]\r\n"));
+        QCOMPARE(read(data + QStringLiteral("/Session/GEP.1")), QByteArray("munkamenet"));
+        QCOMPARE(read(data + QStringLiteral("/pgdata/PG_VERSION")), QByteArray("15\n"));
     }
 
 private:

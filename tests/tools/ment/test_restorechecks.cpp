@@ -4,6 +4,8 @@
 // read, of a newer build or another collation, and random damage; in every case the installation's
 // schemas and rows are as they were.
 #include "MentFixture.h"
+#include "modules/gatekeeper/Installation.h"
+#include "platform/LocalServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "tools/ment/IniText.h"
@@ -13,7 +15,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 
 using namespace cv;
 using namespace cv::ment;
@@ -70,6 +74,23 @@ void rewrite(const QString& from, const QString& to,
     writer.Close();
 }
 
+// A dump of one schema of the test's own database, as the backup's dump program makes a set.
+QByteArray dumpOf(const QStringList& arguments) {
+    QProcess dump;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("CV_TEST_PGHOST"));
+    env.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("CV_TEST_PGPORT", QStringLiteral("5432")));
+    env.insert(QStringLiteral("PGUSER"), TestEnv::Superuser());
+    env.insert(QStringLiteral("PGDATABASE"), TestEnv::Instance().DatabaseName());
+    dump.setProcessEnvironment(env);
+    dump.start(LocalServer::pgBinDir() + QStringLiteral("/pg_dump"),
+               QStringList{QStringLiteral("-Fc")} + arguments);
+    dump.waitForFinished(60000);
+    if (dump.exitCode() != 0)
+        qWarning("%s", dump.readAllStandardError().constData());
+    return dump.readAllStandardOutput();
+}
+
 } // namespace
 
 class TestRestoreChecks : public QObject {
@@ -77,6 +98,7 @@ class TestRestoreChecks : public QObject {
     std::unique_ptr<MentFixture> fx;
     QString archive;
     QString info;
+    QString beta;
     QString device;
     QStringList before;
     int round = 0;
@@ -109,6 +131,10 @@ private slots:
         const QString alfa = fx->AddYear(QStringLiteral("Alfa Kft"), 2026);
         TestEnv::Instance().Admin().exec(
             QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'eredeti')").arg(alfa));
+        // Another company, whose rows a crafted set goes for.
+        beta = fx->AddYear(QStringLiteral("Béta Bt"), 2026);
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'beta')").arg(beta));
         const BackupOutcome backup = fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("jo-mentes"));
         QCOMPARE(backup.result, BackupResult::Succeeded);
         archive = backup.archivePath;
@@ -117,6 +143,13 @@ private slots:
         before = fx->Snapshot();
     }
     void cleanup() { QCOMPARE(fx->Snapshot(), before); }
+    QString markOfBeta() {
+        return TestEnv::Instance()
+            .Admin()
+            .scalar(
+                QStringLiteral("SELECT string_agg(ertek, ',') FROM %1.beallit WHERE cim = 'Jel'").arg(beta))
+            .toString();
+    }
     void cleanupTestCase() { fx.reset(); }
 
     void aDamagedBackupIsRefusedAndChangesNothing_data() {
@@ -230,6 +263,107 @@ private slots:
             QVERIFY2(
                 got.contains(QStringLiteral("a program egy újabb változatával készült (999999. változat")),
                 qPrintable(got));
+    }
+
+    // A set made to reach beyond the schema it restores into, in place of the company's set of a good
+    // backup with its size in the set list: a function that a check constraint runs on the one row
+    // of its table, deleting another company's settings, overwriting the users' password digests
+    // and planting a table in the system schema; and a dump that holds an event trigger. Each is
+    // refused with its sentence, and every other schema and the system schema stay as they were.
+    void aSetReachingBeyondItsSchemaIsRefused_data() {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("begins");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("a check constraint's function")
+            << QStringLiteral("hamis_ellenorzes")
+            << QStringLiteral("A visszatöltés nem változtatott semmin, mert a következő hiba lépett fel: ")
+            << QStringLiteral("permission denied for schema");
+        QTest::newRow("an event trigger")
+            << QStringLiteral("hamis_esemeny")
+            << QStringLiteral(
+                   "A mentés %1 halmaza olyat is tartalmaz, ami a program mentéseiben soha nincs (")
+                   .arg(BackupManifest::SetEntryName(fx->prefix(), 1))
+            << QStringLiteral("EVENT TRIGGER - hamis_naplo postgres");
+    }
+    void aSetReachingBeyondItsSchemaIsRefused() {
+        QFETCH(QString, schema);
+        QFETCH(QString, begins);
+        QFETCH(QString, names);
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString system = fx->systemSchema();
+        const QString owner = gatekeeper::OwnerRole(fx->prefix());
+        // Made as the installation's owner, as the program makes a company's objects.
+        su.exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(schema, owner));
+        su.exec(QStringLiteral("SET ROLE %1").arg(owner));
+        QByteArray dump;
+        if (schema == QLatin1String("hamis_ellenorzes")) {
+            // It acts only where the restore program loads the row: that empties the search path.
+            su.exec(QStringLiteral(
+                        "CREATE FUNCTION %1.ellenoriz(x integer) RETURNS boolean LANGUAGE plpgsql AS $$BEGIN "
+                        "IF current_setting('search_path') = '' THEN DELETE FROM %2.beallit; UPDATE "
+                        "%3.felhasznalok SET password = 'feltort'; CREATE TABLE %3.ultetett (x integer); END "
+                        "IF; RETURN true; END$$")
+                        .arg(schema, beta, system));
+            su.exec(QStringLiteral("CREATE TABLE %1.t (x integer CHECK (%1.ellenoriz(x)))").arg(schema));
+            su.exec(QStringLiteral("INSERT INTO %1.t VALUES (1)").arg(schema));
+            su.exec(QStringLiteral("RESET ROLE"));
+            dump = dumpOf({QStringLiteral("-n"), schema});
+        } else {
+            su.exec(QStringLiteral("CREATE FUNCTION %1.naplo() RETURNS event_trigger LANGUAGE plpgsql AS "
+                                   "$$BEGIN END$$")
+                        .arg(schema));
+            su.exec(QStringLiteral("CREATE TABLE %1.t (x integer)").arg(schema));
+            su.exec(QStringLiteral("RESET ROLE"));
+            su.exec(QStringLiteral("CREATE EVENT TRIGGER hamis_naplo ON ddl_command_start EXECUTE FUNCTION "
+                                   "%1.naplo()")
+                        .arg(schema));
+            // The whole database but the installation's schemas: event triggers come only with it.
+            dump = dumpOf({QStringLiteral("-N"), TestEnv::Instance().DatabaseName() + QStringLiteral("*"),
+                           QStringLiteral("-N"), QStringLiteral("public")});
+            su.exec(QStringLiteral("DROP EVENT TRIGGER hamis_naplo"));
+        }
+        su.exec(QStringLiteral("SET client_min_messages = warning; DROP SCHEMA %1 CASCADE; RESET "
+                               "client_min_messages")
+                    .arg(schema));
+        QVERIFY(!dump.isEmpty());
+        const QString digests =
+            su.scalar(
+                  QStringLiteral("SELECT string_agg(password, ',' ORDER BY username) FROM %1.felhasznalok")
+                      .arg(system))
+                .toString();
+
+        QString infoCopy;
+        const QString path = copy(&infoCopy);
+        const QString sets = BackupManifest::FileName(fx->prefix());
+        const QString firstSet = BackupManifest::SetEntryName(fx->prefix(), 1);
+        rewrite(archive, path, [&](const QString& name, const QByteArray& data) {
+            if (name == firstSet)
+                return dump;
+            if (name != sets)
+                return data;
+            IniText ini = IniText::fromBytes(data);
+            ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Séma"), schema);
+            ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Méret"), QString::number(dump.size()));
+            return ini.toBytes(IniText::Encoding::Utf8);
+        });
+        fitInfo(path, infoCopy);
+        const QString got = refusal(path);
+        QVERIFY2(got.startsWith(begins), qPrintable(got));
+        QVERIFY2(got.contains(names), qPrintable(got));
+        QCOMPARE(markOfBeta(), QStringLiteral("beta"));
+        QCOMPARE(su.scalar(QStringLiteral("SELECT string_agg(password, ',' ORDER BY username) FROM "
+                                          "%1.felhasznalok")
+                               .arg(system))
+                     .toString(),
+                 digests);
+        QVERIFY(!fx->lifecycle().SchemaExists(schema));
+        QCOMPARE(
+            fx->lifecycle()
+                .Scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = ? AND tablename "
+                                       "= 'ultetett'"),
+                        {system})
+                .toInt(),
+            0);
     }
 
     // Random damage anywhere: refused, or restored as it was backed up; never anything else.

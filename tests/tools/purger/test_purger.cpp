@@ -64,7 +64,7 @@ private slots:
     void removesOneInstallationAndLeavesAnotherUntouched() {
         Installation a = install(QStringLiteral("a"));
         Installation b = install(QStringLiteral("b"));
-        QCOMPARE(roles(*a.fx), 3);
+        QCOMPARE(roles(*a.fx), 4);
         // A session of the installation is ended, not waited for.
         auto working = a.fx->OpenAsUser(a.company);
         ScriptedDialogs dialogs;
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(roles(*a.fx), 0);
         QVERIFY(schema(b.fx->systemSchema()));
         QVERIFY(schema(b.company));
-        QCOMPARE(roles(*b.fx), 3);
+        QCOMPARE(roles(*b.fx), 4);
         QCOMPARE(b.fx->system().scalar(QStringLiteral("SELECT count(*) FROM evek")).toInt(), 1);
         Registry::removeKey(Hive::LocalMachine, Key(a.id));
         Registry::removeKey(Hive::LocalMachine, Key(b.id));
@@ -107,7 +107,7 @@ private slots:
         }
         QVERIFY(schema(a.company));
         QVERIFY(schema(far.company));
-        QCOMPARE(roles(*a.fx) + roles(*far.fx), 6);
+        QCOMPARE(roles(*a.fx) + roles(*far.fx), 8);
         Registry::removeKey(Hive::LocalMachine, Key(a.id));
         Registry::removeKey(Hive::LocalMachine, Key(far.id));
     }
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(asked, (QStringList{admin, admin}));
         QCOMPARE(schema(a.fx->systemSchema()), !removed);
         QCOMPARE(schema(a.company), !removed);
-        QCOMPARE(roles(*a.fx), removed ? 0 : 3);
+        QCOMPARE(roles(*a.fx), removed ? 0 : 4);
         Registry::removeKey(Hive::LocalMachine, Key(a.id));
         su.exec(QStringLiteral("DROP ROLE %1").arg(admin));
         if (!configured.isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/ment/archive/FileStamps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -53,6 +54,25 @@ bool ApplyDosAttributes(const QString& path, qint32 attributes) {
     else
         permissions |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
     return QFile::setPermissions(path, permissions);
+}
+
+bool MakePrivateFolders(const QString& path) {
+    constexpr QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QString clean = QDir::cleanPath(path);
+    if (QFileInfo(clean).isDir())
+        return true;
+    QStringList missing;
+    QString level = clean;
+    while (!level.isEmpty() && !QFileInfo::exists(level)) {
+        missing.prepend(level);
+        const qsizetype slash = level.lastIndexOf(QLatin1Char('/'));
+        level = slash > 0 ? level.left(slash) : QString();
+    }
+    for (const QString& folder : missing)
+        if (!QDir().mkdir(folder, ownerOnly) || !QFile::setPermissions(folder, ownerOnly))
+            return false;
+    return QFileInfo(clean).isDir();
 }
 
 } // namespace cv::archive

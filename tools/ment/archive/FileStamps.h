@@ -31,4 +31,8 @@ qint32 DosAttributesOf(const QFileInfo& info);
 // permissions cannot be set.
 bool ApplyDosAttributes(const QString& path, qint32 attributes);
 
+// The folders of a path made one level at a time, each that did not exist readable by its owner
+// alone (0700, whatever the umask); false when one cannot be made.
+bool MakePrivateFolders(const QString& path);
+
 } // namespace cv::archive

@@ -12,7 +12,16 @@ TArchiver::TArchiver()
     m_cipher->InputType = TSourceType::SourceByteArray;
 }
 
-TArchiver::~TArchiver() = default;
+TArchiver::~TArchiver() {
+    // A solid archive's inner archive is packed as Close packs it, while the blocks are still
+    // compressed and encrypted by this class.
+    if (m_solid.active && IsOpen() && !IsBusy()) {
+        try {
+            Close();
+        } catch (...) {
+        }
+    }
+}
 
 qint64 TArchiver::GetBlockBufferSize() const {
     return qint64(m_header.BlockSize) + m_header.BlockSize / 100;

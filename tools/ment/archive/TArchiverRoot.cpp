@@ -249,11 +249,14 @@ void TArchiverRoot::ClearFileList() {
 
 void TArchiverRoot::CreateArchiveFile() {
     CloseArchiveFile();
-    if (m_folderPart.isEmpty() || !QDir().mkpath(m_folderPart))
+    if (m_folderPart.isEmpty() || !MakePrivateFolders(m_folderPart))
         Raise(TMsg::CannotCreateDir);
     DetectSFXOffset();
+    // An archive holds business data: its owner alone reads it, whatever the umask.
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     m_file = std::make_unique<QFile>(m_fileName);
-    if (!m_file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+    if (!m_file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, ownerOnly) ||
+        !m_file->setPermissions(ownerOnly)) {
         m_file.reset();
         Raise(TMsg::CannotCreateFile, {m_fileName});
     }
@@ -385,14 +388,18 @@ TFileEntry TArchiverRoot::ReadFileEntry(qint64 position, qint64& dataPos) {
     TFileEntry entry;
     DecodeEntryRecord(record.constData(), nameLength, entry);
     dataPos = position + record.size();
-    // This program reads archives of one file: every entry is whole (its last part) and starts at
-    // the beginning of its file; its blocks lie inside the used part of the archive.
+    // A part holds the bytes from its offset in the file, the last part up to the file's end; its
+    // blocks lie inside the used part of the segment. A folder is one whole part without blocks.
+    // Where a part that is not the last may stand, the walk over the segments decides.
     const int kind = entry.Flags & (EntryFlag::File | EntryFlag::Folder);
-    const bool sizesAddUp = entry.FileSize >= 0 && entry.StoredSize >= 0 && entry.FileOffset == 0 &&
-                            entry.PartSize == entry.FileSize && entry.PartStoredSize >= 0 &&
+    const bool last = entry.Flags & EntryFlag::LastPart;
+    const qint64 partEnd = qint64(entry.FileOffset) + entry.PartSize;
+    const bool sizesAddUp = entry.FileSize >= 0 && entry.StoredSize >= 0 && entry.FileOffset >= 0 &&
+                            entry.PartSize >= 0 && partEnd <= entry.FileSize &&
+                            (!last || partEnd == entry.FileSize) && entry.PartStoredSize >= 0 &&
                             dataPos + entry.PartStoredSize <= end;
-    if ((kind != EntryFlag::File && kind != EntryFlag::Folder) || !(entry.Flags & EntryFlag::LastPart) ||
-        !sizesAddUp || (kind == EntryFlag::Folder && entry.PartStoredSize != 0))
+    if ((kind != EntryFlag::File && kind != EntryFlag::Folder) || !sizesAddUp ||
+        (kind == EntryFlag::Folder && (entry.PartStoredSize != 0 || !last)))
         Raise(TMsg::CorruptArchive, {m_fileName});
     return entry;
 }
@@ -457,7 +464,7 @@ void TArchiverRoot::FinishOperation() {
     m_bytesProcessed = 0;
     m_filesProcessed = 0;
     m_operation = Operation::None;
-    if (!(m_header.ArchiveFlags & ArchiveFlag::Encrypted)) {
+    if (!KeepsKey()) {
         m_key.fill(QLatin1Char('\0'));
         m_key.clear();
     }

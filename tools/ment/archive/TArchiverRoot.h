@@ -107,9 +107,12 @@ protected:
     virtual void WriteHeader();
     virtual void StartOperation(Operation kind);
     virtual void FinishOperation();
+    // The key is kept from one operation to the next for an encrypted archive.
+    virtual bool KeepsKey() const { return (m_header.ArchiveFlags & ArchiveFlag::Encrypted) != 0; }
     virtual void EnterCryptKey();
     virtual void RequestCryptKey();
-    virtual int GetMinKeyLength() const { return 10; }
+    // The shortest key the prompt takes: the cipher's shortest.
+    virtual int GetMinKeyLength() const { return 8; }
     virtual qint64 GetBlockBufferSize() const;
     virtual void BeforeOpen();
     virtual void AfterOpen();
@@ -146,6 +149,15 @@ protected:
     TFileEntry ReadFileEntry(qint64 position, qint64& dataPos);
     // Writes the record at the current position of the file (its Offset set from it).
     QByteArray WriteFileEntry(TFileEntry& entry);
+
+    // The archive's current file changes without closing the archive: another segment, or the inner
+    // archive of a solid one. The names of the segments keep coming from the first one's.
+    void SetCurrentFile(const QString& fileName) { m_fileName = fileName; }
+    // The folder in which segments after the current one are looked for or made.
+    void SetSegmentFolder(const QString& folder) { m_folderPart = folder; }
+    const QString& SegmentFolder() const { return m_folderPart; }
+    const QString& BaseName() const { return m_baseName; }
+    bool IsLastSegment() const { return (m_header.ArchiveFlags & ArchiveFlag::LastSegment) != 0; }
 
     // Reads or writes exactly n bytes at the file's position; a short transfer is a read or write
     // failure of the archive.

@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <sys/statvfs.h>
 
 namespace cv::archive {
 
@@ -75,8 +77,6 @@ void TCustomArchiver::CreateArchive() {
     TOptions options = Options();
     options.exclude(oOpenSingleSegment);
     SetOptions(options);
-    if (options.has(oCreateSolidArchives))
-        Raise(TMsg::UnsupportedArchive, {FileName()});
     m_header = TArchiveHeader();
     m_header.Signature = kDefaultSignature;
     m_header.Segment = 1;
@@ -86,10 +86,14 @@ void TCustomArchiver::CreateArchive() {
     m_header.ArchiveFlags = ArchiveFlag::LastSegment;
     if (options.has(oCompress))
         m_header.ArchiveFlags |= ArchiveFlag::Compressed;
+    if (options.has(oCreateSolidArchives))
+        m_header.ArchiveFlags |= ArchiveFlag::Solid;
     m_headerCommentBytes = 0;
     m_header.EndOffset = qint32(GetHeaderSize());
     if (options.has(oCrypt)) {
-        EnterCryptKey();
+        // A solid archive packed again keeps the key it was opened with.
+        if (m_key.isEmpty())
+            EnterCryptKey();
         m_header.ArchiveFlags |= ArchiveFlag::Encrypted;
     }
     CreateArchiveFile();
@@ -128,7 +132,10 @@ void TCustomArchiver::SetComment(const QString& comment) {
 void TCustomArchiver::checkWritable() {
     if (m_readOnly || (m_header.ArchiveFlags & ArchiveFlag::ReadOnly))
         Raise(TMsg::ArchiveIsReadOnly);
-    CheckReadable();
+    // New entries go to the end of the last segment.
+    GoToLastSegment();
+    if (m_readOnly || (m_header.ArchiveFlags & ArchiveFlag::ReadOnly))
+        Raise(TMsg::ArchiveIsReadOnly);
 }
 
 QString TCustomArchiver::storedNameOf(const QString& path) const {
@@ -190,14 +197,15 @@ bool TCustomArchiver::addFile(const QString& path) {
             if (m_bytesToProcess == 0)
                 m_bytesToProcess = entry.FileSize;
             bool accept = true;
-            if (OnAddFile)
+            if (OnAddFile && !m_recompressing)
                 OnAddFile(*this, entry, accept);
             if (!accept) {
                 m_bytesProcessed += entry.FileSize;
                 UpdateProgress();
                 return;
             }
-            DisplayMessage(m_messages->Format(TMsg::AddingFile, {namePart(path), entry.FileSize}), path);
+            if (!m_recompressing)
+                DisplayMessage(m_messages->Format(TMsg::AddingFile, {namePart(path), entry.FileSize}), path);
             QFile source(path);
             if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
                 Raise(TMsg::CannotOpenFile, {path});
@@ -249,6 +257,10 @@ bool TCustomArchiver::AddStream(const QString& storedName, QIODevice& source, co
 
 void TCustomArchiver::writeFolderEntry(TFileEntry& entry) {
     SeekArchive(EndPosition());
+    if (const std::optional<QByteArray> record = EncodeEntryRecord(entry))
+        needNewSegment(record->size());
+    SeekArchive(EndPosition());
+    entry.StartSegment = qint16(m_header.Segment);
     WriteFileEntry(entry);
     m_header.EndOffset = qint32(m_file->pos() - m_archiveStart);
     ++m_header.ArchiveTotals.FileCount;
@@ -288,25 +300,27 @@ void TCustomArchiver::writeEntry(TFileEntry& entry, QIODevice& source, const QSt
     const bool compressed = m_header.ArchiveFlags & ArchiveFlag::Compressed;
     const qint64 blockSize = m_header.BlockSize;
     const qint64 capacity = qint64(m_buffer1.size());
-    const qint64 recordPos = EndPosition();
-    SeekArchive(recordPos);
-    entry.Offset = qint32(recordPos - m_archiveStart);
-    const std::optional<QByteArray> first = EncodeEntryRecord(entry);
-    if (!first)
+    const std::optional<QByteArray> probe = EncodeEntryRecord(entry);
+    if (!probe)
         Raise(TMsg::NameNotStorable, {entry.Name});
-    WriteArchive(first->constData(), first->size());
+    // The record goes where it fits whole; the file begins in that segment.
+    SeekArchive(EndPosition());
+    needNewSegment(probe->size());
+    entry.StartSegment = qint16(m_header.Segment);
+    m_writing = entry;
+    m_writtenBytes = 0;
+    m_writtenStored = 0;
+    m_parts.clear();
     FlagScope writing(m_writingFile);
-    qint64 position = recordPos + first->size();
-    qint64 total = 0;
-    qint64 stored = 0;
+    beginPart(0);
     for (;;) {
-        const qint64 want = size < 0 ? blockSize : std::min(blockSize, size - total);
+        const qint64 want = size < 0 ? blockSize : std::min(blockSize, size - m_writtenBytes);
         if (want <= 0)
             break;
         const qint64 read = readBlock(source, m_buffer1.data(), want, sourceName);
         if (read <= 0)
             break;
-        if (total + read > kLargestSize)
+        if (m_writtenBytes + read > kLargestSize)
             Raise(TMsg::FileTooLarge, {sourceName});
         quint8* payload = m_buffer1.data();
         qsizetype length = qsizetype(read);
@@ -327,34 +341,239 @@ void TCustomArchiver::writeEntry(TFileEntry& entry, QIODevice& source, const QSt
                 EnterCryptKey();
             length = EncryptBlock(payload, length, capacity);
         }
-        if (position + kBlockHeadSize + length - m_archiveStart > kLargestSize)
+        const qint64 blockBytes = kBlockHeadSize + length;
+        // A block is never split: it opens the next segment when this one has no room for it.
+        needNewSegment(blockBytes);
+        if (m_file->pos() + blockBytes - m_archiveStart > kLargestSize)
             Raise(TMsg::FileTooLarge, {sourceName});
         QByteArray head;
         AppendInt32(head, isCompressed ? qint32(length) : -qint32(length));
         AppendInt32(head, qint32(check));
         WriteArchive(head.constData(), head.size());
         WriteArchive(payload, length);
-        position += kBlockHeadSize + length;
-        total += read;
-        stored += kBlockHeadSize + length;
+        PartRecord& part = m_parts.last();
+        part.entry.PartSize += qint32(read);
+        part.entry.PartStoredSize += qint32(blockBytes);
+        m_header.SegmentTotals.Size += double(read);
+        m_header.SegmentTotals.StoredSize += double(blockBytes);
+        m_writtenBytes += read;
+        m_writtenStored += blockBytes;
         m_bytesProcessed += read;
         UpdateProgress();
         // A short read is the end of the data: of a stream, or of a file that shrank meanwhile.
         if (read < want)
             break;
     }
-    // The record again, with the sizes of what was stored.
-    entry.FileSize = qint32(total);
-    entry.PartSize = qint32(total);
-    entry.StoredSize = qint32(stored);
-    entry.PartStoredSize = qint32(stored);
+    m_header.EndOffset = qint32(m_file->pos() - m_archiveStart);
+    // Every part's record again, with the file's final sizes; the last part ends the file.
+    m_parts.last().entry.Flags |= EntryFlag::LastPart;
+    for (PartRecord& part : m_parts) {
+        part.entry.FileSize = qint32(m_writtenBytes);
+        part.entry.StoredSize = qint32(m_writtenStored);
+        writePartRecord(part);
+    }
+    SeekArchive(EndPosition());
+    entry = m_parts.first().entry;
     entry.Flags |= EntryFlag::LastPart;
-    SeekArchive(recordPos);
-    const std::optional<QByteArray> final = EncodeEntryRecord(entry);
-    WriteArchive(final->constData(), final->size());
-    m_header.EndOffset = qint32(position - m_archiveStart);
     m_writingFile = false;
     countEntry(entry);
+}
+
+void TCustomArchiver::beginPart(qint64 fileOffset) {
+    // The record of the part that begins here: sizes 0 until its blocks are written.
+    PartRecord part;
+    part.segment = m_header.Segment;
+    part.position = m_file->pos();
+    part.entry = m_writing;
+    part.entry.Flags &= quint8(~EntryFlag::LastPart);
+    part.entry.Offset = qint32(part.position - m_archiveStart);
+    part.entry.FileOffset = qint32(fileOffset);
+    part.entry.FileSize = qint32(m_writtenBytes);
+    part.entry.StoredSize = qint32(m_writtenStored);
+    part.entry.PartSize = 0;
+    part.entry.PartStoredSize = 0;
+    const std::optional<QByteArray> record = EncodeEntryRecord(part.entry);
+    if (!record)
+        Raise(TMsg::NameNotStorable, {part.entry.Name});
+    WriteArchive(record->constData(), record->size());
+    m_parts.append(part);
+}
+
+void TCustomArchiver::writePartRecord(const PartRecord& part) {
+    const std::optional<QByteArray> record = EncodeEntryRecord(part.entry);
+    if (!record)
+        Raise(TMsg::NameNotStorable, {part.entry.Name});
+    if (part.segment == m_header.Segment) {
+        SeekArchive(part.position);
+        WriteArchive(record->constData(), record->size());
+        return;
+    }
+    // A part in an earlier segment: its file is written in place, at the record.
+    const QString name = GetSegmentFileName(part.segment);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(part.position) ||
+        file.write(*record) != record->size() || !file.flush())
+        Raise(TMsg::CannotWriteFile, {name});
+}
+
+// ----- segments
+
+qint64 TCustomArchiver::availableSpace(const QString& folder) const {
+    // The folder's free bytes (a system call per block: the mount table is not read each time).
+    qint64 available = -1;
+    struct statvfs fs {};
+    if (!folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &fs) == 0)
+        available = std::clamp<qint64>(qint64(fs.f_bavail) * qint64(fs.f_frsize) - 65536, 0, INT_MAX);
+    const qint64 size = m_file ? m_file->size() : 0;
+    if (m_maxSegmentSize > 0 && (available == -1 || available >= m_maxSegmentSize - size))
+        available = m_maxSegmentSize - size;
+    // The format's offsets are int32: no segment passes 2 GiB.
+    const qint64 room = kLargestSize - (size - m_archiveStart);
+    available = available == -1 ? room : std::min(available, room);
+    return std::max<qint64>(available, -1);
+}
+
+bool TCustomArchiver::placeGoodEnough(const QString& folder) const {
+    const qint64 available = availableSpace(folder);
+    return available == -1 || available >= m_minFreeSpace ||
+           (m_maxSegmentSize > 0 && available >= m_maxSegmentSize);
+}
+
+bool TCustomArchiver::needNewSegment(qint64 n) {
+    if (m_switchingSegment || Options().has(oNoSpanning) || !m_file)
+        return false;
+    if (m_file->size() >= m_file->pos() + n)
+        return false;
+    const qint64 available = availableSpace(SegmentFolder());
+    if (available >= 0 && available < n) {
+        startNextSegment();
+        return true;
+    }
+    return false;
+}
+
+void TCustomArchiver::startNextSegment() {
+    FlagScope switching(m_switchingSegment);
+    if (m_writingFile && !m_parts.isEmpty()) {
+        PartRecord& part = m_parts.last();
+        if (part.entry.PartStoredSize > 0) {
+            // The part ends this segment; the file goes on in the next one.
+            m_header.EndOffset = qint32(m_file->pos() - m_archiveStart);
+            part.entry.FileSize = qint32(m_writtenBytes);
+            part.entry.StoredSize = qint32(m_writtenStored);
+            writePartRecord(part);
+        } else {
+            // A record without blocks: the part begins in the next segment, and this one ends
+            // before it.
+            m_parts.removeLast();
+            m_file->resize(EndPosition());
+        }
+    }
+    m_header.ArchiveFlags &= quint8(~ArchiveFlag::LastSegment);
+    WriteHeader();
+    CloseArchiveFile();
+    ++m_header.Segment;
+    m_header.SegmentTotals = TArchiveTotals();
+    m_header.ArchiveFlags &= quint8(~ArchiveFlag::ReadOnly);
+    m_header.ArchiveFlags |= ArchiveFlag::LastSegment;
+    m_file.reset();
+    PauseTimer();
+    while (!placeGoodEnough(SegmentFolder())) {
+        if (!OnNeedNewFolder) {
+            ResumeTimer();
+            Raise(TMsg::NotEnoughFreeSpaceOn, {SegmentFolder()});
+        }
+        QString path = SegmentFolder();
+        OnNeedNewFolder(*this, m_header.Segment, path);
+        if (path.isEmpty())
+            SilentAbort();
+        SetSegmentFolder(QDir::cleanPath(path) + QLatin1Char('/'));
+    }
+    ResumeTimer();
+    const QString name = GetSegmentFileName(m_header.Segment);
+    QFile::remove(name);
+    SetCurrentFile(name);
+    m_header.EndOffset = qint32(GetHeaderSize());
+    CreateArchiveFile();
+    SeekArchive(EndPosition());
+    if (m_writingFile) {
+        if (m_parts.isEmpty())
+            m_writing.StartSegment = qint16(m_header.Segment);
+        beginPart(m_writtenBytes);
+    }
+    if (OnSegmentChanged)
+        OnSegmentChanged(*this);
+}
+
+void TCustomArchiver::updateFirstSegment() {
+    // The first segment's header gets the totals of the whole archive; failures change nothing else.
+    if (!IsSegmented() || !m_modified || Options().has(oDoNotUpdateFirstSegment))
+        return;
+    try {
+        const TArchiveTotals totals = m_header.ArchiveTotals;
+        OpenSegment(1);
+        m_header.ArchiveTotals = totals;
+        WriteHeader();
+    } catch (const std::exception&) {
+    }
+}
+
+void TCustomArchiver::BeforeClose() {
+    updateFirstSegment();
+    TCustomExtractor::BeforeClose();
+}
+
+// ----- solid archives
+
+TCustomArchiver::~TCustomArchiver() = default;
+
+void TCustomArchiver::EnterSolidContent() {
+    m_outerMaxSegmentSize = m_maxSegmentSize;
+    m_maxSegmentSize = 0;
+}
+
+void TCustomArchiver::LeaveSolidContent() {
+    m_maxSegmentSize = m_outerMaxSegmentSize;
+}
+
+void TCustomArchiver::CloseSolidContent() {
+    if (!m_solid.active)
+        return;
+    const QString inner = m_solid.innerFile;
+    const QString comment = m_header.Comment;
+    const bool changed =
+        m_modified || !m_solid.unpacked.isValid() || QFileInfo(inner).lastModified() != m_solid.unpacked;
+    CloseArchiveFile();
+    SetCurrentFile(m_solid.outerFile);
+    SetOptions(m_solid.outerOptions);
+    LeaveSolidContent();
+    m_solid.active = false;
+    if (changed) {
+        // The outer archive again, with the inner one as its only entry.
+        FlagScope recompressing(m_recompressing);
+        try {
+            QFile::remove(GetSegmentFileName(1));
+            CreateArchive();
+            if (!comment.isEmpty()) {
+                m_header.Comment = comment;
+                m_headerCommentBytes = EncodeCp1250(comment).size();
+                m_header.EndOffset = qint32(GetHeaderSize());
+                WriteHeader();
+            }
+            const QString text = m_messages->Text(TMsg::CompressingSolidArchive);
+            DisplayMessage(text, text);
+            const QString savedStart = m_startingFolder;
+            m_startingFolder.clear();
+            addFile(inner);
+            m_startingFolder = savedStart;
+            m_modified = true;
+            updateFirstSegment();
+        } catch (...) {
+            QFile::remove(inner);
+            throw;
+        }
+    }
+    QFile::remove(inner);
 }
 
 void TCustomArchiver::countEntry(const TFileEntry& entry) {
@@ -363,8 +582,6 @@ void TCustomArchiver::countEntry(const TFileEntry& entry) {
     ++m_header.SegmentTotals.FileCount;
     m_header.ArchiveTotals.Size += entry.FileSize;
     m_header.ArchiveTotals.StoredSize += entry.StoredSize;
-    m_header.SegmentTotals.Size += entry.FileSize;
-    m_header.SegmentTotals.StoredSize += entry.StoredSize;
     m_totalStoredBytes += entry.StoredSize;
     WriteHeader();
     m_modified = true;

@@ -3,7 +3,9 @@
 // entries. Each file is read and written block by block; its record is written first and written
 // again with the final sizes after its blocks, so that a stream of unknown length (a dump program's
 // output on a pipe) needs no temporary file. A file that failed leaves the used part of the archive
-// as it was. Files and archives stay below 2 GiB, since the format's sizes are 32-bit.
+// as it was. Files and each segment file stay below 2 GiB, since the format's sizes are 32-bit; an
+// archive goes on in further segment files (unless oNoSpanning), and with oCreateSolidArchives its
+// files are kept in one inner archive that is packed as its only entry.
 #pragma once
 
 #include "tools/ment/archive/TCustomExtractor.h"
@@ -11,6 +13,13 @@
 #include <QDateTime>
 
 namespace cv::archive {
+
+// Where the record of one part of a file lies: its segment, its position in that segment's file.
+struct PartRecord {
+    int segment = 0;
+    qint64 position = 0;
+    TFileEntry entry;
+};
 
 class TCustomArchiver : public TCustomExtractor {
 public:
@@ -21,8 +30,9 @@ public:
     // May change between entries: every block takes the level that is set when it is written.
     TCompressionLevel CompressionLevel() const { return m_compressionLevel; }
     void SetCompressionLevel(TCompressionLevel level) { m_compressionLevel = level; }
-    // A positive size below three blocks raises MaxSegmentSizeTooSmall. Kept and copied; the
-    // writer makes archives of one file.
+    // The largest segment file, 0 for no limit; a positive size below three blocks raises
+    // MaxSegmentSizeTooSmall. Without oNoSpanning the writer also starts a segment where a file
+    // would pass the format's 2 GiB or the free space of its folder.
     int MaxSegmentSize() const { return m_maxSegmentSize; }
     void SetMaxSegmentSize(int size);
     int MinFreeSpace() const { return m_minFreeSpace; }
@@ -44,6 +54,9 @@ public:
                        int SrcSize)>
         OnCryptBlock;
     std::function<void(TArchiverRoot& Sender, QIODevice& Stream)> OnWriteSFXCode;
+    // The folder of segment Segment has too little room: the host names another folder (an empty
+    // one ends the operation). Without it the writer stops with NotEnoughFreeSpaceOn.
+    std::function<void(TArchiverRoot& Sender, int Segment, QString& Path)> OnNeedNewFolder;
 
     // Adds the files of the folder that match Filter, with its subfolders under oRecurseFolders;
     // the archive itself is never added. False when the folder does not exist or a file could not
@@ -60,9 +73,15 @@ public:
 
     void Assign(const TArchiverRoot& source) override;
     const char* ClassName() const override { return "TCustomArchiver"; }
+    ~TCustomArchiver() override;
 
 protected:
     void CreateArchive() override;
+    void BeforeClose() override;
+    void CloseSolidContent() override;
+    bool CreatesArchives() const override { return true; }
+    void EnterSolidContent() override;
+    void LeaveSolidContent() override;
     QIODevice::OpenMode GetOpenMode() const override { return QIODevice::ReadWrite; }
 
     // Compresses src into dest (destSize: capacity in, length out). A length not below srcSize means
@@ -79,6 +98,15 @@ private:
     void checkWritable();
     qint64 readBlock(QIODevice& source, quint8* data, qint64 want, const QString& sourceName);
     void countEntry(const TFileEntry& entry);
+    // Room for n more bytes at the file's position: false, or true after the next segment was
+    // started. startNextSegment ends the current one (and the part of the file being written).
+    bool needNewSegment(qint64 n);
+    qint64 availableSpace(const QString& folder) const;
+    bool placeGoodEnough(const QString& folder) const;
+    void startNextSegment();
+    void beginPart(qint64 fileOffset);
+    void writePartRecord(const PartRecord& part);
+    void updateFirstSegment();
     QString storedNameOf(const QString& path) const;
     bool walkFolder(const QString& relative, const QString& archivePath);
     QStringList nameFilters() const;
@@ -92,6 +120,15 @@ private:
     // The folder being added, with its trailing separator; empty outside a folder walk.
     QString m_startingFolder;
     bool m_modified = false;
+    bool m_switchingSegment = false;
+    bool m_recompressing = false;
+    int m_outerMaxSegmentSize = 0;
+    // The file being written: its record as it stands, its bytes so far, and where each of its parts'
+    // records lies (segment, position, the record), so that its final sizes reach every part.
+    TFileEntry m_writing;
+    qint64 m_writtenBytes = 0;
+    qint64 m_writtenStored = 0;
+    QList<PartRecord> m_parts;
 };
 
 } // namespace cv::archive

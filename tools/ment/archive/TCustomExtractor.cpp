@@ -8,11 +8,13 @@
 #include "tools/ment/archive/FileStamps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace cv::archive {
 
@@ -61,40 +63,148 @@ void TCustomExtractor::AfterHeaderUpdate() {
         m_sfxGenerator->UpdateTagInfo(*m_file);
 }
 
+TCustomExtractor::~TCustomExtractor() {
+    // The inner file of a solid archive does not outlive the component.
+    if (m_solid.active)
+        QFile::remove(m_solid.innerFile);
+}
+
 void TCustomExtractor::ComputeTotals() {
     TArchiverRoot::ComputeTotals();
+    if (Options().has(oOpenSingleSegment)) {
+        m_totalStoredBytes = 0;
+        return;
+    }
+    // The last segment's header holds the totals of the whole archive.
+    if (m_header.Segment != 1 || !(m_header.ArchiveTotals.StoredSize > m_header.SegmentTotals.StoredSize))
+        GoToLastSegment();
     // The stored bytes of the header's totals; a value that cannot be right gives the used part.
     const double stored = m_header.ArchiveTotals.StoredSize;
     const qint64 used = qint64(m_header.EndOffset) - GetHeaderSize();
-    m_totalStoredBytes =
-        std::isfinite(stored) && stored >= 0 && stored <= double(used) ? qint64(stored) : used;
+    const double bound = IsSegmented() ? 9.0e15 : double(used);
+    m_totalStoredBytes = std::isfinite(stored) && stored >= 0 && stored <= bound ? qint64(stored) : used;
 }
 
 void TCustomExtractor::AfterOpen() {
     if (!m_header.Comment.isEmpty() && OnShowComment)
         OnShowComment(*this, m_header.Comment);
+    if (!m_solid.active && (m_header.ArchiveFlags & ArchiveFlag::Solid))
+        OpenSolidContent();
     TArchiverRoot::AfterOpen();
     if (Options().has(oEnumerateAfterOpen) || Options().has(oMaintainFileDirectory))
         RunOperation(Operation::Listing, [this] { listEntries(); });
 }
 
-void TCustomExtractor::CheckReadable() {
-    // Spanned and solid archives need the parts of the format that this program does not build.
-    if (IsSegmented() || (m_header.ArchiveFlags & ArchiveFlag::Solid))
-        Raise(TMsg::UnsupportedArchive, {FileName()});
+void TCustomExtractor::BeforeClose() {
+    TArchiverRoot::BeforeClose();
+    CloseSolidContent();
+}
+
+// ----- segments
+
+void TCustomExtractor::OpenSegment(int segment) {
+    if (m_file && m_header.Segment == segment)
+        return;
+    const quint32 archiveId = m_header.ArchiveID;
+    PauseTimer();
+    QString candidate = GetSegmentFileName(segment);
+    for (;;) {
+        bool wrong = false;
+        if (QFileInfo::exists(candidate)) {
+            CloseArchiveFile();
+            SetCurrentFile(candidate);
+            try {
+                OpenArchiveFile();
+                if (m_header.ArchiveID == archiveId && m_header.Segment == segment)
+                    break;
+            } catch (const EArchiver&) {
+            }
+            wrong = true;
+        }
+        if (!OnLocateSegment) {
+            ResumeTimer();
+            Raise(wrong ? TMsg::WrongSegment : TMsg::LocateSegment, {segment, BaseName()});
+        }
+        QString chosen = candidate;
+        OnLocateSegment(*this, segment, chosen);
+        if (chosen.isEmpty())
+            SilentAbort();
+        candidate = chosen;
+        // The folder of the file chosen is where the following segments are.
+        SetSegmentFolder(QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
+    }
+    ResumeTimer();
+    if (m_operation != Operation::None && m_operation != Operation::Adding) {
+        const double stored = m_header.ArchiveTotals.StoredSize;
+        if (std::isfinite(stored) && stored > double(m_totalStoredBytes) && stored < 9.0e15) {
+            if (m_bytesToProcess == m_totalStoredBytes)
+                m_bytesToProcess = qint64(stored);
+            m_totalStoredBytes = qint64(stored);
+            UpdateProgress();
+        }
+    }
+    if (OnSegmentChanged)
+        OnSegmentChanged(*this);
+}
+
+void TCustomExtractor::GoToLastSegment() {
+    if (Options().has(oOpenSingleSegment))
+        return;
+    while (!IsLastSegment())
+        OpenSegment(m_header.Segment + 1);
 }
 
 // ----- walking and reading blocks
 
 void TCustomExtractor::WalkEntries(
     const std::function<bool(const TFileEntry&, qint64 recordPos, qint64 dataPos)>& visit) {
-    CheckReadable();
+    const bool single = Options().has(oOpenSingleSegment);
+    if (!single)
+        OpenSegment(1);
+    int segment = m_header.Segment;
     qint64 position = FirstEntryPosition();
-    while (position < EndPosition()) {
+    // A file whose next part opens the next segment.
+    std::optional<TFileEntry> continued;
+    for (;;) {
+        OpenSegment(segment);
+        if (position >= EndPosition()) {
+            if (IsLastSegment() || single) {
+                if (continued && !single)
+                    Raise(TMsg::CorruptArchive, {FileName()});
+                return;
+            }
+            OpenSegment(++segment);
+            position = FirstEntryPosition();
+            if (continued) {
+                qint64 dataPos = 0;
+                const TFileEntry part = ReadFileEntry(position, dataPos);
+                if (part.Name != continued->Name || part.FileSize != continued->FileSize ||
+                    part.Date != continued->Date)
+                    Raise(TMsg::WrongNextSegment);
+                if (part.FileOffset != continued->FileOffset + continued->PartSize)
+                    Raise(TMsg::CorruptArchive, {FileName()});
+                position = dataPos + part.PartStoredSize;
+                continued.reset();
+                if (!(part.Flags & EntryFlag::LastPart)) {
+                    if (position != EndPosition())
+                        Raise(TMsg::CorruptArchive, {FileName()});
+                    continued = part;
+                }
+            }
+            continue;
+        }
         const qint64 recordPos = position;
         qint64 dataPos = 0;
         const TFileEntry entry = ReadFileEntry(recordPos, dataPos);
         position = dataPos + entry.PartStoredSize;
+        // A file begins with its first part; one that goes on ends its segment, which is not the last.
+        if (entry.FileOffset != 0 && !single)
+            Raise(TMsg::CorruptArchive, {FileName()});
+        if (!(entry.Flags & EntryFlag::LastPart) && !single) {
+            if (position != EndPosition() || IsLastSegment())
+                Raise(TMsg::CorruptArchive, {FileName()});
+            continued = entry;
+        }
         if (!visit(entry, recordPos, dataPos))
             return;
     }
@@ -130,6 +240,26 @@ qsizetype TCustomExtractor::DecryptBlock(quint8* block, qsizetype storedSize) {
 
 void TCustomExtractor::ReadEntryData(const TFileEntry& entry, qint64 dataPos,
                                      const std::function<void(const quint8*, qsizetype)>& sink) {
+    readPart(entry, dataPos, sink);
+    TFileEntry part = entry;
+    while (!(part.Flags & EntryFlag::LastPart) && !Options().has(oOpenSingleSegment)) {
+        // The file goes on with the first record of the next segment.
+        const qint64 done = qint64(part.FileOffset) + part.PartSize;
+        OpenSegment(m_header.Segment + 1);
+        qint64 nextData = 0;
+        const TFileEntry next = ReadFileEntry(FirstEntryPosition(), nextData);
+        if (next.Name != entry.Name || next.FileSize != entry.FileSize || next.Date != entry.Date)
+            Raise(TMsg::WrongNextSegment);
+        if (next.FileOffset != done || (!(next.Flags & EntryFlag::LastPart) &&
+                                        (nextData + next.PartStoredSize != EndPosition() || IsLastSegment())))
+            Raise(TMsg::CorruptArchive, {FileName()});
+        readPart(next, nextData, sink);
+        part = next;
+    }
+}
+
+void TCustomExtractor::readPart(const TFileEntry& entry, qint64 dataPos,
+                                const std::function<void(const quint8*, qsizetype)>& sink) {
     const qint64 capacity = GetBlockBufferSize();
     const qint64 blockSize = m_header.BlockSize;
     qint64 remaining = entry.PartStoredSize;
@@ -180,6 +310,96 @@ void TCustomExtractor::ReadEntryData(const TFileEntry& entry, qint64 dataPos,
     }
     if (written != entry.PartSize)
         Raise(TMsg::CorruptArchive, {FileName()});
+}
+
+// ----- solid archives
+
+QString TCustomExtractor::temporaryArchiveName() const {
+    // "<temporary folder>/~Archiv-<tick count + i, hexadecimal>.tmp", the first that does not exist.
+    const QString folder = QDir::tempPath();
+    const quint64 tick = quint64(QDateTime::currentMSecsSinceEpoch());
+    for (int i = 1; i <= 1001; ++i) {
+        const QString name = folder + QStringLiteral("/~Archiv-") + QString::number(tick + quint64(i), 16) +
+                             QStringLiteral(".tmp");
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+    Raise(TMsg::CanNotBuildTempFileName);
+}
+
+void TCustomExtractor::OpenSolidContent() {
+    const QString inner = temporaryArchiveName();
+    const QString outer = FileName();
+    const bool holdsEntry = m_header.EndOffset > GetHeaderSize();
+    if (!holdsEntry && !CreatesArchives())
+        return;
+    QDateTime unpacked;
+    if (holdsEntry) {
+        try {
+            RunOperation(Operation::Extracting, [&] {
+                const QString text = m_messages->Text(TMsg::UncompressingSolidArchive);
+                DisplayMessage(text, text);
+                OpenSegment(1);
+                qint64 dataPos = 0;
+                const TFileEntry entry = ReadFileEntry(FirstEntryPosition(), dataPos);
+                if (entry.isFolder())
+                    Raise(TMsg::CorruptArchive, {outer});
+                m_currentEntry = entry;
+                m_bytesToProcess = m_totalStoredBytes;
+                constexpr QFileDevice::Permissions ownerOnly =
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+                QFile out(inner);
+                if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+                    Raise(TMsg::CannotCreateFile, {inner});
+                ReadEntryData(entry, dataPos, [&](const quint8* data, qsizetype n) {
+                    if (out.write(reinterpret_cast<const char*>(data), n) != n)
+                        Raise(TMsg::CannotWriteFile, {inner});
+                });
+                if (!out.flush())
+                    Raise(TMsg::CannotWriteFile, {inner});
+            });
+        } catch (...) {
+            QFile::remove(inner);
+            throw;
+        }
+        unpacked = QFileInfo(inner).lastModified();
+    }
+    m_solid = {true, inner, outer, Options(), unpacked, m_header.ArchiveFlags};
+    // The inner archive is a plain one: no compression, cipher, prefix or segments of its own.
+    SetOptions(TOptions(Options())
+                   .exclude(oCreateSolidArchives)
+                   .exclude(oCompress)
+                   .exclude(oCrypt)
+                   .exclude(oWriteSFXCode));
+    EnterSolidContent();
+    CloseArchiveFile();
+    SetCurrentFile(inner);
+    try {
+        if (holdsEntry) {
+            OpenArchiveFile();
+            ComputeTotals();
+        } else {
+            CreateArchive();
+        }
+    } catch (const EAbort&) {
+        CloseSolidContent();
+        throw;
+    } catch (const std::exception&) {
+        // What the solid archive holds is no archive: the archive itself is damaged.
+        CloseSolidContent();
+        Raise(TMsg::CorruptArchive, {outer});
+    }
+}
+
+void TCustomExtractor::CloseSolidContent() {
+    if (!m_solid.active)
+        return;
+    CloseArchiveFile();
+    SetCurrentFile(m_solid.outerFile);
+    SetOptions(m_solid.outerOptions);
+    LeaveSolidContent();
+    m_solid.active = false;
+    QFile::remove(m_solid.innerFile);
 }
 
 // ----- listing

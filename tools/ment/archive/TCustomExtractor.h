@@ -10,6 +10,8 @@
 #include "tools/ment/archive/TArchiverRoot.h"
 #include "tools/ment/archive/TCustomSFXGenerator.h"
 
+#include <QDateTime>
+
 namespace cv::archive {
 
 class TCustomExtractor : public TArchiverRoot {
@@ -42,6 +44,9 @@ public:
                        int SrcSize)>
         OnDecryptBlock;
     std::function<void(TArchiverRoot& Sender)> OnSegmentChanged;
+    // A segment's file is missing or is not that segment: the host names the file (an empty name
+    // ends the operation). Without it the reader stops with LocateSegment or WrongSegment.
+    std::function<void(TArchiverRoot& Sender, int Segment, QString& FileName)> OnLocateSegment;
 
     // Extracts every entry below ExtractPath. Does nothing while another operation runs.
     void ExtractFiles();
@@ -51,11 +56,23 @@ public:
     // when the archive holds no such file. A failure raises.
     bool ExtractToDevice(const QString& storedName, QIODevice& target);
 
+    // Makes segment k the archive's current file, its header checked: the archive's identifier and
+    // the number k. Does nothing when it is the current one.
+    void OpenSegment(int segment);
+    // Makes the last segment the current file (oOpenSingleSegment: stays).
+    void GoToLastSegment();
+
     void Assign(const TArchiverRoot& source) override;
     const char* ClassName() const override { return "TCustomExtractor"; }
+    ~TCustomExtractor() override;
 
 protected:
     void AfterOpen() override;
+    void BeforeClose() override;
+    // The inner archive of an encrypted solid one keeps the outer archive's key.
+    bool KeepsKey() const override {
+        return TArchiverRoot::KeepsKey() || (m_solid.active && (m_solid.outerFlags & ArchiveFlag::Encrypted));
+    }
     void ComputeTotals() override;
     void AfterHeaderUpdate() override;
     void DetectSFXOffset() override;
@@ -67,15 +84,39 @@ protected:
     // for a payload that cannot be a cipher's output.
     virtual qsizetype DecryptBlock(quint8* block, qsizetype storedSize);
 
-    // Walks the entry records of the archive from the first one; the visitor gets each entry with
-    // the position of its record and of its first block, and returns false to stop the walk.
+    // Walks the entry records of the archive from the first one of its first segment; the visitor
+    // gets each entry with the position of its record and of its first block in the current
+    // segment (CurrentSegment()), and returns false to stop the walk. The parts that continue a
+    // file in the next segments are checked and passed over.
     void WalkEntries(const std::function<bool(const TFileEntry&, qint64 recordPos, qint64 dataPos)>& visit);
-    // Reads the blocks of an entry from dataPos and hands each block's data to the sink.
+    // Reads the blocks of an entry from dataPos of the current segment, and of its further parts in
+    // the next segments, and hands each block's data to the sink.
     void ReadEntryData(const TFileEntry& entry, qint64 dataPos,
                        const std::function<void(const quint8*, qsizetype)>& sink);
-    void CheckReadable();
+    int CurrentSegment() const { return m_header.Segment; }
+
+    // A solid archive's one entry is its inner archive: unpacked into a file of the temporary
+    // folder when the archive is opened, which then is the archive the operations work on; closing
+    // goes back to the outer archive and removes it. The writer packs it again when it changed.
+    virtual void OpenSolidContent();
+    virtual void CloseSolidContent();
+    // True for a component that may make archives (the writer).
+    virtual bool CreatesArchives() const { return false; }
+    // Entering and leaving the inner archive of a solid one: the writer drops its segment size.
+    virtual void EnterSolidContent() {}
+    virtual void LeaveSolidContent() {}
+
+    struct SolidContent {
+        bool active = false;
+        QString innerFile;
+        QString outerFile;
+        TOptions outerOptions;
+        QDateTime unpacked; // the inner file's date after unpacking; invalid for a new one
+        quint8 outerFlags = 0;
+    };
 
     qint64 m_totalStoredBytes = 0;
+    SolidContent m_solid;
 
 private:
     void extractEntry(const TFileEntry& entry, qint64 dataPos, int index);
@@ -84,6 +125,9 @@ private:
     QString prepareFolder(const QString& folder, const QStringList& below);
     bool skipExisting(const TFileEntry& entry, const QString& target);
     void skipData(const TFileEntry& entry);
+    void readPart(const TFileEntry& part, qint64 dataPos,
+                  const std::function<void(const quint8*, qsizetype)>& sink);
+    QString temporaryArchiveName() const;
     void listEntries();
 
     QString m_extractPath;

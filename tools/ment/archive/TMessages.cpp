@@ -83,9 +83,6 @@ constexpr TextRow kTexts[] = {
     {TMsg::UnsafeEntryName, "UnsafeEntryName",
      "The archive holds the name \"%s\", which leads outside the folder of the extraction",
      "Az archív a kibontás mappáján kívülre vezető nevet tartalmaz: \"%s\""},
-    {TMsg::UnsupportedArchive, "UnsupportedArchive",
-     "The archive \"%s\" is spanned over several files or solid; such archives are not supported",
-     "A(z) \"%s\" archív több fájlra bontott vagy tömör, az ilyen archív nem használható"},
 
     {TMsg::CouldNotCompressBlock, "CouldNotCompressBlock", "Could not compress Block", nullptr},
     {TMsg::DeleteFileEventNeeded, "DeleteFileEventNeeded",

@@ -73,7 +73,6 @@ enum class TMsg {
     UncompressingSolidArchive,
     CheckingFile,
     UnsafeEntryName,
-    UnsupportedArchive,
     // TArchMessages
     CouldNotCompressBlock,
     DeleteFileEventNeeded,
