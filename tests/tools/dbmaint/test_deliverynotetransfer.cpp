@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace cv;
 using namespace cv::dbmaint;
@@ -237,6 +240,45 @@ private slots:
                                              "ORDER BY bizonylat")),
                  QStringList({QStringLiteral("Alfa Kft. SZ-1 1"), QStringLiteral("Alfa Kft. SZ-2 2"),
                               QStringLiteral("Béta Kft. SZ-1 4"), QStringLiteral("Béta Kft. SZ-2 5")}));
+    }
+
+    // Two workstations receive the same file at once: the one whose booking of SZ-1 commits while the
+    // other is booking waits on it, and the other is refused by the table's key, naming the note and
+    // the receipt the first made; it writes nothing of its own.
+    void aNoteBookedMeanwhileByAnotherWorkstationIsRefused() {
+        threeNotes();
+        exportAll(false, QStringLiteral("Alfa Kft."));
+        const QString before = receiverHash();
+        const ConnectionParams params = receiver->params();
+        std::promise<void> holding;
+        std::thread other([params, &holding] {
+            DbConnection c(QStringLiteral("masik_munkaallomas"));
+            c.setParams(params);
+            c.open();
+            c.beginTrans();
+            c.exec(QStringLiteral("INSERT INTO szallev_atvetel (felado, bizonylatszam, bizonylat, datum) "
+                                  "VALUES ('Alfa Kft.', 'SZ-1', 99, localtimestamp)"));
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            c.commitTrans();
+            c.close();
+        });
+        holding.get_future().wait();
+        test::ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("MSG_DBM_NEM_SZEREPLO_TERMEK"), mrOk);
+        const QString refusal = QStringLiteral(
+            "A(z) SZ-1 szállítólevelet (küldő: Alfa Kft.) a cég már bevételezte (bizonylatszám: 99); az "
+            "állományt nem veszi át, az adatbázis nem változott.");
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_ATADAS_MAR_ATVETT")).saying(refusal);
+        RepairContext c = receiving();
+        const bool booked = DeliveryNoteTransfer::ImportInto(c, file(), 1);
+        other.join();
+        QVERIFY(!booked);
+        QCOMPARE(c.result, refusal);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(receiverHash(), before);
+        QCOMPARE(receiverRows(QStringLiteral("SELECT felado, bizonylatszam, bizonylat FROM szallev_atvetel")),
+                 QStringList{"Alfa Kft. SZ-1 99"});
     }
 
     // Each received item's gross is its own net and VAT, not the whole note's gross.
