@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -371,6 +372,37 @@ private slots:
         QCOMPARE(again.edSmtpKiszolgalo->text(), QStringLiteral("smtp.kuldo.hu"));
         QCOMPARE(again.edSmtpPort->value(), 2525);
         QCOMPARE(again.edSmtpJelszo->text(), QStringLiteral("titok"));
+    }
+
+    // The e-mail page in the program's three languages.
+    void theMailPageSpeaksTheProgramsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Hungarian") << "LAN1"
+                                   << QStringList{"E-mail küldés", "SMTP-kiszolgáló:", "Feladó e-mail címe:"};
+        QTest::newRow("English") << "LAN2"
+                                 << QStringList{"Sending e-mail", "SMTP server:", "Sender's e-mail address:"};
+        QTest::newRow("German") << "LAN3"
+                                << QStringList{"E-Mail-Versand",
+                                               "SMTP-Server:", "E-Mail-Adresse des Absenders:"};
+    }
+    void theMailPageSpeaksTheProgramsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        DunningFixture fx(QStringLiteral("ds_mailtexts_") + language.toLower());
+        fx.LoadLanguage();
+        Konfig().ProgramLanguage = language;
+        struct Reset {
+            ~Reset() { Konfig().ProgramLanguage = QStringLiteral("LAN1"); }
+        } reset;
+        TDunningBeallitForm form(fx.db());
+        form.show();
+        form.SelectPage(QStringLiteral("FF_EMAIL"));
+        const auto label = [&form](const char* name) {
+            return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE((QStringList{form.lbFoFelirat->text(), label("lblSmtpKiszolgalo"), label("lblFeladoCim")}),
+                 texts);
     }
 
     void theRateEditorRefusesWhatTheTableWouldNotKeep() {
