@@ -106,8 +106,9 @@ bool TCompanyEntry::Login() {
     } else {
         m_session.sqlLogin = gatekeeper::UserRole(prefix);
         m_session.sqlPassword = m_session.sharedPassword;
-        for (const QString& action : {QStringLiteral("ActAdatbiztonsagibeallitasok"),
-                                      QStringLiteral("actCrmAdatbizt"), QStringLiteral("ActCegekkezelese")})
+        for (const QString& action :
+             {QStringLiteral("ActAdatbiztonsagibeallitasok"), QStringLiteral("actCrmAdatbizt"),
+              QStringLiteral("ActCegekkezelese"), QStringLiteral("actSzervizmenu")})
             m_host.SetActionVisible(action, false);
     }
     // The modules learn the session user (and the administrator's password) once the server login

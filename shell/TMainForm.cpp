@@ -764,11 +764,14 @@ void TMainForm::registerOwnTargets() {
     command(QStringLiteral("ActAdatbiztonsagibeallitasok"),
             [this](const ActionUse&) { callSecuritySettings(); });
     command(QStringLiteral("actJelszomegvaltoztatasa"), [this](const ActionUse&) { callPasswordChange(); });
-    // The service menu of Ctrl+Alt+S; the initial data wizard, after which the language is applied.
-    command(QStringLiteral("TFSzerviz"), [this](const ActionUse&) {
+    // The service menu: Ctrl+Alt+S, and for the administrator also its item under "Adatbiztonság";
+    // the initial data wizard, after which the language is applied.
+    const auto serviceMenu = [this](const ActionUse&) {
         TFSzerviz menu(this);
         modalRunner().runModal(menu);
-    });
+    };
+    command(QStringLiteral("TFSzerviz"), serviceMenu);
+    command(QStringLiteral("actSzervizmenu"), serviceMenu);
     command(QStringLiteral("Actinduloadatok"), [this](const ActionUse&) { runInitialDataWizard(); });
 }
 

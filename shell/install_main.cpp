@@ -7,7 +7,8 @@
 // registers the module plugins of the "modules" folder beside it, takes the installation's shared
 // password from a file only this user can read (a workstation of an installation made elsewhere; an
 // empty or blank file is refused), puts the language file into the data folder the program reads,
-// adds the list layout templates the data folder lacks (a layout a user changed stays as it is), writes
+// adds the list layout templates and the official-form definitions (nyomtatvany.ini) the data folder
+// lacks (a file the office changed stays as it is), writes
 // the installed-program values through which the administrator tools find the installation (name,
 // system schema, version, folder), and marks the installation finished.
 #include "common/InstalledPrograms.h"
@@ -60,9 +61,10 @@ QString installLanguageFile(const QString& programFolder) {
     return {};
 }
 
-// The list layout templates of Setup/INI (with a folder "Ini LAN<n>" per further language) that the
-// data folder lacks go into it, in the same folders; files already there are the users' own layouts
-// and the system upgrade merges later templates into them.
+// The list layout templates of Setup/INI (with a folder "Ini LAN<n>" per further language) and the
+// official-form definitions beside them that the data folder lacks go into it, in the same folders;
+// files already there are the users' own: the system upgrade merges later list templates into them,
+// and the forms an office moved or added stay as they are.
 QString installListLayouts(const QString& programFolder) {
     const QDir templates(programFolder + QStringLiteral("/Setup/INI"));
     if (!templates.exists())

@@ -15,7 +15,9 @@
 #include "platform/RunInTransaction.h"
 #include "platform/TextFormat.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QSysInfo>
 
 namespace cv {
 
@@ -597,30 +599,45 @@ QString CompanyLifecycle::SessionHost(const QString& schema) {
     const QList<SchemaSession> sessions = SchemaSessions(m_system, s);
     if (sessions.isEmpty())
         return {};
-    const SchemaSession& session = sessions.first();
-    const int pid = session.pid;
-    QString host = session.host;
-    // The activity log names the workstation the session recorded itself from.
+    // The activity log names the workstation each session recorded itself from; a program's other
+    // sessions record nothing, so the server's view of the client names them: a local socket or a
+    // loopback address is this computer, else the client's name or address.
+    QHash<int, QString> recorded;
     if (DbConnection::IsValidSchemaName(s)) {
+        QStringList pids;
+        for (const SchemaSession& session : sessions)
+            pids << QString::number(session.pid);
         Savepoint guard(m_system);
         try {
-            const QString recorded =
-                m_system
-                    .scalar(
-                        QStringLiteral("SELECT szamitogep FROM %1.tevekenysegek WHERE process_id = ? LIMIT 1")
-                            .arg(s),
-                        {pid})
-                    .toString()
-                    .trimmed();
+            QSqlQuery q = m_system.exec(
+                QStringLiteral("SELECT DISTINCT ON (process_id) process_id, trim(szamitogep) FROM "
+                               "%1.tevekenysegek WHERE process_id = ANY (CAST(? AS integer[])) "
+                               "AND trim(coalesce(szamitogep, '')) <> '' ORDER BY process_id")
+                    .arg(s),
+                {QStringLiteral("{") + pids.join(QLatin1Char(',')) + QLatin1Char('}')});
+            while (q.next())
+                recorded.insert(q.value(0).toInt(), q.value(1).toString());
             guard.release();
-            if (!recorded.isEmpty())
-                host = recorded;
         } catch (const std::exception&) {
         }
     }
-    if (host.isEmpty())
-        host = session.application + QStringLiteral(" - ") + session.login;
-    return host;
+    static const QStringList loopback{QStringLiteral("127.0.0.1"), QStringLiteral("::1"),
+                                      QStringLiteral("localhost")};
+    // A session that recorded nothing takes the name another session from the same client recorded.
+    QHash<QString, QString> byClient;
+    for (const SchemaSession& session : sessions)
+        if (recorded.contains(session.pid))
+            byClient.insert(session.host.trimmed().toLower(), recorded.value(session.pid));
+    QStringList hosts;
+    for (const SchemaSession& session : sessions) {
+        const QString client = session.host.trimmed();
+        QString host = recorded.value(session.pid, byClient.value(client.toLower(), client));
+        if (host.isEmpty() || loopback.contains(host, Qt::CaseInsensitive))
+            host = QSysInfo::machineHostName();
+        if (!host.isEmpty() && !hosts.contains(host, Qt::CaseInsensitive))
+            hosts << host;
+    }
+    return hosts.join(QStringLiteral(", "));
 }
 
 void CompanyLifecycle::CheckCompanyDeletable(const QString& companyName, const QString& openSchema) {

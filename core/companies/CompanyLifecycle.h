@@ -133,7 +133,8 @@ public:
     // Deletes in one transaction; a schema that a session entered meanwhile stops it.
     void DeleteCompany(const QString& companyName, const QString& openSchema);
     void DeleteYear(const QString& companyName, int year, const QString& openSchema);
-    // The workstation of a session working in the schema; empty when none does.
+    // The workstations of the sessions working in the schema, each once, joined by ", "; empty when
+    // none does.
     QString SessionHost(const QString& schema);
     // The other sessions that hold the schema's use lock, by process number; those of the application
     // name given (a tool's own connections) are left out.

@@ -259,12 +259,22 @@ void step360(TUpgradeContext& c) {
     c.dm.ADOConnection1.exec(SchemaScripts::Text(QStringLiteral("seed/07_language_names.sql")));
 }
 
+// 361. The delivery notes received from other companies, each booked once (the transfer of the
+// maintenance program refuses a note it finds here).
+void step361(TUpgradeContext& c) {
+    c.db.CreateTableIfMissing(
+        QStringLiteral("SZALLEV_ATVETEL"),
+        QStringLiteral("FELADO varchar(100) NOT NULL, BIZONYLATSZAM varchar(20) NOT NULL, "
+                       "BIZONYLAT integer NOT NULL, DATUM timestamp(3) NOT NULL, "
+                       "CONSTRAINT PK_SZALLEV_ATVETEL PRIMARY KEY (FELADO, BIZONYLATSZAM)"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
             {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208},
-            {209, step209}, {210, step210}, {214, step214}, {220, step220}, {360, step360}};
+            {209, step209}, {210, step210}, {214, step214}, {220, step220}, {360, step360}, {361, step361}};
 }
 
 } // namespace cv

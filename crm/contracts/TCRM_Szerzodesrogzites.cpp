@@ -826,7 +826,8 @@ void TCRM_Szerzodesrogzites::PrintPreview() {
     if (!m_save.Validate(m_contract, focus))
         return;
     ContractPricing::ComputeItems(company(), m_contract.items);
-    PrintContract(false, true, 0, false);
+    // The preview offers the printer, the print and the PDF, as the contract list's preview does.
+    PrintContract(true, true, 1, false);
 }
 
 void TCRM_Szerzodesrogzites::PrintLoadedContract() {

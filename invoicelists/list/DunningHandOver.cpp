@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/list/DunningHandOver.h"
 
+#include "invoicelists/InvoiceListMessages.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
@@ -8,10 +9,26 @@
 
 #include <QSqlQuery>
 
+// The invoice lists' own part of the catalogue (invoicelists/InvoiceListMessages.h).
+#define CV_FOLDER_MESSAGES "invoicelists/InvoiceListMessages.inc"
+#include "common/FolderMessageDefinitions.inc"
+
 namespace cv {
 
-int FillDunningInput(DbConnection& connection, const QString& inputTable, const QStringList& listSql,
-                     const QVariantMap& listParams) {
+namespace {
+
+// What a reminder may name: overdue and unpaid by the server's date, neither voided nor a storno nor
+// cancelled by one.
+const char* const kRemindable =
+    "k.kifizetes IS NULL AND coalesce(k.rontott, 0) = 0 AND coalesce(k.storno, 0) = 0 "
+    "AND coalesce(k.stornoszam, '') = '' "
+    "AND CAST(coalesce(l.esedekesseg, l.kelt) AS date) < CURRENT_DATE "
+    "AND round(CAST(coalesce(l.valutasfennmarado, 0) AS numeric), greatest(coalesce(k.kvbrutto, 0), 0)) > 0";
+
+} // namespace
+
+DunningHandOver FillDunningInput(DbConnection& connection, const QString& inputTable,
+                                 const QStringList& listSql, const QVariantMap& listParams) {
     if (!DbConnection::IsValidSchemaName(inputTable))
         throw ECorvantis(QStringLiteral("Érvénytelen táblanév: %1").arg(inputTable));
     // The partner's name and address lines from the customer master, or the invoice's own address
@@ -34,10 +51,27 @@ int FillDunningInput(DbConnection& connection, const QString& inputTable, const 
             "nullif(u.utca, '')) END, 250), "
             "left(u.ugyintezo, 45), left(u.email, 100), 0, l.szamlaev, l.szamlasorszam "
             "FROM (\n%2\n) l JOIN kimeno k ON k.szamlaszam = l.szamlaszam "
-            "LEFT JOIN ugyfelview u ON u.kod = l.ugyfelkod")
-            .arg(inputTable.toLower(), InvoiceListQuery::Unordered(listSql));
-    return RunInTransaction(connection,
-                            [&] { return connection.execNamed(sql, listParams).numRowsAffected(); });
+            "LEFT JOIN ugyfelview u ON u.kod = l.ugyfelkod WHERE %3")
+            .arg(inputTable.toLower(), InvoiceListQuery::Unordered(listSql), QLatin1String(kRemindable));
+    const QString leftOut =
+        QStringLiteral("SELECT l.szamlaszam FROM (\n%1\n) l JOIN kimeno k ON k.szamlaszam = l.szamlaszam "
+                       "WHERE NOT (%2) ORDER BY l.szamlaev, l.szamlasorszam, l.szamlaszam")
+            .arg(InvoiceListQuery::Unordered(listSql), QLatin1String(kRemindable));
+    return RunInTransaction(connection, [&] {
+        DunningHandOver result;
+        result.written = connection.execNamed(sql, listParams).numRowsAffected();
+        QSqlQuery q = connection.execNamed(leftOut, listParams);
+        while (q.next())
+            result.leftOut << q.value(0).toString();
+        return result;
+    });
+}
+
+QString LeftOutInvoiceList(const QStringList& numbers, int shown) {
+    QString text = numbers.mid(0, shown).join(QStringLiteral(", "));
+    if (numbers.size() > shown)
+        text += QLatin1Char(' ') + Msg::MSG_DUNNING_KIMARADT_TOBB.arg(int(numbers.size()) - shown).text();
+    return text;
 }
 
 } // namespace cv

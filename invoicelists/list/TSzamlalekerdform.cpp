@@ -2,6 +2,7 @@
 #include "invoicelists/list/TSzamlalekerdform.h"
 
 #include "invoicelists/InvoiceListHelpers.h"
+#include "invoicelists/InvoiceListMessages.h"
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
@@ -909,11 +910,18 @@ void TSzamlalekerdform::actDunningExecute() {
         const QString table = services->CreateDunningInputTable();
         if (table.isEmpty())
             return;
+        DunningHandOver handed;
         {
             WaitCursor wait;
-            FillDunningInput(m_dm.ADOConnection1, table, ListStatement(), List().params());
+            handed = FillDunningInput(m_dm.ADOConnection1, table, ListStatement(), List().params());
         }
-        services->OpenDunningIssue(this, table);
+        if (handed.written == 0) {
+            ShowInformation(Msg::MSG_DUNNING_NINCS_LEJART);
+        } else {
+            if (!handed.leftOut.isEmpty())
+                ShowInformation(Msg::MSG_DUNNING_KIMARADT.arg(LeftOutInvoiceList(handed.leftOut)));
+            services->OpenDunningIssue(this, table);
+        }
     } catch (const std::exception& e) {
         if (!HandleLostConnection(e))
             ShowError(UserMessage(e));

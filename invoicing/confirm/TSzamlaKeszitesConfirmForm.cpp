@@ -239,7 +239,10 @@ void TSzamlaKeszitesConfirmForm::FormShow() {
             registryFlag(QStringLiteral("Szállítólevél nyomtatás felajánlás"), QStringLiteral("0")));
         EditSzallevPeldszam->setText(
             ReadCompanySetting(QStringLiteral("Szallito peldany"), QStringLiteral("1")));
-        DBEdit1->setText(FormatAmountPlain(2, header("ENGEDMENYSZAZALEK").toDouble()));
+        // The window serves every invoice of the editor: what the field shows now is what leaving it
+        // compares with, not what an earlier invoice held.
+        m_discountOnEntry = header("ENGEDMENYSZAZALEK").toDouble();
+        DBEdit1->setText(FormatAmountPlain(2, m_discountOnEntry));
         if (QWidget* editor = Editor->EditorWindow())
             move(editor->geometry().center() - rect().center());
         OsszesenFrissites();

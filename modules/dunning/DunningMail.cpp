@@ -6,6 +6,7 @@
 #include "common/ModuleSettings.h"
 #include "common/SettingsStore.h"
 #include "modules/dunning/DunningTexts.h"
+#include "modules/dunning/ModuleTransaction.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TKonfig.h"
 #include "platform/AppPaths.h"
@@ -50,6 +51,22 @@ MailAccount ReadMailAccount() {
     a.senderAddress =
         cv::ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"), QString()).trimmed();
     return a;
+}
+
+void WriteMailAccount(cv::DbConnection& connection, const MailAccount& a) {
+    const QString schema = Konfig().DBID;
+    // The machine keeps the password before an older version's row goes.
+    cv::WriteKeptPassword(schema, QStringLiteral("SMTP_PWD"), a.password);
+    InModuleTransaction(connection, [&] {
+        cv::WriteModuleSetting(&connection, schema, QStringLiteral("MSERVERNEV"), a.server);
+        cv::WriteModuleSetting(&connection, schema, QStringLiteral("MPORT"), QString::number(a.port));
+        cv::WriteModuleSetting(&connection, schema, QStringLiteral("SMTP_AUTH"),
+                               a.user.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        cv::WriteModuleSetting(&connection, schema, QStringLiteral("SMTP_USER"), a.user);
+        connection.exec(QStringLiteral("DELETE FROM beallit WHERE lower(cim) = lower('SMTP_PWD')"));
+    });
+    cv::WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MFELADO"), a.senderName);
+    cv::WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"), a.senderAddress);
 }
 
 PostmanesFunction LoadPostmanes() {

@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace cv {
+class DbConnection;
+}
+
 namespace dunning {
 
 class TDunningNyomtatasForm;
@@ -27,6 +31,10 @@ struct MailAccount {
 
 // The company's account and the workstation's sender.
 MailAccount ReadMailAccount();
+// The company's account in one transaction (authentication on exactly when a user is named; the
+// password kept on this machine, an older version's settings row removed), then the workstation's
+// sender. The bulk e-mail of the customer list reads the same settings.
+void WriteMailAccount(cv::DbConnection& connection, const MailAccount& account);
 
 // The export of the e-mail library (the signature of modules/postman/postman.h); null when the library
 // cannot be loaded. Tests may replace it.

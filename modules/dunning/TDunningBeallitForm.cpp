@@ -5,6 +5,7 @@
 #include "common/LanguageFormats.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozSzallitoForm.h"
+#include "modules/dunning/DunningMail.h"
 #include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
@@ -21,19 +22,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <type_traits>
 
 namespace dunning {
 
@@ -41,13 +46,29 @@ namespace {
 
 const QString kWindow = QStringLiteral("TDunningBeallitForm");
 const QColor kAlternateBackground(246, 246, 246);
-enum Page { IntroPage, ListPage, PrintPage, BalanceIntroPage, BalancePrintPage };
+enum Page { IntroPage, ListPage, PrintPage, BalanceIntroPage, BalancePrintPage, MailPage };
 
-// Each column as wide as its widest text and a little room, so that no text touches its edge.
+// A list starts from no columns, so that nothing of the list shown before (its widths, its stretched
+// last column) stays with the new one.
+void resetColumns(QTableWidget* grid, const QStringList& titles) {
+    grid->clear();
+    grid->setRowCount(0);
+    grid->setColumnCount(0);
+    grid->setColumnCount(int(titles.size()));
+    grid->setHorizontalHeaderLabels(titles);
+}
+
+// Each column as wide as its widest text and a little room, so that no text touches its edge; the
+// last one takes what is left of the grid's width.
 void fitColumns(QTableWidget* grid) {
+    QHeaderView* header = grid->horizontalHeader();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
     grid->resizeColumnsToContents();
     for (int c = 0; c < grid->columnCount(); ++c)
         grid->setColumnWidth(c, grid->columnWidth(c) + 16);
+    if (grid->columnCount() > 0)
+        header->setSectionResizeMode(grid->columnCount() - 1, QHeaderView::Stretch);
 }
 
 QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -85,7 +106,7 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     };
     if (m_balanceBranch)
         branch("EK", {"EK_SABLON", "EK_NYOMTATAS"});
-    branch("FF", {"FF_SABLON", "FF_KAMAT", "FF_NYOMTATAS"});
+    branch("FF", {"FF_SABLON", "FF_KAMAT", "FF_NYOMTATAS", "FF_EMAIL"});
     fcTreeView1->expandAll();
 
     lbFoFelirat = new QLabel(this);
@@ -116,7 +137,6 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     wwgTorzs->setSelectionMode(QAbstractItemView::SingleSelection);
     wwgTorzs->verticalHeader()->hide();
     wwgTorzs->setWordWrap(true);
-    wwgTorzs->horizontalHeader()->setStretchLastSection(true);
     auto action = [this](QAction*& a, const char* name, const char* caption, const QKeySequence& key) {
         a = new QAction(this);
         SetupCaption(a, QString::fromLatin1(name), QString::fromUtf8(caption));
@@ -214,6 +234,31 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     balancePrint->addWidget(edEKSzallitoCim, 1);
     pages->addWidget(tsEKPrint);
 
+    // The e-mail page: the company's SMTP account and this workstation's sender.
+    auto* tsMail = new QWidget(pages);
+    tsMail->setObjectName(QStringLiteral("tsFF_EMAIL"));
+    auto* mailLayout = new QFormLayout(tsMail);
+    mailLayout->setContentsMargins(0, 0, 0, 0);
+    auto mailRow = [tsMail, mailLayout](auto*& field, const char* name, const char* label,
+                                        const char* caption) {
+        using Field = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
+        field = new Field(tsMail);
+        field->setObjectName(QString::fromLatin1(name));
+        auto* l = new QLabel(tsMail);
+        SetupCaption(l, QString::fromLatin1(label), QString::fromUtf8(caption));
+        l->setBuddy(field);
+        mailLayout->addRow(l, field);
+    };
+    mailRow(edSmtpKiszolgalo, "edSmtpKiszolgalo", "lblSmtpKiszolgalo", "SMTP-kiszolgáló:");
+    mailRow(edSmtpPort, "edSmtpPort", "lblSmtpPort", "Port:");
+    edSmtpPort->setRange(1, 65535);
+    mailRow(edSmtpFelhasznalo, "edSmtpFelhasznalo", "lblSmtpFelhasznalo", "Felhasználónév (hitelesítéshez):");
+    mailRow(edSmtpJelszo, "edSmtpJelszo", "lblSmtpJelszo", "Jelszó:");
+    edSmtpJelszo->setEchoMode(QLineEdit::Password);
+    mailRow(edFeladoNev, "edFeladoNev", "lblFeladoNev", "Feladó neve:");
+    mailRow(edFeladoCim, "edFeladoCim", "lblFeladoCim", "Feladó e-mail címe:");
+    pages->addWidget(tsMail);
+
     btnOK = new QPushButton(this);
     SetupCaption(btnOK, QStringLiteral("btnOK"), QStringLiteral("O&K"));
     btnOK->setDefault(true);
@@ -284,6 +329,9 @@ void TDunningBeallitForm::SelectPage(const QString& key) {
     } else if (key == QLatin1String("FF_NYOMTATAS")) {
         pages->setCurrentIndex(PrintPage);
         LoadReminderPrintSettings();
+    } else if (key == QLatin1String("FF_EMAIL")) {
+        pages->setCurrentIndex(MailPage);
+        LoadMailSettings();
     } else if (key == QLatin1String("EK_NYOMTATAS")) {
         pages->setCurrentIndex(BalancePrintPage);
     } else {
@@ -310,14 +358,10 @@ void TDunningBeallitForm::OpenSettingsList() {
 
 void TDunningBeallitForm::fillTemplates(TemplateTable table) {
     m_templates.clear();
-    wwgTorzs->clear();
-    wwgTorzs->setRowCount(0);
-    const QStringList titles = {FormText(kWindow, QStringLiteral("colMegnevezes")),
-                                FormText(kWindow, QStringLiteral("colCim")),
-                                FormText(kWindow, QStringLiteral("colAlapertelmezett")),
-                                FormText(kWindow, QStringLiteral("colNyelv"))};
-    wwgTorzs->setColumnCount(int(titles.size()));
-    wwgTorzs->setHorizontalHeaderLabels(titles);
+    resetColumns(wwgTorzs, {FormText(kWindow, QStringLiteral("colMegnevezes")),
+                            FormText(kWindow, QStringLiteral("colCim")),
+                            FormText(kWindow, QStringLiteral("colAlapertelmezett")),
+                            FormText(kWindow, QStringLiteral("colNyelv"))});
     // The name in the current language, the Hungarian one where that is empty.
     const QString code = Konfig().ProgramLanguage;
     const int n = code.startsWith(QLatin1String("LAN")) ? code.mid(3).toInt() : 1;
@@ -355,10 +399,8 @@ void TDunningBeallitForm::fillTemplates(TemplateTable table) {
 
 void TDunningBeallitForm::fillRates() {
     m_rates = m_dm.InterestRates();
-    wwgTorzs->clear();
-    wwgTorzs->setColumnCount(2);
-    wwgTorzs->setHorizontalHeaderLabels(
-        {FormText(kWindow, QStringLiteral("colDatum")), FormText(kWindow, QStringLiteral("colSzazalek"))});
+    resetColumns(wwgTorzs, {FormText(kWindow, QStringLiteral("colDatum")),
+                            FormText(kWindow, QStringLiteral("colSzazalek"))});
     wwgTorzs->setRowCount(int(m_rates.size()));
     for (int r = 0; r < m_rates.size(); ++r) {
         const QStringList cells = {cv::DateText(m_rates[r].date), cv::NumberText(m_rates[r].percent, 4)};
@@ -393,6 +435,19 @@ void TDunningBeallitForm::LoadReminderPrintSettings() {
         item->setCheckState(c.shown ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, c.code);
     }
+}
+
+void TDunningBeallitForm::LoadMailSettings() {
+    if (m_mailLoaded)
+        return;
+    m_mailLoaded = true;
+    const MailAccount account = ReadMailAccount();
+    edSmtpKiszolgalo->setText(account.server);
+    edSmtpPort->setValue(account.port);
+    edSmtpFelhasznalo->setText(account.user);
+    edSmtpJelszo->setText(account.password);
+    edFeladoNev->setText(account.senderName);
+    edFeladoCim->setText(account.senderAddress);
 }
 
 // The graphic schemes of A4 paper; the one saved for the letter is selected.
@@ -542,6 +597,16 @@ void TDunningBeallitForm::btnOKClick() {
     }
     try {
         WriteReminderSettings(m_connection, s, m_listVisited, m_printLoaded);
+        if (m_mailLoaded) {
+            MailAccount account;
+            account.server = edSmtpKiszolgalo->text().trimmed();
+            account.port = edSmtpPort->value();
+            account.user = edSmtpFelhasznalo->text().trimmed();
+            account.password = edSmtpJelszo->text();
+            account.senderName = edFeladoNev->text().trimmed();
+            account.senderAddress = edFeladoCim->text().trimmed();
+            WriteMailAccount(m_connection, account);
+        }
     } catch (const std::exception& e) {
         cv::ShowError(cv::UserMessage(e));
         return;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The settings window of the module ("Beállítás"): a tree with "Fizetési felszólítás" and its pages
 // "Sablonok" (the reminder templates), "Késedelmi kamatok" (the interest rates with the switch
-// "Késedelmi kamat számítása") and "Nyomtatás" (the sender's address, the item columns and the
-// status label of the letter). A general-ledger host also gets "Egyenlegközlő" with the balance-notice
-// templates and their sender's address. Templates and rates are saved at once by their editors; OK
-// saves the switch and the print pages (DunningSettings), Cancel drops only those.
+// "Késedelmi kamat számítása"), "Nyomtatás" (the sender's address, the item columns and the
+// status label of the letter) and "E-mail küldés" (the company's SMTP account and this workstation's
+// sender, the same settings the bulk e-mail uses). A general-ledger host also gets "Egyenlegközlő" with the
+// balance-notice templates and their sender's address. Templates and rates are saved at once by their
+// editors; OK saves the switch and the print pages (DunningSettings), Cancel drops only those.
 #pragma once
 
 #include "modules/dunning/DunningSettings.h"
@@ -16,9 +17,11 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
@@ -38,8 +41,8 @@ public:
     explicit TDunningBeallitForm(cv::DbConnection& connection, QWidget* parent = nullptr);
     ~TDunningBeallitForm() override;
 
-    // Shows the page of the node with the key (FF, FF_SABLON, FF_KAMAT, FF_NYOMTATAS; for a ledger host
-    // also EK, EK_SABLON, EK_NYOMTATAS).
+    // Shows the page of the node with the key (FF, FF_SABLON, FF_KAMAT, FF_NYOMTATAS, FF_EMAIL; for a ledger
+    // host also EK, EK_SABLON, EK_NYOMTATAS).
     void SelectPage(const QString& key);
     QString CurrentPage() const { return m_page; }
 
@@ -80,6 +83,12 @@ public:
     QCheckBox* cbAllapotCimke;
     QComboBox* cbSema;
     QPushButton* btnSema;
+    QLineEdit* edSmtpKiszolgalo;
+    QSpinBox* edSmtpPort;
+    QLineEdit* edSmtpFelhasznalo;
+    QLineEdit* edSmtpJelszo;
+    QLineEdit* edFeladoNev;
+    QLineEdit* edFeladoCim;
     QPushButton* btnOK;
     QPushButton* btnCancel;
     TBeallitKamatSzerkesztForm* KamatForm;
@@ -92,6 +101,7 @@ private:
     void fillSchemes();
     void OpenSettingsList();
     void LoadReminderPrintSettings();
+    void LoadMailSettings();
     void fillTemplates(TemplateTable table);
     void editTemplate(TemplateTable table, bool isNew);
     bool templateList() const;
@@ -105,6 +115,7 @@ private:
     QString m_page;
     bool m_listVisited = false;
     bool m_printLoaded = false;
+    bool m_mailLoaded = false;
     bool m_balanceBranch = false;
     QList<int> m_templates;
     QList<InterestRateRecord> m_rates;

@@ -54,8 +54,9 @@ const ColumnDef kColumns[] = {
     {"DATUM", cv::FieldType::DateTime, 0, 11, true, "Kelt"},
     {"CIMZETT_NEV", cv::FieldType::String, 50, 45, true, "Ügyfél"},
     {"NYOMTATVA", cv::FieldType::DateTime, 0, 11, true, "Nyomtatva"},
-    {"ERVENYBEN", cv::FieldType::Integer, 0, 7, true, "Érvényes"},
-    {"RONTOTT", cv::FieldType::Integer, 0, 8, true, "Rontott"},
+    // The two flags are truth values: the grid, the print and every export show them as "Igen"/"Nem".
+    {"ERVENYBEN", cv::FieldType::Boolean, 0, 7, true, "Érvényes"},
+    {"RONTOTT", cv::FieldType::Boolean, 0, 8, true, "Rontott"},
     {"CIMZETT_KOD", cv::FieldType::Integer, 0, 10, false, "Ügyfélkód"},
     {"CIMZETT_CIM", cv::FieldType::String, 250, 40, false, "Címzett címe"},
     {"CIMZETT_UGYINTEZO", cv::FieldType::String, 45, 30, false, "Ügyintéző"},

@@ -67,6 +67,14 @@ QByteArray mailbox(const QString& name, const QString& address) {
     return encodeWords(name) + " " + addr;
 }
 
+// The content type of an attachment by its name: a PDF as such, so that mail programs open it as a
+// document; anything else as plain bytes.
+QByteArray attachmentType(const QString& fileName) {
+    if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return "application/pdf";
+    return "application/octet-stream";
+}
+
 QByteArray base64Lines(const QByteArray& data) {
     const QByteArray b64 = data.toBase64();
     QByteArray out;
@@ -156,7 +164,7 @@ QByteArray ComposeMime(const MailMessage& m, const QByteArray& givenBoundary) {
         const QString name = QFileInfo(path).fileName();
         const QByteArray encoded = QUrl::toPercentEncoding(name);
         body += "--" + boundary + "\r\n";
-        body += "Content-Type: application/octet-stream; name=\"" + encodeWords(name) + "\"\r\n";
+        body += "Content-Type: " + attachmentType(name) + "; name=\"" + encodeWords(name) + "\"\r\n";
         body += "Content-Transfer-Encoding: base64\r\n";
         body += "Content-Disposition: attachment; filename*=UTF-8''" + encoded + "\r\n\r\n";
         body += base64Lines(file.readAll());

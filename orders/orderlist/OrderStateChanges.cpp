@@ -207,9 +207,11 @@ void OrderStateChanges::SetActivation(int kod, const QDate& date) {
 int OrderStateChanges::ActivateAll(const QList<int>& kods, const QDate& chosen) {
     int done = 0;
     inTransaction([&](DbConnection& c) {
-        // The lock order: the orders in key order, then every product of their items at once.
+        // The lock order: the orders in key order, then every product of their items at once. Each
+        // order once: a key given twice must not book its quantities twice.
         QList<int> sorted = kods;
         std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
         QStringList codes;
         for (int kod : sorted)
             codes << QString::number(kod);
@@ -219,7 +221,7 @@ int OrderStateChanges::ActivateAll(const QList<int>& kods, const QDate& chosen) 
             {QLatin1Char('{') + codes.join(QLatin1Char(',')) + QLatin1Char('}')});
         QList<std::pair<int, QList<Item>>> chosenOrders;
         QList<int> products;
-        for (int kod : kods) {
+        for (int kod : sorted) {
             const OrderState h = Read(kod); // held by the statement above
             if (!h.found || h.voided || h.carriedOver != 0 || h.closed || h.activation.isValid())
                 continue;

@@ -36,7 +36,7 @@ private slots:
 
     void everyTableOfTheDefinitionsExists() {
         const QStringList tables = CompanySchema::TableNames();
-        QCOMPARE(tables.size(), 151);
+        QCOMPARE(tables.size(), 152);
         QCOMPARE(QSet<QString>(tables.begin(), tables.end()).size(), tables.size());
         QCOMPARE(count("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema() "
                        "AND table_type = 'BASE TABLE'"),

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The contract editor window on a real schema: a new contract recorded through the entry fields and
 // the confirmation, the contract type setting the expiry, a stored contract changed elsewhere closing
-// the window with its flag, and the close question of an unsaved contract.
+// the window with its flag, the close question of an unsaved contract, and the preview of the contract
+// being edited with its print commands.
 #include "CrmFixture.h"
 #include "common/DataSet.h"
 #include "common/DocumentConfirmDialog.h"
@@ -9,6 +10,7 @@
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "printing/preview/TSPreviewForm1.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -99,6 +101,31 @@ private slots:
             fx->shop.rows(QStringLiteral("SELECT arumegnevezes, mennyiseg, egysegar, engedmenyszazalek FROM "
                                          "crm_szerzodestetel")),
             QStringList{QStringLiteral("Szerviz 3 2000 10")});
+    }
+
+    // "Nyomtatás" previews the contract being edited with the printer, print and PDF commands the
+    // contract list's preview offers; nothing is stored.
+    void thePrintPreviewOffersPrinterPrintAndPdf() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+        editor->MennyisegEdit->setValue(3);
+        QVERIFY(editor->AddItem());
+        ScriptedDialogs dialogs;
+        QStringList offered;
+        dialogs.onWindow(QStringLiteral("SPreviewForm1"), [&offered](QDialog& d) {
+            auto& preview = static_cast<TSPreviewForm1&>(d);
+            for (QToolButton* b : {preview.ToolButton9, preview.ToolButton1, preview.PDFNyomtBtn})
+                if (!b->isHidden())
+                    offered << b->text();
+            return int(QDialog::Rejected);
+        });
+        editor->NyomtBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(offered, (QStringList{"Nyomtató", "Nyomtatás", "PDF export (P)"}));
+        QCOMPARE(fx->shop.rows(QStringLiteral("SELECT count(*) FROM crm_szerzodes")), QStringList{"0"});
     }
 
     // A remark of several lines, typed in the remark window with LF line ends, is stored whole with CR

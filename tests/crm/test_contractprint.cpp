@@ -367,7 +367,8 @@ private slots:
         QCOMPARE(fx->events.first().document, azonosito);
     }
 
-    // F9 in the editor shows the unsaved contract without print commands and saves nothing.
+    // F9 in the editor shows the unsaved contract with the print commands the list's preview has, and
+    // saves nothing.
     void editorPreviewShowsTheUnsavedContract() {
         // The first price level is the products' first price.
         db().exec(QStringLiteral("UPDATE aru2 SET netto1 = 250 WHERE kod = ?"), {screws});
@@ -383,11 +384,11 @@ private slots:
         QVERIFY(editor.AddItem());
         ScriptedDialogs dialogs;
         QString text;
-        bool printable = true;
+        bool printable = false;
         capturePreview(dialogs, text, printable);
         editor.actNyomtatasiElokep->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QVERIFY(!printable);
+        QVERIFY(printable);
         expectParts(
             text, {QStringLiteral("Vevő Kft."), QStringLiteral("Csavar"), QStringLiteral("Nettó: 1 000 Ft")});
         QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM crm_szerzodes")).toInt(), 0);

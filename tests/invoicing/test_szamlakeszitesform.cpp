@@ -304,6 +304,65 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // The confirmation serves every invoice of the window: after an invoice whose customer's 10 %
+    // discount was changed to 5 %, the next one's confirmation left from its discount box untouched
+    // asks nothing and keeps the customer's 10 %.
+    void theNextInvoiceConfirmsWithoutAskingForTheDiscount() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        // Leaving the discount box, as the cursor leaving it or OK does.
+        const auto leave = [](QLineEdit* box) { emit box->editingFinished(); };
+        QStringList asked;
+        dialogs.whenShown(QStringLiteral("OsszesitettEngedmenyKonfirmForm"), [&asked](QDialog& d) {
+            asked << d.windowTitle();
+            d.findChild<QRadioButton*>(QStringLiteral("rbCserelve"))->setChecked(true);
+            d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        const auto wordsAsked = [&dialogs] {
+            int n = 0;
+            for (const auto& m : dialogs.shown())
+                n += m.key == QLatin1String("MSG_FRISSITI_AZ_ERTEK_SZOVEGES_LEIRASAT") ? 1 : 0;
+            return n;
+        };
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [&](QDialog& d) {
+            auto& confirmForm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            dialogs.allow(QStringLiteral("MSG_FRISSITI_AZ_ERTEK_SZOVEGES_LEIRASAT"), mrNo);
+            confirmForm.DBEdit1->setText(QStringLiteral("5"));
+            leave(confirmForm.DBEdit1);
+            confirmForm.OKBtn->click();
+        });
+        form->OKBtnClick();
+        QCOMPARE(asked, QStringList{QStringLiteral("Engedmény")});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const int wordsBefore = wordsAsked();
+
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        QString shownDiscount;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [&](QDialog& d) {
+            auto& confirmForm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            shownDiscount = confirmForm.DBEdit1->text();
+            leave(confirmForm.DBEdit1);
+            confirmForm.OKBtn->click();
+        });
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(asked, QStringList{QStringLiteral("Engedmény")});
+        QCOMPARE(wordsAsked(), wordsBefore);
+        QCOMPARE(shownDiscount, QStringLiteral("10,00"));
+        // The invoices keep the price percentages: 95 after 5 % off, the customer's 90.
+        QCOMPARE(db().scalar("SELECT engedmenyszazalek FROM kimeno WHERE szamlaszam = ?",
+                             {QStringLiteral("1/%1").arg(year())})
+                     .toDouble(),
+                 95.0);
+        QCOMPARE(db().scalar("SELECT engedmenyszazalek FROM kimeno WHERE szamlaszam = ?",
+                             {QStringLiteral("2/%1").arg(year())})
+                     .toDouble(),
+                 90.0);
+    }
+
     void cancelInTheConfirmationWritesNothing() {
         auto form = open();
         ScriptedDialogs dialogs;

@@ -108,6 +108,16 @@ private slots:
         QCOMPARE(fx->ordered(alma), 4.0);
     }
 
+    // An order whose key comes twice in the batch is activated and booked once.
+    void batchActivationTakesEachOrderOnce() {
+        fx->supplierOrder(1, "A", {{alma, 3}});
+        fx->supplierOrder(2, "B", {{alma, 5}});
+        const double incoming = fx->incoming(alma), ordered = fx->ordered(alma);
+        QCOMPARE(supplierOrders.ActivateAll({2, 1, 2, 1, 2}, QDate(2026, 3, 6)), 2);
+        QCOMPARE(fx->incoming(alma), incoming + 8);
+        QCOMPARE(fx->ordered(alma), ordered - 8);
+    }
+
     // Goods cannot be closed this way; an order of services (or without items) can, and its items
     // leave the incoming figure.
     void closingASupplierOrder() {

@@ -2,6 +2,7 @@
 // The installer's part of the set-up, run as the set-up runs it: what it refuses leaves the
 // installation unfinished and says why.
 #include "common/InstalledPrograms.h"
+#include "modules/formprint/TNyomtatvanyClass.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
 #include "printing/list/ListLayouts.h"
@@ -18,6 +19,17 @@ using namespace cv::test;
 class TestInstaller : public QObject {
     Q_OBJECT
     int round = 0;
+
+    // The installer run without arguments on the data folder; its exit code (-1: it did not end).
+    static int runInstaller(const QString& data) {
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"), Registry::settingsRoot());
+        env.insert(QStringLiteral("CORVANTIS_DATA_FOLDER"), data);
+        install.setProcessEnvironment(env);
+        install.start(QStringLiteral(CV_INSTALLER), QStringList{});
+        return install.waitForFinished(30000) ? install.exitCode() : -1;
+    }
 
 private slots:
     void refusesWhatWouldBreakTheInstallation_data() {
@@ -90,14 +102,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(mine);
         }
-        QProcess install;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"), Registry::settingsRoot());
-        env.insert(QStringLiteral("CORVANTIS_DATA_FOLDER"), data);
-        install.setProcessEnvironment(env);
-        install.start(QStringLiteral(CV_INSTALLER), QStringList{});
-        QVERIFY(install.waitForFinished(30000));
-        QCOMPARE(install.exitCode(), 0);
+        QCOMPARE(runInstaller(data), 0);
         QFile kept(data + QStringLiteral("/bizlek.ini"));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), mine);
@@ -114,6 +119,35 @@ private slots:
                 ListLayoutFile::Open(data + QLatin1Char('/') + QString::fromUtf8(s.file));
             QCOMPARE(file.layoutNames(), QStringList{QString::fromUtf8(s.layout)});
             QVERIFY(!file.chosenColumns(QString::fromUtf8(s.layout)).isEmpty());
+        }
+    }
+
+    // A new office gets the official forms; an office's own definition file stays as it is.
+    void installsTheOfficialFormsTheDataFolderLacks() {
+        const QByteArray mine("[Index]\r\nNyomtatványok=SAJAT;\r\n[SAJAT]\r\nNév=Saját\r\n");
+        for (const bool own : {false, true}) {
+            const QString folder =
+                TestEnv::Instance().TempFolder() + QStringLiteral("/install%1").arg(++round);
+            Registry::setSettingsRoot(folder + QStringLiteral("/settings"));
+            const QString data = folder + QStringLiteral("/Adatok");
+            QDir().mkpath(data);
+            const QString file = data + QStringLiteral("/nyomtatvany.ini");
+            if (own) {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(mine);
+            }
+            QCOMPARE(runInstaller(data), 0);
+            QStringList names, ids;
+            formprint::FormNames(file, names, ids, true, true, true);
+            if (own) {
+                QCOMPARE(names, QStringList{QStringLiteral("Saját")});
+                continue;
+            }
+            QCOMPARE(names,
+                     (QStringList{"Átutalási megbízás", "Készpénz-átutalási megbízás", "Utánvételi lap",
+                                  "Ajánlott küldemény feladóvevénye", "Könyvelt küldemény és távmegbízás",
+                                  "Boríték (110 x 220 mm)", "Boríték (162 x 229 mm)"}));
         }
     }
 

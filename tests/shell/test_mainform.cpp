@@ -46,6 +46,7 @@ const QStringList kOwnTargets = {"actOsszesDBFrissitese",
                                  "ActSheetload",
                                  "actCegvaltas",
                                  "ActAdatbiztonsagibeallitasok",
+                                 "actSzervizmenu",
                                  "actJelszomegvaltoztatasa",
                                  "NaplozasAblakAction",
                                  "Actinduloadatok",
@@ -598,6 +599,38 @@ private slots:
         // The list-tools page shows only while a list tab is active.
         QVERIFY(!form->AdvToolBarPager1->isTabVisible(
             form->AdvToolBarPager1->indexOf(form->advPageListaEszkozok)));
+    }
+
+    // The service menu has its item under "Adatbiztonság" for the administrator, besides Ctrl+Alt+S;
+    // another user neither sees nor opens it.
+    void theServiceMenuHasAPlaceForTheAdministrator() {
+        const QString saved = form->Session().userName;
+        form->Session().userName = QStringLiteral("kata");
+        form->ApplyRibbonState();
+        QAction* item = form->Action(QStringLiteral("actSzervizmenu"));
+        QVERIFY(!item->isVisible());
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_MUVELETHEZ_NINCS_ENGEDELY"));
+            QCOMPARE(form->Trigger(QStringLiteral("actSzervizmenu")), ActionOutcome::NoRight);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        form->Session().userName = QStringLiteral("rendszergazda");
+        form->ApplyRibbonState();
+        QVERIFY(item->isVisible());
+        QVERIFY(item->isEnabled());
+        QCOMPARE(item->text(), QStringLiteral("Szervizmenü (adatmentés, karbantartás)"));
+        ScriptedDialogs dialogs;
+        QString shown;
+        dialogs.onWindow(QStringLiteral("FSzerviz"), [&shown](QDialog& d) {
+            shown = d.windowTitle();
+            return int(mrCancel);
+        });
+        QCOMPARE(form->Trigger(QStringLiteral("actSzervizmenu")), ActionOutcome::Done);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, QStringLiteral("Szervizmenü"));
+        form->Session().userName = saved;
+        form->ApplyRibbonState();
     }
 
     void eventsReachTheJournalOnlyWhileItIsAvailable() {

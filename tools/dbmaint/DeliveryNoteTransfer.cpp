@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace cv::dbmaint {
 
@@ -106,6 +107,8 @@ const FieldDef kFields[] = {
     {"cikkszam", "a3.cikkszam", FieldType::String, 14},
     {"arukod_1", "a1.arukod", FieldType::String, 14},
     {"vtsz_1", "a2.vtsz", FieldType::String, 15},
+    // The sending company: the receiver knows a note by it and the note's number.
+    {"FELADOCEG", "CAST(:felado AS varchar(100))", FieldType::String, 100},
 };
 
 // The items of delivery notes ("Z", and "Y" of a note issued with its invoice) whose product has its
@@ -121,8 +124,20 @@ const char* const kItems =
     " AND (CAST(:ig AS date) IS NULL OR k.datum < CAST(:ig AS date) + 1)"
     " AND (CAST(:rontott AS boolean) OR COALESCE(k.rontott, 0) = 0)";
 
+// A list of texts as one array value of a statement ("{...}", each item quoted).
+QString TextArray(const QStringList& texts) {
+    QStringList quoted;
+    for (QString t : texts)
+        quoted << QLatin1Char('"') +
+                      t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                          .replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
+                      QLatin1Char('"');
+    return QStringLiteral("{") + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 void Refuse(RepairContext& context, const MessageText& text) {
     ShowRepairWarning(text);
+    context.refused = true;
     context.result = text.text();
     context.log.WriteRepairLog(context.result);
 }
@@ -241,6 +256,8 @@ bool DeliveryNoteTransfer::Szallevfeladas(RepairContext& context, const QString&
                  QStringLiteral(" ORDER BY k.sorszam"));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         items.setParam(it.key(), it.value());
+    items.setParam(QStringLiteral("felado"),
+                   filter.sender.trimmed().isEmpty() ? c.schema() : filter.sender.trimmed());
     items.open();
     packet.setDataSet(&items);
     packet.saveToFile(fileName);
@@ -324,17 +341,7 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
         QHash<QString, int> found;
         QSqlQuery q = c.exec(QStringLiteral("SELECT cikkszam, min(kod) FROM aru3 WHERE cikkszam = ANY "
                                             "(CAST(? AS varchar[])) GROUP BY cikkszam"),
-                             {QStringLiteral("{") +
-                              [&] {
-                                  QStringList quoted;
-                                  for (QString a : articles)
-                                      quoted << QLatin1Char('"') +
-                                                    a.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-                                                        .replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
-                                                    QLatin1Char('"');
-                                  return quoted.join(QLatin1Char(','));
-                              }() +
-                              QLatin1Char('}')});
+                             {TextArray(articles)});
         while (q.next())
             found.insert(q.value(0).toString(), q.value(1).toInt());
         return found;
@@ -347,13 +354,37 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
                 ShowRepairWarning(Msg::MSG_DBM_NEM_SZEREPLO_TERMEK.arg(article));
     }
 
+    // A note the company already received from the same sender is refused, and so is the file.
+    const QString sender = file.text(0, QStringLiteral("FELADOCEG")).trimmed();
+    QStringList noteNumbers;
+    for (int row = 0; row < count; ++row)
+        if (const QString note = file.text(row, QStringLiteral("BIZONYLATSZAM")); !noteNumbers.contains(note))
+            noteNumbers << note;
+    const auto refuseReceived = [&] {
+        QSqlQuery q =
+            c.exec(QStringLiteral("SELECT bizonylatszam, bizonylat FROM szallev_atvetel WHERE felado = ? "
+                                  "AND bizonylatszam = ANY (CAST(? AS varchar[])) ORDER BY bizonylat, "
+                                  "bizonylatszam LIMIT 1"),
+                   {sender, TextArray(noteNumbers)});
+        if (!q.next())
+            return false;
+        Refuse(context,
+               Msg::MSG_DBM_ATADAS_MAR_ATVETT.arg(
+                   q.value(0).toString(), sender.isEmpty() ? Msg::MSG_DBM_ISMERETLEN_GEP.format() : sender,
+                   q.value(1).toInt()));
+        return true;
+    };
+    if (refuseReceived())
+        return false;
+
     const QList<QPair<QString, QString>> konyvColumns = ColumnsOf(c, QStringLiteral("konyv"));
     const QList<QPair<QString, QString>> konyv2Columns = ColumnsOf(c, QStringLiteral("konyv2"));
     // Set below for each row, or row numbers of the sending company that mean nothing here.
-    static const QSet<QString> ownColumns = {QStringLiteral("bizonylatszam"), QStringLiteral("mozgaskod"),
-                                             QStringLiteral("cel"),           QStringLiteral("forras"),
-                                             QStringLiteral("arukod"),        QStringLiteral("orderitemid"),
-                                             QStringLiteral("elolegszam"),    QStringLiteral("sablonszam")};
+    // The file's BRUTTO is the whole note's gross: an item's own comes from its net and VAT.
+    static const QSet<QString> ownColumns = {
+        QStringLiteral("bizonylatszam"), QStringLiteral("mozgaskod"),  QStringLiteral("cel"),
+        QStringLiteral("forras"),        QStringLiteral("arukod"),     QStringLiteral("orderitemid"),
+        QStringLiteral("elolegszam"),    QStringLiteral("sablonszam"), QStringLiteral("brutto")};
     QList<QPair<QString, QString>> konyvTaken, konyv2Taken;
     for (const auto& column : konyvColumns)
         if (file.has(column.first) && !ownColumns.contains(column.first))
@@ -363,164 +394,189 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
             konyv2Taken << column;
 
     int notes = 0, created = 0, firstDocument = 0;
-    RunInTransaction(c, [&] {
-        // The lock order of the stock documents: the warehouse, the products, the numbering.
-        DbBatch lock(c);
-        const int warehouseRows = QueueWarehouseLocks(lock, {warehouse}, RowLock::Share);
-        lock.run();
-        if (!lock.result(warehouseRows).next())
-            throw ECorvantis(Msg::MSG_DBM_HIBAS_KOD);
-        QHash<QString, int> products = productsOf();
-        DbBatch create(c);
-        QList<QPair<QString, int>> made;
-        for (const QString& article : articles) {
-            if (products.contains(article))
-                continue;
-            const int r = firstRow.value(article);
-            const double price = file.value(r, QStringLiteral("EGYSEGAR")).toDouble();
-            const double rate = file.value(r, QStringLiteral("AFAKULCS")).toDouble();
-            made << qMakePair(
-                article,
-                create.add(QStringLiteral(
-                               "WITH a AS (INSERT INTO aru1 (hely, arukod) VALUES ('A', ?) RETURNING kod), "
-                               "b AS (INSERT INTO aru2 (kod, mee, vtsz, afakod, beszerzesiar, netto1, "
-                               "brutto1, mennyiseg, "
-                               " minmennyiseg, merlegdb, merlegar, netto2, brutto2, netto3, brutto3, netto4, "
-                               "brutto4, "
-                               " acsop1, acsop2, acsop3, szolgaltatas, kesztermek) SELECT kod, ?, ?, ?, ?, "
-                               "?, ?, 0, 0, 0, "
-                               " 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM a), "
-                               "c AS (INSERT INTO aru3 (kod, cikkszam, megnevezes) SELECT kod, ?, ? FROM a) "
-                               "SELECT kod FROM a"),
-                           {file.text(r, QStringLiteral("arukod_1")), file.value(r, QStringLiteral("MEE")),
-                            file.value(r, QStringLiteral("VTSZ")), file.text(r, QStringLiteral("AFAKOD")),
-                            price, price, GrossFromNet(d, rate, price), article,
-                            file.text(r, QStringLiteral("ARUMEGNEVEZES"))}));
-        }
-        if (create.count() > 0) {
-            create.run();
-            for (const auto& [article, statement] : made) {
-                QSqlQuery q = create.result(statement);
-                if (q.next())
-                    products.insert(article, q.value(0).toInt());
+    try {
+        RunInTransaction(c, [&] {
+            // The lock order of the stock documents: the warehouse, the products, the numbering.
+            DbBatch lock(c);
+            const int warehouseRows = QueueWarehouseLocks(lock, {warehouse}, RowLock::Share);
+            lock.run();
+            if (!lock.result(warehouseRows).next())
+                throw ECorvantis(Msg::MSG_DBM_HIBAS_KOD);
+            QHash<QString, int> products = productsOf();
+            DbBatch create(c);
+            QList<QPair<QString, int>> made;
+            for (const QString& article : articles) {
+                if (products.contains(article))
+                    continue;
+                const int r = firstRow.value(article);
+                const double price = file.value(r, QStringLiteral("EGYSEGAR")).toDouble();
+                const double rate = file.value(r, QStringLiteral("AFAKULCS")).toDouble();
+                made << qMakePair(
+                    article,
+                    create.add(
+                        QStringLiteral(
+                            "WITH a AS (INSERT INTO aru1 (hely, arukod) VALUES ('A', ?) RETURNING kod), "
+                            "b AS (INSERT INTO aru2 (kod, mee, vtsz, afakod, beszerzesiar, netto1, "
+                            "brutto1, mennyiseg, "
+                            " minmennyiseg, merlegdb, merlegar, netto2, brutto2, netto3, brutto3, netto4, "
+                            "brutto4, "
+                            " acsop1, acsop2, acsop3, szolgaltatas, kesztermek) SELECT kod, ?, ?, ?, ?, "
+                            "?, ?, 0, 0, 0, "
+                            " 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM a), "
+                            "c AS (INSERT INTO aru3 (kod, cikkszam, megnevezes) SELECT kod, ?, ? FROM a) "
+                            "SELECT kod FROM a"),
+                        {file.text(r, QStringLiteral("arukod_1")), file.value(r, QStringLiteral("MEE")),
+                         file.value(r, QStringLiteral("VTSZ")), file.text(r, QStringLiteral("AFAKOD")), price,
+                         price, GrossFromNet(d, rate, price), article,
+                         file.text(r, QStringLiteral("ARUMEGNEVEZES"))}));
             }
-        }
-        created = int(made.size());
-        QList<int> keys = products.values();
-        std::sort(keys.begin(), keys.end());
-        QStringList keyTexts;
-        for (int k : keys)
-            keyTexts << QString::number(k);
-        const QString keyArray = QStringLiteral("{") + keyTexts.join(QLatin1Char(',')) + QLatin1Char('}');
-        c.exec(QStringLiteral(
-                   "SELECT kod FROM aru1 WHERE kod = ANY (CAST(? AS integer[])) ORDER BY kod FOR NO KEY "
-                   "UPDATE"),
-               {keyArray});
-
-        DbBatch batch(c);
-        // List prices: the last item of a product gives its net and gross price.
-        QHash<int, int> lastRow;
-        for (int row = 0; row < count; ++row)
-            lastRow.insert(products.value(file.text(row, QStringLiteral("cikkszam"))), row);
-        for (auto it = lastRow.cbegin(); it != lastRow.cend(); ++it) {
-            const double price = file.value(it.value(), QStringLiteral("EGYSEGAR")).toDouble();
-            const double rate = file.value(it.value(), QStringLiteral("AFAKULCS")).toDouble();
-            batch.add(
-                QStringLiteral("UPDATE aru2 SET netto1 = ?, brutto1 = ? WHERE kod = ? AND netto1 IS DISTINCT "
-                               "FROM ?"),
-                {price, GrossFromNet(d, rate, price), it.key(), price});
-        }
-
-        // The numbering last; the lock holds to the commit, so the notes take consecutive numbers.
-        firstDocument = AllocateStockDocumentNumber(c);
-        QSqlQuery numbers = c.exec(
-            QStringLiteral(
-                "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-            {count});
-        QList<int> itemNumbers;
-        while (numbers.next())
-            itemNumbers << numbers.value(0).toInt();
-
-        QList<QVariantList> headers, items, texts;
-        QHash<int, QPair<double, int>> stock; // product: quantity, quantity places
-        const QDateTime today = QDate::currentDate().startOfDay();
-        int document = firstDocument - 1;
-        QString previousNote;
-        for (int row = 0; row < count; ++row) {
-            const QString note = file.text(row, QStringLiteral("BIZONYLATSZAM"));
-            if (row == 0 || note != previousNote) {
-                // A run of equal note numbers is one receipt, headed by its first row.
-                ++document;
-                ++notes;
-                previousNote = note;
-                const auto small = [&](const char* name) {
-                    return ForColumn(file.value(row, QLatin1String(name)), QStringLiteral("smallint"));
-                };
-                headers << QVariantList{document,
-                                        today,
-                                        QStringLiteral("B"),
-                                        0,
-                                        file.value(row, QStringLiteral("NETTO_1")).toDouble(),
-                                        file.value(row, QStringLiteral("BRUTTO")).toDouble(),
-                                        small("KEGYSEGAR"),
-                                        small("KMENNYISEG"),
-                                        small("KNETTO"),
-                                        small("RONTOTT"),
-                                        file.value(row, QStringLiteral("MEGJEGYZES")),
-                                        small("MUNKASZAM"),
-                                        small("RESZLEGSZAM"),
-                                        warehouse,
-                                        file.value(row, QStringLiteral("ARRAL")).toBool() ? 0 : 1};
+            if (create.count() > 0) {
+                create.run();
+                for (const auto& [article, statement] : made) {
+                    QSqlQuery q = create.result(statement);
+                    if (q.next())
+                        products.insert(article, q.value(0).toInt());
+                }
             }
-            const int product = products.value(file.text(row, QStringLiteral("cikkszam")));
-            const int number = itemNumbers.value(row);
-            QVariantList item{number, QString::number(document), QStringLiteral("B"), warehouse, 0, product};
-            for (const auto& [column, type] : konyvTaken)
-                item << ForColumn(file.value(row, column), type);
-            items << item;
-            QVariantList text{number};
-            for (const auto& [column, type] : konyv2Taken)
-                text << ForColumn(file.value(row, column), type);
-            texts << text;
-            // Voided items travel as they are but move no stock, as everywhere in the program.
-            if (!file.value(row, QStringLiteral("RONTOTT")).toBool()) {
-                auto& s = stock[product];
-                if (s.first == 0 && s.second == 0)
-                    s.second =
-                        ForColumn(file.value(row, QStringLiteral("KMENNYISEG")), QStringLiteral("smallint"))
-                            .toInt();
-                s.first += file.value(row, QStringLiteral("MENNYISEG")).toDouble();
+            created = int(made.size());
+            QList<int> keys = products.values();
+            std::sort(keys.begin(), keys.end());
+            QStringList keyTexts;
+            for (int k : keys)
+                keyTexts << QString::number(k);
+            const QString keyArray = QStringLiteral("{") + keyTexts.join(QLatin1Char(',')) + QLatin1Char('}');
+            c.exec(QStringLiteral(
+                       "SELECT kod FROM aru1 WHERE kod = ANY (CAST(? AS integer[])) ORDER BY kod FOR NO KEY "
+                       "UPDATE"),
+                   {keyArray});
+
+            DbBatch batch(c);
+            // List prices: the last item of a product gives its net and gross price.
+            QHash<int, int> lastRow;
+            for (int row = 0; row < count; ++row)
+                lastRow.insert(products.value(file.text(row, QStringLiteral("cikkszam"))), row);
+            for (auto it = lastRow.cbegin(); it != lastRow.cend(); ++it) {
+                const double price = file.value(it.value(), QStringLiteral("EGYSEGAR")).toDouble();
+                const double rate = file.value(it.value(), QStringLiteral("AFAKULCS")).toDouble();
+                batch.add(QStringLiteral(
+                              "UPDATE aru2 SET netto1 = ?, brutto1 = ? WHERE kod = ? AND netto1 IS DISTINCT "
+                              "FROM ?"),
+                          {price, GrossFromNet(d, rate, price), it.key(), price});
             }
-        }
-        batch.addRows(QStringLiteral("bizonylat"),
-                      {QStringLiteral("sorszam"), QStringLiteral("datum"), QStringLiteral("mozgasnem"),
-                       QStringLiteral("forras"), QStringLiteral("netto"), QStringLiteral("brutto"),
-                       QStringLiteral("kegysegar"), QStringLiteral("kmennyiseg"), QStringLiteral("knetto"),
-                       QStringLiteral("rontott"), QStringLiteral("megjegyzes"), QStringLiteral("munkaszam"),
-                       QStringLiteral("reszlegszam"), QStringLiteral("cel"), QStringLiteral("arnelkul")},
-                      headers);
-        QStringList itemColumns{QStringLiteral("sorszam"),   QStringLiteral("bizonylatszam"),
-                                QStringLiteral("mozgaskod"), QStringLiteral("cel"),
-                                QStringLiteral("forras"),    QStringLiteral("arukod")};
-        for (const auto& column : konyvTaken)
-            itemColumns << column.first;
-        QStringList textColumns{QStringLiteral("sorszam")};
-        for (const auto& column : konyv2Taken)
-            textColumns << column.first;
-        batch.addRows(QStringLiteral("konyv"), itemColumns, items);
-        batch.addRows(QStringLiteral("konyv2"), textColumns, texts);
-        for (auto it = stock.cbegin(); it != stock.cend(); ++it) {
-            batch.add(
+
+            // The numbering last; the lock holds to the commit, so the notes take consecutive numbers.
+            firstDocument = AllocateStockDocumentNumber(c);
+            QSqlQuery numbers = c.exec(
                 QStringLiteral(
-                    "INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = COALESCE(rakkesz.mennyiseg, "
-                    "0) + EXCLUDED.mennyiseg"),
-                {warehouse, it.key(), it->first, it->second});
-            batch.add(QStringLiteral("UPDATE aru2 SET mennyiseg = COALESCE(mennyiseg, 0) + ? WHERE kod = ?"),
-                      {it->first, it.key()});
-        }
-        batch.run();
-    });
+                    "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
+                {count});
+            QList<int> itemNumbers;
+            while (numbers.next())
+                itemNumbers << numbers.value(0).toInt();
+
+            QList<QVariantList> headers, items, texts, received;
+            QHash<int, QPair<double, int>> stock; // product: quantity, quantity places
+            const QDateTime today = QDate::currentDate().startOfDay();
+            int document = firstDocument - 1;
+            QString previousNote;
+            for (int row = 0; row < count; ++row) {
+                const QString note = file.text(row, QStringLiteral("BIZONYLATSZAM"));
+                if (row == 0 || note != previousNote) {
+                    // A run of equal note numbers is one receipt, headed by its first row.
+                    ++document;
+                    ++notes;
+                    previousNote = note;
+                    if (std::none_of(received.cbegin(), received.cend(),
+                                     [&](const QVariantList& r) { return r.value(1).toString() == note; }))
+                        received << QVariantList{sender, note, document, today};
+                    const auto small = [&](const char* name) {
+                        return ForColumn(file.value(row, QLatin1String(name)), QStringLiteral("smallint"));
+                    };
+                    headers << QVariantList{document,
+                                            today,
+                                            QStringLiteral("B"),
+                                            0,
+                                            file.value(row, QStringLiteral("NETTO_1")).toDouble(),
+                                            file.value(row, QStringLiteral("BRUTTO")).toDouble(),
+                                            small("KEGYSEGAR"),
+                                            small("KMENNYISEG"),
+                                            small("KNETTO"),
+                                            small("RONTOTT"),
+                                            file.value(row, QStringLiteral("MEGJEGYZES")),
+                                            small("MUNKASZAM"),
+                                            small("RESZLEGSZAM"),
+                                            warehouse,
+                                            file.value(row, QStringLiteral("ARRAL")).toBool() ? 0 : 1};
+                }
+                const int product = products.value(file.text(row, QStringLiteral("cikkszam")));
+                const int number = itemNumbers.value(row);
+                const double net = file.value(row, QStringLiteral("NETTO")).toDouble();
+                const QVariant vat = file.value(row, QStringLiteral("AFAERTEK"));
+                const double gross =
+                    vat.isNull() || !vat.isValid()
+                        ? GrossFromNet(d, file.value(row, QStringLiteral("AFAKULCS")).toDouble(), net)
+                        : RoundDecimals(d.gross, net + vat.toDouble());
+                QVariantList item{
+                    number, QString::number(document), QStringLiteral("B"), warehouse, 0, product, gross};
+                for (const auto& [column, type] : konyvTaken)
+                    item << ForColumn(file.value(row, column), type);
+                items << item;
+                QVariantList text{number};
+                for (const auto& [column, type] : konyv2Taken)
+                    text << ForColumn(file.value(row, column), type);
+                texts << text;
+                // Voided items travel as they are but move no stock, as everywhere in the program.
+                if (!file.value(row, QStringLiteral("RONTOTT")).toBool()) {
+                    auto& s = stock[product];
+                    if (s.first == 0 && s.second == 0)
+                        s.second = ForColumn(file.value(row, QStringLiteral("KMENNYISEG")),
+                                             QStringLiteral("smallint"))
+                                       .toInt();
+                    s.first += file.value(row, QStringLiteral("MENNYISEG")).toDouble();
+                }
+            }
+            batch.addRows(QStringLiteral("bizonylat"),
+                          {QStringLiteral("sorszam"), QStringLiteral("datum"), QStringLiteral("mozgasnem"),
+                           QStringLiteral("forras"), QStringLiteral("netto"), QStringLiteral("brutto"),
+                           QStringLiteral("kegysegar"), QStringLiteral("kmennyiseg"),
+                           QStringLiteral("knetto"), QStringLiteral("rontott"), QStringLiteral("megjegyzes"),
+                           QStringLiteral("munkaszam"), QStringLiteral("reszlegszam"), QStringLiteral("cel"),
+                           QStringLiteral("arnelkul")},
+                          headers);
+            QStringList itemColumns{QStringLiteral("sorszam"),   QStringLiteral("bizonylatszam"),
+                                    QStringLiteral("mozgaskod"), QStringLiteral("cel"),
+                                    QStringLiteral("forras"),    QStringLiteral("arukod"),
+                                    QStringLiteral("brutto")};
+            for (const auto& column : konyvTaken)
+                itemColumns << column.first;
+            QStringList textColumns{QStringLiteral("sorszam")};
+            for (const auto& column : konyv2Taken)
+                textColumns << column.first;
+            batch.addRows(QStringLiteral("szallev_atvetel"),
+                          {QStringLiteral("felado"), QStringLiteral("bizonylatszam"),
+                           QStringLiteral("bizonylat"), QStringLiteral("datum")},
+                          received);
+            batch.addRows(QStringLiteral("konyv"), itemColumns, items);
+            batch.addRows(QStringLiteral("konyv2"), textColumns, texts);
+            for (auto it = stock.cbegin(); it != stock.cend(); ++it) {
+                batch.add(
+                    QStringLiteral(
+                        "INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = COALESCE(rakkesz.mennyiseg, "
+                        "0) + EXCLUDED.mennyiseg"),
+                    {warehouse, it.key(), it->first, it->second});
+                batch.add(
+                    QStringLiteral("UPDATE aru2 SET mennyiseg = COALESCE(mennyiseg, 0) + ? WHERE kod = ?"),
+                    {it->first, it.key()});
+            }
+            batch.run();
+        });
+    } catch (const EDbError& e) {
+        // Another workstation booked one of the notes meanwhile: its key refuses this run.
+        if (e.sqlState() == QLatin1String("23505") && refuseReceived())
+            return false;
+        throw;
+    }
     context.result =
         Msg::MSG_DBM_FOGADAS_KESZ.format(notes, count, firstDocument, firstDocument + notes - 1, created);
     context.log.WriteRepairLog(context.result);

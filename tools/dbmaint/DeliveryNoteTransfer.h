@@ -5,6 +5,8 @@
 // company as a stock receipt into a warehouse the user names, creating the products it does not know
 // (matched by article number) and bringing list prices and stock along. The import is checked whole
 // before anything is written and then runs in one transaction: a refusal or a failure writes nothing.
+// The receiver keeps each note it booked by the sending company and the note's number
+// (SZALLEV_ATVETEL), so that a file imported again is refused, naming the note.
 #pragma once
 
 #include <QDate>
@@ -27,6 +29,8 @@ struct TransferFilter {
     QDate from;
     QDate to;
     bool withVoided = false;
+    // The sending company's name the file carries (empty: the company schema's name).
+    QString sender;
 };
 
 class DeliveryNoteTransfer {

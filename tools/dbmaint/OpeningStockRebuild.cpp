@@ -7,6 +7,7 @@
 #include "platform/RunInTransaction.h"
 #include "tools/dbmaint/DbmaintMessages.h"
 #include "tools/dbmaint/RepairContext.h"
+#include "tools/dbmaint/StockRecount.h"
 
 #include <QDate>
 #include <QHash>
@@ -218,6 +219,11 @@ bool OpeningStockRebuild::NyitoBevetJavitas(RepairContext& context) {
             batch.run();
             if (context.MegseEllenor())
                 throw ERepairCancelled{};
+            // The warehouse stock follows the rebuilt receipts in the same transaction.
+            StockRecount::RecountInTransaction(context, [&] {
+                if (context.MegseEllenor())
+                    throw ERepairCancelled{};
+            });
             return true;
         });
     } catch (const ERepairCancelled&) {

@@ -32,7 +32,8 @@ public:
     // "* ", the title line, "* Időpont: " date time, "* ", an empty line.
     void WriteHeader(const QString& titleLine);
     // "Befejezve: " or, when no step completed or the user cancelled, "Megszakítva: ", with date and
-    // time; two empty lines; the file is closed.
+    // time; two empty lines; the file is closed (the next line written opens it again). Each run's
+    // block ends so.
     void CloseRepairLog(bool cancelled);
     bool isOpen() const { return m_file.isOpen(); }
 
@@ -85,6 +86,8 @@ struct RepairContext {
     QString result;
     RepairDecimals decimals;
     bool cancelled = false;
+    // The run was refused before it changed anything (the schema in use, another operation running).
+    bool refused = false;
 
     void StepRepairProgress(int total) {
         if (step)

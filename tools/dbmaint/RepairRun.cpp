@@ -66,7 +66,9 @@ void TransferNotes(RepairContext& context, const RepairRequest& request, bool ou
     }
     TSzallevszures filter;
     modalRunner().runModal(filter);
-    DeliveryNoteTransfer::Szallevfeladas(context, file, filter.filter());
+    TransferFilter chosen = filter.filter();
+    chosen.sender = request.companyName;
+    DeliveryNoteTransfer::Szallevfeladas(context, file, chosen);
 }
 
 } // namespace
@@ -143,6 +145,9 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
         context.result = Msg::MSG_DBM_MEGSZAKITVA.format();
     else if (context.result.isEmpty())
         context.result = Msg::MSG_DBM_HIBATLAN.format();
+    // The run's block of the log ends with its closing line.
+    if (patch && !patch->program.isEmpty())
+        context.log.CloseRepairLog(context.cancelled);
 }
 
 } // namespace cv::dbmaint

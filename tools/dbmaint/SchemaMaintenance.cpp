@@ -150,16 +150,18 @@ bool SchemaMaintenance::exclusive(RepairContext& context, const QString& title, 
     QString reason;
     if (!network.HoldActiveLock(m_sessionFolder, &reason)) {
         context.result = Msg::MSG_DBM_MASIK_MUVELET.format(reason);
+        context.refused = true;
         context.log.WriteRepairLog(context.result);
         return false;
     }
     ExclusiveSchemaUse use(c, schema);
     if (!use.held()) {
-        // The workstation as the session's activity log names it, else its address.
+        // The workstations of the sessions, as the activity log or the server names them.
         QString host = CompanyLifecycle(c, QString()).SessionHost(schema);
         if (host.isEmpty())
             host = Msg::MSG_DBM_ISMERETLEN_GEP.format();
         context.result = Msg::MSG_DBM_HASZNALATBAN.format(host);
+        context.refused = true;
         context.log.WriteRepairLog(context.result);
         return false;
     }

@@ -664,7 +664,8 @@ void TMainForm::RunChosenRepair() {
     LabelKimenet->setText(QStringLiteral("A folyamat naplóállománya megtekinthető: \n") +
                           QDir::toNativeSeparators(m_log.path()));
     LabelKimenet->setVisible(true);
-    Label11->setText(QStringLiteral("A javítás befejeződött"));
+    Label11->setText(context.refused ? Msg::MSG_DBM_NEM_INDULT.format()
+                                     : QStringLiteral("A javítás befejeződött"));
     Label12->setVisible(false);
     btnMegse->setText(QStringLiteral("Kilépés"));
     btnElozo->setEnabled(true);

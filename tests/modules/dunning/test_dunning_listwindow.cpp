@@ -41,12 +41,47 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace cv;
 using namespace cv::test;
 using namespace dunning;
+
+namespace {
+
+// The first sheet of a workbook as the texts of its cells, row by row (a shared string as its text,
+// anything else as stored), read with the system's Python so that no reader of ours judges our writer.
+QList<QStringList> WorkbookRows(const QString& file) {
+    QProcess python;
+    python.start(
+        QStringLiteral(CV_SYSTEM_PYTHON),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "import sys,zipfile,re,xml.etree.ElementTree as E\n"
+             "z=zipfile.ZipFile(sys.argv[1]);n='{http://schemas.openxmlformats.org/spreadsheetml/"
+             "2006/main}'\n"
+             "s=[''.join(t.text or '' for t in i.iter(n+'t')) for i in E.fromstring(z.read("
+             "'xl/sharedStrings.xml')).iter(n+'si')] if 'xl/sharedStrings.xml' in z.namelist() else []\n"
+             "for r in E.fromstring(z.read('xl/worksheets/sheet1.xml')).iter(n+'row'):\n"
+             " o={}\n"
+             " for c in r.iter(n+'c'):\n"
+             "  col=0\n"
+             "  for ch in re.match('[A-Z]+',c.get('r')).group(0): col=col*26+ord(ch)-64\n"
+             "  v=c.find(n+'v');t=c.find(n+'is')\n"
+             "  o[col-1]=s[int(v.text)] if c.get('t')=='s' else (''.join(x.text or '' for x in "
+             "t.iter(n+'t')) if t is not None else (v.text if v is not None else ''))\n"
+             " print('\\t'.join(o.get(i,'') for i in range(max(o)+1)) if o else '')"),
+         file});
+    python.waitForFinished(20000);
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n')))
+        rows << line.split(QLatin1Char('\t'));
+    return rows;
+}
+
+} // namespace
 
 class TestDunningListWindow : public QObject {
     Q_OBJECT
@@ -74,6 +109,28 @@ class TestDunningListWindow : public QObject {
         Konfig().AdatokUtvonal = m_data.path();
         fx->journal.events.clear();
         return fx;
+    }
+
+    // The list printer's layout file as the installation ships it, in the data folder.
+    bool useShippedLayout() {
+        const QString target = m_data.filePath(QStringLiteral("dunninglek.ini"));
+        QFile::remove(target);
+        if (!QFile::copy(ShippedLayout(QStringLiteral("dunninglek.ini"), 1), target))
+            return false;
+        return QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // The list printer's next run writes to the target of that index, into the file chosen in the
+    // save dialog of that name.
+    static void printInto(ScriptedDialogs& dialogs, int target, const char* saveDialog, const QString& file) {
+        dialogs.whenShown(QStringLiteral("UgyfelListaNyomtForm"), [target](QDialog& d) {
+            auto& printer = static_cast<TUgyfelListaNyomtForm&>(d);
+            printer.SetTargetIndex(target);
+            printer.NyomtatClick();
+        });
+        dialogs.onWindow(QString::fromLatin1(saveDialog), [file](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(file);
+            return int(QDialog::Accepted);
+        });
     }
 
 private slots:
@@ -286,27 +343,52 @@ private slots:
         QCOMPARE(list.displayTextAt(list.currentRow(), list.fieldByName(QStringLiteral("NYOMTATVA"))), today);
     }
 
+    // The Excel export writes the valid and spoiled flags as the print and the text export show them.
+    void theExcelExportWritesTheFlagsAsWords() {
+        auto fx = company(QStringLiteral("dlw_excel"));
+        QVERIFY(useShippedLayout());
+        fx->db().exec(
+            QStringLiteral("UPDATE dunning_fejlec SET rontott = 1, ervenyben = 0 WHERE sorszam = 2"));
+        TFizetesiFelszolitasokListaForm form(fx->db());
+        form.FilterRecord().Rontott = 2;
+        form.RunQuery();
+        const QString file = m_data.filePath(QStringLiteral("felszolitasok.xlsx"));
+        ScriptedDialogs dialogs;
+        printInto(dialogs, 2, kExcelSaveDialogName, file);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_XLS_MEGJELENITESE")).answer(mrNo);
+        form.actNyomtat->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QList<QStringList> sheet = WorkbookRows(file);
+        int captions = -1, valid = -1, spoiled = -1;
+        for (int r = 0; r < sheet.size() && captions < 0; ++r) {
+            valid = int(sheet[r].indexOf(QStringLiteral("Érvényes")));
+            spoiled = int(sheet[r].indexOf(QStringLiteral("Rontott")));
+            if (valid >= 0 && spoiled >= 0)
+                captions = r;
+        }
+        QVERIFY2(captions >= 0, "the flag columns are not in the workbook");
+        QStringList flags;
+        for (int r = captions + 1; r < sheet.size(); ++r)
+            if (!sheet[r].value(valid).isEmpty())
+                flags << sheet[r].value(valid) + QLatin1Char('/') + sheet[r].value(spoiled);
+        QVERIFY2(!flags.isEmpty(), "no reminder rows in the workbook");
+        QVERIFY2(flags.contains(QStringLiteral("Nem/Igen")), qPrintable(flags.join(QLatin1Char(' '))));
+        for (const QString& f : flags)
+            QVERIFY2(f == QLatin1String("Igen/Nem") || f == QLatin1String("Nem/Igen") ||
+                         f == QLatin1String("Nem/Nem"),
+                     qPrintable(f));
+    }
+
     void theListPrintsAndRecordsItsFilePrint() {
         auto fx = company(QStringLiteral("dlw_listprint"));
-        QVERIFY(QFile::copy(ShippedLayout(QStringLiteral("dunninglek.ini"), 1),
-                            m_data.filePath("dunninglek.ini")));
-        QFile::setPermissions(m_data.filePath("dunninglek.ini"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(useShippedLayout());
         TFizetesiFelszolitasokListaForm form(fx->db());
         form.FilterRecord().Rontott = 0;
         form.RunQuery();
         QCOMPARE(ShippedLayoutProblems(form.ListPrintRequest()), QStringList());
         const QString file = m_data.filePath(QStringLiteral("felszolitasok.txt"));
         ScriptedDialogs dialogs;
-        dialogs.whenShown(QStringLiteral("UgyfelListaNyomtForm"), [&](QDialog& d) {
-            auto& printer = static_cast<TUgyfelListaNyomtForm&>(d);
-            printer.SetTargetIndex(3);
-            printer.NyomtatClick();
-        });
-        dialogs.onWindow(QString::fromLatin1(kTextSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(file);
-            return int(QDialog::Accepted);
-        });
+        printInto(dialogs, 3, kTextSaveDialogName, file);
         dialogs.expect(DialogKind::Information, QString()).answer(mrOk);
         form.actNyomtat->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);

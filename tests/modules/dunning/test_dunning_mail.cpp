@@ -57,6 +57,20 @@ class TestDunningMail : public QObject {
         body.write("<html><body><p>Mellékelten küldjük fizetési felszólításunkat.</p></body></html>\n");
     }
 
+    // The content type of the message's attachment.
+    QString attachmentTypeOf(int message) {
+        const QString eml =
+            QDir(m_mailbox.path()).filePath(QStringLiteral("%1.eml").arg(message, 3, 10, QLatin1Char('0')));
+        QProcess python;
+        python.start(QStringLiteral(CV_SYSTEM_PYTHON),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import email,email.policy,sys\nm=email.message_from_binary_file(open("
+                                     "sys.argv[1],'rb'),policy=email.policy.default)\n"
+                                     "print(' '.join(p.get_content_type() for p in m.iter_attachments()))"),
+                      eml});
+        python.waitForFinished(20000);
+        return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    }
     // The attachment of the message as a file.
     QString attachmentOf(int message) {
         const QString eml =
@@ -110,6 +124,7 @@ private slots:
                     .first()
                     .toString()
                     .contains(QStringLiteral("Mellékelten küldjük")));
+        QCOMPARE(attachmentTypeOf(int(mails.size())), QStringLiteral("application/pdf"));
         const QString text = PdfText(attachmentOf(int(mails.size())));
         QVERIFY2(text.contains(QStringLiteral("Hivatkozási szám:")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("1/2026")), qPrintable(text));
@@ -180,7 +195,8 @@ private slots:
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DUNNING_EMAIL_HIANYZIK"))
             .saying(QStringLiteral(
-                        "Az e-mail nem küldhető el, hiányzik: a címzett e-mail címe, az SMTP-kiszolgáló, "
+                        "Az e-mail nem küldhető el, hiányzik: a címzett e-mail címe, az SMTP-kiszolgáló "
+                        "(Programműködés › Fizetési felszólítás beállítása › E-mail küldés), "
                         "a levél szövege (%1).")
                         .arg(QDir::toNativeSeparators(m_data.filePath(QStringLiteral("email.htm")))));
         QVERIFY(!MailReminder(print));

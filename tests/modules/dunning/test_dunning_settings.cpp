@@ -2,12 +2,14 @@
 // The settings window: the tree of the reminder branch, the interest switch (event 18001 only on a
 // change), the print page stored, shown and written again; a new template made through the names
 // dialog and the editor, Cancel leaving no row, a failed save keeping the editor open; the rate editor
-// refusing a second rate on one date and a value that is no number.
+// refusing a second rate on one date and a value that is no number; the rate list inside the grid; the
+// e-mail page keeping the account the reminders are mailed with.
 #include "DunningFixture.h"
 #include "common/DataGrid.h"
 #include "common/LanguageFormats.h"
 #include "common/SettingsStore.h"
 #include "common/TTallozSzallitoForm.h"
+#include "modules/dunning/DunningMail.h"
 #include "modules/dunning/DunningSettings.h"
 #include "modules/dunning/TBeallitKamatSzerkesztForm.h"
 #include "modules/dunning/TBeallitSablonSzerkesztForm.h"
@@ -22,10 +24,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -62,8 +67,9 @@ private slots:
         fx.LoadLanguage();
         {
             TDunningBeallitForm form(fx.db());
-            QCOMPARE(treeTexts(form.fcTreeView1), (QStringList{"Fizetési felszólítás", "  Sablonok",
-                                                               "  Késedelmi kamatok", "  Nyomtatás"}));
+            QCOMPARE(treeTexts(form.fcTreeView1),
+                     (QStringList{"Fizetési felszólítás", "  Sablonok", "  Késedelmi kamatok", "  Nyomtatás",
+                                  "  E-mail küldés"}));
             QCOMPARE(form.CurrentPage(), QStringLiteral("FF"));
             form.SelectPage(QStringLiteral("FF_KAMAT"));
             QVERIFY(!form.cbKamat->isHidden());
@@ -177,7 +183,7 @@ private slots:
         TDunningBeallitForm form(fx.db());
         QCOMPARE(treeTexts(form.fcTreeView1),
                  (QStringList{"Egyenlegközlő", "  Sablon", "  Nyomtatás", "Fizetési felszólítás",
-                              "  Sablonok", "  Késedelmi kamatok", "  Nyomtatás"}));
+                              "  Sablonok", "  Késedelmi kamatok", "  Nyomtatás", "  E-mail küldés"}));
         QCOMPARE(form.CurrentPage(), QStringLiteral("EK"));
         form.SelectPage(QStringLiteral("EK_SABLON"));
         const int before = form.wwgTorzs->rowCount();
@@ -294,6 +300,109 @@ private slots:
         QCOMPARE(editor.edCim->text(), QStringLiteral("Megtartott cím"));
         QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE cim = 'Megtartott cím'")),
                  0);
+    }
+
+    // The rate list as the window shows it, after the templates were listed first: every rate
+    // readable in its column, the grid as wide as the page and no wider.
+    void theRateListShowsEveryRateInsideTheGrid() {
+        DunningFixture fx(QStringLiteral("ds_ratelist"));
+        fx.LoadLanguage();
+        TBeallitFormDm dm(fx.db());
+        dm.SaveInterestRate(QDate(), {QDate(2026, 1, 1), 10});
+        dm.SaveInterestRate(QDate(), {QDate(2026, 7, 1), 12.5});
+        TDunningBeallitForm form(fx.db());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.SelectPage(QStringLiteral("FF_SABLON"));
+        form.SelectPage(QStringLiteral("FF_KAMAT"));
+        QCoreApplication::processEvents();
+        QTableWidget* grid = form.wwgTorzs;
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Kamat (%)"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("10,0000"));
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("12,5000"));
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        const QRect viewport = grid->viewport()->rect();
+        for (int row = 0; row < 2; ++row) {
+            const QRect cell = grid->visualItemRect(grid->item(row, 1));
+            const int textWidth = grid->fontMetrics().horizontalAdvance(grid->item(row, 1)->text());
+            QVERIFY2(viewport.contains(cell.topLeft()) && cell.right() <= viewport.right() + 1,
+                     qPrintable(QStringLiteral("cell %1,%2 %3 wide in a viewport of %4")
+                                    .arg(cell.left())
+                                    .arg(cell.top())
+                                    .arg(cell.width())
+                                    .arg(viewport.width())));
+            QVERIFY(cell.width() >= textWidth);
+        }
+    }
+
+    // The e-mail page writes the account the reminders' mail reads: the company's server, port and
+    // login, the password kept on this machine only, the workstation's sender.
+    void theMailPageKeepsTheAccountTheMailReads() {
+        DunningFixture fx(QStringLiteral("ds_mail"));
+        fx.LoadLanguage();
+        fx.db().exec(QStringLiteral("INSERT INTO beallit VALUES ('SMTP_PWD', 'regi')"));
+        {
+            TDunningBeallitForm form(fx.db());
+            form.show();
+            QCOMPARE(treeTexts(form.fcTreeView1),
+                     (QStringList{"Fizetési felszólítás", "  Sablonok", "  Késedelmi kamatok", "  Nyomtatás",
+                                  "  E-mail küldés"}));
+            form.SelectPage(QStringLiteral("FF_EMAIL"));
+            QCOMPARE(form.edSmtpJelszo->text(), QStringLiteral("regi"));
+            form.edSmtpKiszolgalo->setText(QStringLiteral(" smtp.kuldo.hu "));
+            form.edSmtpPort->setValue(2525);
+            form.edSmtpFelhasznalo->setText(QStringLiteral("postas"));
+            form.edSmtpJelszo->setText(QStringLiteral("titok"));
+            form.edFeladoNev->setText(QStringLiteral("Pénzügy"));
+            form.edFeladoCim->setText(QStringLiteral("penzugy@kuldo.hu"));
+            form.btnOKClick();
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+        }
+        const MailAccount a = ReadMailAccount();
+        QCOMPARE(QStringList(
+                     {a.server, QString::number(a.port), a.user, a.password, a.senderName, a.senderAddress}),
+                 QStringList({"smtp.kuldo.hu", "2525", "postas", "titok", "Pénzügy", "penzugy@kuldo.hu"}));
+        QCOMPARE(setting(fx, QStringLiteral("SMTP_AUTH")), QStringLiteral("1"));
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM beallit WHERE lower(cim) = 'smtp_pwd' OR "
+                                         "ertek IN ('titok', 'regi')")),
+                 0);
+        // Opened again, the page shows what was kept.
+        TDunningBeallitForm again(fx.db());
+        again.SelectPage(QStringLiteral("FF_EMAIL"));
+        QCOMPARE(again.edSmtpKiszolgalo->text(), QStringLiteral("smtp.kuldo.hu"));
+        QCOMPARE(again.edSmtpPort->value(), 2525);
+        QCOMPARE(again.edSmtpJelszo->text(), QStringLiteral("titok"));
+    }
+
+    // The e-mail page in the program's three languages.
+    void theMailPageSpeaksTheProgramsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Hungarian") << "LAN1"
+                                   << QStringList{"E-mail küldés", "SMTP-kiszolgáló:", "Feladó e-mail címe:"};
+        QTest::newRow("English") << "LAN2"
+                                 << QStringList{"Sending e-mail", "SMTP server:", "Sender's e-mail address:"};
+        QTest::newRow("German") << "LAN3"
+                                << QStringList{"E-Mail-Versand",
+                                               "SMTP-Server:", "E-Mail-Adresse des Absenders:"};
+    }
+    void theMailPageSpeaksTheProgramsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        DunningFixture fx(QStringLiteral("ds_mailtexts_") + language.toLower());
+        fx.LoadLanguage();
+        Konfig().ProgramLanguage = language;
+        struct Reset {
+            ~Reset() { Konfig().ProgramLanguage = QStringLiteral("LAN1"); }
+        } reset;
+        TDunningBeallitForm form(fx.db());
+        form.show();
+        form.SelectPage(QStringLiteral("FF_EMAIL"));
+        const auto label = [&form](const char* name) {
+            return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE((QStringList{form.lbFoFelirat->text(), label("lblSmtpKiszolgalo"), label("lblFeladoCim")}),
+                 texts);
     }
 
     void theRateEditorRefusesWhatTheTableWouldNotKeep() {

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -162,6 +163,50 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Alfa Kft. 1111 Budapest Fő utca 1.")));
         // The tick box is created but never printed.
         QVERIFY(!text.contains(QLatin1Char('X')));
+    }
+
+    // Every form the installation ships, upright and lying, passes the checks of a print run and
+    // prints the document's customer, sender and amount where it has them.
+    void theShippedFormsPrintTheirDocuments() {
+        FormprintFixture f(QStringLiteral("fp_shipped"));
+        QFile shipped(QStringLiteral(CV_SHIPPED_FORMS));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        f.WriteDefinition(QString::fromUtf8(shipped.readAll()));
+        const FormDefinition d = FormDefinition::Load(DefinitionFilePath());
+        QCOMPARE(d.Forms().size(), 7);
+        QTemporaryDir dir;
+        for (const QString& form : d.Forms()) {
+            const QStringList fields = d.Fields(form);
+            QVERIFY2(!fields.isEmpty(), qPrintable(form));
+            QStringList sections{form};
+            if (!d.LandscapeVariant(form).isEmpty())
+                sections << d.LandscapeVariant(form);
+            for (const QString& section : sections) {
+                TNyomtatvanyNyomtatasForm::Validate(d, form, section, fields, true);
+                const QList<QVariantMap> pages =
+                    collect(f, {FormDocumentRow("A/1", 1, "Alfa Kft.", 1500, 1500, 1500)},
+                            TNyomtatvanyDm::IsEnvelope(form));
+                FormEntries entries;
+                for (const QString& name : fields)
+                    if (d.Field(section, name).type == QLatin1String("checkbox"))
+                        entries.ticks.insert(name, true);
+                TNyomtatvanyNyomtatasForm print;
+                print.Layout(d, section, fields,
+                             paper(d.Text(section, QStringLiteral("Szélesség")),
+                                   d.Text(section, QStringLiteral("Magasság")), QStringLiteral("5")),
+                             entries, pages, QDate(2026, 3, 10));
+                const QString file = dir.filePath(section + QStringLiteral(".pdf"));
+                WriteReportPdf(GenerateReport(print.report()), file);
+                QCOMPARE(PdfPageCount(file), 1);
+                const QString text = PdfText(file);
+                QVERIFY2(text.contains(QStringLiteral("Alfa Kft.")), qPrintable(section + ": " + text));
+                QVERIFY2(text.contains(QStringLiteral("Minta Kft.")), qPrintable(section + ": " + text));
+                if (fields.contains(QStringLiteral("OSSZEG")))
+                    QVERIFY2(text.contains(QStringLiteral("1500")) &&
+                                 text.contains(QStringLiteral("Egyezer-ötszáz")),
+                             qPrintable(section + ": " + text));
+            }
+        }
     }
 
     void conditionBoxUntickedHidesItsField() {

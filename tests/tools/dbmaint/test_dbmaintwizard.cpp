@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTreeWidget>
 
 using namespace cv;
@@ -27,6 +28,7 @@ const char* const kRepairs = "[Javitas]\n"
                              "Keszlet=1\n"
                              "SQLHianyzo=1\n"
                              "Ismeretlen=1\n"
+                             "Karb=1\n"
                              "[Keszlet]\n"
                              "Programazonosito1=Szamlazo\n"
                              "Megnevezes=Raktárkészletek újraszámítása\n"
@@ -39,7 +41,11 @@ const char* const kRepairs = "[Javitas]\n"
                              "[Ismeretlen]\n"
                              "Programazonosito1=Szamlazo\n"
                              "Megnevezes=Újabb javítás\n"
-                             "Program=JovobeliRutin\n";
+                             "Program=JovobeliRutin\n"
+                             "[Karb]\n"
+                             "Programazonosito1=Szamlazo\n"
+                             "Megnevezes=Adatbázis karbantartása\n"
+                             "Program=Karbantartas\n";
 
 QString Key(const QString& id) {
     return InstalledPrograms::MakerRoot() + id;
@@ -151,7 +157,7 @@ private slots:
         QCOMPARE(w.CegnevCOmbo->count(), 2);
         w.CegnevCOmbo->setCurrentIndex(w.CegnevCOmbo->findText(QStringLiteral("Próba Kft.")));
         QCOMPARE(w.EvekCOmbo->currentText(), QStringLiteral("2026"));
-        QCOMPARE(w.LbJavitasok->count(), 3);
+        QCOMPARE(w.LbJavitasok->count(), 4);
         readPage(w);
 
         // Without a repair chosen the wizard stays.
@@ -174,6 +180,30 @@ private slots:
                                 .arg(product))
                      .toDouble(),
                  6.0);
+        // The run's block of the log is closed at once.
+        {
+            QFile log(scripts + QStringLiteral("/repairlog.txt"));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(log.readAll());
+            const qsizetype header = text.lastIndexOf(QStringLiteral("* Raktárkészletek újraszámítása."));
+            QVERIFY(header >= 0);
+            QVERIFY2(text.indexOf(QStringLiteral("\nBefejezve: "), header) > header, qPrintable(text));
+        }
+
+        // A session of a workstation in the company refuses the maintenance, naming the workstation
+        // under a title that says the repair did not start.
+        {
+            auto workstation = fx->OpenAsAdmin(schema);
+            w.BackClick();
+            chooseRepair(w, QStringLiteral("Adatbázis karbantartása"));
+            w.NextClick();
+            QCOMPARE(w.Page(), 4);
+            QCOMPARE(w.EredmenyLabel->text(),
+                     QStringLiteral("A választott cég adatbázisát a(z) %1 gépen használják. Lépjen ki ott a "
+                                    "programból, és indítsa újra a műveletet!")
+                         .arg(QSysInfo::machineHostName()));
+            QCOMPARE(w.Label11->text(), QStringLiteral("A javítás nem indult el"));
+        }
 
         // Back to the choice and a second repair, without a new login.
         w.BackClick();

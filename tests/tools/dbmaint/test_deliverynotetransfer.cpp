@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace cv;
 using namespace cv::dbmaint;
@@ -80,10 +83,11 @@ class TestDeliveryNoteTransfer : public QObject {
         item(QStringLiteral("SZ-1"), screw, 1, 12);
         item(QStringLiteral("SZ-3"), nut, 9, 20, true);
     }
-    void exportAll(bool withVoided = false) {
+    void exportAll(bool withVoided = false, const QString& sender = {}) {
         RepairContext c = sending();
         TransferFilter f;
         f.withVoided = withVoided;
+        f.sender = sender;
         QVERIFY(DeliveryNoteTransfer::Szallevfeladas(c, file(), f));
     }
     // The receiver knows the bolt under the same article number, with another code and price.
@@ -199,24 +203,105 @@ private slots:
                  QStringList({QStringLiteral("2")}));
     }
 
-    // As documented, a second import books the notes again; no product is made twice.
-    void aSecondImportBooksAgainWithoutNewProducts() {
+    // A note the company already booked from the same sender is refused with the whole file, naming
+    // it; no product is made twice and the stock stays. The same numbers from another company come in.
+    void aNoteReceivedAgainIsRefusedNamingIt() {
         threeNotes();
-        exportAll();
+        exportAll(false, QStringLiteral("Alfa Kft."));
         test::ScriptedDialogs dialogs;
         dialogs.allow(QStringLiteral("MSG_DBM_NEM_SZEREPLO_TERMEK"), mrOk);
         RepairContext first = receiving();
         QVERIFY(DeliveryNoteTransfer::ImportInto(first, file(), 1));
-        RepairContext second = receiving();
-        QVERIFY(DeliveryNoteTransfer::ImportInto(second, file(), 1));
-        QCOMPARE(second.result,
-                 QStringLiteral("3 szállítólevél 4 tétele bevételezve (bizonylatszám: 4 – 6), 0 új termék."));
-        QCOMPARE(receiverRows(QStringLiteral("SELECT count(*) FROM aru1")),
-                 QStringList({QStringLiteral("3")}));
+        const QString before = receiverHash();
+        const QString refusal = QStringLiteral(
+            "A(z) SZ-1 szállítólevelet (küldő: Alfa Kft.) a cég már bevételezte (bizonylatszám: 1); az "
+            "állományt nem veszi át, az adatbázis nem változott.");
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_ATADAS_MAR_ATVETT")).saying(refusal);
+        // The second workstation's connection finds what the first booked.
+        DbConnection other(QStringLiteral("fogado2"));
+        other.setParams(receiver->params());
+        other.open();
+        RepairContext second{other, nullptr, rf->log(), {}, {}, {}, {}, false};
+        QVERIFY(!DeliveryNoteTransfer::ImportInto(second, file(), 1));
+        QCOMPARE(second.result, refusal);
+        QVERIFY(second.refused);
+        QCOMPARE(receiverHash(), before);
         QCOMPARE(receiverRows(
                      QStringLiteral("SELECT r.mennyiseg FROM rakkesz r JOIN aru3 a ON a.kod = r.arukod WHERE "
                                     "a.cikkszam = 'A-1'")),
-                 QStringList({QStringLiteral("12")}));
+                 QStringList({QStringLiteral("6")}));
+        // Another company's notes of the same numbers are its own.
+        exportAll(false, QStringLiteral("Béta Kft."));
+        RepairContext third = receiving();
+        QVERIFY(DeliveryNoteTransfer::ImportInto(third, file(), 1));
+        QCOMPARE(third.result,
+                 QStringLiteral("3 szállítólevél 4 tétele bevételezve (bizonylatszám: 4 – 6), 0 új termék."));
+        QCOMPARE(receiverRows(QStringLiteral("SELECT felado, bizonylatszam, bizonylat FROM szallev_atvetel "
+                                             "ORDER BY bizonylat")),
+                 QStringList({QStringLiteral("Alfa Kft. SZ-1 1"), QStringLiteral("Alfa Kft. SZ-2 2"),
+                              QStringLiteral("Béta Kft. SZ-1 4"), QStringLiteral("Béta Kft. SZ-2 5")}));
+    }
+
+    // Two workstations receive the same file at once: the one whose booking of SZ-1 commits while the
+    // other is booking waits on it, and the other is refused by the table's key, naming the note and
+    // the receipt the first made; it writes nothing of its own.
+    void aNoteBookedMeanwhileByAnotherWorkstationIsRefused() {
+        threeNotes();
+        exportAll(false, QStringLiteral("Alfa Kft."));
+        const QString before = receiverHash();
+        const ConnectionParams params = receiver->params();
+        std::promise<void> holding;
+        std::thread other([params, &holding] {
+            DbConnection c(QStringLiteral("masik_munkaallomas"));
+            c.setParams(params);
+            c.open();
+            c.beginTrans();
+            c.exec(QStringLiteral("INSERT INTO szallev_atvetel (felado, bizonylatszam, bizonylat, datum) "
+                                  "VALUES ('Alfa Kft.', 'SZ-1', 99, localtimestamp)"));
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            c.commitTrans();
+            c.close();
+        });
+        holding.get_future().wait();
+        test::ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("MSG_DBM_NEM_SZEREPLO_TERMEK"), mrOk);
+        const QString refusal = QStringLiteral(
+            "A(z) SZ-1 szállítólevelet (küldő: Alfa Kft.) a cég már bevételezte (bizonylatszám: 99); az "
+            "állományt nem veszi át, az adatbázis nem változott.");
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_ATADAS_MAR_ATVETT")).saying(refusal);
+        RepairContext c = receiving();
+        const bool booked = DeliveryNoteTransfer::ImportInto(c, file(), 1);
+        other.join();
+        QVERIFY(!booked);
+        QCOMPARE(c.result, refusal);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(receiverHash(), before);
+        QCOMPARE(receiverRows(QStringLiteral("SELECT felado, bizonylatszam, bizonylat FROM szallev_atvetel")),
+                 QStringList{"Alfa Kft. SZ-1 99"});
+    }
+
+    // Each received item's gross is its own net and VAT, not the whole note's gross.
+    void eachItemGetsItsOwnGross() {
+        const int screw = product(QStringLiteral("CS"), QStringLiteral("A-1"), QStringLiteral("Csavar"), 12);
+        deliveryNote(1, QStringLiteral("SZ-1"));
+        for (const auto& [net, vat] : {std::pair{60.0, 16.2}, std::pair{40.0, 10.8}})
+            fx->ledger(QStringLiteral("Z"), screw, 5, 12,
+                       {{"bizonylatszam", QStringLiteral("SZ-1")},
+                        {"forras", 1},
+                        {"cel", 77},
+                        {"datum", QStringLiteral("2026-03-02")},
+                        {"afakulcs", 27},
+                        {"netto", net},
+                        {"afaertek", vat},
+                        {"brutto", 1270}});
+        exportAll();
+        test::ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("MSG_DBM_NEM_SZEREPLO_TERMEK"), mrOk);
+        RepairContext c = receiving();
+        QVERIFY(DeliveryNoteTransfer::ImportInto(c, file(), 1));
+        QCOMPARE(receiverRows(QStringLiteral("SELECT netto, brutto FROM konyv ORDER BY sorszam")),
+                 QStringList({QStringLiteral("60 76"), QStringLiteral("40 51")}));
     }
 
     void aDuplicateArticleNumberStopsTheExport() {
@@ -345,6 +430,7 @@ private slots:
         dialogs.allow(QStringLiteral("MSG_DBM_ATADAS_MEZO_HIANYZIK"), mrOk);
         dialogs.allow(QStringLiteral("MSG_DBM_ATADAS_CIKKSZAM_URES"), mrOk);
         dialogs.allow(QStringLiteral("MSG_DBM_ATADAS_URES"), mrOk);
+        dialogs.allow(QStringLiteral("MSG_DBM_ATADAS_MAR_ATVETT"), mrOk);
         for (int round = 0; round < 60; ++round) {
             QByteArray bytes = valid;
             for (int n = 0; n < 1 + round % 3; ++n)

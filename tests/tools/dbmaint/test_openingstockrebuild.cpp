@@ -130,6 +130,36 @@ private slots:
                                   .arg(receipts[1])));
     }
 
+    // The new year's warehouse stock follows the rebuilt opening receipts in the same run: the stale
+    // balances of 5 and 7 become the 3 and 6 the previous year left.
+    void theWarehouseStockFollowsTheRebuiltReceipts() {
+        method(QStringLiteral("FIFO"));
+        const int screw = oldProduct(QStringLiteral("Csavar"), {{"mennyiseg", 3}}, {{1, 3}});
+        const int nut = oldProduct(QStringLiteral("Anya"), {{"mennyiseg", 6}}, {{1, 6}});
+        oldReceipt(screw, 10, 200);
+        oldReceipt(nut, 10, 50);
+        for (const int p : {screw, nut}) {
+            db().exec(QStringLiteral("INSERT INTO aru1 (kod, arukod, hely) VALUES (?, ?, 'A')"),
+                      {p, QStringLiteral("T%1").arg(p)});
+            db().exec(QStringLiteral("INSERT INTO aru2 (kod, afakod, mennyiseg) VALUES (?, '27', ?)"),
+                      {p, p == screw ? 5 : 7});
+            db().exec(QStringLiteral("INSERT INTO aru3 (kod, megnevezes) VALUES (?, 'x')"), {p});
+            db().exec(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg) VALUES (1, ?, ?)"),
+                      {p, p == screw ? 5 : 7});
+        }
+        openingReceipts(2);
+        RepairContext c = context();
+        QVERIFY(OpeningStockRebuild::NyitoBevetJavitas(c));
+        QCOMPARE(
+            fx->rows(QStringLiteral("SELECT arukod, rakkod, mennyiseg FROM rakkesz WHERE arukod IN (?, ?) "
+                                    "ORDER BY arukod"),
+                     {screw, nut}),
+            (QStringList{QStringLiteral("%1 1 3").arg(screw), QStringLiteral("%1 1 6").arg(nut)}));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT count(*) FROM rakkesz r WHERE r.mennyiseg <> "
+                                         "KartonRakkesz(r.arukod, '2099-12-31', r.rakkod)")),
+                 QStringList{QStringLiteral("0")});
+    }
+
     void thePriceFollowsThePreviousYearsMethod_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<double>("received");

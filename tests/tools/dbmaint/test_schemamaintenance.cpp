@@ -6,6 +6,7 @@
 #include "tools/dbmaint/RepairContext.h"
 #include "tools/dbmaint/SchemaMaintenance.h"
 
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -207,6 +208,33 @@ private slots:
         other.close();
         RepairContext c = context();
         QVERIFY(maintenance.Ujraindexeles(c));
+    }
+
+    // A program holds several sessions and records its workstation from one: the others are named by
+    // it, and a program that recorded nothing by the computer its local sessions come from; never by
+    // the program's name and database role.
+    void sessionsThatRecordedNothingAreNamedByTheirWorkstation() {
+        DbConnection logged(QStringLiteral("Szamlazo"));
+        logged.setParams(db().params());
+        logged.open();
+        DbConnection sibling(QStringLiteral("Szamlazo"));
+        sibling.setParams(db().params());
+        sibling.open();
+        logged.exec(QStringLiteral("INSERT INTO tevekenysegek (process_id, szamitogep, datum, esemeny_kod) "
+                                   "VALUES (pg_backend_pid(), 'IRODA-2', now(), 1)"));
+        SchemaMaintenance maintenance(sessionFolder());
+        const QString refusal =
+            QStringLiteral("A választott cég adatbázisát a(z) %1 gépen használják. Lépjen "
+                           "ki ott a programból, és indítsa újra a műveletet!");
+        {
+            RepairContext c = context();
+            QVERIFY(!maintenance.Karbantartas(c));
+            QCOMPARE(c.result, refusal.arg(QStringLiteral("IRODA-2")));
+        }
+        logged.close();
+        RepairContext c = context();
+        QVERIFY(!maintenance.Karbantartas(c));
+        QCOMPARE(c.result, refusal.arg(QSysInfo::machineHostName()));
     }
 
     void anotherMaintenanceHoldingTheLockRefusesTheRun() {
