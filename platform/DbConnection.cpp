@@ -5,6 +5,7 @@
 #include "platform/DbAsync.h"
 #include "platform/DbDeferred.h"
 #include "platform/DbStatementTrace.h"
+#include "platform/LocalServer.h"
 #include "platform/PgResult.h"
 #include "platform/PgSession.h"
 #include "platform/ServerConfig.h"
@@ -317,7 +318,16 @@ void DbConnection::open() {
             }
             if (mark == Mark::Lost) {
                 NoteDbConnection();
-                if (!db.open()) {
+                bool opened = db.open();
+                // The embedded server is looked at once per process: a refused connection has it
+                // looked at again (stopped meanwhile, its database removed), and tries once more
+                // when that changed anything.
+                if (!opened && LocalServer::isLocalServerName(m_params.server) &&
+                    LocalServer::embedded().recheck()) {
+                    NoteDbConnection();
+                    opened = db.open();
+                }
+                if (!opened) {
                     const QSqlError e = db.lastError();
                     QString text = e.databaseText().trimmed();
                     if (text.isEmpty())
