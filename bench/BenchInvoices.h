@@ -9,7 +9,10 @@
 namespace cv::bench {
 
 inline QStringList InvoiceListRows(int rows) {
-    return {QStringLiteral("INSERT INTO fizmod (kod, szoveg1) VALUES (1, 'Készpénz'), (2, 'Átutalás')"),
+    // The payment modes in place of the seeded ones: the table has no key, and a mode listed twice
+    // would list every invoice of it twice.
+    return {QStringLiteral("DELETE FROM fizmod"),
+            QStringLiteral("INSERT INTO fizmod (kod, szoveg1) VALUES (1, 'Készpénz'), (2, 'Átutalás')"),
             QStringLiteral("INSERT INTO ugyfel1 (kod, nev) SELECT g, 'Vevő ' || g || ' Kft.' FROM "
                            "generate_series(1, 10000) g"),
             QStringLiteral("INSERT INTO ugyfel2 (kod) SELECT g FROM generate_series(1, 10000) g"),

@@ -19,9 +19,11 @@
 #include "RawLibpq.h"
 #include "common/SqlDataSet.h"
 #include "invoicelists/list/InvoiceListQuery.h"
+#include "platform/DbDeferred.h"
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
@@ -115,6 +117,47 @@ int Run(int rows) {
             InvoiceListQuery::ReadTotals(db, InvoiceListQuery::Outgoing(db, all, byDate, false, today),
                                          false);
         });
+        // With CV_BENCH_DETAIL set, the server's account of the totals.
+        if (qEnvironmentVariableIsSet("CV_BENCH_DETAIL")) {
+            InvoiceListStatement st = InvoiceListQuery::Outgoing(db, all, byDate, false, today);
+            const InvoiceListTotalsStatement sums = InvoiceListQuery::TotalsStatement(db, st, false);
+            QSqlQuery plan =
+                db.execNamed(QStringLiteral("EXPLAIN (ANALYZE, VERBOSE) ") + sums.sql, sums.params);
+            while (plan.next())
+                std::printf("  %s\n", qPrintable(plan.value(0).toString()));
+        }
+        // The same sums without the list: one pass over the headers.
+        const double bareSum = Timed([&] {
+            raw.scalar("SELECT count(*) + coalesce(sum(netto), 0) + coalesce(sum(brutto), 0) + "
+                       "coalesce(sum(afaertek), 0) + coalesce(sum(brutto - kiegyenlitve), 0) + "
+                       "coalesce(sum(valutanetto), 0) + coalesce(sum(valutabrutto), 0) + "
+                       "coalesce(sum(valutaafaertek), 0) FROM kimeno");
+        });
+        // "Teljes lista" as the window opens it: the statement from the filter (with its questions
+        // to the catalogue and about warranty data), the first page, and the totals sent over their
+        // own connection, whose answer the window takes when it comes.
+        DbConnection totalsConnection(QStringLiteral("SzamlaLekerdOsszesen"));
+        totalsConnection.setParams(db.params());
+        totalsConnection.open();
+        std::shared_ptr<DbDeferred> pending;
+        const double opening = Timed(
+            [&] {
+                List whole(db, InvoiceListQuery::Outgoing(db, all, byDate, false, today));
+                whole.set().open();
+                InvoiceListStatement st;
+                st.sql = whole.set().sql;
+                st.params = whole.set().params();
+                const InvoiceListTotalsStatement sums = InvoiceListQuery::TotalsStatement(db, st, false);
+                pending = totalsConnection.sendDeferredNamed(sums.sql, sums.params);
+            },
+            [&] {
+                if (pending)
+                    pending->row();
+                pending.reset();
+            });
+        if (pending)
+            pending->row();
+        totalsConnection.close();
 
         // The same first page across the relay: 0.5 ms each way.
         bench::LatencyProxy proxy(server.socketDir() + QStringLiteral("/.s.PGSQL.%1").arg(server.port()));
@@ -135,11 +178,15 @@ int Run(int rows) {
         PrintList("the last page (Ctrl+End, the list counted):", last, "the first page");
         PrintList("back to the last invoice after a refresh:", back, "the list's count and first page raw");
         std::printf("%-48s %8.2f ms\n", "totals of the whole list:", totals);
+        std::printf("%-48s %8.2f ms (raw libpq; the totals %.2f times it)\n",
+                    "  the same sums over the headers alone:", bareSum, bareSum > 0 ? totals / bareSum : 0);
+        std::printf("%-48s %8.2f ms\n", "\"Teljes lista\" opened, its totals on the way:", opening);
         std::printf("across a relay of %.1f ms each way:\n", proxy.delayMs());
         PrintList("  first page by issue date:", farFirst);
 
         targets.atMost(QStringLiteral("first page / the same statement through raw libpq"), first.ratio(), 3);
         targets.atMost(QStringLiteral("typed filter, worst later open / raw libpq"), typed.ratio(), 3);
+        targets.atMost(QStringLiteral("\"Teljes lista\" opened, its totals on the way (ms)"), opening, 500);
         targets.atMost(QStringLiteral("invoice-number order / raw libpq"), byNumber.ratio(), 3);
         targets.atMost(QStringLiteral("last page / first page"), last.ratio(), 3);
         targets.atMost(QStringLiteral("return to the last invoice / its count and first page raw"),

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The company upgrade of an old-form database with 100,000 ledger rows: the whole step list, the
 // system upgrade and the driver's own work, as the administrator's connect runs them. The baseline
-// is one rewrite of the same ledger rows and their item texts through raw libpq on the same server.
+// is one rewrite of the ledger by a column's type change (the rows and their indexes written once)
+// through raw libpq on the same server.
 //
 //   bench_schemaupgrade [rows]
+#include "BenchRows.h"
 #include "BenchTargets.h"
 #include "RawLibpq.h"
 #include "core/datamodule/TCegesDM.h"
@@ -29,31 +31,6 @@ namespace {
 const QString kSchema = QStringLiteral("cv_szamla_bench_2026");
 const QString kLogin = QStringLiteral("cv_bench_admin");
 const QString kPassword = QStringLiteral("bench-jelszo");
-
-// Fills a table with generated rows: the given expressions over n (1 .. count), the type's zero for
-// every other NOT NULL column without a default.
-void fill(DbConnection& c, const QString& table, int count, const QList<QPair<QString, QString>>& values) {
-    QStringList columns, expressions;
-    for (const auto& [column, expression] : values) {
-        columns << column;
-        expressions << expression;
-    }
-    QSqlQuery q =
-        c.exec(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
-                              "WHERE a.attrelid = lower(?)::regclass AND a.attnum > 0 AND NOT a.attisdropped "
-                              "AND a.attnotnull AND a.attidentity = '' AND NOT a.atthasdef"),
-               {table});
-    while (q.next()) {
-        const QString name = q.value(0).toString();
-        if (columns.contains(name, Qt::CaseInsensitive))
-            continue;
-        columns << name;
-        expressions << TUpgradeToolkit::ZeroValueOf(q.value(1).toString());
-    }
-    c.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM generate_series(1, %4) AS n")
-               .arg(table, columns.join(QStringLiteral(", ")), expressions.join(QStringLiteral(", ")))
-               .arg(count));
-}
 
 double elapsedMs(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
@@ -132,54 +109,56 @@ int main(int argc, char* argv[]) {
                 .arg(build::SystemDatabaseName()));
         // The company's own master data in place of the seed rows.
         company.exec(QStringLiteral("DELETE FROM raktar"));
-        fill(company, QStringLiteral("raktar"), 3,
-             {{QStringLiteral("kod"), QStringLiteral("n")},
-              {QStringLiteral("megnevezes"), QStringLiteral("'Raktár ' || n")}});
-        fill(company, QStringLiteral("ugyfel1"), 1000,
-             {{QStringLiteral("kod"), QStringLiteral("n")},
-              {QStringLiteral("nev"), QStringLiteral("'Ügyfél ' || n")}});
-        fill(company, QStringLiteral("ugyfel2"), 1000, {{QStringLiteral("kod"), QStringLiteral("n")}});
-        fill(company, QStringLiteral("aru1"), 1000,
-             {{QStringLiteral("kod"), QStringLiteral("n")},
-              {QStringLiteral("arukod"), QStringLiteral("'T' || n")},
-              {QStringLiteral("hely"), QStringLiteral("'A'")}});
-        fill(company, QStringLiteral("aru2"), 1000,
-             {{QStringLiteral("kod"), QStringLiteral("n")},
-              {QStringLiteral("afakod"), QStringLiteral("'1'")},
-              {QStringLiteral("szolgaltatas"), QStringLiteral("0")}});
-        fill(company, QStringLiteral("aru3"), 1000,
-             {{QStringLiteral("kod"), QStringLiteral("n")},
-              {QStringLiteral("megnevezes"), QStringLiteral("'Termék ' || n")}});
+        bench::FillRows(company, QStringLiteral("raktar"), 3,
+                        {{QStringLiteral("kod"), QStringLiteral("n")},
+                         {QStringLiteral("megnevezes"), QStringLiteral("'Raktár ' || n")}});
+        bench::FillRows(company, QStringLiteral("ugyfel1"), 1000,
+                        {{QStringLiteral("kod"), QStringLiteral("n")},
+                         {QStringLiteral("nev"), QStringLiteral("'Ügyfél ' || n")}});
+        bench::FillRows(company, QStringLiteral("ugyfel2"), 1000,
+                        {{QStringLiteral("kod"), QStringLiteral("n")}});
+        bench::FillRows(company, QStringLiteral("aru1"), 1000,
+                        {{QStringLiteral("kod"), QStringLiteral("n")},
+                         {QStringLiteral("arukod"), QStringLiteral("'T' || n")},
+                         {QStringLiteral("hely"), QStringLiteral("'A'")}});
+        bench::FillRows(company, QStringLiteral("aru2"), 1000,
+                        {{QStringLiteral("kod"), QStringLiteral("n")},
+                         {QStringLiteral("afakod"), QStringLiteral("'1'")},
+                         {QStringLiteral("szolgaltatas"), QStringLiteral("0")}});
+        bench::FillRows(company, QStringLiteral("aru3"), 1000,
+                        {{QStringLiteral("kod"), QStringLiteral("n")},
+                         {QStringLiteral("megnevezes"), QStringLiteral("'Termék ' || n")}});
         // Receipts, issues, transfers, invoice rows and delivery notes, over products, warehouses and
         // customers.
         const QString code = QStringLiteral("(ARRAY['B','S','K','A','Q','Z'])[1 + n % 6]");
-        fill(company, QStringLiteral("konyv"), rows,
-             {{QStringLiteral("sorszam"), QStringLiteral("n")},
-              {QStringLiteral("bizonylatszam"), QStringLiteral("'D' || (n / 10)")},
-              {QStringLiteral("afakod"), QStringLiteral("'1'")},
-              {QStringLiteral("datum"),
-               QStringLiteral("timestamp '2025-01-01' + (n % 365) * interval '1 day'")},
-              {QStringLiteral("arukod"), QStringLiteral("1 + n % 1000")},
-              {QStringLiteral("mozgaskod"), code},
-              {QStringLiteral("forras"),
-               QStringLiteral("CASE WHEN n % 6 IN (0, 4) THEN 1 + n % 1000 ELSE 1 + n % 3 END")},
-              {QStringLiteral("cel"),
-               QStringLiteral("CASE WHEN n % 6 IN (1, 2, 5) THEN 1 + n % 1000 ELSE 1 + n % 3 END")},
-              {QStringLiteral("mennyiseg"), QStringLiteral("1 + n % 7")},
-              {QStringLiteral("netto"), QStringLiteral("(n % 1000) * 10.0")},
-              {QStringLiteral("egysegar"), QStringLiteral("(n % 100) * 1.5")},
-              {QStringLiteral("valutanem"), QStringLiteral("'Ft'")},
-              {QStringLiteral("valutaertek"), QStringLiteral("(n % 1000) * 10.0")},
-              {QStringLiteral("kegysegar"), QStringLiteral("2")},
-              {QStringLiteral("kmennyiseg"), QStringLiteral("CASE WHEN n % 5 = 0 THEN 2 ELSE 0 END")},
-              {QStringLiteral("knetto"), QStringLiteral("CASE WHEN n % 10 = 0 THEN 2 ELSE 0 END")},
-              {QStringLiteral("rontott"), QStringLiteral("0")}});
-        fill(company, QStringLiteral("konyv2"), rows,
-             {{QStringLiteral("sorszam"), QStringLiteral("n")},
-              {QStringLiteral("arumegnevezes"), QStringLiteral("'Termék ' || (1 + n % 1000)")},
-              {QStringLiteral("gyariszam"),
-               QStringLiteral("CASE WHEN n % 500 = 0 THEN 'GY' || n ELSE '' END")},
-              {QStringLiteral("engedmenyszazalek"), QStringLiteral("0")}});
+        bench::FillRows(
+            company, QStringLiteral("konyv"), rows,
+            {{QStringLiteral("sorszam"), QStringLiteral("n")},
+             {QStringLiteral("bizonylatszam"), QStringLiteral("'D' || (n / 10)")},
+             {QStringLiteral("afakod"), QStringLiteral("'1'")},
+             {QStringLiteral("datum"),
+              QStringLiteral("timestamp '2025-01-01' + (n % 365) * interval '1 day'")},
+             {QStringLiteral("arukod"), QStringLiteral("1 + n % 1000")},
+             {QStringLiteral("mozgaskod"), code},
+             {QStringLiteral("forras"),
+              QStringLiteral("CASE WHEN n % 6 IN (0, 4) THEN 1 + n % 1000 ELSE 1 + n % 3 END")},
+             {QStringLiteral("cel"),
+              QStringLiteral("CASE WHEN n % 6 IN (1, 2, 5) THEN 1 + n % 1000 ELSE 1 + n % 3 END")},
+             {QStringLiteral("mennyiseg"), QStringLiteral("1 + n % 7")},
+             {QStringLiteral("netto"), QStringLiteral("(n % 1000) * 10.0")},
+             {QStringLiteral("egysegar"), QStringLiteral("(n % 100) * 1.5")},
+             {QStringLiteral("valutanem"), QStringLiteral("'Ft'")},
+             {QStringLiteral("valutaertek"), QStringLiteral("(n % 1000) * 10.0")},
+             {QStringLiteral("kegysegar"), QStringLiteral("2")},
+             {QStringLiteral("kmennyiseg"), QStringLiteral("CASE WHEN n % 5 = 0 THEN 2 ELSE 0 END")},
+             {QStringLiteral("knetto"), QStringLiteral("CASE WHEN n % 10 = 0 THEN 2 ELSE 0 END")},
+             {QStringLiteral("rontott"), QStringLiteral("0")}});
+        bench::FillRows(company, QStringLiteral("konyv2"), rows,
+                        {{QStringLiteral("sorszam"), QStringLiteral("n")},
+                         {QStringLiteral("arumegnevezes"), QStringLiteral("'Termék ' || (1 + n % 1000)")},
+                         {QStringLiteral("gyariszam"),
+                          QStringLiteral("CASE WHEN n % 500 = 0 THEN 'GY' || n ELSE '' END")},
+                         {QStringLiteral("engedmenyszazalek"), QStringLiteral("0")}});
         // The statistics of the schema's own tables, by their owner (a bare ANALYZE would go through
         // every table of the database and warn for each one the owner may not analyze).
         QStringList tables;
@@ -190,15 +169,14 @@ int main(int argc, char* argv[]) {
         company.exec(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
 
         company.close();
-        // The baseline: one rewrite of the ledger rows and their item texts, undone.
+        // The baseline: one rewrite of the ledger as a type change writes it (the rows and every
+        // index written once), the change the upgrade makes to the VAT rate column, undone.
         double baselineMs = 0;
         {
             bench::RawConnection raw(server, kSchema);
             raw.exec("BEGIN");
-            baselineMs = bench::Milliseconds([&] {
-                raw.exec("UPDATE konyv SET netto = netto");
-                raw.exec("UPDATE konyv2 SET knetto = knetto");
-            });
+            baselineMs = bench::Milliseconds(
+                [&] { raw.exec("ALTER TABLE konyv ALTER COLUMN afakulcs TYPE double precision"); });
             raw.exec("ROLLBACK");
         }
 
@@ -228,8 +206,8 @@ int main(int argc, char* argv[]) {
         std::printf(
             "  upgrade (all steps, system upgrade, driver): %10.1f ms  %s, build %s, %lld rows named\n",
             upgradeMs, dm.UpgradeSucceeded ? "succeeded" : "FAILED", qPrintable(stored), named);
-        std::printf("  baseline (one rewrite of the ledger rows):    %10.1f ms (raw libpq)\n", baselineMs);
-        targets.atMost(QStringLiteral("the upgrade / one rewrite of the ledger rows"),
+        std::printf("  baseline (one type-change rewrite of the ledger): %6.1f ms (raw libpq)\n", baselineMs);
+        targets.atMost(QStringLiteral("the upgrade / one type-change rewrite of the ledger"),
                        baselineMs > 0 ? upgradeMs / baselineMs : 0.0, 5);
         targets.holds(QStringLiteral("the upgrade succeeded without a failure"),
                       dm.UpgradeSucceeded && failures.isEmpty());

@@ -94,9 +94,9 @@ QString InvoiceItemsSql(bool incoming, bool multi) {
         QStringLiteral("FROM konyv k"),
         QStringLiteral("JOIN konyv2 k2 ON k.sorszam = k2.sorszam"),
         QStringLiteral("LEFT JOIN aru1 a1 ON k.arukod = a1.kod"),
-        QStringLiteral(
-            "LEFT JOIN (SELECT konyvsorszam, SUM(fizetendo_dij) AS fizetendo_dij FROM konyv_ktkod"),
-        QStringLiteral("           GROUP BY konyvsorszam) kk ON kk.konyvsorszam = k2.sorszam"),
+        // Only the fee lines of this invoice's items are summed, each item's found by its index.
+        QStringLiteral("LEFT JOIN LATERAL (SELECT SUM(fizetendo_dij) AS fizetendo_dij FROM konyv_ktkod"),
+        QStringLiteral("           WHERE konyvsorszam = k2.sorszam) kk ON true"),
         QStringLiteral("WHERE k2.rejtett = 0 AND k.mozgaskod %1 AND k.bizonylatszam = CAST(:bizonylatszam AS "
                        "varchar(20))")
             .arg(incoming ? QStringLiteral("IN ('Q', 'D')") : QStringLiteral("= 'S'")),

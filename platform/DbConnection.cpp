@@ -5,6 +5,7 @@
 #include "platform/DbAsync.h"
 #include "platform/DbDeferred.h"
 #include "platform/DbStatementTrace.h"
+#include "platform/LocalServer.h"
 #include "platform/PgResult.h"
 #include "platform/PgSession.h"
 #include "platform/ServerConfig.h"
@@ -317,19 +318,31 @@ void DbConnection::open() {
             }
             if (mark == Mark::Lost) {
                 NoteDbConnection();
-                if (!db.open()) {
+                // libpq gives no SQLSTATE for a refused connection; a refused login gets its own.
+                const auto refusal = [&db]() -> EConnectError {
                     const QSqlError e = db.lastError();
                     QString text = e.databaseText().trimmed();
                     if (text.isEmpty())
                         text = e.driverText().trimmed();
-                    // libpq gives no SQLSTATE for a refused connection; a refused login gets its own.
                     QString state = e.nativeErrorCode();
                     if (state.isEmpty())
                         state = text.contains(QLatin1String("password authentication failed")) ||
                                         text.contains(QLatin1String("no password supplied"))
                                     ? QStringLiteral("28P01")
                                     : QStringLiteral("08001");
-                    failure.emplace(MessageText(text), state);
+                    return EConnectError(MessageText(text), state);
+                };
+                bool opened = db.open();
+                // The embedded server is looked at once per process: a connection it did not take
+                // (other than a refused login) has it looked at again (stopped meanwhile, its
+                // database removed), and tries once more when that changed anything.
+                if (!opened && LocalServer::isLocalServerName(m_params.server) &&
+                    refusal().sqlState() != QLatin1String("28P01") && LocalServer::embedded().recheck()) {
+                    NoteDbConnection();
+                    opened = db.open();
+                }
+                if (!opened) {
+                    failure.emplace(refusal());
                 } else {
                     m_session->attach(handleOf(db));
                     mark = isCatalogue() ? Mark::Found : markSchema();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,6 +36,13 @@ bool runningAsRoot() {
 MessageText serverError(const QString& detail, const QString& logFile) {
     return MessageText::keyed(QStringLiteral("MSG_PG_SZERVER_NEM_INDUL"), {detail.trimmed(), logFile});
 }
+
+// The workers of a parallel pass share their hash tables in dynamic shared memory. Without a
+// reserved area every pass maps fresh segments and faults in their pages while it builds the
+// table (a year's item rows joined to their text rows: a table of some 50 MB, a sixth of the
+// pass); the reserved area is part of the server's shared memory, mapped once and reused. Two
+// such passes at once fit in it; beyond that the server maps segments as before.
+const QByteArray kSharedMemorySetting = "min_dynamic_shared_memory = 128MB\n";
 
 } // namespace
 
@@ -77,6 +85,11 @@ void LocalServer::releaseEmbeddedUse() {
         g_embedded->releaseUse();
 }
 
+void LocalServer::forgetEmbeddedCheck() {
+    if (g_embedded)
+        g_embedded->forgetCheck();
+}
+
 LocalServer::~LocalServer() = default;
 
 QString LocalServer::useFolder() const {
@@ -114,6 +127,7 @@ void LocalServer::releaseUse() {
     if (!m_inUse)
         return;
     m_inUse = false;
+    m_checked = false;
     QLockFile lock(QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pgdata.lock"));
     lock.lock();
     if (m_use)
@@ -260,12 +274,7 @@ void LocalServer::initialize() {
                       "password_encryption = 'scram-sha-256'\n";
     conf += "unix_socket_directories = '" + m_socketDir.toUtf8().replace('\'', "''") + "'\n";
     conf += "port = " + QByteArray::number(m_options.port) + "\n";
-    // The workers of a parallel pass share their hash tables in dynamic shared memory. Without a
-    // reserved area every pass maps fresh segments and faults in their pages while it builds the
-    // table (a year's item rows joined to their text rows: a table of some 50 MB, a sixth of the
-    // pass); the reserved area is part of the server's shared memory, mapped once and reused. Two
-    // such passes at once fit in it; beyond that the server maps segments as before.
-    conf += "min_dynamic_shared_memory = 128MB\n";
+    conf += kSharedMemorySetting;
     if (m_options.throwaway)
         conf += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 300\n";
     writeFileAsOwner(m_options.dataDir + QStringLiteral("/postgresql.conf"), conf, true);
@@ -286,6 +295,7 @@ void LocalServer::start() {
 }
 
 void LocalServer::stop() {
+    m_checked = false;
     if (!isInitialized())
         return;
     QString out;
@@ -300,7 +310,8 @@ void LocalServer::destroy() {
     QDir(m_socketDir).removeRecursively();
 }
 
-void LocalServer::ensureDatabase() {
+bool LocalServer::ensureDatabase() {
+    bool created = false;
     const QString name = QStringLiteral("cv_localserver_") + QUuid::createUuid().toString(QUuid::Id128);
     QString error;
     {
@@ -321,8 +332,9 @@ void LocalServer::ensureDatabase() {
                     ident.replace(QLatin1Char('"'), QLatin1String("\"\""));
                     QSqlQuery c(db);
                     // Another program of the installation may create it at the same moment.
-                    if (!c.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(ident)) &&
-                        c.lastError().nativeErrorCode() != QLatin1String("42P04"))
+                    if (c.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(ident)))
+                        created = true;
+                    else if (c.lastError().nativeErrorCode() != QLatin1String("42P04"))
                         error = c.lastError().text();
                 } else if (q.lastError().isValid()) {
                     error = q.lastError().text();
@@ -334,19 +346,61 @@ void LocalServer::ensureDatabase() {
     QSqlDatabase::removeDatabase(name);
     if (!error.isEmpty())
         throw ELocalServerError(serverError(error, m_options.dataDir + QStringLiteral("/server.log")));
+    return created;
 }
 
+bool LocalServer::completeSettings() const {
+    const QString path = m_options.dataDir + QStringLiteral("/postgresql.conf");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    static const QRegularExpression set(QStringLiteral("^\\s*min_dynamic_shared_memory\\s*="),
+                                        QRegularExpression::MultilineOption);
+    if (set.match(QString::fromUtf8(f.readAll())).hasMatch())
+        return false;
+    f.close();
+    writeFileAsOwner(path, "\n# Reserved for the parallel passes of the reports.\n" + kSharedMemorySetting,
+                     true);
+    return true;
+}
+
+// Each connection used to look: a pg_ctl process and a superuser connection per connection, a
+// third of a start's time. Once the cluster runs, a connection that fails looks again (recheck).
 void LocalServer::ensureRunning() {
+    if (m_checked)
+        return;
+    check(false);
+}
+
+bool LocalServer::recheck() {
+    m_checked = false;
+    return check(true);
+}
+
+bool LocalServer::check(bool database) {
     pgBinDir(); // a clear message first when PostgreSQL is not installed
     QDir().mkpath(QFileInfo(m_options.dataDir).absolutePath());
     QLockFile lock(QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pgdata.lock"));
     lock.lock();
-    if (!isInitialized())
+    bool changed = false;
+    if (!isInitialized()) {
         initialize();
-    if (!isRunning())
+    } else if (completeSettings() && isRunning() && !usedByOthers()) {
+        // A cluster of an older version: the server takes the added settings at a start, now when
+        // no other program works on it, else once the last of them has ended.
+        stop();
+    }
+    if (!isRunning()) {
         start();
-    ensureDatabase();
+        changed = true;
+    }
+    // The database is made with the cluster; a running cluster is taken to have it until a
+    // connection finds otherwise.
+    if ((changed || database) && ensureDatabase())
+        changed = true;
     holdUse();
+    m_checked = true;
+    return changed;
 }
 
 } // namespace cv

@@ -41,9 +41,17 @@ public:
     // The role that owns the cluster and is reached by peer identity.
     static QString superuser() { return QStringLiteral("postgres"); }
 
-    // Creates the cluster when missing, starts it when stopped, creates the database when missing,
-    // and holds this program's use of it.
+    // Creates the cluster when missing, starts it when stopped, creates the database when the
+    // cluster was created or started here, and holds this program's use of it. The cluster is looked
+    // at once per process: later calls return at once, until forgetCheck() or the end of the use.
     void ensureRunning();
+    // A connection to the cluster failed: the cluster is looked at again, the database included.
+    // Returns whether that changed anything (the cluster started, the database created), so that
+    // the connection is worth trying once more.
+    bool recheck();
+    // The next ensureRunning() looks at the cluster again (a connection to it was lost).
+    void forgetCheck() { m_checked = false; }
+    static void forgetEmbeddedCheck();
     // This program does not use the cluster any more: its use ends, and the cluster stops when no
     // other program uses it. Also the embedded server's, when this program started using it.
     void releaseUse();
@@ -69,7 +77,14 @@ private:
     int run(const QString& program, const QStringList& args, QString* output, int timeoutMs) const;
     void prepareFolder(const QString& path, bool privateMode) const;
     void writeFileAsOwner(const QString& path, const QByteArray& content, bool append) const;
-    void ensureDatabase();
+    // Whether the database had to be created.
+    bool ensureDatabase();
+    // The settings of the embedded server that a cluster made by an older version lacks are added
+    // to its configuration; the server takes them at its next start. Returns whether any was added.
+    bool completeSettings() const;
+    // Checks and starts under the lock; returns whether the cluster was started or the database
+    // created.
+    bool check(bool database);
     QString serverUser() const;
 
     void holdUse();
@@ -79,7 +94,8 @@ private:
     Options m_options;
     QString m_socketDir;
     std::unique_ptr<HeldFile> m_use;
-    bool m_inUse = false; // this program uses the cluster (its use file may be another copy's)
+    bool m_inUse = false;   // this program uses the cluster (its use file may be another copy's)
+    bool m_checked = false; // this process found the cluster running since the last forgetCheck()
 };
 
 } // namespace cv

@@ -15,6 +15,8 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
 
+#include <tuple>
+
 namespace cv {
 
 namespace {
@@ -269,12 +271,31 @@ void step361(TUpgradeContext& c) {
                        "CONSTRAINT PK_SZALLEV_ATVETEL PRIMARY KEY (FELADO, BIZONYLATSZAM)"));
 }
 
+// 386. The fee lines of an item row found by the row (the save of a line with a product fee, the
+// invoice print's fee sums), and the few invoices with warranty data, which every opening of the
+// invoice lists asks about (without the index the question read the whole table when none had any).
+void step386(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("konyv_ktkod"), QStringLiteral("IX_KONYV_KTKOD_KONYVSORSZAM"),
+                   QStringLiteral("KONYVSORSZAM"));
+    for (const auto& [table, index, key] :
+         {std::tuple{QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_GARANCIA"),
+                     QStringLiteral("SZAMLASZAM")},
+          std::tuple{QStringLiteral("bejovo"), QStringLiteral("IX_BEJOVO_GARANCIA"), QStringLiteral("KOD")}})
+        db.CreateIndexAs(
+            table, index,
+            QStringLiteral("ON %1 (%2) WHERE GARANCIALIS IS NOT NULL OR JOTELJESITES IS NOT NULL "
+                           "OR GARANCIALIS_HATARIDO IS NOT NULL")
+                .arg(table.toUpper(), key));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
             {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208},
-            {209, step209}, {210, step210}, {214, step214}, {220, step220}, {360, step360}, {361, step361}};
+            {209, step209}, {210, step210}, {214, step214}, {220, step220}, {360, step360}, {361, step361},
+            {386, step386}};
 }
 
 } // namespace cv

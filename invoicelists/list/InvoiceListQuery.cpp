@@ -10,6 +10,7 @@
 #include "common/SqlHelpers.h"
 #include "platform/DbConnection.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace cv {
@@ -319,6 +320,42 @@ QString groupNameColumn(const QString& alias) {
                   : QStringLiteral("coalesce(nullif(%1.megnevezes%2, ''), %1.megnevezes)").arg(alias).arg(n);
 }
 
+// The customer's group names of the outgoing list, and their joins.
+QString groupNameColumns() {
+    return QStringLiteral("%1 AS csoport1, %2 AS csoport2, %3 AS csoport3")
+        .arg(groupNameColumn(QStringLiteral("c1")), groupNameColumn(QStringLiteral("c2")),
+             groupNameColumn(QStringLiteral("c3")));
+}
+
+QString groupJoins() {
+    return QStringLiteral("LEFT JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = u2.ucsop1 LEFT JOIN ucsop c2 ON "
+                          "c2.csoport = 2 AND c2.kod = u2.ucsop2 LEFT JOIN ucsop c3 ON c3.csoport = 3 AND "
+                          "c3.kod = u2.ucsop3");
+}
+
+// The totals sum no group name: the statement goes without the group joins, and the server then
+// joins no customer row either when no condition asks for one (the group table has no key, so
+// the server cannot leave the joins out on its own; they took most of the totals' time). Only a
+// statement whose group names and joins stand as the list made them is changed.
+void withoutGroupNames(QStringList& sql) {
+    const QString names = groupNameColumns();
+    const qsizetype joins = sql.indexOf(groupJoins());
+    qsizetype columns = -1;
+    for (qsizetype i = 0; i < sql.size() && columns < 0; ++i)
+        if (sql[i].contains(names))
+            columns = i;
+    if (joins < 0 || columns < 0)
+        return;
+    QStringList pruned = sql;
+    pruned[columns].replace(names, QStringLiteral("NULL AS csoport1, NULL AS csoport2, NULL AS csoport3"));
+    pruned.removeAt(joins);
+    static const QRegularExpression group(QStringLiteral("\\bc[123]\\."));
+    for (const QString& line : std::as_const(pruned))
+        if (line.contains(group))
+            return;
+    sql = pruned;
+}
+
 void finish(InvoiceListStatement& st) {
     if (!st.sql.isEmpty() && st.sql.last().endsWith(QLatin1String(" AND")))
         st.sql.last().chop(4);
@@ -372,57 +409,51 @@ InvoiceListStatement InvoiceListQuery::Outgoing(DbConnection& connection, const 
                   "'E')) AS bruttokedvezmeny,")
             : QStringLiteral("  CAST(0 AS double precision) AS nettokedvezmeny, CAST(0 AS double precision) "
                              "AS bruttokedvezmeny,");
-    st.sql
-        << QStringLiteral(
-               "SELECT m.* FROM (SELECT a.kerekit05, a.afaarfolyam, a.afavalutanem, a.szamlaszam, "
-               "a.teljesites, a.kelt, a.esedekesseg, a.kifizetes, a.stornoszam, a.joteljesites, "
-               "a.garancialis, a.garancialis_hatarido, a.is_szallmod, a.is_orszag, a.is_szallfelt, "
-               "a.is_ugyletkod, a.is_neuorszag,")
-        << QStringLiteral("  u1.varos, u1.ugyfeltermekkod, u2.ugyintezo, %1 AS csoport1, %2 AS csoport2, %3 "
-                          "AS csoport3,")
-               .arg(groupNameColumn(QStringLiteral("c1")), groupNameColumn(QStringLiteral("c2")),
-                    groupNameColumn(QStringLiteral("c3")))
-        << discounts
-        << QStringLiteral("  a.arfolyam, a.fennmaradovaluta, a.kbrutto, a.szallito, a.szallitokod,")
-        // What a corrected advance invoice has left: its own remainder and its corrections', these
-        // found by the index of the few invoices that name one (a subquery over both columns was
-        // costed as a scan per row and made the plan's cost 1e9).
-        << QStringLiteral(
-               "  CASE WHEN a.tipus = '4' AND a.helyesbitoszam = '' AND a.helyesbito = 0 THEN "
-               "a.elolegfennmarado\n"
-               "    WHEN a.tipus = '4' AND a.helyesbitoszam <> '' AND a.helyesbito = 1 AND "
-               "coalesce(a.stornoszam, "
-               "'') = '' THEN\n"
-               "      a.elolegfennmarado + coalesce((SELECT sum(ki.elolegfennmarado) FROM kimeno ki WHERE "
-               "ki.helyesbitoszam = a.szamlaszam AND ki.helyesbitoszam <> '' AND ki.szamlaszam <> "
-               "a.szamlaszam "
-               "AND coalesce(ki.stornoszam, '') = ''), 0)\n"
-               "    WHEN a.tipus = '4' THEN CAST(0 AS double precision) END AS elolegfennmarado,")
-        << QStringLiteral("  %1 AS nev, a.tipus, a.csopkod, a.valutakod, a.rontott, a.storno, a.valutanem, "
-                          "a.ugyfelkod, a.ugyfelcimkod, a.netto, a.kiegyenlitve, a.arres, a.nyelv, "
-                          "a.reszlegszam, a.munkaszam, a.brutto,")
-               .arg(kName)
-        << QStringLiteral(
-               "  a.afaertek AS calcafaertek, %1 AS fizetesimodszoveg, a.fizetesimod, a.afanelkul, "
-               "a.kegysegar, a.knetto, a.kmennyiseg, a.peldanyszam, a.szamlaev, "
-               "coalesce(a.szamlasorszam, 0) AS szamlasorszam, a.valutanetto, a.valutabrutto, "
-               "a.valutaafaertek AS calcvalutaafaertek,")
-               .arg(paymentModeText())
-        << QStringLiteral("  ") +
-               BuildCashRoundingSql(QStringLiteral("a.kerekit05"), QStringLiteral("a.brutto"))
-                   .replace(QChar(13), QLatin1Char(' ')) +
-               QStringLiteral(" AS fizetendo,")
-        << remainingColumns(warranty, QStringLiteral("a.brutto"))
-        << QStringLiteral("  a.helyesbito, a.helyesbitoszam, a.egyszerusitett,")
-        << QString::fromLatin1(kPostingLine)
-        << QStringLiteral("  (CURRENT_DATE - CAST(a.esedekesseg AS date)) AS kesedelem")
-        << QStringLiteral("FROM kimeno a JOIN fizmod f ON f.kod = a.fizetesimod")
-        << QStringLiteral("LEFT JOIN ugyfel2 u2 ON u2.kod = a.ugyfelkod LEFT JOIN ugyfel1 u1 ON u1.kod = "
-                          "a.ugyfelkod")
-        << QStringLiteral("LEFT JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = u2.ucsop1 LEFT JOIN ucsop c2 ON "
-                          "c2.csoport = 2 AND c2.kod = u2.ucsop2 LEFT JOIN ucsop c3 ON c3.csoport = 3 AND "
-                          "c3.kod = u2.ucsop3")
-        << QStringLiteral("WHERE");
+    st.sql << QStringLiteral(
+                  "SELECT m.* FROM (SELECT a.kerekit05, a.afaarfolyam, a.afavalutanem, a.szamlaszam, "
+                  "a.teljesites, a.kelt, a.esedekesseg, a.kifizetes, a.stornoszam, a.joteljesites, "
+                  "a.garancialis, a.garancialis_hatarido, a.is_szallmod, a.is_orszag, a.is_szallfelt, "
+                  "a.is_ugyletkod, a.is_neuorszag,")
+           << QStringLiteral("  u1.varos, u1.ugyfeltermekkod, u2.ugyintezo, %1,").arg(groupNameColumns())
+           << discounts
+           << QStringLiteral("  a.arfolyam, a.fennmaradovaluta, a.kbrutto, a.szallito, a.szallitokod,")
+           // What a corrected advance invoice has left: its own remainder and its corrections', these
+           // found by the index of the few invoices that name one (a subquery over both columns was
+           // costed as a scan per row and made the plan's cost 1e9).
+           << QStringLiteral(
+                  "  CASE WHEN a.tipus = '4' AND a.helyesbitoszam = '' AND a.helyesbito = 0 THEN "
+                  "a.elolegfennmarado\n"
+                  "    WHEN a.tipus = '4' AND a.helyesbitoszam <> '' AND a.helyesbito = 1 AND "
+                  "coalesce(a.stornoszam, "
+                  "'') = '' THEN\n"
+                  "      a.elolegfennmarado + coalesce((SELECT sum(ki.elolegfennmarado) FROM kimeno ki WHERE "
+                  "ki.helyesbitoszam = a.szamlaszam AND ki.helyesbitoszam <> '' AND ki.szamlaszam <> "
+                  "a.szamlaszam "
+                  "AND coalesce(ki.stornoszam, '') = ''), 0)\n"
+                  "    WHEN a.tipus = '4' THEN CAST(0 AS double precision) END AS elolegfennmarado,")
+           << QStringLiteral(
+                  "  %1 AS nev, a.tipus, a.csopkod, a.valutakod, a.rontott, a.storno, a.valutanem, "
+                  "a.ugyfelkod, a.ugyfelcimkod, a.netto, a.kiegyenlitve, a.arres, a.nyelv, "
+                  "a.reszlegszam, a.munkaszam, a.brutto,")
+                  .arg(kName)
+           << QStringLiteral(
+                  "  a.afaertek AS calcafaertek, %1 AS fizetesimodszoveg, a.fizetesimod, a.afanelkul, "
+                  "a.kegysegar, a.knetto, a.kmennyiseg, a.peldanyszam, a.szamlaev, "
+                  "coalesce(a.szamlasorszam, 0) AS szamlasorszam, a.valutanetto, a.valutabrutto, "
+                  "a.valutaafaertek AS calcvalutaafaertek,")
+                  .arg(paymentModeText())
+           << QStringLiteral("  ") +
+                  BuildCashRoundingSql(QStringLiteral("a.kerekit05"), QStringLiteral("a.brutto"))
+                      .replace(QChar(13), QLatin1Char(' ')) +
+                  QStringLiteral(" AS fizetendo,")
+           << remainingColumns(warranty, QStringLiteral("a.brutto"))
+           << QStringLiteral("  a.helyesbito, a.helyesbitoszam, a.egyszerusitett,")
+           << QString::fromLatin1(kPostingLine)
+           << QStringLiteral("  (CURRENT_DATE - CAST(a.esedekesseg AS date)) AS kesedelem")
+           << QStringLiteral("FROM kimeno a JOIN fizmod f ON f.kod = a.fizetesimod")
+           << QStringLiteral("LEFT JOIN ugyfel2 u2 ON u2.kod = a.ugyfelkod LEFT JOIN ugyfel1 u1 ON u1.kod = "
+                             "a.ugyfelkod")
+           << groupJoins() << QStringLiteral("WHERE");
 
     departmentAndJob(c, f);
     if (f.Gepi && f.Kezi && f.Eloleg) {
@@ -614,45 +645,79 @@ QString InvoiceListQuery::ListedNumbersSql(const QStringList& listSql, bool inco
              Unordered(listSql));
 }
 
-InvoiceListTotals InvoiceListQuery::ReadTotals(DbConnection& connection,
-                                               const InvoiceListStatement& statement, bool incoming) {
+InvoiceListTotalsStatement InvoiceListQuery::TotalsStatement(DbConnection& connection,
+                                                             const InvoiceListStatement& statement,
+                                                             bool incoming) {
     QStringList inner = statement.sql;
     ResolvePostingLine(connection, inner, incoming);
+    if (!incoming)
+        withoutGroupNames(inner);
     // The remaining amount as the list shows it: a foreign invoice at its rate, a cash-rounded one
-    // to a multiple of five.
-    const QString remaining =
-        QStringLiteral("CASE WHEN trim(coalesce(t.valutanem, '')) <> :cvbase THEN %1 ELSE %2 END")
-            .arg(rounded(QStringLiteral("t.arfolyam * t.valutasfennmarado"), QStringLiteral("t.kbrutto")),
+    // to a multiple of five, each rounded to the invoice's decimals. A whole amount of an invoice
+    // without decimals is its own rounding: it is summed as a whole number, exactly what its
+    // rounding gives, and only the others go through the server's decimal rounding (the cast of a
+    // floating-point value to numeric and back was most of the statement's time).
+    const QString foreign = QStringLiteral("trim(coalesce(t.valutanem, '')) <> :cvbase");
+    const QString atRate = QStringLiteral("t.arfolyam * t.valutasfennmarado");
+    const auto whole = [](const QString& value) {
+        return QStringLiteral("t.kbrutto = 0 AND %1 = trunc(%1) AND abs(%1) < 1e15").arg(value);
+    };
+    const QString plainWhole =
+        QStringLiteral("coalesce(t.kerekit05, 0) <> 1 AND %1").arg(whole(QStringLiteral("t.fennmarado")));
+    const QString wholeRemaining =
+        QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 THEN CAST(%3 AS bigint) END WHEN %4 THEN "
+                       "CAST(t.fennmarado AS bigint) END")
+            .arg(foreign, whole(atRate), atRate, plainWhole);
+    const QString roundedRemaining =
+        QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 THEN NULL ELSE %3 END WHEN %4 THEN NULL ELSE %5 END")
+            .arg(foreign, whole(atRate), rounded(atRate, QStringLiteral("t.kbrutto")), plainWhole,
                  rounded(BuildCashRoundingSql(QStringLiteral("t.kerekit05"), QStringLiteral("t.fennmarado"))
                              .replace(QChar(13), QLatin1Char(' ')),
                          QStringLiteral("t.kbrutto")));
-    QVariantMap params = statement.params;
-    params.insert(QStringLiteral("cvbase"), Session().BaseCurrencyName.trimmed());
-    QSqlQuery q = connection.execNamed(
+    const QString remaining =
+        QStringLiteral("coalesce(sum(%1), 0) + coalesce(sum(%2), 0)").arg(wholeRemaining, roundedRemaining);
+    InvoiceListTotalsStatement totals;
+    totals.params = statement.params;
+    totals.params.insert(QStringLiteral("cvbase"), Session().BaseCurrencyName.trimmed());
+    totals.sql =
         QStringLiteral(
             "SELECT count(*), coalesce(sum(t.netto), 0), coalesce(sum(t.brutto), 0), "
-            "coalesce(sum(t.calcafaertek), 0), coalesce(sum(%1), 0), coalesce(sum(t.fizetendo), 0), "
+            "coalesce(sum(t.calcafaertek), 0), %1, coalesce(sum(t.fizetendo), 0), "
             "coalesce(sum(t.valutanetto), 0), coalesce(sum(t.valutabrutto), 0), "
             "coalesce(sum(t.calcvalutaafaertek), 0), coalesce(sum(t.valutasfennmarado), 0), %2 FROM (\n")
-                .arg(remaining, incoming ? QStringLiteral("0")
-                                         : QStringLiteral("coalesce(sum(t.elolegfennmarado), 0)")) +
-            Unordered(inner) + QStringLiteral("\n) t"),
-        params);
+            .arg(remaining,
+                 incoming ? QStringLiteral("0") : QStringLiteral("coalesce(sum(t.elolegfennmarado), 0)")) +
+        Unordered(inner) + QStringLiteral("\n) t");
+    return totals;
+}
+
+InvoiceListTotals InvoiceListQuery::TotalsOf(const QVariantList& row) {
     InvoiceListTotals t;
-    if (q.next()) {
-        t.count = q.value(0).toInt();
-        t.net = q.value(1).toDouble();
-        t.gross = q.value(2).toDouble();
-        t.vat = q.value(3).toDouble();
-        t.remaining = q.value(4).toDouble();
-        t.payable = q.value(5).toDouble();
-        t.currencyNet = q.value(6).toDouble();
-        t.currencyGross = q.value(7).toDouble();
-        t.currencyVat = q.value(8).toDouble();
-        t.currencyRemaining = q.value(9).toDouble();
-        t.advanceRemaining = q.value(10).toDouble();
-    }
+    if (row.size() < 11)
+        return t;
+    t.count = row[0].toInt();
+    t.net = row[1].toDouble();
+    t.gross = row[2].toDouble();
+    t.vat = row[3].toDouble();
+    t.remaining = row[4].toDouble();
+    t.payable = row[5].toDouble();
+    t.currencyNet = row[6].toDouble();
+    t.currencyGross = row[7].toDouble();
+    t.currencyVat = row[8].toDouble();
+    t.currencyRemaining = row[9].toDouble();
+    t.advanceRemaining = row[10].toDouble();
     return t;
+}
+
+InvoiceListTotals InvoiceListQuery::ReadTotals(DbConnection& connection,
+                                               const InvoiceListStatement& statement, bool incoming) {
+    const InvoiceListTotalsStatement totals = TotalsStatement(connection, statement, incoming);
+    QSqlQuery q = connection.execNamed(totals.sql, totals.params);
+    QVariantList row;
+    if (q.next())
+        for (int i = 0; i < 11; ++i)
+            row << q.value(i);
+    return TotalsOf(row);
 }
 
 } // namespace cv

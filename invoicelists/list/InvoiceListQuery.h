@@ -27,6 +27,12 @@ struct InvoiceListStatement {
     QStringList issueDateDescription;
 };
 
+// The aggregate of a list's totals, to be run now or sent and read when it comes.
+struct InvoiceListTotalsStatement {
+    QString sql;
+    QVariantMap params;
+};
+
 struct InvoiceListTotals {
     int count = 0;
     double net = 0;
@@ -63,6 +69,10 @@ public:
     // The sums of the statement's rows in one aggregate; the statement keeps its parameters.
     static InvoiceListTotals ReadTotals(DbConnection& connection, const InvoiceListStatement& statement,
                                         bool incoming);
+    // The aggregate ReadTotals runs, and the totals from its row.
+    static InvoiceListTotalsStatement TotalsStatement(DbConnection& connection,
+                                                      const InvoiceListStatement& statement, bool incoming);
+    static InvoiceListTotals TotalsOf(const QVariantList& row);
     // The posting line of the statement made concrete (the data module's list datasets do this
     // themselves before they open).
     static void ResolvePostingLine(DbConnection& connection, QStringList& sql, bool incoming);

@@ -43,6 +43,8 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoiceprint/TDMSzamlaNyomt.h"
+#include "platform/DbDeferred.h"
+#include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
 #include "products/labels/TAruEtikettForm.h"
 
@@ -58,6 +60,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -189,7 +192,9 @@ TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
     });
 }
 
-TSzamlalekerdform::~TSzamlalekerdform() = default;
+TSzamlalekerdform::~TSzamlalekerdform() {
+    cancelTotals();
+}
 
 QString TSzamlalekerdform::formText(const char* key, const QString& hungarian) const {
     return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
@@ -516,14 +521,13 @@ void TSzamlalekerdform::afterQuery() {
         if (AktualisKulcs.isEmpty() ||
             !q.locate(m_incoming ? QStringLiteral("kod") : QStringLiteral("szamlaszam"), {AktualisKulcs}))
             q.first();
+        if (m_pendingTotals)
+            showCaption();
     } else {
+        cancelTotals();
         Totals = {};
+        showCaption();
     }
-    const MessageConstant& caption = m_incoming ? Msg::msgCapBejovoSzamalkLekerd : Msg::msgCapSzamlaLekerd;
-    setWindowTitle(QString(caption.text())
-                       .replace(QStringLiteral("%d"), QString::number(Totals.count))
-                       .replace(QStringLiteral("%s"), Szurt ? Msg::rsSzurtLista.text() : QString())
-                       .trimmed());
     const bool rows = HasRows();
     const auto any = [this](std::initializer_list<const char*> rights) {
         QStringList names;
@@ -582,7 +586,9 @@ void TSzamlalekerdform::PopupMenu1Popup() {
         ActNyomt2->setEnabled(rows && kind != QLatin1String("2") && kind != QLatin1String("3") &&
                               RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
         // The batch needs more than one row and starts from no manual invoice.
-        ActionKotegeltNyomtatas->setEnabled(rows && Totals.count > 1 && kind != QLatin1String("2") &&
+        // Until the totals come, the rows the list knows tell whether there is more than one.
+        const int listed = m_pendingTotals ? List().knownRecordCount() : Totals.count;
+        ActionKotegeltNyomtatas->setEnabled(rows && listed > 1 && kind != QLatin1String("2") &&
                                             kind != QLatin1String("3") &&
                                             RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
     } else {
@@ -591,10 +597,77 @@ void TSzamlalekerdform::PopupMenu1Popup() {
 }
 
 void TSzamlalekerdform::CalcOsszesen() {
+    cancelTotals();
     InvoiceListStatement st;
     st.sql = List().sql;
     st.params = List().params();
-    Totals = InvoiceListQuery::ReadTotals(m_dm.ADOConnection1, st, m_incoming);
+    const InvoiceListTotalsStatement totals =
+        InvoiceListQuery::TotalsStatement(m_dm.ADOConnection1, st, m_incoming);
+    if (DbConnection* own = totalsConnection()) {
+        try {
+            m_pendingTotals = own->sendDeferredNamed(totals.sql, totals.params);
+            m_pendingTotals->onReady = [self = QPointer<TSzamlalekerdform>(this),
+                                        sent = std::weak_ptr<DbDeferred>(m_pendingTotals)] {
+                if (self && self->m_pendingTotals && self->m_pendingTotals == sent.lock())
+                    self->takeTotals();
+            };
+            return;
+        } catch (const EDbError& e) {
+            // The connection of the totals went away: the totals are read on the list's own.
+            WriteExceptionLogFile(e);
+            m_totalsConnection.reset();
+        }
+    }
+    QSqlQuery q = m_dm.ADOConnection1.execNamed(totals.sql, totals.params);
+    QVariantList row;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+    Totals = InvoiceListQuery::TotalsOf(row);
+    showTotals();
+}
+
+// A connection of the company's login beside the list's, opened when the totals first need it.
+DbConnection* TSzamlalekerdform::totalsConnection() {
+    const QString company = m_dm.ADOConnection1.connectionString();
+    if (m_totalsConnection &&
+        (!m_totalsConnection->isOpen() || m_totalsConnection->connectionString() != company))
+        m_totalsConnection.reset();
+    if (!m_totalsConnection) {
+        auto own = std::make_unique<DbConnection>(QStringLiteral("SzamlaLekerdOsszesen"));
+        own->setParams(m_dm.ADOConnection1.params());
+        try {
+            own->open();
+        } catch (const EConnectError& e) {
+            WriteExceptionLogFile(e);
+            return nullptr;
+        }
+        m_totalsConnection = std::move(own);
+    }
+    return m_totalsConnection.get();
+}
+
+void TSzamlalekerdform::cancelTotals() {
+    if (const std::shared_ptr<DbDeferred> pending = std::exchange(m_pendingTotals, nullptr))
+        pending->cancel();
+}
+
+void TSzamlalekerdform::takeTotals() {
+    const std::shared_ptr<DbDeferred> pending = std::exchange(m_pendingTotals, nullptr);
+    try {
+        const QVariantList row = pending->row();
+        if (pending->isCancelled())
+            return;
+        Totals = InvoiceListQuery::TotalsOf(row);
+    } catch (const EDbError& e) {
+        // The list stands without its totals; the server's words go to the exception log.
+        WriteExceptionLogFile(e);
+        return;
+    }
+    showTotals();
+}
+
+void TSzamlalekerdform::showTotals() {
     ShowListTotal(NettoOsszesen, Session().NetDecimals, Totals.net);
     ShowListTotal(AfaOsszesen, Session().VatDecimals, Totals.vat);
     ShowListTotal(BruttoOsszesen, m_incoming ? Session().GrossDecimals : Session().NetDecimals, Totals.gross);
@@ -609,6 +682,26 @@ void TSzamlalekerdform::CalcOsszesen() {
         ValutaOsszesen->clear();
         ValutaOsszesen->hide();
     }
+    showCaption();
+    // The batch print needs more than one listed invoice.
+    PopupMenu1Popup();
+}
+
+// The number of listed invoices: the totals' count, or while they are on the way the list's own when
+// it knows it (a list of one page); otherwise the caption waits for the totals.
+void TSzamlalekerdform::showCaption() {
+    int listed = Totals.count;
+    if (m_pendingTotals) {
+        const SqlDataSet& q = List();
+        if (!q.isActive() || !q.recordCountKnown())
+            return;
+        listed = q.recordCount();
+    }
+    const MessageConstant& caption = m_incoming ? Msg::msgCapBejovoSzamalkLekerd : Msg::msgCapSzamlaLekerd;
+    setWindowTitle(QString(caption.text())
+                       .replace(QStringLiteral("%d"), QString::number(listed))
+                       .replace(QStringLiteral("%s"), Szurt ? Msg::rsSzurtLista.text() : QString())
+                       .trimmed());
 }
 
 void TSzamlalekerdform::TovabbiCbClick(bool rerun) {
@@ -1337,6 +1430,8 @@ void TSzamlalekerdform::closeEvent(QCloseEvent* event) {
         return;
     }
     AblakParamRoutines().PutLayout(layoutKey(), this, wwDBGrid1);
+    cancelTotals();
+    m_totalsConnection.reset();
     m_dm.SzamlaLekQuery.close();
     m_dm.BejovoSzamlaLekQuery.close();
     SetIncomingMode(false);

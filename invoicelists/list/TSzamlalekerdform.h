@@ -26,6 +26,8 @@ class QToolBar;
 namespace cv {
 
 class DataGrid;
+class DbConnection;
+class DbDeferred;
 class InvoiceDocumentChecks;
 class InvoiceVoiding;
 class SqlDataSet;
@@ -201,6 +203,13 @@ private:
     void offer(QAction* action, bool state, const char* windowName);
     QString chooseExportFolder();
     void afterQuery();
+    // The totals of the list are read over a connection of their own and shown when they come, so
+    // that the first page shows at once; a new query cancels the aggregate still running.
+    DbConnection* totalsConnection();
+    void cancelTotals();
+    void takeTotals();
+    void showTotals();
+    void showCaption();
     bool gridKeyPress(QKeyEvent* event);
     QString layoutKey() const;
     void retitle();
@@ -210,6 +219,8 @@ private:
     void settleAllowed(bool partial);
 
     TCegesDM& m_dm;
+    std::unique_ptr<DbConnection> m_totalsConnection;
+    std::shared_ptr<DbDeferred> m_pendingTotals;
     std::unique_ptr<InvoiceDocumentChecks> m_checks;
     std::unique_ptr<InvoiceVoiding> m_voiding;
     bool m_incoming = false;

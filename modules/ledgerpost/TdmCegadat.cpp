@@ -235,7 +235,50 @@ void TdmCegadat::UpgradePostingTables(const std::function<void(bool)>& progress)
     }
 }
 
+// Everything the upgrade below makes, asked in one statement: a company entered every day has it all,
+// and the upgrade then costs one round trip instead of one per question.
+bool TdmCegadat::postingTablesCurrent() {
+    const auto column = [](const char* table, const char* name, const char* more = "") {
+        return QStringLiteral("EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = "
+                              "current_schema() AND table_name = '%1' AND column_name = '%2'%3)")
+            .arg(QLatin1String(table), QLatin1String(name), QLatin1String(more));
+    };
+    const auto table = [](const char* name) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM information_schema.tables WHERE table_schema = "
+                              "current_schema() AND table_type = 'BASE TABLE' AND table_name = '%1')")
+            .arg(QLatin1String(name));
+    };
+    const auto key = [](const char* name) {
+        return QStringLiteral(
+                   "EXISTS (SELECT 1 FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid "
+                   "JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = current_schema() "
+                   "AND t.relname = '%1' AND c.contype = 'p')")
+            .arg(QLatin1String(name));
+    };
+    const auto index = [](const char* name) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND "
+                              "tablename = 'feladva2' AND indexname = '%1')")
+            .arg(QLatin1String(name));
+    };
+    const QStringList all{
+        table("feladva1"),
+        table("feladva2"),
+        column("feladva2", "feladbizonylatszam"),
+        key("feladva1"),
+        key("feladva2"),
+        index("ix_feladva2_1"),
+        index("ix_feladva2"),
+        QStringLiteral("EXISTS (SELECT 1 FROM pg_constraint c JOIN pg_namespace n ON n.oid = c.connamespace "
+                       "WHERE n.nspname = current_schema() AND c.conname = 'fk_feladva2_feladva1')"),
+        column("feladva1", "nyitotelj"),
+        QStringLiteral("NOT ") + column("feladva2", "bizonylatszam", " AND character_maximum_length = 15"),
+        column("feladva2", "rontott")};
+    return m_conn.scalar(QStringLiteral("SELECT ") + all.join(QStringLiteral(" AND "))).toBool();
+}
+
 void TdmCegadat::upgradePostingTables(const std::function<void(bool)>& progress) {
+    if (postingTablesCurrent())
+        return;
     if (!tableExists(QStringLiteral("FELADVA1")))
         exec(QString::fromLatin1(kCreateFeladva1));
     if (!tableExists(QStringLiteral("FELADVA2")))

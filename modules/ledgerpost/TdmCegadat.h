@@ -158,6 +158,7 @@ public:
 private:
     void exec(const QString& sql, const QVariantList& params = {});
     void upgradePostingTables(const std::function<void(bool shown)>& progress);
+    bool postingTablesCurrent();
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
     int columnLength(const QString& table, const QString& column);

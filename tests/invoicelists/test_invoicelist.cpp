@@ -276,6 +276,49 @@ private slots:
         db().exec("UPDATE kimeno SET garancialis = NULL, joteljesites = NULL, garancialis_hatarido = NULL");
     }
 
+    // The remaining total adds each invoice's remaining amount as the list shows it: rounded to the
+    // invoice's decimals (halves away from zero), a cash-rounded one to a multiple of five, a foreign
+    // one at its rate; whole amounts and fractional ones, forints and euros alike.
+    void totalsAddEachRemainingAmountRoundedAsTheListShowsIt() {
+        struct Undo {
+            DbConnection& c;
+            ~Undo() { c.rollbackTrans(); }
+        } undo{db()};
+        db().beginTrans();
+        const int customer = fx->customer("Kerekítő Kft.");
+        struct Row {
+            const char* number;
+            int decimals;
+            const char* currency;
+            double gross, paid, currencyGross, rate;
+            int cash;
+        };
+        const Row rows[] = {{"T1", 0, "Ft", 1270, 0, 1270, 1, 0},             // whole: 1 270
+                            {"T2", 0, "Ft", 1270.5, 0, 1270.5, 1, 0},         // a half: 1 271
+                            {"T3", 2, "Ft", 100.125, 0, 100.125, 1, 0},       // 100,13
+                            {"T4", 0, "Ft", 1272, 0, 1272, 1, 1},             // cash-rounded: 1 270
+                            {"T5", 0, "Ft", -12.5, 0, -12.5, 1, 0},           // credit, a half: -13
+                            {"T6", 2, "EUR", 3907.6037, 0, 10.01, 390.37, 0}, // 3 907,60
+                            {"T7", 0, "EUR", 4000, 1000, 10, 400, 0}};        // 7,5 euros left: 3 000
+        for (const Row& r : rows)
+            invoice(r.number, 0, customer, "Kerekítő Kft.",
+                    {{"kbrutto", r.decimals},
+                     {"valutanem", r.currency},
+                     {"brutto", r.gross},
+                     {"kiegyenlitve", r.paid},
+                     {"valutabrutto", r.currencyGross},
+                     {"arfolyam", r.rate},
+                     {"kerekit05", r.cash},
+                     {"szamlaev", 2027}});
+        TSzamlaSzuroAdatok f = all();
+        f.Vevo = "Kerek";
+        const InvoiceListTotals t = InvoiceListQuery::ReadTotals(
+            db(), InvoiceListQuery::Outgoing(db(), f, "szamlaszam", false, kToday), false);
+        QCOMPARE(t.count, 7);
+        QCOMPARE(t.remaining, 1270 + 1271 + 100.13 + 1270 - 13 + 3907.60 + 3000);
+        QCOMPARE(t.gross, 1270 + 1270.5 + 100.125 + 1272 - 12.5 + 3907.6037 + 4000);
+    }
+
     void outgoingListShowsCaptionAndTotals() {
         TSzamlalekerdform form(fx->dm());
         form.SetIncomingMode(false);
@@ -284,8 +327,9 @@ private slots:
         form.SetFiltered(true);
         form.show();
         QCOMPARE(form.windowTitle(), QString("Számlák lekérdezése - 2 tétel listázva (Szűrt lista)"));
-        // Amounts are grouped with a no-break space, as the Hungarian workstation writes them.
-        QCOMPARE(form.BruttoOsszesen->text(), QString("2\u00A0270 Ft"));
+        // The totals come over a connection of their own, after the first page. Amounts are grouped
+        // with a no-break space, as the Hungarian workstation writes them.
+        QTRY_COMPARE(form.BruttoOsszesen->text(), QString("2\u00A0270 Ft"));
         QCOMPARE(form.FennmaradoOsszesen->text(), QString("500 Ft"));
         QVERIFY(events.contains(13001));
         form.close();
@@ -297,7 +341,7 @@ private slots:
         form.InitList();
         form.show();
         QCOMPARE(form.windowTitle(), QString("Bejövő számlák lekérdezése - 2 tétel listázva"));
-        QCOMPARE(form.BruttoOsszesen->text(), QString("381 Ft"));
+        QTRY_COMPARE(form.BruttoOsszesen->text(), QString("381 Ft"));
         QVERIFY(events.contains(13003));
         QVERIFY(form.Storno->isVisible() == false);
         form.close();

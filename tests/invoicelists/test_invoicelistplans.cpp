@@ -85,7 +85,8 @@ private slots:
         form.SetIncomingMode(false);
         form.InitList();
         form.show();
-        QCOMPARE(form.windowTitle(), QStringLiteral("Számlák lekérdezése - 100000 tétel listázva"));
+        // A list longer than its page takes its count from the totals, which come after the page.
+        QTRY_COMPARE(form.windowTitle(), QStringLiteral("Számlák lekérdezése - 100000 tétel listázva"));
         SqlDataSet& list = fx->dm().SzamlaLekQuery;
         QVERIFY(list.pagesBySortValues());
         const QJsonObject plan = planOf(db(), list.lastPageStatement());

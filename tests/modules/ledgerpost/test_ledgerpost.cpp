@@ -156,6 +156,38 @@ private slots:
         QCOMPARE(catalogue(fx), first);
     }
 
+    // The upgrade asks in one statement whether the tables are in their current form: a company that
+    // lacks any one piece of it gets that piece back.
+    void upgradeRestoresAnyOnePieceMissing_data() {
+        QTest::addColumn<QString>("removal");
+        QTest::newRow("the voided flag") << "ALTER TABLE feladva2 DROP COLUMN rontott";
+        QTest::newRow("the period of the run")
+            << "ALTER TABLE feladva1 DROP COLUMN nyitotelj, DROP COLUMN zarotelj";
+        QTest::newRow("the width of the document number")
+            << "ALTER TABLE feladva2 ALTER COLUMN bizonylatszam TYPE varchar(15)";
+        QTest::newRow("the link of the items to their run")
+            << "ALTER TABLE feladva2 DROP CONSTRAINT fk_feladva2_feladva1";
+        QTest::newRow("the index by kind and number") << "DROP INDEX ix_feladva2";
+        QTest::newRow("the index by run") << "DROP INDEX ix_feladva2_1";
+        QTest::newRow("the key of the items") << "ALTER TABLE feladva2 DROP CONSTRAINT pk_feladva2";
+    }
+    void upgradeRestoresAnyOnePieceMissing() {
+        QFETCH(QString, removal);
+        static int schemas = 0;
+        LedgerFixture fx(QStringLiteral("cv_szamla_lppart%1_2024").arg(++schemas));
+        TdmCegadat dm(fx.connectionText());
+        dm.UpgradePostingTables();
+        QStringList whole = catalogue(fx);
+        fx.db().exec(removal);
+        QVERIFY(catalogue(fx) != whole);
+        dm.UpgradePostingTables();
+        // A column added again stands last: the pieces are compared, not their order.
+        QStringList again = catalogue(fx);
+        whole.sort();
+        again.sort();
+        QCOMPARE(again, whole);
+    }
+
     void upgradeRebuildsTheEarlierLayoutInOneGo() {
         LedgerFixture fx(QStringLiteral("cv_szamla_lpold_2024"));
         fx.db().exec(QStringLiteral(
