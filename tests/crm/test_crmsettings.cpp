@@ -387,6 +387,10 @@ private slots:
         for (const char letter : {'j', 'm', 't'})
             QTest::keyClick(window.dbgTorzs, letter);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The buttons' keys are their letters with Alt.
+        QCOMPARE(window.NewTorzsItemButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_J));
+        QCOMPARE(window.UpdateTorzsItemButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_M));
+        QCOMPARE(window.DelTorzsItemButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_T));
         window.reject();
     }
 
