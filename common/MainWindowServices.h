@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 class INyomtatvanyClass;
+class IUtanvetKitoltoClass;
 class QObject;
 class QWidget;
 class IOnlinekapcsolatClass;
@@ -95,6 +96,8 @@ public:
 
     // The official-forms module; null when it was not created.
     virtual INyomtatvanyClass* FormPrint() { return nullptr; }
+    // The cash-on-delivery form filler; null when none is installed.
+    virtual IUtanvetKitoltoClass* UtanvetKitolto() { return nullptr; }
     // The petty-cash link module; null while it does not exist.
     virtual IOnlinekapcsolatClass* CashlinkModule() { return nullptr; }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/ModuleAdapters.h"
 
+#include "common/IUtanvetKitoltoClass.h"
 #include "common/Language.h"
 #include "common/PettyCashLogin.h"
 #include "common/ProgramRoutines.h"
@@ -120,6 +121,13 @@ std::any createFormPrint(const ModuleSpec& spec, const ModuleHost& host) {
     return forms;
 }
 
+// The cash-on-delivery form filler is another vendor's plugin: it is simply created; what it needs it
+// is handed with each call.
+std::any createCashOnDelivery(const ModuleSpec& spec, const ModuleHost&) {
+    const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
+    return std::shared_ptr<IUtanvetKitoltoClass>(CreateUtanvetKitolto(spec.classId, lowest, highest));
+}
+
 // The petty-cash link borrows the company and system connections (handed over before they open); its
 // event log is its own, pointed at the petty-cash program's log, and needs the event-log module at
 // build 65 or later. The first login attempt to the petty-cash schemas takes the petty-cash program's
@@ -178,6 +186,7 @@ TModuleSet::Adapters ShellModuleAdapters() {
     a.create.insert(ModuleId::Dunning, createDunning);
     a.create.insert(ModuleId::FormPrint, createFormPrint);
     a.create.insert(ModuleId::CashLink, createCashLink);
+    a.create.insert(ModuleId::CashOnDelivery, createCashOnDelivery);
     a.create.insert(ModuleId::LedgerWizard, createLedgerWizard);
     a.create.insert(ModuleId::LedgerPosted, createLedgerPosted);
     a.registerWithSysInfo = [](const TModuleSet& modules, const QString& classId) {

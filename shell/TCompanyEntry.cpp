@@ -106,16 +106,14 @@ bool TCompanyEntry::Login() {
     } else {
         m_session.sqlLogin = gatekeeper::UserRole(prefix);
         m_session.sqlPassword = m_session.sharedPassword;
-        for (const QString& action :
-             {QStringLiteral("ActAdatbiztonsagibeallitasok"), QStringLiteral("actCrmAdatbizt"),
-              QStringLiteral("ActCegekkezelese"), QStringLiteral("actSzervizmenu")})
+        for (const QString& action : {QStringLiteral("ActAdatbiztonsagibeallitasok"),
+                                      QStringLiteral("actCrmAdatbizt"), QStringLiteral("ActBCsopEngedely"),
+                                      QStringLiteral("ActCegekkezelese"), QStringLiteral("actSzervizmenu")})
             m_host.SetActionVisible(action, false);
     }
     // The modules learn the session user (and the administrator's password) once the server login
     // is known.
     m_modules.NotifyLogin(m_session);
-    // 6.
-    m_host.SetActionVisible(QStringLiteral("ActBCsopEngedely"), false);
     return true;
 }
 

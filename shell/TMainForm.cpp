@@ -905,6 +905,10 @@ INyomtatvanyClass* TMainForm::FormPrint() {
     return m_startup ? m_startup->FormPrint() : nullptr;
 }
 
+IUtanvetKitoltoClass* TMainForm::UtanvetKitolto() {
+    return m_startup ? m_startup->CashOnDelivery() : nullptr;
+}
+
 void TMainForm::PrintDunning(QWidget* owner, int reminderNumber) {
     if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
         dunning->Nyomtatas(owner ? owner : this, reminderNumber);

@@ -133,6 +133,7 @@ public:
     void InvalidateDunning(QWidget* owner, const QString& invoiceNumber) override;
     void PrintDunning(QWidget* owner, int reminderNumber) override;
     INyomtatvanyClass* FormPrint() override;
+    IUtanvetKitoltoClass* UtanvetKitolto() override;
 
     // IActionHost
     void NoteActionUse(QAction* action) override;

@@ -3,6 +3,7 @@
 
 #include "common/DateFormat.h"
 #include "common/Dialogs.h"
+#include "common/IUtanvetKitoltoClass.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/ProgramRoutines.h"
@@ -153,6 +154,10 @@ INaplozas* TMainFormStartup::Journal() const {
 
 IDunningClass* TMainFormStartup::Dunning() const {
     return m_modules.DunningAvailable ? m_modules.Get<IDunningClass>(ModuleId::Dunning) : nullptr;
+}
+
+IUtanvetKitoltoClass* TMainFormStartup::CashOnDelivery() const {
+    return m_modules.Get<IUtanvetKitoltoClass>(ModuleId::CashOnDelivery);
 }
 
 INyomtatvanyClass* TMainFormStartup::FormPrint() const {

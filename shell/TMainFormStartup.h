@@ -24,6 +24,7 @@
 
 class IDunningClass;
 class INyomtatvanyClass;
+class IUtanvetKitoltoClass;
 class IOnlinekapcsolatClass;
 class INaplozas;
 class Icv_systeminfo;
@@ -74,6 +75,7 @@ public:
     IDunningClass* Dunning() const;
     // The official-forms module; null when it was not created.
     INyomtatvanyClass* FormPrint() const;
+    IUtanvetKitoltoClass* CashOnDelivery() const;
     // The petty-cash link module; null when it was not created.
     IOnlinekapcsolatClass* Cashlink() const;
     Icv_systeminfo* SysInfo() const;

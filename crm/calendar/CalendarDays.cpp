@@ -20,4 +20,12 @@ QString CalendarDays::HeaderCaption(const QDate& day) {
     return FormatDateText(QStringLiteral("mmmm dd. (ddd)"), day);
 }
 
+QDate CalendarDays::MonthViewRowMonday(int year, int month, int row) {
+    const QDate first(year, month, 1);
+    int before = first.dayOfWeek() - 1; // days of the previous month in the first row
+    if (before == 0)
+        before = 7;
+    return first.addDays(7 * (row - 1) - before);
+}
+
 } // namespace cv

@@ -18,6 +18,10 @@ public:
     // The caption of a day column: the long month name, the two-digit day, a dot and the short day
     // name in parentheses ("March 02. (Mon)"), in the program's language.
     static QString HeaderCaption(const QDate& day);
+    // The Monday of row `row` (1 to 6) of a month calendar showing the month with weeks from Monday:
+    // the first row holds the 1st, or the week before it when the month begins on a Monday (the
+    // calendar always shows a day of the month before).
+    static QDate MonthViewRowMonday(int year, int month, int row);
 };
 
 } // namespace cv

@@ -25,8 +25,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -110,6 +112,9 @@ Tcrm_naptar::Tcrm_naptar(QWidget* parent)
     PlannerMonthView1->setFirstDayOfWeek(Qt::Monday);
     PlannerMonthView1->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     PlannerMonthView1->setGridVisible(false);
+    m_weekColumn = PlannerMonthView1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (m_weekColumn)
+        m_weekColumn->viewport()->installEventFilter(this);
     sideLayout->addWidget(PlannerMonthView1);
     Tree = new QTreeWidget(side);
     Tree->setObjectName(QStringLiteral("Tree"));
@@ -243,6 +248,29 @@ void Tcrm_naptar::ShowDays(int days) {
     m_days = days == 1 || days == 7 ? days : 5;
     AlignFirstDay(PlannerMonthView1->selectedDate());
     ReloadInquiries();
+}
+
+void Tcrm_naptar::PlannerMonthView1WeekSelect(const QDate& monday) {
+    {
+        const QSignalBlocker block(PlannerMonthView1);
+        PlannerMonthView1->setSelectedDate(monday);
+    }
+    ActHet->trigger();
+}
+
+bool Tcrm_naptar::eventFilter(QObject* watched, QEvent* event) {
+    // The week numbers stand in the month view's first column, which Qt's calendar does not select.
+    if (m_weekColumn && watched == m_weekColumn->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QModelIndex cell =
+            m_weekColumn->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (cell.isValid() && cell.column() == 0 && cell.row() >= 1) {
+            PlannerMonthView1WeekSelect(CalendarDays::MonthViewRowMonday(
+                PlannerMonthView1->yearShown(), PlannerMonthView1->monthShown(), cell.row()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Tcrm_naptar::StepWeek(int step) {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QCalendarWidget;
+class QTableView;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -40,6 +41,8 @@ public:
     void ReloadInquiries();
     // The view of 1, 5 or 7 days from the month calendar's date.
     void ShowDays(int days);
+    // A week chosen in the month calendar (a click on its number): the week from its Monday.
+    void PlannerMonthView1WeekSelect(const QDate& monday);
     void AlignFirstDay(const QDate& date);
     // Previous (-1) or next (1) Monday.
     void StepWeek(int step);
@@ -66,6 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
 
@@ -82,6 +86,7 @@ private:
     QList<QTreeWidgetItem*> m_treeItems; // by node index
     QDate m_first;
     int m_days = 5;
+    QTableView* m_weekColumn = nullptr; // the month calendar's table, whose first column numbers the weeks
     bool m_busy = false;
     bool m_started = false;
     bool m_stored = false;

@@ -34,11 +34,15 @@ DbConnection& company() {
 Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("crm_szerzodesszures"));
-    setWindowTitle(QStringLiteral("Szerződések szűrése"));
+    setWindowTitle(QStringLiteral("Szerződések lekérdezése - szűrés"));
     KeltTolPicker = ListDateEdit(this, "KeltTolPicker");
     KeltIgPicker = ListDateEdit(this, "KeltIgPicker");
     LejaratTolPicker = ListDateEdit(this, "LejaratTolPicker");
     LejaratIgPicker = ListDateEdit(this, "LejaratIgPicker");
+    KeltTolPicker->setToolTip(QStringLiteral("Adja meg a szerződés keltének kezdő időpontját!"));
+    KeltIgPicker->setToolTip(QStringLiteral("Adja meg a szerződés keltének végső időpontját!"));
+    LejaratTolPicker->setToolTip(QStringLiteral("Adja meg a szerződés lejártának kezdő időpontját!"));
+    LejaratIgPicker->setToolTip(QStringLiteral("Adja meg a szerződés lejártának végső időpontját!"));
     TipusList = new QListWidget(this);
     TipusList->setObjectName(QStringLiteral("TipusList"));
     TipusList->setMaximumHeight(110);

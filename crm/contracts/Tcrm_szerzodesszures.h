@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// "Szerződések szűrése": the criteria of the contract list, kept between showings (Criteria): the
-// conclusion and expiry ranges, the contract types to tick, the customer (typed, or chosen from the
+// "Szerződések lekérdezése - szűrés": the criteria of the contract list, kept between showings (Criteria):
+// the conclusion and expiry ranges, the contract types to tick, the customer (typed, or chosen from the
 // browser) and the product (chosen from the browser, or its code typed, or a name typed). OK stores
 // the controls into the criteria; Cancel leaves them; "&Teljes lista" ends with the full-list
 // result, which the list answers by resetting the criteria.

@@ -6,6 +6,8 @@
 
 #include "crm/shared/CrmConfirmDialog.h"
 
+class QLabel;
+
 namespace cv {
 
 class TfrmSzerzodesConfirm : public CrmConfirmDialog {
@@ -16,6 +18,9 @@ public:
     bool GetPrintContract() const { return PrintChosen(); }
     bool GetPrintAsPdf() const { return PdfChosen(); }
     int GetCopies() const { return Copies(); }
+
+    // "Szerződés végösszesen:" under the contract's title line.
+    QLabel* lblTitle;
 };
 
 } // namespace cv

@@ -129,6 +129,7 @@ void InquiryDocuments::MakeOfferOrConfirmation(bool confirmation) {
     // today; cancelling makes no document. Otherwise the document is in the base currency.
     int currency = Session().BaseCurrencyCode;
     std::optional<double> rate;
+    std::optional<bool> withoutVat;
     if (SeveralCurrenciesInUse()) {
         TValutaValasztForm& choice = SharedCurrencyWindow();
         choice.FixedCurrency = false;
@@ -138,6 +139,8 @@ void InquiryDocuments::MakeOfferOrConfirmation(bool confirmation) {
             return;
         currency = choice.CurrencyCode();
         rate = choice.Rate();
+        // The window's "no VAT for this currency" box decides over the currency's own setting.
+        withoutVat = choice.VatFree();
     }
     // Not a child of the editor: the editor is disabled while the document window is open.
     TAjanlatKeszitesForm editor(TCegesDM::Instance(), m_editor.parentWidget());
@@ -151,6 +154,7 @@ void InquiryDocuments::MakeOfferOrConfirmation(bool confirmation) {
     editor.SelectCurrency(currency);
     if (rate)
         editor.ExchangeRate = *rate;
+    editor.ChosenNoVat = withoutVat;
     editor.PrepareDocument(true);
     m_editor.SetBusy(true);
     modalRunner().runModal(editor);

@@ -98,6 +98,10 @@ TfrmCRMSzerzTetelesLekerd::TfrmCRMSzerzTetelesLekerd(TfrmCRMSzerzTetelesSzures* 
                                                    });
     ConnectListPopup(dbgMain, popup);
     ToolBar1->addActions({actTeljesLista, actSzures, actNyomt, actKeres, actFrissit});
+    // The full list's tool button says what it shows; the action's hint is the button's.
+    actTeljesLista->setToolTip(QStringLiteral("Összes szerződés mutatása"));
+    if (QWidget* full = ToolBar1->widgetForAction(actTeljesLista))
+        full->setObjectName(QStringLiteral("btnFullList"));
     cbxRendezettseg = new QComboBox(this);
     cbxRendezettseg->setObjectName(QStringLiteral("cbxRendezettseg"));
     cbxRendezettseg->setToolTip(QStringLiteral("Lista rendezettsége"));

@@ -22,6 +22,7 @@ CrmConfirmDialog::CrmConfirmDialog(const QString& objectName, const QString& tit
     btnPrintPreview =
         NewCaptionButton(QStringLiteral("btnPrintPreview"), QStringLiteral("Nyomtatási kép"), this);
     btnPrintPreview->setAutoDefault(false);
+    btnPrintPreview->setToolTip(QStringLiteral("Nyomtatási kép"));
     Grid->addWidget(btnPrintPreview, 6, 0, 1, 2, Qt::AlignLeft);
     AddButtonRow(7);
     EditPeldszam->setText(QStringLiteral("1"));

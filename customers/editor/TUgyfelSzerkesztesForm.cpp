@@ -20,6 +20,7 @@
 #include "customers/CustomerErrors.h"
 #include "customers/CustomerWidgets.h"
 #include "customers/editor/CustomerSave.h"
+#include "customers/editor/TCimvaltozasUzenetForm.h"
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
 #include "customers/editor/TUgyfelTovabbiCimSzerkForm.h"
 #include "customers/list/CustomerListQuery.h"
@@ -128,6 +129,8 @@ void TUgyfelSzerkesztesForm::buildBasicTab() {
     form->addRow(DBCheckBox1);
     connect(wwDBEdit2, &QLineEdit::editingFinished, this, [this] { wwDBEdit2Exit(); });
     connect(wwDBEdit3, &QLineEdit::editingFinished, this, [this] { wwDBEdit3Exit(); });
+    for (QLineEdit* e : {wwDBEdit5, wwDBEdit2, wwDBEdit3, wwDBEdit4})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { WarnOfBillingAddresses(e); });
 }
 
 void TUgyfelSzerkesztesForm::buildMoreTab() {
@@ -447,6 +450,22 @@ void TUgyfelSzerkesztesForm::LoadCustomer() {
     m_lastPostalCode.clear();
     m_lastCity.clear();
     m_initialPaymentMode = valueOf(RxDBLookupCombo4);
+    m_addressTexts.clear();
+}
+
+void TUgyfelSzerkesztesForm::WarnOfBillingAddresses(QLineEdit* edit) {
+    if (m_addressTexts.value(edit) == edit->text())
+        return;
+    m_addressTexts.insert(edit, edit->text());
+    const DataSet& a = addresses();
+    const Field& kind = a.fieldByName(QStringLiteral("CIMKOD"));
+    bool billing = false;
+    for (int row = 0; row < a.recordCount() && !billing; ++row)
+        billing = a.valueAt(row, kind).toInt() == 1;
+    if (!billing || !TCimvaltozasUzenetForm::IsSwitchedOn())
+        return;
+    TCimvaltozasUzenetForm warning(this);
+    warning.Run();
 }
 
 bool TUgyfelSzerkesztesForm::IsModified() const {

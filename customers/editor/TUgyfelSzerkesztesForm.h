@@ -8,6 +8,7 @@
 #include "common/DataSet.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 class QCheckBox;
@@ -70,6 +71,9 @@ public:
     void Button6Click();
     void Button7Click();
     void UpdateClassification();
+    // After the name or the base address changed: reminds the user of the customer's billing
+    // addresses, which keep the old texts (unless the user switched the reminder off).
+    void WarnOfBillingAddresses(QLineEdit* edit);
 
     // The working discount list.
     MemDataSet* Kedvezmenyek;
@@ -130,6 +134,8 @@ private:
     int m_fokUgyfelKod = 0;
     bool m_closingByOk = false;
     QString m_lastPostalCode, m_lastCity;
+    // The name and base address as last seen, to tell a change from leaving a field as it was.
+    QHash<QLineEdit*, QString> m_addressTexts;
 };
 
 } // namespace cv

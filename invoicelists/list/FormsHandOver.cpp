@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/list/FormsHandOver.h"
 
+#include "common/FormDocumentText.h"
 #include "common/SettingsStore.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "platform/DbConnection.h"
@@ -11,32 +12,11 @@
 
 namespace cv {
 
-namespace {
-
-// Line n (from 1) of a stored multi-line text, CR LF, LF and CR alike.
-QString line(const QString& column, int n) {
-    return QStringLiteral("split_part(replace(replace(coalesce(%1, ''), E'\\r\\n', E'\\n'), E'\\r', E'\\n'), "
-                          "E'\\n', %2)")
-        .arg(column)
-        .arg(n);
-}
-
-QStringList lines(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t.split(QLatin1Char('\n'));
-}
-
-} // namespace
-
 FormsHandOverSettings ReadFormsHandOverSettings(DbConnection& connection) {
     FormsHandOverSettings s;
     s.postageProduct =
         ReadCompanySetting(QStringLiteral("Nyomtatvany postakoltseg termekkod"), QStringLiteral("POSTAKTG"));
-    const int profile = ReadCompanySettingInt(QStringLiteral("Alapprofil"), QStringLiteral("1"));
-    s.senderText =
-        connection.scalar(QStringLiteral("SELECT leiras FROM szallitotorzs WHERE sorszam = ?"), {profile})
-            .toString();
+    s.senderText = ReadIssuerProfileText(connection);
     return s;
 }
 
@@ -44,8 +24,6 @@ int FillFormDocuments(DbConnection& connection, const QString& table, const QStr
                       const QVariantMap& listParams, const FormsHandOverSettings& settings) {
     if (!DbConnection::IsValidSchemaName(table))
         throw ECorvantis(QStringLiteral("Érvénytelen táblanév: %1").arg(table));
-    const QStringList sender = lines(settings.senderText);
-    const auto senderLine = [&](int n) { return sender.value(n - 1).trimmed(); };
     // The partner: its first delivery address, else its master record, else the invoice's own
     // address text; the amounts as whole numbers.
     const QString partner =
@@ -78,20 +56,16 @@ int FillFormDocuments(DbConnection& connection, const QString& table, const QStr
             "(SELECT a1.kod FROM aru1 a1 WHERE a1.arukod = :postakod)) p")
             .arg(table.toLower(), InvoiceListQuery::Unordered(listSql),
                  partner.arg(QStringLiteral("nev1"), QStringLiteral("nev"),
-                             line(QStringLiteral("k.egyedicim"), 1)),
+                             StoredTextLineSql(QStringLiteral("k.egyedicim"), 1)),
                  partner.arg(QStringLiteral("irszam"), QStringLiteral("irszam"),
-                             line(QStringLiteral("k.egyedicim"), 4)),
+                             StoredTextLineSql(QStringLiteral("k.egyedicim"), 4)),
                  partner.arg(QStringLiteral("varos"), QStringLiteral("varos"),
-                             line(QStringLiteral("k.egyedicim"), 2)),
+                             StoredTextLineSql(QStringLiteral("k.egyedicim"), 2)),
                  partner.arg(QStringLiteral("utca"), QStringLiteral("utca"),
-                             line(QStringLiteral("k.egyedicim"), 3)),
-                 line(QStringLiteral("k.egyedicim"), 7));
+                             StoredTextLineSql(QStringLiteral("k.egyedicim"), 3)),
+                 StoredTextLineSql(QStringLiteral("k.egyedicim"), 7));
     QVariantMap params = listParams;
-    params.insert(QStringLiteral(":snev"), senderLine(1));
-    params.insert(QStringLiteral(":svaros"), senderLine(2));
-    params.insert(QStringLiteral(":sutca"), senderLine(3));
-    params.insert(QStringLiteral(":sirszam"), senderLine(4));
-    params.insert(QStringLiteral(":sbank"), senderLine(7));
+    AddIssuerParams(params, settings.senderText);
     params.insert(QStringLiteral(":postakod"), settings.postageProduct);
     return RunInTransaction(connection, [&] { return connection.execNamed(sql, params).numRowsAffected(); });
 }

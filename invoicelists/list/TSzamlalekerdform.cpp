@@ -24,6 +24,7 @@
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
 #include "common/GridHelpers.h"
+#include "common/IUtanvetKitoltoClass.h"
 #include "common/Language.h"
 #include "common/ListFilters.h"
 #include "common/ListPrintRequest.h"
@@ -32,6 +33,7 @@
 #include "common/MultilingualFields.h"
 #include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
+#include "common/OfficialFormActions.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -43,6 +45,7 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoiceprint/TDMSzamlaNyomt.h"
+#include "platform/BuildConstants.h"
 #include "platform/DbDeferred.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
@@ -378,7 +381,9 @@ void TSzamlalekerdform::SetIncomingMode(bool incoming) {
     Storno->setVisible(!incoming);
     Helyesbito->setVisible(!incoming);
     actKintlevoseg->setVisible(!incoming);
-    ActFeladojegyzek->setVisible(!incoming);
+    ActFeladojegyzek->setVisible(!incoming && services && services->UtanvetKitolto());
+    if (actEgyediUtanvet)
+        actEgyediUtanvet->setVisible(!incoming);
     actEdiimport->setVisible(!incoming);
     actEdiKotegelt->setVisible(!incoming);
     ActionKotegeltNyomtatas->setVisible(!incoming);
@@ -796,6 +801,7 @@ void TSzamlalekerdform::FormShow() {
         Session().LogEvent(m_incoming ? 13003 : 13001, 0, QString(), QString());
     ActionKotegeltNyomtatas->setVisible(!m_incoming);
     BuildOfficialFormActions();
+    AddCashOnDeliveryAction();
     InitForm();
     wwDBGrid1->setFocus();
     wwDBGrid1->setSelectedField(QStringLiteral("szamlaszam"));
@@ -1022,48 +1028,58 @@ void TSzamlalekerdform::actDunningExecute() {
     LocateInvoice(key);
 }
 
-void TSzamlalekerdform::BuildOfficialFormActions() {
+void TSzamlalekerdform::AddCashOnDeliveryAction() {
     IMainWindowServices* services = MainWindowServices();
-    INyomtatvanyClass* forms = services ? services->FormPrint() : nullptr;
-    if (!forms)
+    const bool filler = services && services->UtanvetKitolto();
+    ActFeladojegyzek->setVisible(filler && !m_incoming);
+    if (!filler || actEgyediUtanvet)
         return;
-    QStringList names, ids;
+    actEgyediUtanvet = InvoiceListAction(this, "actEgyediUtanvet",
+                                         GetComponentFormTextOr(QStringLiteral("msgUtanvetNyomtatasa"), this,
+                                                                QStringLiteral("Utánvét nyomtatása")));
+    connect(actEgyediUtanvet, &QAction::triggered, this, [this] { actEgyediUtanvetExecute(); });
+    if (QMenu* other = findChild<QMenu*>(QStringLiteral("Egyeb1")))
+        other->addAction(actEgyediUtanvet);
+    actEgyediUtanvet->setVisible(!m_incoming);
+}
+
+// The numbers of the listed invoices, in the list's order, go to the form filler as values.
+void TSzamlalekerdform::actEgyediUtanvetExecute() {
+    IMainWindowServices* services = MainWindowServices();
+    IUtanvetKitoltoClass* filler = services ? services->UtanvetKitolto() : nullptr;
+    if (!filler || m_incoming || !HasRows())
+        return;
+    const QString key = CurrentKey();
     try {
-        forms->GetNyomtatvanyNevek(names, ids, m_incoming, !m_incoming, false);
-    } catch (const std::exception&) {
+        QStringList numbers;
+        {
+            WaitCursor wait;
+            QSqlQuery q =
+                m_dm.ADOConnection1.execNamed(ListStatement().join(QLatin1Char('\n')), List().params());
+            const int column = q.record().indexOf(QStringLiteral("szamlaszam"));
+            while (q.next())
+                numbers << q.value(column).toString();
+        }
+        if (!numbers.isEmpty())
+            filler->FillCashOnDeliveryForms(this, m_dm.ADOConnection1, m_dm.ADOConnection1.params().database,
+                                            build::ProgramIdentifier(), numbers);
+    } catch (const std::exception& e) {
+        if (!HandleLostConnection(e))
+            ShowError(UserMessage(e));
+    }
+    LocateInvoice(key);
+}
+
+void TSzamlalekerdform::BuildOfficialFormActions() {
+    QStringList names, ids;
+    if (!formprint::ProgramFormNames(m_incoming, !m_incoming, false, names, ids))
         return;
-    }
-    if (names.isEmpty() || names.size() != ids.size())
+    const QList<QMenu*> menus{findChild<QMenu*>(QStringLiteral("Nyomtatas1")),
+                              findChild<QMenu*>(QStringLiteral("Nyomtatas2")),
+                              findChild<QMenu*>(QStringLiteral("PopupMenu2"))};
+    if (!cv::BuildOfficialFormActions(this, menus, names, ids, NyomtatvanyAzonositok, m_formActions,
+                                      [this](int i) { actNyomtatvanyExecute(i); }))
         return;
-    QMenu* menus[] = {findChild<QMenu*>(QStringLiteral("Nyomtatas1")),
-                      findChild<QMenu*>(QStringLiteral("Nyomtatas2")),
-                      findChild<QMenu*>(QStringLiteral("PopupMenu2"))};
-    for (QAction* a : std::as_const(m_formActions))
-        delete a;
-    m_formActions.clear();
-    NyomtatvanyAzonositok.clear();
-    for (QMenu* menu : menus) {
-        if (!menu)
-            continue;
-        const QList<QAction*> items = menu->actions();
-        for (QAction* item : items)
-            if (item->objectName() == QLatin1String("cvFormSeparator"))
-                delete item;
-    }
-    for (QMenu* menu : menus)
-        if (menu)
-            menu->addSeparator()->setObjectName(QStringLiteral("cvFormSeparator"));
-    for (int i = 0; i < names.size(); ++i) {
-        NyomtatvanyAzonositok << ids[i];
-        auto* action = new QAction(names[i], this);
-        action->setObjectName(QStringLiteral("actNyomtatvany%1").arg(i));
-        connect(action, &QAction::triggered, this, [this, i] { actNyomtatvanyExecute(i); });
-        addAction(action);
-        for (QMenu* menu : menus)
-            if (menu)
-                menu->addAction(action);
-        m_formActions << action;
-    }
     EnableOfficialFormActions();
 }
 
@@ -1077,8 +1093,7 @@ void TSzamlalekerdform::EnableOfficialFormActions() {
 
 // The listed invoices go to the forms module's window, through its document table.
 void TSzamlalekerdform::actNyomtatvanyExecute(int index) {
-    IMainWindowServices* services = MainWindowServices();
-    INyomtatvanyClass* forms = services ? services->FormPrint() : nullptr;
+    INyomtatvanyClass* forms = formprint::ProgramForms();
     if (!forms || index < 0 || index >= NyomtatvanyAzonositok.size() || !HasRows())
         return;
     const QString key = CurrentKey();

@@ -137,6 +137,11 @@ public:
     // ("actNyomtavany<n>") in the print menus, enabled with the right UGYFEL_LISTAETIKETT; each fills
     // the module's document table from the listed invoices and opens the module's form window.
     void BuildOfficialFormActions();
+    // The cash-on-delivery forms: "Utánvét nyomtatása" in the "Egyéb" menu and the post list, both
+    // only while a form filler is installed.
+    void AddCashOnDeliveryAction();
+    void actEgyediUtanvetExecute();
+    QAction* actEgyediUtanvet = nullptr;
     void EnableOfficialFormActions();
     void actNyomtatvanyExecute(int index);
     const QList<QAction*>& OfficialFormActions() const { return m_formActions; }

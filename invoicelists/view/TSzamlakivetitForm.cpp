@@ -286,15 +286,25 @@ void TSzamlakivetitForm::LoadInvoice() {
     const int n = CurrentLanguageNumber();
     const QString name = n <= 1 ? QStringLiteral("k2.arumegnevezes")
                                 : QStringLiteral("coalesce(nullif(k2.arumegnevezes2, ''), k2.arumegnevezes)");
+    const int invoiceCurrency = value("valutakod").toInt();
+    const bool foreign = invoiceCurrency != 0 && invoiceCurrency != Session().BaseCurrencyCode;
     wwKonyvQuery->close();
     wwKonyvQuery->sql = {
         QStringLiteral(
             "SELECT a1.arukod AS termekkod, %1 AS arumegnevezes, k.mennyiseg, k.mee, k2.gyariszam, "
-            "k.egysegar AS origegysegar, k.netto AS orignetto, k.afakulcs, k.afaertek, k.brutto, "
+            "%2 AS origegysegar, k.netto AS orignetto, k.afakulcs, k.afaertek, k.brutto, "
             "coalesce(k.suly, 0) AS suly, coalesce(k.egyebkoltseg, 0) AS egyebkoltseg, k2.fennmarado, "
             "CASE WHEN k.mozgaskod IN ('E', 'D') THEN CAST(:nelkul AS text) ELSE CAST(:vel AS text) END "
-            "AS keszletki")
-            .arg(name),
+            "AS keszletki, k.arfolyam, k.afaarfolyam, k.valutaegysegar AS egysegar, k.valutaertek AS netto, "
+            "k.kegysegar, k.knetto, k.kafa, k.kbrutto")
+            .arg(name,
+                 // An incoming item in a foreign currency shows its unit price without its share of the
+                 // other cost, which has a column of its own there.
+                 m_incoming && foreign
+                     ? QStringLiteral("k.egysegar - CASE WHEN k.mennyiseg <> 0 THEN "
+                                      "coalesce(k.egyebkoltseg, 0) / k.mennyiseg ELSE 0 END")
+                     : QStringLiteral("k.egysegar")),
+        InvoiceCurrencyAmounts(m_incoming, m_advance),
         QStringLiteral(
             "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam LEFT JOIN aru1 a1 ON a1.kod = k.arukod"),
         m_incoming ? QStringLiteral(
@@ -328,20 +338,38 @@ void TSzamlakivetitForm::LoadInvoice() {
         w->setVisible(!m_incoming);
     if (!m_incoming)
         loadDeliveryNotes(value("szamlaszam").toString(), value("szallito").toString());
-    QList<GridColumn> itemColumns{
-        {QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
-        {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
-        {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
-        {QStringLiteral("mee"), 12, Msg::rvMee.text()},
-        {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()},
-        {QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()},
-        {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
-        {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
-        {QStringLiteral("keszletki"), 18, viewText("msgGDLKeszletMozg", "Készletmozgás")},
-        {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}};
+    QList<GridColumn> itemColumns{{QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
+                                  {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
+                                  {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
+                                  {QStringLiteral("mee"), 12, Msg::rvMee.text()},
+                                  {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()}};
+    if (foreign) {
+        // The rates, then each amount in the base currency beside the same amount in the invoice's.
+        itemColumns << GridColumn{QStringLiteral("afaarfolyam"), 12,
+                                  Msg::rvAfafelirat.text() + Msg::rvArfolyam.text()}
+                    << GridColumn{QStringLiteral("arfolyam"), 12, Msg::rvArfolyam.text()}
+                    << GridColumn{QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()}
+                    << GridColumn{QStringLiteral("egysegar"), 12, Msg::rvEgysegAr.text()}
+                    << GridColumn{QStringLiteral("orignetto"), 12, Msg::rvNetto.text()}
+                    << GridColumn{QStringLiteral("netto"), 12, Msg::rvNetto.text()}
+                    << GridColumn{QStringLiteral("afaertek"), 12, Msg::rvAfa.text()}
+                    << GridColumn{QStringLiteral("valutaafaertek"), 12, Msg::rvAfa.text()}
+                    << GridColumn{QStringLiteral("keszletki"), 18,
+                                  viewText("msgGDLKeszletMozg", "Készletmozgás")}
+                    << GridColumn{QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}
+                    << GridColumn{QStringLiteral("valutabrutto"), 12, Msg::rvBrutto.text()};
+        ApplyCurrencyFormats(value("valutanem").toString());
+    } else {
+        itemColumns << GridColumn{QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()}
+                    << GridColumn{QStringLiteral("orignetto"), 12, Msg::rvNetto.text()}
+                    << GridColumn{QStringLiteral("afaertek"), 12, Msg::rvAfa.text()}
+                    << GridColumn{QStringLiteral("keszletki"), 18,
+                                  viewText("msgGDLKeszletMozg", "Készletmozgás")}
+                    << GridColumn{QStringLiteral("brutto"), 12, Msg::rvBrutto.text()};
+    }
     // The other cost of an incoming invoice in a foreign currency, then the weight and the remaining
     // amount of an advance item.
-    if (m_incoming && value("valutakod").toInt() != Session().BaseCurrencyCode)
+    if (m_incoming && foreign)
         itemColumns << GridColumn{QStringLiteral("egyebkoltseg"), 12,
                                   viewText("msgGDLEgyebKoltsg", "Egyéb költség")};
     itemColumns << GridColumn{QStringLiteral("suly"), 10, viewText("msgGDLSuly", "Súly")}
@@ -392,6 +420,64 @@ void TSzamlakivetitForm::LoadInvoice() {
     BuildActionLinks();
     ElozoBtn->setEnabled(!row.bof() && row.recNo() > 1);
     KovetkezoBtn->setEnabled(!row.eof());
+}
+
+QString TSzamlakivetitForm::InvoiceCurrencyAmounts(bool incoming, bool advance) {
+    // Rounded by the server to the decimals stored with each item. An incoming item's VAT and gross
+    // come back from the base amounts through its rate, so does an advance item's gross (its VAT is
+    // the part of that gross the rate holds); an ordinary outgoing item's VAT is its rate of the net.
+    const QString gross = QStringLiteral(
+        "CASE WHEN k.arfolyam = 0 THEN 0 ELSE round(CAST(k.brutto / k.arfolyam AS numeric), k.kbrutto) END");
+    if (incoming)
+        return QStringLiteral(
+                   ", CAST(CASE WHEN k.arfolyam = 0 THEN 0 ELSE round(CAST(k.afaertek / k.arfolyam "
+                   "AS numeric), k.kafa) END AS double precision) AS valutaafaertek, CAST(%1 AS "
+                   "double precision) AS valutabrutto")
+            .arg(gross);
+    if (advance)
+        return QStringLiteral(
+                   ", CAST(%1 - %1 * 100 / (100 + coalesce(k.afakulcs, 0)) AS double precision) AS "
+                   "valutaafaertek, CAST(%1 AS double precision) AS valutabrutto")
+            .arg(gross);
+    const QString vat =
+        QStringLiteral("round(CAST(coalesce(k.afakulcs, 0) * k.valutaertek / 100 AS numeric), k.kafa)");
+    return QStringLiteral(", CAST(%1 AS double precision) AS valutaafaertek, CAST(k.valutaertek + %1 AS "
+                          "double precision) AS "
+                          "valutabrutto")
+        .arg(vat);
+}
+
+void TSzamlakivetitForm::ApplyCurrencyFormats(const QString& currencyName) {
+    // The base amounts in the base currency's decimals and name, the invoice's in the decimals stored
+    // with its items and its currency's name.
+    SqlDataSet& items = *wwKonyvQuery;
+    const auto stored = [&items](const char* field, int fallback) {
+        const Field* f = items.findField(QString::fromLatin1(field));
+        return f && items.recordCount() > 0 ? items.valueAt(0, *f).toInt() : fallback;
+    };
+    const auto format = [](int decimals, const QString& unit) {
+        return QStringLiteral("###,###0") +
+               (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('0')) : QString()) +
+               QLatin1Char(' ') + unit;
+    };
+    const SessionState& s = Session();
+    const struct {
+        const char* field;
+        QString format;
+    } formats[] = {
+        {"origegysegar", format(s.BaseUnitPriceDecimals, s.BaseCurrencyName)},
+        {"orignetto", format(s.BaseNetDecimals, s.BaseCurrencyName)},
+        {"afaertek", format(s.BaseVatDecimals, s.BaseCurrencyName)},
+        {"brutto", format(s.BaseGrossDecimals, s.BaseCurrencyName)},
+        {"egysegar", format(stored("kegysegar", s.UnitPriceDecimals), currencyName)},
+        {"netto", format(stored("knetto", s.NetDecimals), currencyName)},
+        {"valutaafaertek", format(stored("kafa", s.VatDecimals), currencyName)},
+        {"valutabrutto", format(stored("kbrutto", s.GrossDecimals), currencyName)},
+        {"egyebkoltseg", format(s.BaseNetDecimals, s.BaseCurrencyName)},
+    };
+    for (const auto& f : formats)
+        if (Field* field = items.findField(QString::fromLatin1(f.field)))
+            field->displayFormat = f.format;
 }
 
 void TSzamlakivetitForm::BuildActionLinks() {

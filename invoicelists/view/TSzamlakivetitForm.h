@@ -118,6 +118,10 @@ private:
     void loadDeliveryNotes(const QString& invoiceNumber, const QString& deliveryNote);
     void loadIntrastat();
     void setChosenIntrastat(const InvoiceHeaderValues& values);
+    // The items' VAT and gross in the invoice's currency, as columns of the items statement.
+    static QString InvoiceCurrencyAmounts(bool incoming, bool advance);
+    // The formats of a foreign-currency invoice's amount columns, each with its currency's name.
+    void ApplyCurrencyFormats(const QString& currencyName);
 
     TCegesDM& m_dm;
     bool m_incoming = false;

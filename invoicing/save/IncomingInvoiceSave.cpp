@@ -9,9 +9,12 @@
 #include "common/Messages.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
+#include "core/datamodule/KerekitRounding.h"
+#include "invoicing/save/KitComponents.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbConnection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace cv {
@@ -25,6 +28,45 @@ struct LineValues {
     double net = 0, vat = 0, gross = 0;
     double currencyUnitPrice = 0, currencyValue = 0;
 };
+
+// A component of an assembled product with its list price NETTO1, its value on the invoice.
+struct Component : KitComponent {
+    double listPrice = 0;
+};
+
+// The components of the lines' assembled products, in the recipe's order; a product that is no kit
+// has none.
+QHash<int, QList<Component>> ReadComponents(DbConnection& db, const QList<InvoiceLine>& lines) {
+    QStringList ids;
+    for (const InvoiceLine& l : lines)
+        if (l.Arukod > 0)
+            ids << QString::number(l.Arukod);
+    QHash<int, QList<Component>> components;
+    if (ids.isEmpty())
+        return components;
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT al.kesztermekkod, al.alkatreszkod, coalesce(al.mennyiseg, 0), "
+            "coalesce(a2.szolgaltatas, ap.szolgaltatas, 0), coalesce(a3.megnevezes, ''), "
+            "coalesce(a2.mee, ap.mee, ''), coalesce(a2.vtsz, ap.vtsz, ''), coalesce(a2.afakod, ap.afakod, "
+            "''), "
+            "coalesce(af.kulcs, 0), coalesce(a2.netto1, ap.netto1, 0) FROM alkatreszek al "
+            "LEFT JOIN aru2 k2 ON k2.kod = al.kesztermekkod LEFT JOIN aru2p kp ON kp.kod = al.kesztermekkod "
+            "LEFT JOIN aru2 a2 ON a2.kod = al.alkatreszkod LEFT JOIN aru2p ap ON ap.kod = al.alkatreszkod "
+            "LEFT JOIN aru3 a3 ON a3.kod = al.alkatreszkod "
+            "LEFT JOIN afakulcs af ON af.kod = coalesce(a2.afakod, ap.afakod) "
+            "WHERE al.kesztermekkod = ANY(CAST(? AS integer[])) AND coalesce(k2.kesztermek, kp.kesztermek, "
+            "0) <> 0 "
+            "ORDER BY al.kesztermekkod, a3.megnevezes, al.alkatreszkod"),
+        {QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}')});
+    while (q.next()) {
+        Component c;
+        static_cast<KitComponent&>(c) = ReadKitComponent(q);
+        c.listPrice = q.value(9).toDouble();
+        components[q.value(0).toInt()].append(c);
+    }
+    return components;
+}
 
 } // namespace
 
@@ -62,14 +104,24 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
             values << LineValues{rounded[k],     rounded[k + 1], rounded[k + 2],
                                  rounded[k + 3], rounded[k + 4], rounded[k + 5]};
         }
+        // An assembled product is received as its components: each gets a hidden pair of rows after
+        // the product's own line, and the stock and the figures are the components'.
+        const QHash<int, QList<Component>> components = ReadComponents(db, d.lines);
         // The lock order: the supplier orders, the products whose stock, figures and prices change,
         // the numbering last.
         QList<int> products;
         for (const auto& lock : d.lockSources)
             products << lock(db);
-        for (const InvoiceLine& l : d.lines)
-            if (receipt && l.Arukod > 0 && !l.Szolgaltatas)
+        for (const InvoiceLine& l : d.lines) {
+            if (!receipt || l.Arukod <= 0)
+                continue;
+            if (components.contains(l.Arukod)) {
+                for (const Component& c : components.value(l.Arukod))
+                    products << c.id;
+            } else if (!l.Szolgaltatas) {
                 products << l.Arukod;
+            }
+        }
         for (const auto& [product, price] : d.repricing)
             products << product;
         LockProducts(db, products);
@@ -246,33 +298,110 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                      d.settings.itemRemarks ? text(l.Megjegyzes) : QString(),
                      d.settings.itemRemarks ? QVariant(l.HosszuMegjegyzes) : nullText()});
             // The receipt: the warehouse's stock and the product's stock figures and purchase price.
-            if (!receipt || l.Arukod <= 0 || l.Szolgaltatas)
-                continue;
-            // The upsert gives the warehouse's new stock back.
-            const double stock =
-                db.scalar(QStringLiteral("INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
+            // A product gone meanwhile ends the save; a kit's component gone is passed over.
+            const auto receive = [&](int product, double quantity, double value, double purchasePrice,
+                                     bool service, bool required) {
+                if (service)
+                    return;
+                // The upsert gives the warehouse's new stock back.
+                const double stock =
+                    db.scalar(
+                          QStringLiteral("INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
                                          "VALUES (?, ?, ?, ?) ON CONFLICT (rakkod, arukod) DO UPDATE SET "
                                          "mennyiseg = coalesce(r.mennyiseg, 0) + EXCLUDED.mennyiseg "
                                          "RETURNING r.mennyiseg"),
-                          {l.Raktar, l.Arukod, l.Mennyiseg, dec.quantity})
-                    .toDouble();
-            if (!d.settings.negativeStockAllowed && stock < 0)
-                throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
-            int updated = 0;
-            for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")}) {
-                QSqlQuery q = db.exec(
-                    QStringLiteral(
-                        "UPDATE %1 SET mennyiseg = coalesce(mennyiseg, 0) + ?, merlegdb = "
-                        "coalesce(merlegdb, 0) + ?, merlegar = coalesce(merlegar, 0) + ?, beszerzesiar = ? "
-                        "WHERE kod = ?")
-                        .arg(table),
-                    {l.Mennyiseg, l.Mennyiseg, l.Mennyiseg * l.EgysegAr * r + l.EgyebKoltseg, v.unitPrice,
-                     l.Arukod});
-                updated += q.numRowsAffected();
+                          {l.Raktar, product, quantity, dec.quantity})
+                        .toDouble();
+                if (!d.settings.negativeStockAllowed && stock < 0)
+                    throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative,
+                                              Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
+                int updated = 0;
+                for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")}) {
+                    QSqlQuery q = db.exec(
+                        QStringLiteral("UPDATE %1 SET mennyiseg = coalesce(mennyiseg, 0) + ?, merlegdb = "
+                                       "coalesce(merlegdb, 0) + ?, merlegar = coalesce(merlegar, 0) + ?, "
+                                       "beszerzesiar = ? "
+                                       "WHERE kod = ?")
+                            .arg(table),
+                        {quantity, quantity, value, purchasePrice, product});
+                    updated += q.numRowsAffected();
+                }
+                if (updated == 0 && required)
+                    throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
+                                              Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
+            };
+            const auto kit = components.constFind(l.Arukod);
+            if (l.Arukod <= 0 || kit == components.constEnd()) {
+                if (receipt && l.Arukod > 0)
+                    receive(l.Arukod, l.Mennyiseg, l.Mennyiseg * l.EgysegAr * r + l.EgyebKoltseg, v.unitPrice,
+                            l.Szolgaltatas, true);
+                continue;
             }
-            if (updated == 0)
-                throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
-                                          Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
+            // The components' pairs: in the base currency at their list price, hidden, remarked as the
+            // kit's components.
+            const QString remark =
+                Msg::rsOsszetevo.defaultText() + QStringLiteral(" (") + l.AruMegnevezes + QLatin1Char(')');
+            for (const Component& c : *kit) {
+                const double quantity = RoundLikeKerekit(dec.quantity, l.Mennyiseg * c.perUnit);
+                const double net = RoundLikeKerekit(dec.baseNet, quantity * c.listPrice);
+                const double vat = RoundLikeKerekit(dec.baseVat, c.vatRate * net / 100);
+                const double gross = RoundLikeKerekit(dec.baseGross, net + vat);
+                const int cid =
+                    db.scalar(
+                          QStringLiteral(
+                              "INSERT INTO konyv (datum, arukod, forras, cel, mennyiseg, mee, mee2, afakod, "
+                              "afakulcs, egysegar, eredetiegysegar, netto, afaertek, brutto, valutaegysegar, "
+                              "valutaertek, valutaeredetiegysegar, beszerzesiar, suly, mozgaskod, "
+                              "bizonylatszam, valutanem, afavalutanem, egyebkoltseg, arres, ksuly, "
+                              "kmennyiseg, kegysegar, knetto, kafa, kbrutto, rontott, arfolyam, afaarfolyam, "
+                              "valutakod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
+                              "?, "
+                              "?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, 1, 1, ?) RETURNING sorszam"),
+                          {today,
+                           c.id,
+                           customer,
+                           l.Raktar,
+                           quantity,
+                           text(c.unit).left(5),
+                           text(l.MEE2),
+                           text(c.vatCode),
+                           c.vatRate,
+                           c.listPrice,
+                           c.listPrice,
+                           net,
+                           vat,
+                           gross,
+                           c.listPrice,
+                           net,
+                           c.listPrice,
+                           c.listPrice,
+                           receipt ? QStringLiteral("Q") : QStringLiteral("D"),
+                           result.number,
+                           text(d.baseCurrencyName).left(4),
+                           text(d.baseCurrencyName).left(4),
+                           dec.weight,
+                           dec.quantity,
+                           dec.baseUnitPrice,
+                           dec.baseNet,
+                           dec.baseVat,
+                           dec.baseGross,
+                           Session().BaseCurrencyCode})
+                        .toInt();
+                db.exec(
+                    QStringLiteral(
+                        "INSERT INTO konyv2 (sorszam, arumegnevezes, arumegnevezes2, vtsz, gyariszam, "
+                        "rejtett, reszlegszam, munkaszam, engedmenyszazalek, engedmenyar, knetto, "
+                        "fokszamugyfel, fokszamafa, megjegyzes, hosszumegjegyzes) VALUES (?, ?, ?, ?, NULL, "
+                        "1, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                    {cid, text(c.name).left(140), text(l.Megnevezes2), text(c.customsCode).left(15),
+                     d.value("RESZLEGSZAM"), d.value("MUNKASZAM"),
+                     l.EngedmenySzazalek == 100 ? 99.999 : l.EngedmenySzazalek, dec.baseNet, partnerAccount,
+                     GetVatRateLedgerAccount(false, c.vatCode), remark.left(30), remark});
+                // The stock value grows by what the row is worth, its quantity at the list price.
+                if (receipt)
+                    receive(c.id, quantity, net, RoundLikeKerekit(dec.baseUnitPrice, c.listPrice), c.service,
+                            false);
+            }
         }
         // The selling prices the user let follow the new purchase prices.
         for (const auto& [product, price] : d.repricing)

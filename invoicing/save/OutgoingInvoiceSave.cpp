@@ -17,6 +17,7 @@
 #include "invoicing/editor/InvoiceTotals.h"
 #include "invoicing/productfee/LineProductFee.h"
 #include "invoicing/save/InvoiceStockPosting.h"
+#include "invoicing/save/KitComponents.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
 #include "platform/PgSession.h"
@@ -65,15 +66,7 @@ struct ProductInfo {
     QString accountForeign;
 };
 
-struct ComponentInfo {
-    int id = 0;
-    double perUnit = 1;
-    bool service = false;
-    QString name;
-    QString unit;
-    QString customsCode;
-    QString vatCode;
-    double vatRate = 0;
+struct ComponentInfo : KitComponent {
     double settlementPrice = 0;
     double listPrice = 0;
     double averageQuantity = 0;
@@ -305,14 +298,7 @@ void SaveRun::read() {
         if (!products.value(k.value(0).toInt()).assembled)
             continue;
         ComponentInfo info;
-        info.id = k.value(1).toInt();
-        info.perUnit = k.value(2).toDouble();
-        info.service = k.value(3).toInt() != 0;
-        info.name = k.value(4).toString();
-        info.unit = k.value(5).toString();
-        info.customsCode = k.value(6).toString();
-        info.vatCode = k.value(7).toString();
-        info.vatRate = k.value(8).toDouble();
+        static_cast<KitComponent&>(info) = ReadKitComponent(k);
         info.settlementPrice = k.value(9).toDouble();
         info.listPrice = k.value(10).toDouble();
         info.averageQuantity = k.value(11).toDouble();

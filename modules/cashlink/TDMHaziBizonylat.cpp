@@ -607,12 +607,14 @@ std::unique_ptr<cv::Report> TDMHaziBizonylat::BuildReport(const QList<CashVouche
             label(QStringLiteral("dbOsszeg") + no, 153.2, cell, 30, 10, false, cv::ReportAlign::Right)};
         line(QStringLiteral("lnTetel") + no, 3.4, top - 1.5, 182.8, 0);
     }
-    const char* signatures[] = {"msgKiallito", "msgEllenor",   "msgUtalvanyozo",
+    // Four signatures on the first row, three on the second; the attachments after the first row's.
+    const char* signatures[] = {"msgKiallito", "msgEllenor",   "msgUtalvanyozo", "msgEllenjegyzo",
                                 "msgKonyvelo", "msgPenztaros", "msgErvenyesito"};
-    for (int i = 0; i < 6; ++i)
-        label(QStringLiteral("lblAlairas%1").arg(i + 1), 4.5 + (i % 3) * 22, i < 3 ? 67.2 : 75.1, 21, 7)
+    for (int i = 0; i < 7; ++i)
+        label(QStringLiteral("lblAlairas%1").arg(i + 1), 4.5 + (i < 4 ? i : i - 4) * 22, i < 4 ? 67.2 : 75.1,
+              21, 7)
             ->setCaption(t(signatures[i]) + QLatin1Char(':'));
-    cv::ReportElement* attachments = label(QStringLiteral("lblMelleklet"), 70.5, 67.2, 30, 7);
+    cv::ReportElement* attachments = label(QStringLiteral("lblMelleklet"), 92.5, 67.2, 30, 7);
     cv::ReportElement* signature = label(QStringLiteral("lblAlairasa"), 70.5, 75.1, 60, 7);
     label(QStringLiteral("lblSzemelyi"), 70.5, 79.0, 60, 7)->setCaption(t("msgSzemelyiAzonosito"));
     label(QStringLiteral("lblOsszesen"), 130.0, 67.2, 22, 8, true)->setCaption(t("msgOsszesenGrafikus"));

@@ -171,7 +171,8 @@ bool TBeallitFormDm::ParsePercent(const QString& text, double& percent) {
 void TBeallitFormDm::SaveInterestRate(const QDate& oldDate, const InterestRateRecord& rate) {
     const double percent = RoundModuleAmount(4, rate.percent);
     if (!rate.date.isValid() || !std::isfinite(rate.percent) || percent < 0 || percent > 999.9999)
-        throw cv::ECorvantis(Message(QStringLiteral("MSG_ERVENYTELEN_ERTEKET_ADOTT_MEG")));
+        throw cv::ECorvantis(
+            Message(QStringLiteral("MSG_ERVENYTELEN_ERTEKET_ADOTT_MEG"), {QString::number(rate.percent)}));
     const QString word = DefaultText(QStringLiteral("rsKamat"));
     InModuleTransaction(m_connection, [&] {
         if (!oldDate.isValid()) {

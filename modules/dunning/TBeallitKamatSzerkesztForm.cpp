@@ -73,7 +73,7 @@ void TBeallitKamatSzerkesztForm::Setup(const QDate& oldDate, double percent) {
 bool TBeallitKamatSzerkesztForm::btnOKClick() {
     double percent = 0;
     if (!TBeallitFormDm::ParsePercent(edKamat->text(), percent)) {
-        cv::ShowWarning(Message(QStringLiteral("MSG_ERVENYTELEN_ERTEKET_ADOTT_MEG")));
+        cv::ShowWarning(Message(QStringLiteral("MSG_ERVENYTELEN_ERTEKET_ADOTT_MEG"), {edKamat->text()}));
         edKamat->setFocus();
         return false;
     }

@@ -9,6 +9,7 @@
 // on failure (the host catches).
 #pragma once
 
+#include "common/MainWindowServices.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
 
@@ -74,6 +75,27 @@ inline std::unique_ptr<INyomtatvanyClass> CreateNyomtatvany(const cv::ProgramVer
     return cv::ModuleRegistry::create<INyomtatvanyClassFactory>(QString::fromLatin1(kFormprintClassId),
                                                                 minVersion, maxVersion)
         ->CreateNyomtatvany();
+}
+
+// The program's module, which the main window created; null when it was not.
+inline INyomtatvanyClass* ProgramForms() {
+    cv::IMainWindowServices* services = cv::MainWindowServices();
+    return services ? services->FormPrint() : nullptr;
+}
+
+// The forms of the program's module that suit the documents; false without the module, when it fails
+// or when it offers none.
+inline bool ProgramFormNames(bool incoming, bool outgoing, bool orders, QStringList& names,
+                             QStringList& ids) {
+    INyomtatvanyClass* forms = ProgramForms();
+    if (!forms)
+        return false;
+    try {
+        forms->GetNyomtatvanyNevek(names, ids, incoming, outgoing, orders);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !names.isEmpty() && names.size() == ids.size();
 }
 
 } // namespace formprint

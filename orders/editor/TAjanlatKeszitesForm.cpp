@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/CrmInquiryDocument.h"
+#include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
@@ -482,6 +483,9 @@ void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
     SelectCurrency(currency);
     if (rate > 0 && currency != Session().BaseCurrencyCode)
         ExchangeRate = rate;
+    if (ChosenNoVat)
+        NoVat = *ChosenNoVat;
+    ChosenNoVat.reset();
     DataSet* source = SablonDS ? SablonDS->activeDataSet() : nullptr;
     if (source && StartFromSource) {
         // Copy or modify a document of the same kind: the current row, whatever became of it since.
@@ -527,6 +531,16 @@ void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
                                     .toString();
         if (inquiry->InquiryProductCode() > 0 && !product.isEmpty())
             AddLine(product, 1);
+        // The department and job of the inquiry's staff member.
+        QString department, job;
+        if (ReadClerkDepartmentAndJob(inquiry->GetClerkCode(), department, job)) {
+            Fejlec->edit();
+            Fejlec->fieldByName(QStringLiteral("RESZLEGSZAM"))
+                .setValue(department.isEmpty() ? QVariant() : QVariant(department.toInt()));
+            Fejlec->fieldByName(QStringLiteral("MUNKASZAM"))
+                .setValue(job.isEmpty() ? QVariant() : QVariant(job.toInt()));
+            Fejlec->post();
+        }
     }
     LockPartnerFields(m_partnerLocked);
     clearItemPanel();

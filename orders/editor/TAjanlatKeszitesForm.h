@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 
 namespace cv {
 
@@ -52,6 +53,9 @@ public:
     int CurrencyCode = 1;
     double ExchangeRate = 1;
     bool NoVat = false;
+    // Set before PrepareDocument: whether the currency window said the document carries no VAT; the
+    // next document takes the currency's own setting again.
+    std::optional<bool> ChosenNoVat;
 
     // The source: the dataset of an offer or order list and what to take from it. The first four
     // flags are cleared when the editor closes, and the source's list window is enabled again.

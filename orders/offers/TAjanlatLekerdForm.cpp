@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/offers/TAjanlatLekerdForm.h"
 
+#include "orders/OrderFormsHandOver.h"
 #include "orders/OrderItemLabels.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/offers/OfferEditorStart.h"
@@ -18,12 +19,14 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/Field.h"
+#include "common/FormDocumentText.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/OfficialFormActions.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -33,6 +36,7 @@
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/formprint/INyomtatvanyClass.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
@@ -340,10 +344,39 @@ void TAjanlatLekerdForm::FormShow() {
     m_openBack = settingColor("KintlevoHáttérColor", 14331347);
     m_openText = settingColor("KintlevoFontColor", 5383763);
     PrepareSortChoices();
+    BuildOfficialFormsMenu();
     wwDBGrid1->setSelectedField(QStringLiteral("KOD"));
     wwDBGrid1RowChanged();
     if (Session().LogEvent)
         Session().LogEvent(13009, 0, QString(), QString());
+}
+
+void TAjanlatLekerdForm::BuildOfficialFormsMenu() {
+    QStringList names, ids;
+    if (formprint::ProgramFormNames(false, false, true, names, ids))
+        BuildOfficialFormActions(this, {findChild<QMenu*>(QStringLiteral("Nyomtatas1"))}, names, ids,
+                                 NyomtatvanyAzonositok, m_formActions,
+                                 [this](int i) { NyomtatvanyExecute(i); });
+}
+
+// The listed offers go to the forms module's window, through its document table.
+void TAjanlatLekerdForm::NyomtatvanyExecute(int index) {
+    INyomtatvanyClass* forms = formprint::ProgramForms();
+    if (!forms || index < 0 || index >= NyomtatvanyAzonositok.size() || !List->isActive() || List->isEmpty())
+        return;
+    const int current = CurrentKod();
+    try {
+        const QString table = forms->TempTableLetrehoz();
+        {
+            WaitCursor wait;
+            FillOrderFormDocuments(company(), table, List->sql, List->params(), OfferFormSource(),
+                                   ReadIssuerProfileText(company()));
+        }
+        forms->KiallitAblak(this, table, NyomtatvanyAzonositok[index], QStringLiteral("CVZ/Megrendelés"));
+    } catch (const std::exception& e) {
+        ShowError(UserMessage(e));
+    }
+    List->locate(QStringLiteral("KOD"), {current});
 }
 
 void TAjanlatLekerdForm::PrepareSortChoices() {
@@ -444,6 +477,8 @@ void TAjanlatLekerdForm::wwDBGrid1RowChanged() {
     const bool carried = rows && List->fieldValue(QStringLiteral("ATVEZETVE")).toInt() != 0;
     ActKeres->setEnabled(rows);
     ActTermekEtikett->setEnabled(rows);
+    for (QAction* form : std::as_const(m_formActions))
+        form->setEnabled(rows);
     ActKivetit->setEnabled(rows && hasRight("ARAJANLAT_KIVETIT"));
     ActRont->setEnabled(rows && !voided && !carried && hasRight("ARAJANLAT_RONTAS"));
     ActAjanlatnyomt->setEnabled(rows && hasRight("ARAJANLAT_NYOMTATAS"));

@@ -94,6 +94,12 @@ public:
     void ActAjanlatnyomtExecute();
     // The product labels of the listed offers' items.
     void ActTermekEtikettExecute();
+    // One print action per official form the forms module offers for orders ("actNyomtatvany" and
+    // its position), and the filling of the module's table with the listed offers for one of them.
+    void BuildOfficialFormsMenu();
+    void NyomtatvanyExecute(int index);
+    QStringList NyomtatvanyAzonositok;
+    const QList<QAction*>& OfficialFormActions() const { return m_formActions; }
     int CurrentKod() const;
     // The current row as the checks before voiding and editing read it.
     OfferRow CurrentRow() const;
@@ -125,6 +131,7 @@ private:
     SavedState m_saved;
     int m_remembered = 0;
     QColor m_voidedBack, m_voidedText, m_openBack, m_openText;
+    QList<QAction*> m_formActions;
 };
 
 } // namespace cv

@@ -4,6 +4,7 @@
 #include "invoicing/sources/InvoiceFromOrders.h"
 #include "orders/orderlist/DeliveryNoteFromOrders.h"
 
+#include "orders/OrderFormsHandOver.h"
 #include "orders/OrderItemLabels.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/offers/OrderEdiImport.h"
@@ -21,11 +22,13 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/FormDocumentText.h"
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/OfficialFormActions.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -35,6 +38,7 @@
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/formprint/INyomtatvanyClass.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
@@ -575,6 +579,36 @@ void TMegrendeleslekerdform::ActTermekEtikettExecute() {
     MEgrendelesLekerd->locate(QStringLiteral("KOD"), {current});
 }
 
+void TMegrendeleslekerdform::BuildOfficialFormActions() {
+    QStringList names, ids;
+    if (formprint::ProgramFormNames(false, false, true, names, ids))
+        cv::BuildOfficialFormActions(this, {findChild<QMenu*>(QStringLiteral("Nyomtatas1"))}, names, ids,
+                                     OfficialFormIds, m_formActions,
+                                     [this](int i) { NyomtatvanyExecute(i); });
+}
+
+// The listed orders go to the forms module's window, through its document table.
+void TMegrendeleslekerdform::NyomtatvanyExecute(int index) {
+    INyomtatvanyClass* forms = formprint::ProgramForms();
+    if (!forms || index < 0 || index >= OfficialFormIds.size() || !MEgrendelesLekerd->isActive() ||
+        MEgrendelesLekerd->isEmpty())
+        return;
+    const int current = CurrentCode();
+    DbConnection& company = DataModule().CompanyConnection();
+    try {
+        const QString table = forms->TempTableLetrehoz();
+        {
+            WaitCursor wait;
+            FillOrderFormDocuments(company, table, MEgrendelesLekerd->sql, MEgrendelesLekerd->params(),
+                                   OrderListFormSource(ConfirmationMode), ReadIssuerProfileText(company));
+        }
+        forms->KiallitAblak(this, table, OfficialFormIds[index], QStringLiteral("CVZ/Megrendelés"));
+    } catch (const std::exception& e) {
+        ShowError(UserMessage(e));
+    }
+    MEgrendelesLekerd->locate(QStringLiteral("KOD"), {current});
+}
+
 void TMegrendeleslekerdform::UpdateActions() {
     const bool rows = MEgrendelesLekerd->isActive() && !MEgrendelesLekerd->isEmpty();
     const auto value = [this](const char* field) {
@@ -591,6 +625,8 @@ void TMegrendeleslekerdform::UpdateActions() {
                                  hasRight("VISSZAIGAZOLAS_LISTANYOMTATAS", "MEGRENDELES_LISTANYOMTATAS"));
     ActTermekEtikett->setEnabled(rows &&
                                  hasRight("VISSZAIGAZOLAS_LISTANYOMTATAS", "MEGRENDELES_LISTANYOMTATAS"));
+    for (QAction* form : std::as_const(m_formActions))
+        form->setEnabled(rows);
     ActRont->setEnabled(live && hasRight("VISSZAIGAZOLAS_RONTAS", "MEGRENDELES_RONTAS"));
     ActModositas->setEnabled(rows && !carried &&
                              hasRight("VISSZAIGAZOLAS_KIALLITAS", "MEGRENDELES_KIALLITAS"));
@@ -666,6 +702,7 @@ void TMegrendeleslekerdform::showEvent(QShowEvent* event) {
     Colors = ReadColors();
     if (AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1))
         applyColumnTitles();
+    BuildOfficialFormActions();
     RunQuery();
     wwDBGrid1->setSelectedField(QStringLiteral("KOD"));
     if (Session().LogEvent)

@@ -120,6 +120,12 @@ public:
     void ActNyomtExecute();
     // The product label window with one label per whole unit ordered on every listed order.
     void ActTermekEtikettExecute();
+    // One print action per official form the forms module offers for orders ("actNyomtatvany" and
+    // its position in OfficialFormIds), and the filling of the module's table with the listed orders.
+    void BuildOfficialFormActions();
+    void NyomtatvanyExecute(int index);
+    QStringList OfficialFormIds;
+    const QList<QAction*>& OfficialFormActions() const { return m_formActions; }
     // The offer and order editor on the current order: modified, copied into a new one of its kind,
     // or, for confirmations, made into a supplier order (wholeList: from every listed confirmation).
     void ActModositasExecute();
@@ -153,6 +159,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QList<QAction*> m_formActions;
     struct SavedState {
         bool saved = false;
         TMegrendelesSzuroadatok criteria;

@@ -3,6 +3,7 @@
 
 #include "common/SettingsStore.h"
 #include "core/schema/CompanySchema.h"
+#include "platform/DbConnection.h"
 #include "support/TestEnv.h"
 
 #include <QSqlRecord>
@@ -147,6 +148,14 @@ int ShopFixture::ledger(const QString& code, int productId, double quantity, dou
         second.insert(it.key(), it.value());
     insert(QStringLiteral("konyv2"), second);
     return sorszam;
+}
+
+std::unique_ptr<DbConnection> ShopFixture::OpenOtherWorkstation(const QString& name) const {
+    auto c = std::make_unique<DbConnection>(name);
+    c->setParams(ConnectionParams{TestEnv::Instance().ServerName(), schema(), m_company->login(),
+                                  m_company->password(), QStringLiteral("tests")});
+    c->open();
+    return c;
 }
 
 QStringList ShopFixture::rows(const QString& sql, const QVariantList& params) {

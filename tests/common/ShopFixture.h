@@ -49,6 +49,8 @@ public:
     QVariant insert(const QString& table, const QVariantMap& columns, const QString& returning = {});
     // Empties the tables (a test's own rows from the previous case).
     void clear(const QStringList& tables);
+    // A connection of another workstation to the company, open; made in the thread that uses it.
+    std::unique_ptr<DbConnection> OpenOtherWorkstation(const QString& name) const;
     // The rows of a statement, each as its values joined by blanks.
     QStringList rows(const QString& sql, const QVariantList& params = {});
 

@@ -18,7 +18,9 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace cv;
@@ -339,6 +341,43 @@ private slots:
         QCOMPARE(CalendarDays::StepToMonday(kMonday, -1), kMonday.addDays(-7));
         QCOMPARE(CalendarDays::StepToMonday(kMonday, 1), kMonday.addDays(7));
         QCOMPARE(CalendarDays::HeaderCaption(kMonday), QStringLiteral("Március 02. (H)"));
+    }
+
+    // A click on a week's number in the month calendar shows that whole week from its Monday; a click
+    // on a day keeps choosing the day. March 2026 begins on a Sunday, June 2026 on a Monday (its
+    // calendar shows the last week of May first).
+    void aWeekNumberChoosesTheWholeWeek() {
+        Tcrm_naptar w;
+        w.show();
+        QCoreApplication::processEvents();
+        auto* view = w.PlannerMonthView1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(view);
+        const auto click = [view](int row, int column) {
+            const QRect cell = view->visualRect(view->model()->index(row, column));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            QCoreApplication::processEvents();
+        };
+        struct Case {
+            QDate page;
+            int row;
+            QDate monday;
+        };
+        for (const Case c :
+             {Case{QDate(2026, 3, 10), 2, QDate(2026, 3, 2)}, Case{QDate(2026, 3, 10), 1, QDate(2026, 2, 23)},
+              Case{QDate(2026, 6, 10), 1, QDate(2026, 5, 25)},
+              Case{QDate(2026, 6, 10), 2, QDate(2026, 6, 1)}}) {
+            w.ActMunkahet->trigger();
+            w.PlannerMonthView1->setSelectedDate(c.page);
+            click(c.row, 1);
+            QCOMPARE(w.PlannerMonthView1->selectedDate(), c.monday);
+            QCOMPARE(w.DayCount(), 5);
+            w.PlannerMonthView1->setSelectedDate(c.page);
+            click(c.row, 0);
+            QCOMPARE(w.PlannerMonthView1->selectedDate(), c.monday);
+            QCOMPARE(w.FirstDay(), c.monday);
+            QCOMPARE(w.DayCount(), 7);
+        }
+        w.close();
     }
 
     // In the window, the tree's check boxes narrow the planner, and the user deletes an inquiry

@@ -4,6 +4,7 @@
 // role kept in code order and stored whole, also by two workstations at once; the mandatory data and
 // the customer groups' names written by OK and nothing written by Cancel.
 #include "CrmFixture.h"
+#include "common/DataGrid.h"
 #include "common/Language.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -19,11 +20,13 @@
 #include "support/TestMain.h"
 #include "support/WindowTextChecks.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <thread>
 
 using namespace cv;
@@ -355,6 +358,42 @@ private slots:
     // OK writes the 22 rows, the label format and the groups' names (of the interface language under its
     // own keys, apostrophes as typed); Cancel after "&Alapértelmezett" writes nothing, and the next
     // showing has the stored ticks again.
+    // A letter typed without Alt never presses a button: on the postal codes it is the start of the
+    // quick search, also the letters of "Ú&j" and "&Módosít".
+    void aPlainLetterSearchesAndAltPressesTheButton() {
+        fx->shop.insert(QStringLiteral("irszam"),
+                        {{"irszam", QStringLiteral("6720")}, {"helyseg", QStringLiteral("Szeged")}});
+        Tcrm_beallit window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.SelectNode(QStringLiteral("IRSZAM")));
+        window.dbgTorzs->setFocus();
+        QStringList searched;
+        test::ScriptedDialogs dialogs;
+        for (const char* letter : {"j", "m"}) {
+            dialogs.onWindow(QStringLiteral("GyorskeresesForm"), [&searched](QDialog& d) {
+                searched << d.findChild<QLineEdit*>(QStringLiteral("wwIncrementalSearch1"))->text();
+                return int(QDialog::Rejected);
+            });
+            QTest::keyClick(window.dbgTorzs, *letter);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        QCOMPARE(searched, (QStringList{"j", "m"}));
+        // On a code list without a quick search a plain letter presses nothing either (an editor
+        // opened would fail the test): only Alt with the letter presses a button.
+        QVERIFY(window.SelectNode(QStringLiteral("CRM_FORRAS")));
+        window.dbgTorzs->setFocus();
+        for (const char letter : {'j', 'm', 't'})
+            QTest::keyClick(window.dbgTorzs, letter);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The buttons' keys are their letters with Alt.
+        QCOMPARE(window.NewTorzsItemButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_J));
+        QCOMPARE(window.UpdateTorzsItemButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_M));
+        QCOMPARE(window.DelTorzsItemButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_T));
+        window.reject();
+    }
+
     void okWritesTheMandatoryDataAndCancelNothing() {
         test::UseLanguage(QStringLiteral("LAN3"));
         Tcrm_beallit window;

@@ -78,6 +78,26 @@ class TestInquiryDocuments : public QObject {
         });
     }
 
+    // The offer button with the euro chosen in the currency window: `shown` sees the window as it
+    // opens, `chosen` works it after the choice, before OK.
+    void offerInEuro(const std::function<void(TValutaValasztForm&)>& shown,
+                     const std::function<void(TValutaValasztForm&)>& chosen) {
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("ValutaValasztForm"), [&](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            shown(w);
+            w.ValutaCombo->setCurrentIndex(w.ValutaCombo->findText(QStringLiteral("EUR")));
+            w.ValutaComboClick();
+            chosen(w);
+            w.OKBtn->click();
+        });
+        QStringList lines;
+        int customerShown = 0;
+        saveInEditor(dialogs, lines, customerShown);
+        editor->ArajanlatBtnClick(editor->ArajanlatBtn);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_megkbiz_2026"));
@@ -273,27 +293,36 @@ private slots:
         const int inquiry = fx->inquiry(customer, QStringLiteral("teszt"));
         db().exec(QStringLiteral("UPDATE crm_megkereses SET arukod = ? WHERE kod = ?"), {chair, inquiry});
         editor->LoadInquiry(inquiry);
-        ScriptedDialogs dialogs;
         QString offered;
-        dialogs.whenShown(QStringLiteral("ValutaValasztForm"), [&offered](QDialog& d) {
-            auto& w = static_cast<TValutaValasztForm&>(d);
-            offered = w.ValutaCombo->currentText();
-            w.ValutaCombo->setCurrentIndex(w.ValutaCombo->findText(QStringLiteral("EUR")));
-            w.ValutaComboClick();
-            w.ceArfolyam->setValue(395);
-            w.OKBtn->click();
-        });
-        QStringList lines;
-        int shown = 0;
-        saveInEditor(dialogs, lines, shown);
-        editor->ArajanlatBtnClick(editor->ArajanlatBtn);
-        CV_VERIFY_DIALOGS_DONE(dialogs);
+        offerInEuro([&offered](TValutaValasztForm& w) { offered = w.ValutaCombo->currentText(); },
+                    [](TValutaValasztForm& w) { w.ceArfolyam->setValue(395); });
         // The window starts on the base currency.
         QCOMPARE(offered, QStringLiteral("Ft"));
         QCOMPARE(rows(QStringLiteral("SELECT ugyfelkod, valutanem, arfolyam FROM arajanlat")),
                  QStringList{QStringLiteral("%1 EUR 395").arg(customer)});
         QCOMPARE(editor->CreatedDocumentType, QStringLiteral("J"));
         QVERIFY(editor->isEnabled());
+    }
+
+    // An offer made from an inquiry carries the department and job of the inquiry's staff member, and
+    // the currency window's "no VAT" box: ticked for a currency that has VAT, the offer has none.
+    void theOfferTakesTheClerksDepartmentAndTheWindowsVatChoice() {
+        euroAt400Today();
+        fx->clerk(2, QStringLiteral("MASIK"), 1, 1, 1);
+        db().exec(QStringLiteral("UPDATE crm_ugyintezo SET reszlegszam = 3, munkaszam = 7 WHERE kod = 2"));
+        const int inquiry = fx->inquiry(customer, QStringLiteral("teszt"), 2);
+        db().exec(QStringLiteral("UPDATE crm_megkereses SET arukod = ? WHERE kod = ?"), {chair, inquiry});
+        editor->LoadInquiry(inquiry);
+        bool hadVat = false;
+        offerInEuro([](TValutaValasztForm&) {},
+                    [&hadVat](TValutaValasztForm& w) {
+                        hadVat = !w.cbAfanelkul->isChecked();
+                        w.cbAfanelkul->click();
+                    });
+        QVERIFY(hadVat);
+        QCOMPARE(rows(QStringLiteral("SELECT valutanem, reszlegszam, munkaszam, afanelkul FROM arajanlat")),
+                 QStringList{QStringLiteral("EUR 3 7 1")});
+        QCOMPARE(rows(QStringLiteral("SELECT afakod FROM konyv WHERE mozgaskod = 'J'")), QStringList{"0"});
     }
 
     // Cancelling the currency window makes no document: the offer editor does not open, nothing is

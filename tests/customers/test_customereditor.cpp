@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/SettingsStore.h"
 #include "customers/editor/CustomerDiscounts.h"
+#include "customers/editor/TCimvaltozasUzenetForm.h"
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "customers/editor/TUgyfelTovabbiCimSzerkForm.h"
@@ -412,6 +413,55 @@ private slots:
             dialogs.expect(DialogKind::Confirmation, QString()).answer(mrNo);
             form.reject();
         });
+    }
+
+    void aChangedNameOrAddressRemindsOfTheBillingAddresses() {
+        WriteRegistryString(QStringLiteral("Beállítások"), TCimvaltozasUzenetForm::SettingName(), QString());
+        ScriptedDialogs dialogs;
+        TUgyfelSzerkesztesForm form;
+        QStringList seen;
+        edit(dialogs, form, [&] {
+            // No billing address yet: a new name says nothing.
+            form.wwDBEdit5->setText(QStringLiteral("Régi Név Kft"));
+            emit form.wwDBEdit5->editingFinished();
+            UjCim(dialogs, form); // the dialog proposes a billing address
+            // Leaving a field as it was says nothing either.
+            emit form.wwDBEdit5->editingFinished();
+            dialogs.whenShown(QStringLiteral("CimvaltozasUzenetForm"), [&](QDialog& d) {
+                auto& warning = static_cast<TCimvaltozasUzenetForm&>(d);
+                seen << warning.windowTitle() << warning.Label1->text() << warning.Label2->text()
+                     << warning.CheckBox1->text();
+                warning.Button1->click();
+            });
+            form.wwDBEdit5->setText(QStringLiteral("Új Név Kft"));
+            emit form.wwDBEdit5->editingFinished();
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            // Ticking the box switches the reminder off at once; clearing it again changes nothing.
+            dialogs.whenShown(QStringLiteral("CimvaltozasUzenetForm"), [&](QDialog& d) {
+                auto& warning = static_cast<TCimvaltozasUzenetForm&>(d);
+                warning.CheckBox1->click();
+                QCOMPARE(ReadRegistryString(QStringLiteral("Beállítások"),
+                                            TCimvaltozasUzenetForm::SettingName(), QString()),
+                         QStringLiteral("NINCS"));
+                warning.CheckBox1->click();
+                warning.Button1->click();
+            });
+            form.wwDBEdit4->setText(QStringLiteral("Fő utca 2"));
+            emit form.wwDBEdit4->editingFinished();
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            form.wwDBEdit3->setText(QStringLiteral("Szeged"));
+            emit form.wwDBEdit3->editingFinished();
+            dialogs.expect(DialogKind::Confirmation, QString()).answer(mrNo);
+            form.reject();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Figyelmeztetés!"),
+                                    QStringLiteral("Az ügyfélhez számlázási címek is vannak rendelve."),
+                                    QStringLiteral("Ne felejtse el itt is átírni a változtatásokat!"),
+                                    QStringLiteral("Ez az üzenet ne jelenjen meg többet")}));
+        QCOMPARE(ReadRegistryString(QStringLiteral("Beállítások"), TCimvaltozasUzenetForm::SettingName(),
+                                    QString()),
+                 QStringLiteral("NINCS"));
     }
 
     void addressKindStaysForDeliveryAndInUse() {

@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "common/ModuleLanguage.h"
 #include "common/Translation.h"
+#include "customers/editor/TCimvaltozasUzenetForm.h"
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "customers/editor/TUgyfelTovabbiCimSzerkForm.h"
@@ -51,6 +52,7 @@ class TestCustomerTexts : public QObject {
         std::vector<std::unique_ptr<QWidget>> w;
         w.push_back(std::make_unique<TUgyfelSzerkesztesForm>());
         w.push_back(std::make_unique<TUgyfelTovabbiCimSzerkForm>());
+        w.push_back(std::make_unique<TCimvaltozasUzenetForm>());
         w.push_back(std::make_unique<TFRMugyfelkedvezmeny>());
         w.push_back(std::make_unique<TfrmHiperlinkInput>());
         w.push_back(std::make_unique<TUgyfelForm>());

@@ -490,6 +490,84 @@ private slots:
         form.close();
     }
 
+    // An invoice in euros shows its rates and each amount in forints beside the same amount in euros,
+    // each with its currency's decimals and name; an invoice in forints shows none of them.
+    void viewShowsAForeignInvoiceInBothCurrencies() {
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const int product = fx->product("EU1", "Euro termék");
+        invoice("EUR1", 11, korte, "Körte Zrt.",
+                {{"valutakod", 2},
+                 {"valutanem", "EUR"},
+                 {"arfolyam", 400.0},
+                 {"valutanetto", 25.0},
+                 {"valutabrutto", 31.75},
+                 {"netto", 10000.0},
+                 {"brutto", 12700.0}});
+        fx->ledger("S", product, 10, 1000,
+                   {{"bizonylatszam", "EUR1"},
+                    {"netto", 10000.0},
+                    {"afakulcs", 27.0},
+                    {"afaertek", 2700.0},
+                    {"brutto", 12700.0},
+                    {"valutaegysegar", 2.5},
+                    {"valutaertek", 25.0},
+                    {"arfolyam", 400.0},
+                    {"afaarfolyam", 400.0},
+                    {"valutakod", 2},
+                    {"kafa", 2},
+                    {"kbrutto", 2},
+                    {"knetto", 2},
+                    {"kegysegar", 2}},
+                   {{"rejtett", 0}});
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        const auto shown = [&form] {
+            QStringList cells;
+            DataGrid* grid = form.Kivetit->TetelekGrid;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                cells << grid->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=') +
+                             grid->model()->index(0, c).data().toString().replace(QChar(0x00A0),
+                                                                                  QLatin1Char(' '));
+            return cells;
+        };
+        QStringList euro, forint;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            euro = shown();
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(form.LocateInvoice("EUR1"));
+        form.SzamlaMegtekintesExecute();
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            forint = shown();
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(form.LocateInvoice("N1"));
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        for (const char* cell : {"ÁfaÁrfolyam=400", "Árfolyam=400", "Egységár=1 000 Ft", "Egységár=2,50 EUR",
+                                 "Nettó=10 000 Ft", "Nettó=25,00 EUR", "Áfaérték=2 700 Ft",
+                                 "Áfaérték=6,75 EUR", "Bruttó=12 700 Ft", "Bruttó=31,75 EUR"})
+            QVERIFY2(euro.contains(QString::fromUtf8(cell)), qPrintable(euro.join(QStringLiteral(" | "))));
+        // The forint's unit price stands right before the euro's, the net and the VAT likewise.
+        QCOMPARE(euro.indexOf(QStringLiteral("Egységár=2,50 EUR")),
+                 euro.indexOf(QStringLiteral("Egységár=1 000 Ft")) + 1);
+        QCOMPARE(euro.indexOf(QStringLiteral("Nettó=25,00 EUR")),
+                 euro.indexOf(QStringLiteral("Nettó=10 000 Ft")) + 1);
+        for (const QString& cell : std::as_const(forint))
+            QVERIFY2(!cell.startsWith(QStringLiteral("Árfolyam")) &&
+                         !cell.startsWith(QStringLiteral("ÁfaÁrfolyam")) &&
+                         !cell.contains(QStringLiteral("EUR")),
+                     qPrintable(cell));
+        form.close();
+        db().exec(
+            "DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE bizonylatszam = 'EUR1')");
+        db().exec("DELETE FROM konyv WHERE bizonylatszam = 'EUR1'");
+        db().exec("DELETE FROM kimeno WHERE szamlaszam = 'EUR1'");
+        db().exec("DELETE FROM valuta WHERE valutakod = 2");
+    }
+
     void viewKeepsDepartmentOfHeaderAndItemsTogether() {
         fx->insert("reszleg", {{"reszkod", 3}, {"resznev", "Szerviz"}});
         TSzamlalekerdform form(fx->dm());

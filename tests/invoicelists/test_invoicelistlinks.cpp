@@ -7,6 +7,7 @@
 #include "InvoiceRows.h"
 #include "common/ActionRegistry.h"
 #include "common/DataGrid.h"
+#include "common/IUtanvetKitoltoClass.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
@@ -26,6 +27,7 @@
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 #include "support/FakeProcessRunner.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -36,6 +38,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -66,6 +69,38 @@ std::function<int(const FakeProcessRunner::Call&)> converter(const QStringList& 
             log.write(lines.join("\r\n").toUtf8());
         return code;
     };
+}
+
+// A cash-on-delivery form filler that keeps what it was handed.
+struct RecordingFiller : IUtanvetKitoltoClass {
+    QStringList numbers;
+    QString schema, program;
+    bool inTransaction = true;
+    int calls = 0;
+    void FillCashOnDeliveryForms(QWidget*, DbConnection& connection, const QString& companySchema,
+                                 const QString& programIdentifier,
+                                 const QStringList& invoiceNumbers) override {
+        ++calls;
+        numbers = invoiceNumbers;
+        schema = companySchema;
+        program = programIdentifier;
+        inTransaction = connection.inTransaction();
+    }
+};
+
+// The main window with a form filler installed.
+struct FillerServices : test::QuietMainWindowServices {
+    RecordingFiller filler;
+    IUtanvetKitoltoClass* UtanvetKitolto() override { return &filler; }
+};
+
+QStringList menuTexts(const QWidget& window, const char* name) {
+    QStringList texts;
+    if (auto* menu = window.findChild<QMenu*>(QString::fromLatin1(name)))
+        for (QAction* a : menu->actions())
+            if (a->isVisible())
+                texts << a->text();
+    return texts;
 }
 
 } // namespace
@@ -279,8 +314,64 @@ private slots:
                                     "N2|Körte Raktár|6720 Szeged Kikötő 2.|1000|1000"}));
     }
 
+    // Without a form filler neither the cash-on-delivery forms nor the post list are offered.
+    void theCashOnDeliveryFormsNeedAFiller() {
+        invoice("N1", 1, alma, "Alma Kft.");
+        {
+            test::QuietMainWindowServices none;
+            TSzamlalekerdform form(fx->dm());
+            form.InitList();
+            form.show();
+            QVERIFY(!form.ActFeladojegyzek->isVisible());
+            QVERIFY(!form.findChild<QAction*>(QStringLiteral("actEgyediUtanvet")));
+            QVERIFY(!menuTexts(form, "Egyeb1").contains(QStringLiteral("Utánvét nyomtatása")));
+            form.close();
+        }
+        FillerServices services;
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QVERIFY(form.ActFeladojegyzek->isVisible());
+        QVERIFY(menuTexts(form, "Egyeb1").contains(QStringLiteral("Utánvét nyomtatása")));
+        // Shown again, the menu keeps one entry.
+        form.hide();
+        form.show();
+        QCOMPARE(menuTexts(form, "Egyeb1").count(QStringLiteral("Utánvét nyomtatása")), 1);
+        form.close();
+    }
+
+    // The filler gets the listed invoices' numbers in the list's order, the open company and the
+    // program; the list stays on its row. An empty list calls nothing.
+    void theFillerGetsTheListedInvoices() {
+        invoice("N1", 1, alma, "Alma Kft.", {{"kelt", "2026-03-01"}});
+        invoice("N'2", 2, obrien, "O'Brien Bt.", {{"kelt", "2026-03-02"}});
+        invoice("N3", 3, korte, "Körte Zrt.", {{"kelt", "2026-03-04"}});
+        FillerServices services;
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QVERIFY(form.LocateInvoice("N'2"));
+        auto* action = form.findChild<QAction*>(QStringLiteral("actEgyediUtanvet"));
+        QVERIFY(action);
+        action->trigger();
+        QCOMPARE(services.filler.calls, 1);
+        QCOMPARE(services.filler.numbers, (QStringList{"N1", "N'2", "N3"}));
+        QCOMPARE(services.filler.schema, fx->schema());
+        QCOMPARE(services.filler.program, build::ProgramIdentifier());
+        QVERIFY(!services.filler.inTransaction);
+        QCOMPARE(form.CurrentKey(), QString("N'2"));
+        form.Szures->Szuro.Vevo = "nincs ilyen";
+        form.SetFiltered(true);
+        form.Refresh();
+        QVERIFY(!form.HasRows());
+        action->trigger();
+        QCOMPARE(services.filler.calls, 1);
+        form.close();
+    }
+
     void postListGoesToTheListPrinterWithItsLayout() {
         invoice("N1", 1, alma, "Alma Kft.");
+        FillerServices services;
         ShippedLayoutCapture printer;
         TSzamlalekerdform form(fx->dm());
         form.InitList();

@@ -2,13 +2,19 @@
 // The save of an incoming invoice on a company schema: the registration number, the lines with the
 // stock receipt ("Q") and the product's purchase figures, a euro line with other cost in the base
 // currency, the settlement at issue rounded to five, the lines without the receipt ("D"), the event.
+#include "common/LockOrder.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/IncomingInvoiceSave.h"
+#include "platform/DbConnection.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <QSqlRecord>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace cv;
 
@@ -161,6 +167,80 @@ private slots:
         QCOMPARE(rowText("SELECT brutto, kiegyenlitve FROM bejovo"), QStringLiteral("10001 | 10001"));
         QCOMPARE(rowText("SELECT szamlaszam, szamlakod, brutto FROM bkiegy"),
                  QStringLiteral("SZALL-2026/0 | 1 | 10000"));
+    }
+
+    // An assembled product is received as its components: its own line, then a hidden pair per
+    // component at the component's list price; the stock and the figures are the components'.
+    void aKitIsReceivedAsItsComponents() {
+        fx->clear({"alkatreszek"});
+        const int kit = fx->product("KESZLET", "Szerszámkészlet", {{"kesztermek", 1}, {"mennyiseg", 0}});
+        const int hammer =
+            fx->product("KALAPACS", "Kalapács",
+                        {{"netto1", 1500}, {"mennyiseg", 1}, {"merlegdb", 1}, {"merlegar", 1200}});
+        const int pliers = fx->product("FOGO", "Fogó", {{"netto1", 800}, {"mee", "pár"}, {"vtsz", "8203"}});
+        const int service = fx->product("SZERELES", "Összeszerelés", {{"netto1", 100}, {"szolgaltatas", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", hammer}, {"mennyiseg", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", pliers}, {"mennyiseg", 2}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", service}, {"mennyiseg", 1}});
+        IncomingInvoiceSave::Save(document({line(kit, 3, 5000)}, true));
+        QCOMPARE(
+            fx->rows(
+                "SELECT k.arukod, k.mozgaskod, k.bizonylatszam, k.mennyiseg, k.mee, k.egysegar, k.netto, "
+                "k.afaertek, k.brutto, k.beszerzesiar, k.valutanem, k2.rejtett, k2.vtsz, "
+                "coalesce(k2.megjegyzes, '') FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam "
+                "ORDER BY k.sorszam"),
+            (QStringList{
+                QStringLiteral("%1 Q 1 3 db 5000 15000 4050 19050 5000 Ft 0  ").arg(kit),
+                QStringLiteral("%1 Q 1 6 pár 800 4800 1296 6096 800 Ft 1 8203 Összetevő (Szerszámkészlet)")
+                    .arg(pliers),
+                QStringLiteral("%1 Q 1 3 db 1500 4500 1215 5715 1500 Ft 1  Összetevő (Szerszámkészlet)")
+                    .arg(hammer),
+                QStringLiteral("%1 Q 1 3 db 100 300 81 381 100 Ft 1  Összetevő (Szerszámkészlet)")
+                    .arg(service)}));
+        // The warehouse receives the components that are goods; the kit itself is no stock.
+        QCOMPARE(fx->rows("SELECT arukod, mennyiseg FROM rakkesz WHERE rakkod = 1 ORDER BY arukod"),
+                 (QStringList{QStringLiteral("%1 3").arg(hammer), QStringLiteral("%1 6").arg(pliers)}));
+        // The stock value grows by what each component's row is worth.
+        QCOMPARE(
+            rowText("SELECT mennyiseg, merlegdb, merlegar, beszerzesiar FROM aru2 WHERE kod = ?", {hammer}),
+            QStringLiteral("4 | 4 | 5700 | 1500"));
+        QCOMPARE(
+            rowText("SELECT mennyiseg, merlegdb, merlegar, beszerzesiar FROM aru2 WHERE kod = ?", {pliers}),
+            QStringLiteral("6 | 6 | 4800 | 800"));
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {kit}).toDouble(), 0.0);
+    }
+
+    // Another workstation sells a component while the kit is received: the receipt waits for the
+    // component it changes and both stock changes stand.
+    void aKitsComponentsAreReceivedUnderTheirLocks() {
+        fx->clear({"alkatreszek"});
+        const int kit = fx->product("KESZLET2", "Készlet", {{"kesztermek", 1}});
+        const int part = fx->product("ALKATRESZ", "Alkatrész", {{"netto1", 500}, {"mennyiseg", 10}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", part}, {"mennyiseg", 2}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", part}, {"mennyiseg", 10}});
+        std::atomic<bool> locked = false, committed = false;
+        std::thread other([&] {
+            const std::unique_ptr<DbConnection> workstation =
+                fx->OpenOtherWorkstation(QStringLiteral("Other"));
+            DbConnection& c = *workstation;
+            c.beginTrans();
+            LockProducts(c, {part});
+            c.exec("UPDATE rakkesz SET mennyiseg = mennyiseg - 3 WHERE rakkod = 1 AND arukod = ?", {part});
+            c.exec("UPDATE aru2 SET mennyiseg = mennyiseg - 3 WHERE kod = ?", {part});
+            locked = true;
+            QThread::msleep(300);
+            committed = true;
+            c.commitTrans();
+        });
+        while (!locked)
+            QThread::msleep(5);
+        IncomingInvoiceSave::Save(document({line(kit, 4, 2000)}, true));
+        const bool waited = committed;
+        other.join();
+        QVERIFY(waited);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {part}).toDouble(),
+                 15.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {part}).toDouble(), 15.0);
     }
 
     void withoutTheReceiptNothingMovesInStock() {

@@ -209,6 +209,31 @@ private slots:
         QCOMPARE(value("SELECT count(*) FROM rakkesz WHERE arukod = ?", {bike}).toInt(), 0);
     }
 
+    // A manual invoice with the stock issue writes the kit's component pairs too, under its own number.
+    void aManualInvoiceOfAKitWritesItsComponents() {
+        WriteCompanySetting("Keszletertek szamitasa", "Elszámoló ár");
+        const int seat = stocked("ULES", 10, {{"elszamoloar", 200}, {"netto1", 350}});
+        const int leg = stocked("LAB", 20, {{"elszamoloar", 50}, {"netto1", 90}});
+        const int stool = fx->product("SZEKKESZLET", "Széklet", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", stool}, {"alkatreszkod", seat}, {"mennyiseg", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", stool}, {"alkatreszkod", leg}, {"mennyiseg", 3}});
+        InvoiceDocument doc = document({line(stool, 2, 1000)});
+        doc.kind.ManualInvoice = true;
+        doc.stockIssue = true;
+        doc.manualNumber = QStringLiteral("K-8");
+        doc.header.insert("TIPUS", "2");
+        doc.header.remove("SZAMLAEV");
+        OutgoingInvoiceSave::Save(doc);
+        // The stool earns its net less 2 seats at 200 and 6 legs at 50.
+        QCOMPARE(
+            fx->rows(
+                "SELECT k.mozgaskod, k.bizonylatszam, k.mennyiseg, k.netto, k.arres, k2.rejtett FROM konyv k "
+                "JOIN konyv2 k2 USING (sorszam) ORDER BY k.sorszam"),
+            (QStringList{"S F_K-8 2 2000 1300 0", "S F_K-8 6 540 0 1", "S F_K-8 2 700 0 1"}));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {leg}).toDouble(), 14.0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {seat}).toDouble(), 8.0);
+    }
+
     void theCostFollowsTheValuationMethod() {
         struct Case {
             const char* method;

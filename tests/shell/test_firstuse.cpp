@@ -50,8 +50,8 @@ class TestFirstUse : public QObject {
     }
     QString actionText(const char* name) { return fx->form->Action(QString::fromLatin1(name))->text(); }
     void expectAdministratorsActions() {
-        for (const char* name :
-             {"ActCegekkezelese", "actOsszesDBFrissitese", "ActAdatbiztonsagibeallitasok", "actCrmAdatbizt"})
+        for (const char* name : {"ActCegekkezelese", "actOsszesDBFrissitese", "ActAdatbiztonsagibeallitasok",
+                                 "actCrmAdatbizt", "ActBCsopEngedely"})
             QVERIFY2(fx->form->Action(QString::fromLatin1(name))->isVisible(), name);
     }
 

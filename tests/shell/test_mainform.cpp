@@ -588,9 +588,14 @@ private slots:
         QVERIFY(bar);
         QVERIFY(bar->isHidden()); // no cash-register driver registered
         QVERIFY(!form->Action(QStringLiteral("ActAdatbiztonsagibeallitasok"))->isVisible());
+        QVERIFY(!form->Action(QStringLiteral("ActBCsopEngedely"))->isVisible());
         form->Session().userName = QStringLiteral("rendszergazda");
         form->ApplyRibbonState();
         QVERIFY(form->Action(QStringLiteral("ActAdatbiztonsagibeallitasok"))->isVisible());
+        // The incoming-invoice group rights stand in the application menu's data-security group.
+        QVERIFY(form->Action(QStringLiteral("ActBCsopEngedely"))->isVisible());
+        QCOMPARE(FindMainAction(QStringLiteral("ActBCsopEngedely"))->group,
+                 QStringLiteral("ActAdatbiztonsagFo"));
         // The event log needs its module.
         QVERIFY(!form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
         // So do the list and the settings of payment reminders.

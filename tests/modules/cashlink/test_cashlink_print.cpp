@@ -191,6 +191,9 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("forintot")));
         QVERIFY(text.contains(QStringLiteral("Példa Kereskedelmi Kft.")));
         QVERIFY(text.contains(QStringLiteral("Pénztár fők.szám:3811")));
+        for (const char* signature : {"Kiállító:", "Ellenőr:", "Utalványozó:", "Ellenjegyző:", "Könyvelő:",
+                                      "Pénztáros:", "Érvényesítő:"})
+            QVERIFY2(text.contains(QString::fromUtf8(signature)), signature);
         QVERIFY(!text.contains(QStringLiteral("Rontott")));
         QCOMPARE(printEvents(), 1);
     }

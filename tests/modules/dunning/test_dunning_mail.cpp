@@ -110,7 +110,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
         dialogs.expect(DialogKind::Information, QStringLiteral("MSG_DUNNING_EMAIL_ELKULDVE"))
-            .saying(QStringLiteral("A fizetési felszólítás e-mailben elküldve: konyveles@alfa.hu."));
+            .saying(QStringLiteral("A levélküldés sikeresen befejeződött (konyveles@alfa.hu)"));
         QVERIFY(MailReminder(print));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         const QList<QJsonObject> mails = received();

@@ -415,15 +415,21 @@ private slots:
         editor.edKamat->setText(QStringLiteral("11"));
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DUNNING_SIKERTELEN_ROGZITES"))
-            .saying(QStringLiteral("A rögzítés nem sikerült: ugyanarra a napra már van kamatláb."));
+            .saying(QStringLiteral("Sikertelen rögzítés. Ellenőrizze, hogy nem próbál-e:\n\n"
+                                   "- egy adott dátumhoz több késedelmi kamatot rögzíteni \n"
+                                   "- hiányzó adatokkal tételt menteni"));
         QVERIFY(!editor.btnOKClick());
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(editor.edKamat->text(), QStringLiteral("11"));
-        editor.edKamat->setText(QStringLiteral("nan"));
-        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_ERVENYTELEN_ERTEKET_ADOTT_MEG"))
-            .saying(QStringLiteral("Érvénytelen értéket adott meg!"));
-        QVERIFY(!editor.btnOKClick());
-        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The warning repeats what was typed, and the editor keeps it.
+        for (const char* typed : {"nan", "12%", "1000", ""}) {
+            editor.edKamat->setText(QString::fromUtf8(typed));
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_ERVENYTELEN_ERTEKET_ADOTT_MEG"))
+                .saying(QStringLiteral("Érvénytelen értéket (%1) adott meg.").arg(QString::fromUtf8(typed)));
+            QVERIFY2(!editor.btnOKClick(), typed);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            QCOMPARE(editor.edKamat->text(), QString::fromUtf8(typed));
+        }
         editor.edDatum->setDate(QDate(2026, 8, 1));
         editor.edKamat->setText(cv::NumberText(12.5, 1));
         QVERIFY(editor.btnOKClick());

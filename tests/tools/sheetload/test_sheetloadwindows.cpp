@@ -150,7 +150,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_SL_NINCS_ENGEDELY"))
             .saying(QStringLiteral(
-                "A kiválaszott művelethez nincs engedélye. További információért, kérem lépjen "
+                "A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
                 "kapcsolatba a rendszergazdával!"));
         form->OkBtn->click();
         CV_VERIFY_DIALOGS_DONE(dialogs);
