@@ -45,7 +45,8 @@ class TestDurableSaves : public QObject {
         return list;
     }
     // The server's log writer stops until the server ends: a commit is on disk only when a save
-    // flushed it.
+    // flushed it. The superuser's connection is a plain one, outside the sessions the program keeps
+    // for a login, which a crash leaves ended.
     static bool holdTheLogWriter() {
         int pid = 0;
         {
