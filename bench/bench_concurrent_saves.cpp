@@ -3,7 +3,9 @@
 // an office's server runs): 1, 2, 4, 8, 16 and 20 workstations, each a saver program of its own
 // (cv_document_saver, the program's own save routines), saving invoices, delivery notes and stock
 // receipts of 1 to 50 lines, once over 60 products and one partner that every workstation shares,
-// once over products and a partner of each workstation's own. Printed per run: documents per second,
+// once over products and a partner of each workstation's own. Each saver makes its documents before
+// the start, so that what is timed is the save itself, and every save returns only once its commit is
+// on disk. Printed per run: documents per second,
 // the 95th percentile of a save's time, deadlocks (SQLSTATE 40P01) and other failures; last the
 // ratios against the targets:
 //   - no deadlock;
@@ -21,8 +23,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
@@ -100,11 +102,10 @@ Company SetUp(bench::BenchCluster& cluster, DbConnection& db) {
     int made = 0;
     const auto products = [&db, &made](int count) {
         QList<int> ids;
-        QSqlQuery q =
-            db.exec(QStringLiteral(
-                        "INSERT INTO aru1 (arukod, hely) SELECT 'T' || (CAST(? AS integer) + g), 'A' "
-                        "FROM generate_series(1, ?) g RETURNING kod"),
-                    {made, count});
+        QSqlQuery q = db.exec(
+            QStringLiteral("INSERT INTO aru1 (arukod, hely) SELECT 'T' || (CAST(? AS integer) + g), 'A' "
+                           "FROM generate_series(1, ?) g RETURNING kod"),
+            {made, count});
         made += count;
         while (q.next())
             ids << q.value(0).toInt();
@@ -129,6 +130,13 @@ Company SetUp(bench::BenchCluster& cluster, DbConnection& db) {
     }
     db.exec(QStringLiteral("ANALYZE"));
     return c;
+}
+
+// The machine's load average over the last minute, for the figures' context.
+QString LoadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 0)
+                                       : QStringLiteral("?");
 }
 
 // The documents of the last run go, so that every run starts from the same tables.
@@ -222,6 +230,7 @@ int main(int argc, char* argv[]) {
         DbConnection db(QStringLiteral("ADOConnection1"));
         const Company company = SetUp(cluster, db);
         const QString settings = QDir::tempPath() + QStringLiteral("/cvbench-saver-settings");
+        std::printf("load average at the start: %s\n", qPrintable(LoadAverage()));
         std::printf("%-13s %-9s %7s %9s %9s %9s %9s\n", "documents", "products", "savers", "docs/s", "p95 ms",
                     "deadlock", "failed");
         QStringList ratios;
@@ -256,8 +265,8 @@ int main(int argc, char* argv[]) {
                         lowest = qMin(lowest, r.rate());
                     const double ratio = one > 0 ? lowest / one : 0;
                     missed = missed || ratio < 1;
-                    ratios << QStringLiteral(
-                                  "%1, shared products: lowest rate of 2 to 20 savers / one saver = %2 (target >= 1)")
+                    ratios << QStringLiteral("%1, shared products: lowest rate of 2 to 20 savers / one saver "
+                                             "= %2 (target >= 1)")
                                   .arg(name)
                                   .arg(ratio, 0, 'f', 2);
                 } else {
@@ -273,6 +282,7 @@ int main(int argc, char* argv[]) {
         for (const QString& r : ratios)
             std::printf("%s\n", qPrintable(r));
         std::printf("deadlocks: %d (target 0)\n", deadlocks);
+        std::printf("load average at the end: %s\n", qPrintable(LoadAverage()));
         return missed || deadlocks > 0 ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", qPrintable(ExceptionMessage(e)));

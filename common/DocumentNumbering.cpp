@@ -36,11 +36,12 @@ int countDeliveryNotes(DbConnection& connection, int year) {
         .toInt();
 }
 
-// The newest note of the year by row identity decides, not the highest serial.
-int nextDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial) {
-    const QVariant last = connection.scalar(
-        QStringLiteral("SELECT szsorszam FROM kszallito WHERE evszam = ? ORDER BY sorszam DESC LIMIT 1"),
-        {year});
+const QString kNewestDeliveryNote =
+    QStringLiteral("SELECT szsorszam FROM kszallito WHERE evszam = ? ORDER BY sorszam DESC LIMIT 1");
+
+// The newest note of the year by row identity decides, not the highest serial: `last` is its serial,
+// invalid without a note of the year.
+int nextDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial, const QVariant& last) {
     int n = last.isValid() ? last.toInt() + 1 : openingSerial;
     if (n == 1) {
         const int count = countDeliveryNotes(connection, year);
@@ -103,7 +104,9 @@ int GetOpeningDeliveryNoteSerial() {
 }
 
 int GetNextDeliveryNoteSerial() {
-    return nextDeliveryNoteSerial(company(), CurrentYear(), GetOpeningDeliveryNoteSerial());
+    const int year = CurrentYear();
+    return nextDeliveryNoteSerial(company(), year, GetOpeningDeliveryNoteSerial(),
+                                  company().scalar(kNewestDeliveryNote, {year}));
 }
 
 QString FormatOrderNumber(bool isCustomerOrder, bool isOffer, int number) {
@@ -171,9 +174,29 @@ int AllocateIncomingInvoiceKey(DbConnection& connection) {
     return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM bejovo")).toInt();
 }
 
+DeliveryNoteNumbers AllocateDeliveryNoteNumbers(DbConnection& connection, int year, int openingSerial) {
+    if (!connection.inTransaction())
+        throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(QStringLiteral("kszallito")));
+    // The lock and the reads after it in one round trip, each read a statement of its own so that it
+    // sees the commit of the lock's last holder.
+    DbBatch batch(connection);
+    batch.add(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ?), ?)"),
+              {QStringLiteral(".kszallito"), year});
+    batch.releaseLocksAtCommit();
+    const int newest = batch.add(kNewestDeliveryNote, {year});
+    const int highest = batch.add(QStringLiteral("SELECT max(sorszam) FROM kszallito"));
+    batch.run();
+    QSqlQuery last = batch.result(newest);
+    QSqlQuery key = batch.result(highest);
+    DeliveryNoteNumbers numbers;
+    numbers.serial =
+        nextDeliveryNoteSerial(connection, year, openingSerial, last.next() ? last.value(0) : QVariant());
+    numbers.highestKey = key.next() ? key.value(0) : QVariant();
+    return numbers;
+}
+
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial) {
-    lockNumbering(connection, QStringLiteral("kszallito"), year);
-    return nextDeliveryNoteSerial(connection, year, openingSerial);
+    return AllocateDeliveryNoteNumbers(connection, year, openingSerial).serial;
 }
 
 int AllocateOrderCode(DbConnection& connection, bool customerOrder) {

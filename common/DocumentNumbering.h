@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <utility>
 
@@ -62,6 +63,14 @@ int InvoiceSerialOf(const DbBatch& batch, int statement, int openingSerial);
 // The registration number (BEJOVO.KOD) of a new incoming invoice: the highest plus one, taken under
 // the incoming invoices' lock until the transaction ends.
 int AllocateIncomingInvoiceKey(DbConnection& connection);
+// The yearly serial of a new delivery note (KSZALLITO.SZSORSZAM) under the delivery notes' lock of the
+// year, with the highest row key (KSZALLITO.SORSZAM, null without a note) read under it, in one round
+// trip.
+struct DeliveryNoteNumbers {
+    int serial = 0;
+    QVariant highestKey;
+};
+DeliveryNoteNumbers AllocateDeliveryNoteNumbers(DbConnection& connection, int year, int openingSerial);
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial);
 int AllocateReceiptNumber(DbConnection& connection);
 // The number (BIZONYLAT.SORSZAM) of a new stock document: the highest plus one, so that a failed

@@ -265,6 +265,8 @@ void DbConnection::open() {
             // the embedded and on a shared server alike: they are interactive, and a plan the server
             // costs high (a correlated subquery it thinks could run per row) took a second to compile
             // where the statement itself took milliseconds. A long report may switch it on for itself.
+            // Every commit waits until the server has flushed it: a save the user is told of is on
+            // disk, whatever the server's, the database's or the role's own setting says.
             db.setConnectOptions(
                 QStringLiteral("connect_timeout=%1;application_name=%2;client_encoding=UTF8;sslmode=%3;"
                                "options=%4")
@@ -273,7 +275,7 @@ void DbConnection::open() {
                     .arg(conninfoValue(
                         QStringLiteral(
                             "-c search_path=%1 -c statement_timeout=%2 -c standard_conforming_strings=on "
-                            "-c jit=off")
+                            "-c jit=off -c synchronous_commit=on")
                             .arg(searchPath)
                             .arg(qint64(m_commandTimeout) * 1000))));
             // The session marks the schema as in use (a shared advisory lock held until the session
@@ -421,6 +423,17 @@ QString DbConnection::releaseLocksAtCommitStatement() {
     return QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)");
 }
 
+namespace {
+
+// The confirmation of a commit that handed its locks back at once: a transaction of its own that
+// writes a record (a logical message, which any role may write and no table keeps) and so commits
+// synchronously. Its commit comes after the document's in the server's log, and the flush that it
+// waits for carries everything before it: when it returns, the document's commit is on disk too.
+// A transaction that only took an id would write no record and commit without a flush.
+const QByteArray kConfirmFlushed = QByteArrayLiteral("SELECT pg_logical_emit_message(true, 'cv.commit', '')");
+
+} // namespace
+
 void DbConnection::releaseLocksAtCommit() {
     if (!m_inTransaction || m_confirmCommit)
         return;
@@ -444,11 +457,10 @@ void DbConnection::endTransaction(const char* statement) {
     // A rollback needs nothing that waited (a savepoint's release); a commit takes it along.
     if (!commit)
         s.dropWaiting();
-    // A transaction that takes an id commits durably: its flush carries the commit before it. It
-    // goes in the commit's round trip, and its own commit is written after the document's.
+    // The confirmation goes in the commit's round trip.
     QList<QByteArray> statements{QByteArray(statement)};
     if (confirm)
-        statements << QByteArrayLiteral("SELECT pg_current_xact_id()");
+        statements << kConfirmFlushed;
     std::vector<PGresult*> results = s.execEach(statements);
     const bool rolledBack = commit && qstrcmp(PQcmdStatus(results.front()), "ROLLBACK") == 0;
     for (PGresult* r : results)
@@ -467,9 +479,9 @@ void DbConnection::commitTrans() {
 
 QList<QByteArray> DbConnection::takeCommitStatements(bool releasesLocks) {
     QList<QByteArray> statements{QByteArrayLiteral("COMMIT")};
-    // As endTransaction() commits: durably confirmed after a lock release at commit.
+    // As endTransaction() commits: confirmed on disk after a lock release at commit.
     if (m_confirmCommit || releasesLocks)
-        statements << QByteArrayLiteral("SELECT pg_current_xact_id()");
+        statements << kConfirmFlushed;
     m_inTransaction = false;
     m_confirmCommit = false;
     m_committedByBatch = true;

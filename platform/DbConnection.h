@@ -54,18 +54,19 @@ public:
     QSqlDatabase database() const;
 
     void beginTrans();
-    // Raises when the commit fails; after releaseLocksAtCommit() also when the commit could not be
-    // confirmed on disk.
+    // Returns once the server has flushed the commit to disk. Raises when the commit fails; after
+    // releaseLocksAtCommit() also when the commit could not be confirmed on disk.
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
     // Inside a transaction: its commit hands the transaction's locks back as soon as the server has
-    // written the commit, and commitTrans() then waits until the commit is on disk, by a small
-    // transaction of its own whose commit the server writes after this one and flushes with it. The
-    // workstations waiting for the locks go on while this commit goes to disk, and nobody is told of
-    // a commit the server could still lose. Whatever takes the locks next is written after this
-    // commit, so a crash that loses this commit loses that too: numbers taken under the lock stay
-    // without a gap. Runs one statement, once per transaction.
+    // written the commit, before the flush, and commitTrans() then waits until the commit is on disk,
+    // by a small transaction of its own that writes a record and commits synchronously: its flush
+    // carries this commit, which the server wrote before it. The workstations waiting for the locks
+    // go on while this commit goes to disk, their flushes shared with it, and nobody is told of a
+    // commit the server could still lose. Whatever takes the locks next is written after this commit,
+    // so a crash that loses this commit loses that too: numbers taken under the lock stay without a
+    // gap. Runs one statement, once per transaction.
     void releaseLocksAtCommit();
     // The statement releaseLocksAtCommit() runs, and the mark that it ran (DbBatch sends it so).
     static QString releaseLocksAtCommitStatement();

@@ -294,13 +294,14 @@ void LocalServer::start() {
         throw ELocalServerError(serverError(out, log));
 }
 
-void LocalServer::stop() {
+void LocalServer::stop(StopMode mode) {
     m_checked = false;
     if (!isInitialized())
         return;
     QString out;
     run(pgBinDir() + QStringLiteral("/pg_ctl"),
-        {QStringLiteral("-D"), m_options.dataDir, QStringLiteral("-m"), QStringLiteral("fast"),
+        {QStringLiteral("-D"), m_options.dataDir, QStringLiteral("-m"),
+         mode == StopMode::Immediate ? QStringLiteral("immediate") : QStringLiteral("fast"),
          QStringLiteral("-w"), QStringLiteral("stop")},
         &out, 120000);
 }

@@ -62,7 +62,10 @@ public:
     bool isRunning() const;
     void initialize();
     void start();
-    void stop();
+    // Fast: the sessions end and the server writes a checkpoint. Immediate: the server ends at
+    // once, as in a power cut; the next start recovers from the log what was flushed to it.
+    enum class StopMode { Fast, Immediate };
+    void stop(StopMode mode = StopMode::Fast);
     // Removes the stopped cluster's folders.
     void destroy();
 

@@ -69,8 +69,11 @@ private:
     void read();
     void takeOrders(QSqlQuery locked);
     void post();
-    void write();
+    // The rows of the note; with `last` the event goes before them and the commit with them, in
+    // their round trip.
+    void write(bool last);
     void orderSide();
+    void logEvent();
     bool movesStock(const InvoiceLine& l) const {
         const auto it = products.constFind(l.Arukod);
         return l.Arukod > 0 && it != products.constEnd() && !it->service && !it->kit;
@@ -215,7 +218,7 @@ void SaveRun::post() {
     }
 }
 
-void SaveRun::write() {
+void SaveRun::write(bool last) {
     const DeliveryNoteDraftHeader& h = d.header;
     const int year = QDate::currentDate().year();
     const DeliveryNoteKey key =
@@ -348,7 +351,18 @@ void SaveRun::write() {
     }
     batch.addRows(QStringLiteral("konyv"), konyvColumns, konyv);
     batch.addRows(QStringLiteral("konyv2"), konyv2Columns, konyv2);
-    batch.run();
+    if (last) {
+        logEvent();
+        batch.runAndCommit();
+    } else {
+        batch.run();
+    }
+}
+
+// The event row belongs to the note's transaction: the event log writes on this connection.
+void SaveRun::logEvent() {
+    if (Session().LogEvent)
+        Session().LogEvent(10007, 0, QString(), QString::number(result.serial));
 }
 
 void SaveRun::orderSide() {
@@ -386,12 +400,15 @@ DeliveryNoteSaveResult SaveRun::run() {
             for (const InvoiceLine& l : d.lines)
                 if (!l.Gyariszam.isEmpty() && movesStock(l))
                     PostSerialNumberQuantity(l.Arukod, l.Raktar, l.Gyariszam, l.Mennyiseg, true);
-        // The numbering comes last: only the rows that carry the number and the rows already held follow.
-        write();
-        orderSide();
-        // The event row belongs to the note's transaction: the event log writes on this connection.
-        if (Session().LogEvent)
-            Session().LogEvent(10007, 0, QString(), QString::number(result.serial));
+        // The numbering comes last: only the rows that carry the number and the rows already held
+        // follow. With no order to update after them, the rows commit in their own round trip.
+        const bool rowsLast = d.orders.isEmpty();
+        write(rowsLast);
+        if (!rowsLast) {
+            orderSide();
+            logEvent();
+        }
+        // After a commit with the rows this only clears the connection's mark of it.
         db.commitTrans();
     } catch (...) {
         if (db.inTransaction())

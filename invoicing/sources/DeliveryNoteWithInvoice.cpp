@@ -48,9 +48,9 @@ DeliveryNoteWithInvoiceSettings DeliveryNoteWithInvoiceSettings::Read() {
 
 DeliveryNoteKey TakeDeliveryNoteKey(DbConnection& db, int year, const QString& prefix, int openingSerial) {
     DeliveryNoteKey key;
-    key.yearly = AllocateDeliveryNoteSerial(db, year, openingSerial);
-    const QVariant last = db.scalar(QStringLiteral("SELECT max(sorszam) FROM kszallito"));
-    key.serial = last.isNull() ? openingSerial : last.toInt() + 1;
+    const DeliveryNoteNumbers numbers = AllocateDeliveryNoteNumbers(db, year, openingSerial);
+    key.yearly = numbers.serial;
+    key.serial = numbers.highestKey.isNull() ? openingSerial : numbers.highestKey.toInt() + 1;
     key.identifier = prefix + QString::number(key.yearly) + QLatin1Char('/') + QString::number(year);
     return key;
 }

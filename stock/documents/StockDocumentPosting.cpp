@@ -209,12 +209,13 @@ public:
     bool inOneRoundTrip(bool own) const {
         return own && !rules.lockDocuments && !rules.insideTransaction && !repricing && !(fifo && !receipt);
     }
-    // The locked posting, in the round trips the reads need.
-    int postStepByStep(bool own);
+    // The locked posting, in the round trips the reads need. `commit`: the commit goes with the
+    // rows, in their round trip.
+    int postStepByStep(bool commit);
     // The posting from figures read without a lock: the locks, a check that the figures stand as
-    // read, the rows and the commit in one round trip. Nothing when the figures changed meanwhile
-    // (nothing is written then, and no number used).
-    std::optional<int> postAtOnce();
+    // read and the rows in one round trip, with the commit when `commit` says so. Nothing when the
+    // figures changed meanwhile (nothing is written then, and no number used).
+    std::optional<int> postAtOnce(bool commit);
 
 private:
     void readFigures(bool lock);
@@ -690,7 +691,7 @@ void PostingRun::readFigures(bool lock) {
     takeProducts(RowsOf(a));
 }
 
-int PostingRun::postStepByStep(bool own) {
+int PostingRun::postStepByStep(bool commit) {
     // The lock order: the partner, the source documents, the warehouses, the products, the
     // numbering last; without source documents in one round trip.
     if (rules.lockDocuments) {
@@ -722,7 +723,7 @@ int PostingRun::postStepByStep(bool own) {
     StatementQueue q(c);
     const int numberRow = queueRows(q);
     // Nothing after the rows: the commit goes in their round trip, and the numbering lock with it.
-    if (own && !repricing && !rules.insideTransaction) {
+    if (commit && !repricing && !rules.insideTransaction) {
         q.runAndCommit();
     } else {
         q.run();
@@ -739,7 +740,7 @@ int PostingRun::postStepByStep(bool own) {
     return number;
 }
 
-std::optional<int> PostingRun::postAtOnce() {
+std::optional<int> PostingRun::postAtOnce(bool commit) {
     // The figures as they stand, without a lock and outside the transaction; a refusal they show is
     // left to the locked posting, which tells it.
     try {
@@ -761,7 +762,12 @@ std::optional<int> PostingRun::postAtOnce() {
     const int check = queueCheck(q);
     const int numberRow = queueRows(q);
     try {
-        q.runAndCommit();
+        if (commit) {
+            q.runAndCommit();
+        } else {
+            q.run();
+            c.locksReleasedAtCommit();
+        }
     } catch (const EDbBatchError& e) {
         // The batch rolled the transaction back.
         if (e.statement() == check && e.sqlState() == QLatin1String("22012"))
@@ -782,10 +788,13 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
     // A caller that holds a transaction open (the closing of a count sheet) posts inside it: its
     // commit or rollback decides, and it records the events after its commit.
     const bool own = !c.inTransaction();
+    // The event row belongs to the posting's transaction: once the rows told the number, it goes
+    // with the commit, in one round trip. Without an event log the commit goes with the rows.
+    const bool logged = own && Session().LogEvent;
     std::optional<int> posted;
     if (PostingRun atOnce(c, h, lines, rules); atOnce.inOneRoundTrip(own)) {
         try {
-            posted = atOnce.postAtOnce();
+            posted = atOnce.postAtOnce(!logged);
         } catch (...) {
             if (c.isOpen() && c.inTransaction())
                 c.rollbackTrans();
@@ -798,7 +807,7 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
         if (own)
             c.beginTrans();
         try {
-            posted = PostingRun(c, h, lines, rules).postStepByStep(own);
+            posted = PostingRun(c, h, lines, rules).postStepByStep(own && !logged);
         } catch (...) {
             if (own && c.isOpen() && c.inTransaction())
                 c.rollbackTrans();
@@ -807,10 +816,16 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
     }
     if (!own)
         return *posted;
-    // After a commit with the rows this only clears the connection's mark of it.
-    c.commitTrans();
-    if (Session().LogEvent)
-        Session().LogEvent(PostedEvent(h.kind), 0, QString(), QString::number(*posted));
+    try {
+        if (logged)
+            Session().LogEvent(PostedEvent(h.kind), 0, QString(), QString::number(*posted));
+        // After a commit with the rows this only clears the connection's mark of it.
+        c.commitTrans();
+    } catch (...) {
+        if (c.isOpen() && c.inTransaction())
+            c.rollbackTrans();
+        throw;
+    }
     return *posted;
 }
 

@@ -101,9 +101,9 @@ public:
     explicit StockDocumentPosting(DbConnection& connection)
         : m_connection(connection) {}
 
-    // Posts the document and returns its number; the event of the kind is recorded after the
-    // commit. Raises without writing anything (see above). Inside a transaction the caller opened,
-    // the posting joins it: the caller commits or rolls back and records the event.
+    // Posts the document and returns its number; the event of the kind is recorded in the posting's
+    // transaction and commits with it. Raises without writing anything (see above). Inside a transaction the
+    // caller opened, the posting joins it: the caller commits or rolls back and records the event.
     int Post(const StockDocumentHeader& header, const QList<StockDocumentLine>& lines,
              const StockPostingRules& rules);
 

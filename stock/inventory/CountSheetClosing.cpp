@@ -167,17 +167,20 @@ CountSheetClosingResult CountSheetClosing::Close(DbConnection& c, int sorszam, i
             const int number = StockDocumentPosting(c).Post(h, lines, rules);
             (shortage ? result.shortageDocument : result.surplusDocument) = number;
         }
+        // The events belong to the closing's transaction: they commit with it.
+        if (result.shortageDocument)
+            log(StockDocumentPosting::PostedEvent(StockKind::Issue),
+                QString::number(result.shortageDocument));
+        if (result.surplusDocument)
+            log(StockDocumentPosting::PostedEvent(StockKind::Receipt),
+                QString::number(result.surplusDocument));
+        log(22002);
         c.commitTrans();
     } catch (...) {
         if (c.isOpen() && c.inTransaction())
             c.rollbackTrans();
         throw;
     }
-    if (result.shortageDocument)
-        log(StockDocumentPosting::PostedEvent(StockKind::Issue), QString::number(result.shortageDocument));
-    if (result.surplusDocument)
-        log(StockDocumentPosting::PostedEvent(StockKind::Receipt), QString::number(result.surplusDocument));
-    log(22002);
     return result;
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/Dialogs.h"
 #include "common/MessageLoader.h"
 #include "platform/BuildConstants.h"
 #include "platform/ConnectionLoss.h"
@@ -519,6 +520,73 @@ private slots:
             QVERIFY(e.sqlState() != QLatin1String("08003"));
         }
         QVERIFY(!c.isOpen());
+    }
+
+    // A commit on a session the server has ended fails as a lost connection on every commit path,
+    // the plain one and the one confirmed on disk after the locks went at commit: the user reads
+    // that the server could not be reached, and nothing of the transaction was stored.
+    void aCommitOnAnEndedSessionFails_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("locksGoAtCommit");
+        QTest::newRow("commitTrans") << "commitTrans" << false;
+        QTest::newRow("commitTrans, locks released at commit") << "commitTrans" << true;
+        QTest::newRow("RunInTransaction") << "RunInTransaction" << false;
+        QTest::newRow("RunInTransaction, locks released at commit") << "RunInTransaction" << true;
+        QTest::newRow("batch commit") << "batch" << false;
+        QTest::newRow("batch commit, locks released at commit") << "batch" << true;
+    }
+    void aCommitOnAnEndedSessionFails() {
+        QFETCH(QString, path);
+        QFETCH(bool, locksGoAtCommit);
+        const QString tag = QString::fromUtf8(QTest::currentDataTag());
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS lost_commit (tag text)"));
+        const int pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const auto endSession = [pid] {
+            DbConnection& admin = TestEnv::Instance().Admin();
+            admin.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+            QTRY_COMPARE(
+                admin.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid})
+                    .toInt(),
+                0);
+        };
+        // The transaction's statement reaches the server, then the session ends before the commit.
+        const auto work = [&] {
+            c.exec(QStringLiteral("INSERT INTO lost_commit VALUES (?)"), {tag});
+            if (locksGoAtCommit)
+                c.releaseLocksAtCommit();
+            endSession();
+        };
+        QString read = QStringLiteral("(committed)");
+        try {
+            if (path == QLatin1String("RunInTransaction")) {
+                RunInTransaction(c, work);
+            } else if (path == QLatin1String("batch")) {
+                c.beginTrans();
+                c.exec(QStringLiteral("SELECT 1"));
+                endSession();
+                DbBatch batch(c);
+                batch.add(QStringLiteral("INSERT INTO lost_commit VALUES (?)"), {tag});
+                if (locksGoAtCommit)
+                    batch.releaseLocksAtCommit();
+                batch.runAndCommit();
+            } else {
+                c.beginTrans();
+                work();
+                c.commitTrans();
+            }
+        } catch (const std::exception& e) {
+            read = (IsConnectionLost(e) ? QStringLiteral("lost: ") : QStringLiteral("other: ")) +
+                   UserMessage(e).text();
+        }
+        QCOMPARE(read, QStringLiteral("lost: Nem sikerült kapcsolódni az adatbázis-kiszolgálóhoz. A hiba "
+                                      "részleteit a program a hibanaplóba írta."));
+        QVERIFY(!c.inTransaction());
+        c.open();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM lost_commit WHERE tag = ?"), {tag}).toInt(),
+                 0);
     }
 
     // A text of several statements stops at the first failure, reports it, and leaves nothing behind.

@@ -5,11 +5,10 @@
 // deadlock, SQLSTATE 40P01), every document is whole, the numbers are unique and without a gap, and
 // the stock is exactly the start changed by what the documents moved. Then stornos and voidings of
 // invoices meet invoice saves.
+#include "Workstations.h"
 #include "common/ShopFixture.h"
-#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
-#include <QProcess>
 #include <memory>
 
 using namespace cv;
@@ -20,19 +19,13 @@ constexpr int kWorkstations = 8;
 constexpr int kDocuments = 10;
 constexpr double kStartStock = 100000;
 
-// What one workstation reported.
-struct Report {
-    QStringList numbers;
-    QStringList failures;
-    QHash<QPair<int, int>, double> moved; // (product, warehouse) -> signed quantity
-};
-
 } // namespace
 
 class TestConcurrentSaves : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ShopFixture> fx;
-    int partner = 0, finished = 0;
+    test::SaverCompany company;
+    int finished = 0;
     QList<int> shared;
 
     DbConnection& db() { return fx->db(); }
@@ -51,83 +44,13 @@ class TestConcurrentSaves : public QObject {
     }
     QStringList arguments(const QString& kind, int workstation, int documents,
                           const QStringList& targets = {}) {
-        QStringList productIds;
-        for (int p : shared)
-            productIds << QString::number(p);
-        return {QStringLiteral("kind=") + kind,
-                QStringLiteral("server=") + test::TestEnv::Instance().ServerName(),
-                QStringLiteral("schema=") + fx->schema(),
-                QStringLiteral("login=") + fx->company().login(),
-                QStringLiteral("password=") + fx->company().password(),
-                QStringLiteral("settings=") + test::TestEnv::Instance().TempFolder() +
-                    QStringLiteral("/saver"),
-                QStringLiteral("partner=%1").arg(partner),
-                QStringLiteral("finished=%1").arg(finished),
-                QStringLiteral("products=") + productIds.join(QLatin1Char(',')),
-                QStringLiteral("documents=%1").arg(documents),
-                QStringLiteral("workstation=%1").arg(workstation),
-                QStringLiteral("targets=") + targets.join(QLatin1Char(','))};
+        return company.arguments(kind, workstation, documents, targets);
     }
-    // Starts every workstation, lets them all go at once when all are connected, and gathers what
-    // they reported.
-    QList<Report> run(const QList<QStringList>& workstations) {
-        std::vector<std::unique_ptr<QProcess>> processes;
-        for (const QStringList& args : workstations) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QStringLiteral(CV_DOCUMENT_SAVER), args);
-            processes.push_back(std::move(p));
-        }
-        for (auto& p : processes) {
-            while (!p->canReadLine() && p->state() != QProcess::NotRunning)
-                p->waitForReadyRead(60000);
-            const QString ready = QString::fromUtf8(p->readLine()).trimmed();
-            if (ready != QLatin1String("ready"))
-                qWarning("%s", qPrintable(ready + QString::fromUtf8(p->readAll())));
-        }
-        for (auto& p : processes) {
-            // Written now, not when this waits for the program: every workstation starts at once.
-            p->write("go\n");
-            p->waitForBytesWritten(10000);
-            p->closeWriteChannel();
-        }
-        QList<Report> reports;
-        for (auto& p : processes) {
-            p->waitForFinished(300000);
-            Report r;
-            const QString all = QString::fromUtf8(p->readAll());
-            if (qEnvironmentVariableIsSet("CV_SAVER_TRACE"))
-                qWarning("%s", qPrintable(all));
-            for (const QString& line : all.split(QLatin1Char('\n'))) {
-                const QStringList parts = line.trimmed().split(QLatin1Char(' '));
-                if (parts.value(0) == QLatin1String("ok")) {
-                    r.numbers << parts.value(1);
-                    for (const QString& move : parts.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                        const QStringList m = move.split(QLatin1Char(':'));
-                        const QPair<int, int> key{m.value(0).toInt(), m.value(1).toInt()};
-                        r.moved[key] += m.value(2).toDouble();
-                    }
-                } else if (parts.value(0) == QLatin1String("fail")) {
-                    r.failures << line.trimmed();
-                }
-            }
-            if (p->exitCode() != 0)
-                r.failures << QStringLiteral("exit %1").arg(p->exitCode());
-            reports << r;
-        }
-        return reports;
-    }
-    QList<Report> runKind(const QString& kind) {
+    QList<test::SaverReport> runKind(const QString& kind) {
         QList<QStringList> workstations;
         for (int w = 0; w < kWorkstations; ++w)
             workstations << arguments(kind, w, kDocuments);
-        return run(workstations);
-    }
-    static QStringList failures(const QList<Report>& reports) {
-        QStringList all;
-        for (const Report& r : reports)
-            all << r.failures;
-        return all;
+        return test::RunWorkstations(workstations);
     }
     // The stock of every shared product in both warehouses and its total, as the moves leave them.
     void stockIsExact(const QHash<QPair<int, int>, double>& moved) {
@@ -146,9 +69,9 @@ class TestConcurrentSaves : public QObject {
             QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {product}).toDouble(), total);
         }
     }
-    static QHash<QPair<int, int>, double> movedByAll(const QList<Report>& reports) {
+    static QHash<QPair<int, int>, double> movedByAll(const QList<test::SaverReport>& reports) {
         QHash<QPair<int, int>, double> all;
-        for (const Report& r : reports)
+        for (const test::SaverReport& r : reports)
             for (auto it = r.moved.cbegin(); it != r.moved.cend(); ++it)
                 all[it.key()] += it.value();
         return all;
@@ -157,18 +80,13 @@ class TestConcurrentSaves : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>();
-        fx->forintBasics();
-        fx->movementCodes();
-        fx->warehouse(2);
+        company = test::SaverCompany::SetUp(*fx);
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}, {"esed", 0}, {"kiegyenlitheto", 1}});
-        fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         // The customer's last purchase, which a voiding records, looks through the company's years.
         fx->dm().RendszerConnection.exec("CREATE TABLE IF NOT EXISTS evek (cegnev varchar(50), ev smallint, "
                                          "adatbazis varchar(250))");
-        partner = fx->customer("Partner Kft.", {{"fokszamvevo", "311"}, {"fokszamszallito", "454"}});
-        for (int i = 1; i <= 4; ++i)
-            shared << fx->product(QStringLiteral("KOZOS%1").arg(i), QStringLiteral("Közös %1").arg(i));
-        finished = fx->product("KESZ", "Késztermék", {{"autogyart", 1}});
+        shared = company.products;
+        finished = company.finished = fx->product("KESZ", "Késztermék", {{"autogyart", 1}});
         fx->setting("Szamla ronthato", "1");
     }
     void cleanupTestCase() { fx.reset(); }
@@ -235,8 +153,8 @@ private slots:
         QFETCH(QString, numbers);
         QFETCH(QString, lines);
         QFETCH(int, stockDocuments);
-        const QList<Report> reports = runKind(kind);
-        QCOMPARE(failures(reports), QStringList());
+        const QList<test::SaverReport> reports = runKind(kind);
+        QCOMPARE(test::FailuresOf(reports), QStringList());
         QCOMPARE(ints(numbers), oneTo(kWorkstations * kDocuments));
         QCOMPARE(ints(lines), QList<int>(kWorkstations * kDocuments, int(shared.size())));
         // The stock documents a posting or a production writes are numbered without a gap too.
@@ -253,8 +171,9 @@ private slots:
     // succeeds, the serials run without a gap, and the stock takes back exactly what the cancelled
     // and voided invoices had issued.
     void stornosAndVoidingsMeetInvoiceSaves() {
-        const QList<Report> first = run({arguments(QStringLiteral("invoice"), 0, 16)});
-        QCOMPARE(failures(first), QStringList());
+        const QList<test::SaverReport> first =
+            test::RunWorkstations({arguments(QStringLiteral("invoice"), 0, 16)});
+        QCOMPARE(test::FailuresOf(first), QStringList());
         const QStringList existing = first.first().numbers;
         QList<QStringList> workstations;
         for (int w = 1; w <= 4; ++w)
@@ -263,8 +182,8 @@ private slots:
             workstations << arguments(QStringLiteral("storno"), 5 + w, 4, existing.mid(w * 4, 4));
             workstations << arguments(QStringLiteral("void"), 7 + w, 4, existing.mid(8 + w * 4, 4));
         }
-        const QList<Report> reports = run(workstations);
-        QCOMPARE(failures(reports), QStringList());
+        const QList<test::SaverReport> reports = test::RunWorkstations(workstations);
+        QCOMPARE(test::FailuresOf(reports), QStringList());
         // 16 first, 40 meanwhile, 8 stornos.
         QCOMPARE(ints("SELECT szamlasorszam FROM kimeno ORDER BY 1"), oneTo(64));
         QCOMPARE(value("SELECT count(*) FROM kimeno WHERE szamlaszam = ANY(CAST(? AS varchar[])) AND "

@@ -8,6 +8,7 @@
 #include "support/BadEntries.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
 using namespace cv;
@@ -54,7 +55,7 @@ private slots:
 
     // A receipt from a supplier: the header with its totals and decimals, one KONYV and one KONYV2 row
     // per line with the partners' names, the stock and the product totals, the row versions, the
-    // event after the commit.
+    // event.
     void receiptWritesTheDocumentWholly() {
         const int versionBefore = int(value("SELECT buildno FROM aru1 WHERE kod = ?", {alma}));
         auto a = StockFixture::line(alma, 5, 120.5);
@@ -90,6 +91,41 @@ private slots:
         QCOMPARE(fx->events().size(), 1);
         QCOMPARE(fx->events().first().id, 10008);
         QCOMPARE(fx->events().first().document, QString::number(number));
+    }
+
+    // The event is recorded while the posting's rows are written but not yet committed, and commits
+    // with them: a workstation that dies between the two leaves neither. Posted at once (a receipt)
+    // and step by step (an issue at FIFO costs reads the receipts under the locks).
+    void theEventCommitsWithThePosting_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("at once") << int(StockKind::Receipt) << "Mérlegelt átlagár";
+        QTest::newRow("step by step") << int(StockKind::Issue) << "FIFO";
+    }
+    void theEventCommitsWithThePosting() {
+        QFETCH(int, kind);
+        QFETCH(QString, method);
+        DbConnection other(QStringLiteral("Other"));
+        other.setParams(db().params());
+        other.open();
+        QStringList seen;
+        const auto restore = qScopeGuard([kept = Session().LogEvent] { Session().LogEvent = kept; });
+        Session().LogEvent = [&](int id, int, const QString&, const QString& document) {
+            seen << QStringLiteral("%1 %2, %3, documents seen by others: %4")
+                        .arg(id)
+                        .arg(document, db().inTransaction() ? QStringLiteral("in the transaction")
+                                                            : QStringLiteral("outside a transaction"))
+                        .arg(other.scalar("SELECT count(*) FROM bizonylat").toInt());
+        };
+        StockPostingRules rules;
+        rules.valuationMethod = method;
+        const bool receipt = StockKind(kind) == StockKind::Receipt;
+        const int number = fx->post(StockKind(kind), receipt ? supplier : 1, receipt ? 2 : 0,
+                                    {StockFixture::line(alma, 2, 100)}, rules);
+        QCOMPARE(seen, QStringList{QStringLiteral("%1 %2, in the transaction, documents seen by others: 0")
+                                       .arg(receipt ? 10008 : 10009)
+                                       .arg(number)});
+        QCOMPARE(other.scalar("SELECT count(*) FROM bizonylat WHERE sorszam = ?", {number}).toInt(), 1);
     }
 
     void issueAndTransferMoveTheirWarehouses() {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // One workstation that saves documents through the program's own save routines, for the tests and
-// the benchmark of concurrent saves. It connects to the company, says "ready", waits for "go" on its
-// standard input (so that every workstation starts at once), saves its documents one after the
-// other and reports each on a line of its own:
+// the benchmark of concurrent saves. It connects to the company, makes its documents ready, says
+// "ready", waits for "go" on its standard input (so that every workstation starts at once), saves its
+// documents one after the other and reports each on a line of its own, the time being that of the
+// save alone:
 //   ok <number> <milliseconds> <product>:<warehouse>:<signed stock change>,...
 //   fail <SQLSTATE or "refused"> <milliseconds> <the sentence>
 // and "done" at the end. Arguments are key=value:
@@ -99,8 +100,8 @@ public:
     }
     ~Workstation() { setMessagePresenter(nullptr); }
 
-    // Saves document `n`; gives its number and fills `moves`.
-    QString save(int n, QList<Move>& moves);
+    // Makes document `n` ready and fills `moves`; the save it gives returns the document's number.
+    std::function<QString()> prepare(int n, QList<Move>& moves);
     QString refusal() const { return answers.refusal; }
     void clearRefusal() { answers.refusal.clear(); }
 
@@ -189,7 +190,7 @@ InvoiceDocument Workstation::invoice(const QList<InvoiceLine>& lines, bool incom
     return doc;
 }
 
-QString Workstation::save(int n, QList<Move>& moves) {
+std::function<QString()> Workstation::prepare(int n, QList<Move>& moves) {
     const QList<std::pair<int, double>> planned = plannedLines(n);
     const QDate today = QDate::currentDate();
     if (kind == QLatin1String("invoice") || kind == QLatin1String("incoming") ||
@@ -202,7 +203,9 @@ QString Workstation::save(int n, QList<Move>& moves) {
             moves.append({product, 1, incoming ? quantity : -quantity});
         }
         const InvoiceDocument doc = invoice(lines, incoming);
-        return incoming ? IncomingInvoiceSave::Save(doc).number : OutgoingInvoiceSave::Save(doc).number;
+        return [doc, incoming] {
+            return incoming ? IncomingInvoiceSave::Save(doc).number : OutgoingInvoiceSave::Save(doc).number;
+        };
     }
     if (kind == QLatin1String("deliverynote")) {
         DeliveryNoteDraft draft;
@@ -213,7 +216,7 @@ QString Workstation::save(int n, QList<Move>& moves) {
             draft.lines << line(product, quantity, 1000 + product);
             moves.append({product, 1, -quantity});
         }
-        return DeliveryNoteSave::Save(draft).identifier;
+        return [draft] { return DeliveryNoteSave::Save(draft).identifier; };
     }
     if (kind.startsWith(QLatin1String("stock"))) {
         StockDocumentHeader h;
@@ -247,7 +250,9 @@ QString Workstation::save(int n, QList<Move>& moves) {
         }
         StockPostingRules rules;
         rules.valuationMethod = QStringLiteral("Mérlegelt átlagár");
-        return QString::number(StockDocumentPosting(dm.ADOConnection1).Post(h, lines, rules));
+        return [this, h, lines, rules] {
+            return QString::number(StockDocumentPosting(dm.ADOConnection1).Post(h, lines, rules));
+        };
     }
     if (kind == QLatin1String("receipt")) {
         ReceiptDocument doc;
@@ -261,7 +266,7 @@ QString Workstation::save(int n, QList<Move>& moves) {
             doc.lines << line(product, quantity, 1000 + product);
             moves.append({product, 1, -quantity});
         }
-        return QString::number(ReceiptSave::Save(doc).number);
+        return [doc] { return QString::number(ReceiptSave::Save(doc).number); };
     }
     if (kind == QLatin1String("production")) {
         products::ProductionSettings settings = products::ReadProductionSettings();
@@ -286,7 +291,7 @@ QString Workstation::save(int n, QList<Move>& moves) {
         }
         d.RecalcTotals();
         moves.append({finished, 1, 1});
-        return products::SaveProductionDocument(d).number();
+        return [d]() mutable { return products::SaveProductionDocument(d).number(); };
     }
     if (kind == QLatin1String("confirmation") || kind == QLatin1String("supplierorder")) {
         OrderDocument doc;
@@ -298,7 +303,7 @@ QString Workstation::save(int n, QList<Move>& moves) {
         doc.header.address = QStringLiteral("Partner Kft.\r\n");
         for (const auto& [product, quantity] : planned)
             doc.lines << line(product, quantity, 1000 + product);
-        return QString::number(OrderDocumentSave::Save(doc).code);
+        return [doc] { return QString::number(OrderDocumentSave::Save(doc).code); };
     }
     const QString target = targets.value(n);
     if (kind == QLatin1String("storno")) {
@@ -307,13 +312,15 @@ QString Workstation::save(int n, QList<Move>& moves) {
         request.paymentMode = 2;
         request.fulfilment = today;
         request.dueDate = today.addDays(8);
-        return InvoiceStorno::Issue(request).number;
+        return [request] { return InvoiceStorno::Issue(request).number; };
     }
     if (kind == QLatin1String("void")) {
-        InvoiceDocumentChecks checks(dm.ADOConnection1);
-        if (!InvoiceVoiding(checks).DoRontasMeghiv(target))
-            throw ECorvantis(MessageText(refusal().isEmpty() ? QStringLiteral("not voided") : refusal()));
-        return target;
+        return [this, target] {
+            InvoiceDocumentChecks checks(dm.ADOConnection1);
+            if (!InvoiceVoiding(checks).DoRontasMeghiv(target))
+                throw ECorvantis(MessageText(refusal().isEmpty() ? QStringLiteral("not voided") : refusal()));
+            return target;
+        };
     }
     throw ECorvantis(MessageText(QStringLiteral("unknown kind ") + kind));
 }
@@ -339,17 +346,20 @@ int main(int argc, char* argv[]) {
     QTextStream in(stdin);
     try {
         Workstation w(args);
+        // The documents are made before the start: what is timed is the save.
+        const int documents = args.value(QStringLiteral("documents")).toInt();
+        std::vector<std::pair<std::function<QString()>, QList<Move>>> prepared(size_t(qMax(0, documents)));
+        for (int n = 0; n < documents; ++n)
+            prepared[size_t(n)].first = w.prepare(n, prepared[size_t(n)].second);
         out << "ready" << Qt::endl;
         if (in.readLine().trimmed() != QLatin1String("go"))
             return 2;
-        const int documents = args.value(QStringLiteral("documents")).toInt();
-        for (int n = 0; n < documents; ++n) {
-            QList<Move> moves;
+        for (const auto& [save, moves] : prepared) {
             QElapsedTimer timer;
             timer.start();
             w.clearRefusal();
             try {
-                const QString number = w.save(n, moves);
+                const QString number = save();
                 QStringList parts;
                 for (const Move& m : moves)
                     parts << QStringLiteral("%1:%2:%3").arg(m.product).arg(m.warehouse).arg(m.quantity);

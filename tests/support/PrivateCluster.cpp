@@ -12,7 +12,7 @@ namespace {
 PrivateCluster* current = nullptr;
 }
 
-PrivateCluster::PrivateCluster()
+PrivateCluster::PrivateCluster(Durability durability)
     : m_temp(QDir::tempPath() + QStringLiteral("/cvpriv-XXXXXX")) {
     // The server account must reach the cluster's folders inside.
     QFile::setPermissions(m_temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -21,7 +21,7 @@ PrivateCluster::PrivateCluster()
                                              QFileDevice::ExeOther);
     LocalServer::Options o;
     o.dataDir = m_temp.path() + QStringLiteral("/data");
-    o.throwaway = true;
+    o.throwaway = durability == Durability::Throwaway;
     o.database = QStringLiteral("postgres");
     m_server = std::make_unique<LocalServer>(o);
     m_server->ensureRunning();
@@ -45,6 +45,10 @@ PrivateCluster& PrivateCluster::Current() {
 
 void PrivateCluster::Stop() {
     m_server->stop();
+}
+
+void PrivateCluster::Crash() {
+    m_server->stop(LocalServer::StopMode::Immediate);
 }
 
 void PrivateCluster::Start() {

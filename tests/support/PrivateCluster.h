@@ -18,7 +18,10 @@ namespace cv::test {
 
 class PrivateCluster {
 public:
-    PrivateCluster();
+    // Durable: fsync and synchronous commits on, as an office's server runs, for the tests of what
+    // a crash leaves.
+    enum class Durability { Throwaway, Durable };
+    explicit PrivateCluster(Durability durability = Durability::Throwaway);
     ~PrivateCluster();
     PrivateCluster(const PrivateCluster&) = delete;
     PrivateCluster& operator=(const PrivateCluster&) = delete;
@@ -27,6 +30,8 @@ public:
     static PrivateCluster& Current();
     // A fast shutdown: every session ends, the server goes away.
     void Stop();
+    // An immediate stop: the server ends at once, as in a power cut.
+    void Crash();
     void Start();
 
 private:
@@ -39,3 +44,7 @@ private:
 // The main function of a test executable whose test stops and starts the server.
 #define CV_TEST_MAIN_ON_PRIVATE_CLUSTER(TestObject)                                                          \
     CV_TEST_MAIN_WITH(TestObject, cv::test::PrivateCluster cluster;)
+// The same on a durable cluster.
+#define CV_TEST_MAIN_ON_DURABLE_CLUSTER(TestObject)                                                          \
+    CV_TEST_MAIN_WITH(TestObject,                                                                            \
+                      cv::test::PrivateCluster cluster(cv::test::PrivateCluster::Durability::Durable);)
