@@ -698,7 +698,7 @@ private slots:
             {TMsg::AcceptArchiveFailed,
              {},
              "This archive can not be used",
-             "A kiválaszott mentés nem elfogadható. Próbálkozzon egy másik mentésfájllal."},
+             "A kiválasztott mentés nem elfogadható. Próbálkozzon egy másik mentésfájllal."},
             {TMsg::InsertNewDisk,
              {3, QStringLiteral("A:")},
              "Insert new disk for segment #3 in drive A:",

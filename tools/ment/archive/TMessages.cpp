@@ -22,7 +22,7 @@ constexpr TextRow kTexts[] = {
     {TMsg::FileNameNeeded, "FileNameNeeded", "\"Archiver\" needs property \"FileName\"", nullptr},
     {TMsg::SystemMessage, "SystemMessage", "System Message", "Rendszerüzenet"},
     {TMsg::AcceptArchiveFailed, "AcceptArchiveFailed", "This archive can not be used",
-     "A kiválaszott mentés nem elfogadható. Próbálkozzon egy másik mentésfájllal."},
+     "A kiválasztott mentés nem elfogadható. Próbálkozzon egy másik mentésfájllal."},
     {TMsg::EnterCryptKey, "EnterCryptKey", "Enter the encrypt key:", "Adja meg a titkosítás kulcsát:"},
     {TMsg::EnterDecryptKey, "EnterDecryptKey", "Enter the decrypt key:", "Adja meg a visszafejtés kulcsát:"},
     {TMsg::KeyTooShort, "KeyTooShort", "The key is too short. It must contain %d chars at least.", nullptr},
