@@ -210,7 +210,7 @@ MessageText UserMessage(const std::exception& error) {
 }
 
 QString LoggedUserMessageText(const std::exception& error) {
-    if (serverWords(error)) {
+    if (CarriesServerWords(error)) {
         try {
             WriteExceptionLogFile(error);
         } catch (const std::exception&) {
@@ -218,6 +218,11 @@ QString LoggedUserMessageText(const std::exception& error) {
         }
     }
     return UserMessage(error).text();
+}
+
+QString LoggedSaveFailureText(const std::exception& error) {
+    const QString text = LoggedUserMessageText(error);
+    return CarriesServerWords(error) && !serverWords(error) ? Msg::MSG_ADATBAZIS_HIBA_NAPLOZVA.text() : text;
 }
 
 } // namespace cv

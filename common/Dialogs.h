@@ -34,6 +34,10 @@ MessageText UserMessage(const std::exception& error);
 // The same as text, for a message that names the cause; the server's text is written to the
 // exception log here, so that its details are kept.
 QString LoggedUserMessageText(const std::exception& error);
+// The same for the failure of a save, whose message may quote the server beside the program's words
+// (the statement of a batch that failed): such an error is told as the server's error, its words
+// going to the exception log only.
+QString LoggedSaveFailureText(const std::exception& error);
 
 // Hands the kind and button captions of the current language to the dialog unit.
 void ApplyDialogCaptions();

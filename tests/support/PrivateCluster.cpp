@@ -5,6 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+#include <libpq-fe.h>
+#include <unistd.h>
 
 namespace cv::test {
 
@@ -45,6 +51,43 @@ PrivateCluster& PrivateCluster::Current() {
 
 void PrivateCluster::Stop() {
     m_server->stop();
+}
+
+void PrivateCluster::StopImmediately() {
+    QStringList args{LocalServer::pgBinDir() + QStringLiteral("/pg_ctl"),
+                     QStringLiteral("-D"),
+                     m_server->dataDir(),
+                     QStringLiteral("-m"),
+                     QStringLiteral("immediate"),
+                     QStringLiteral("-w"),
+                     QStringLiteral("stop")};
+    if (::geteuid() == 0)
+        args = QStringList{QStringLiteral("-u"), LocalServer::superuser(), QStringLiteral("--")} + args;
+    QProcess p;
+    p.setWorkingDirectory(QStringLiteral("/"));
+    p.start(::geteuid() == 0 ? QStringLiteral("runuser") : args.takeFirst(), args);
+    QVERIFY2(p.waitForFinished(60000) && p.exitCode() == 0, p.readAllStandardError().constData());
+}
+
+void PrivateCluster::KillSession(int backendPid) {
+    QVERIFY(backendPid > 0);
+    QVERIFY(::kill(backendPid, SIGKILL) == 0);
+    // Gone once the postmaster has reaped it.
+    for (int i = 0; i < 300 && QFile::exists(QStringLiteral("/proc/%1").arg(backendPid)); ++i)
+        QThread::msleep(20);
+}
+
+void PrivateCluster::WaitUntilAccepting() {
+    const QByteArray info = QStringLiteral("host='%1' port=%2 dbname=postgres")
+                                .arg(m_server->socketDir())
+                                .arg(m_server->port())
+                                .toUtf8();
+    for (int i = 0; i < 300; ++i) {
+        if (PQping(info.constData()) == PQPING_OK)
+            return;
+        QThread::msleep(100);
+    }
+    QFAIL("the server did not come back");
 }
 
 void PrivateCluster::Start() {
