@@ -9,6 +9,7 @@
 #include "platform/PgSession.h"
 #include "platform/ServerConfig.h"
 #include "platform/SqlText.h"
+#include "platform/TlsRefusal.h"
 
 #include <QSqlDriver>
 #include <libpq-fe.h>
@@ -329,7 +330,16 @@ void DbConnection::open() {
                                         text.contains(QLatin1String("no password supplied"))
                                     ? QStringLiteral("28P01")
                                     : QStringLiteral("08001");
-                    failure.emplace(MessageText(text), state);
+                    // A refusal of the encryption gets its own sentence; libpq's words stay with it.
+                    const TlsRefusal tls =
+                        state == QLatin1String("08001")
+                            ? ExplainTlsRefusal(endpoint, ServerConfig::tlsMode(), m_connectTimeout)
+                            : TlsRefusal::None;
+                    if (tls != TlsRefusal::None)
+                        failure.emplace(MessageText::keyed(TlsRefusalMessageKey(tls), {m_params.server}),
+                                        state, text);
+                    else
+                        failure.emplace(MessageText(text), state);
                 } else {
                     m_session->attach(handleOf(db));
                     mark = isCatalogue() ? Mark::Found : markSchema();
