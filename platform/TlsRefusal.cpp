@@ -92,7 +92,8 @@ TlsOffer askForTls(const ServerEndpoint& server, int timeoutSeconds) {
     if (::getaddrinfo(server.host.toUtf8().constData(), QByteArray::number(server.port).constData(), &hints,
                       &found) != 0)
         return TlsOffer::NoAnswer;
-    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(qMax(1, timeoutSeconds)) * 1000;
+    // A server out of reach already cost the user the connection's own wait: this one is short.
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(qBound(1, timeoutSeconds, 5)) * 1000;
     TlsOffer offer = TlsOffer::NoAnswer;
     for (const addrinfo* a = found; a && offer == TlsOffer::NoAnswer; a = a->ai_next)
         offer = askForTls(*a, deadline);
