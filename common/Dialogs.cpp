@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/ExceptionLog.h"
 #include "platform/TInputQueryForm.h"
+#include "platform/TlsRefusal.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -218,6 +219,14 @@ QString LoggedUserMessageText(const std::exception& error) {
         }
     }
     return UserMessage(error).text();
+}
+
+MessageText ConnectFailureMessage(const std::exception& error, const QString& server, const QString& userName,
+                                  const QString& database) {
+    const QString cause = LoggedUserMessageText(error);
+    if (IsTlsRefusal(error))
+        return UserMessage(error);
+    return Msg::MSG_CONNECT_HIBA.arg(cause, server, userName, database);
 }
 
 QString LoggedSaveFailureText(const std::exception& error) {

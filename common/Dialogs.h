@@ -34,6 +34,12 @@ MessageText UserMessage(const std::exception& error);
 // The same as text, for a message that names the cause; the server's text is written to the
 // exception log here, so that its details are kept.
 QString LoggedUserMessageText(const std::exception& error);
+// The message of a connection that could not be opened: MSG_CONNECT_HIBA with the cause and the
+// connection's data; a refusal of the encryption asked for (IsTlsRefusal) in its own sentence alone,
+// since the general one sends the user to look whether the server runs. The server's or libpq's
+// words go to the exception log.
+MessageText ConnectFailureMessage(const std::exception& error, const QString& server, const QString& userName,
+                                  const QString& database);
 // The same for the failure of a save, whose message may quote the server beside the program's words
 // (the statement of a batch that failed): such an error is told as the server's error, its words
 // going to the exception log only.

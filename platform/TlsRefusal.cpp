@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/TlsRefusal.h"
 
+#include "platform/Errors.h"
 #include "platform/ServerConfig.h"
 
 #include <QDateTime>
@@ -124,6 +125,17 @@ TlsRefusal ExplainTlsRefusal(const ServerEndpoint& server, const QString& tlsMod
     if (!answers(server, "verify-ca", timeoutSeconds))
         return TlsRefusal::UntrustedCertificate;
     return full ? TlsRefusal::NameMismatch : TlsRefusal::None;
+}
+
+bool IsTlsRefusal(const std::exception& error) {
+    const auto* refused = dynamic_cast<const EConnectError*>(&error);
+    if (!refused || !refused->messageText().isKeyed())
+        return false;
+    for (const TlsRefusal r :
+         {TlsRefusal::NameMismatch, TlsRefusal::UntrustedCertificate, TlsRefusal::ServerWithoutTls})
+        if (refused->messageText().key() == TlsRefusalMessageKey(r))
+            return true;
+    return false;
 }
 
 QString TlsRefusalMessageKey(TlsRefusal refusal) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 namespace cv {
 
@@ -23,5 +24,7 @@ enum class TlsRefusal {
 TlsRefusal ExplainTlsRefusal(const ServerEndpoint& server, const QString& tlsMode, int timeoutSeconds);
 // The user's sentence of a refusal (None: an empty key), naming the server.
 QString TlsRefusalMessageKey(TlsRefusal refusal);
+// Whether the error is a connection refused over its encryption (raised with one of those sentences).
+bool IsTlsRefusal(const std::exception& error);
 
 } // namespace cv

@@ -2,8 +2,8 @@
 // A shared server that refuses the encryption the workstation asks for, on a cluster of the test's
 // own listening on 127.0.0.1 with a certificate made for "localhost" by a root made here: a name
 // that does not match the certificate, a certificate that no trusted root signed, and a server
-// without TLS under "require" each get their own sentence in the user's language; libpq's words go
-// to the exception log. A server that is not there still gets the general sentence.
+// without TLS under "require" each get their own sentence in the user's language, shown alone; libpq's
+// words go to the exception log. A server that is not there still gets the general message.
 #include "common/Dialogs.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
@@ -226,8 +226,16 @@ private slots:
                 c.scalar(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")).toBool(),
                 true);
         } catch (const EConnectError& e) {
-            QCOMPARE(LoggedUserMessageText(e),
-                     sentence.contains(QLatin1String("%1")) ? sentence.arg(serverName) : sentence);
+            // What the program shows when a connection cannot be opened: the refusal's sentence alone,
+            // the general message with the cause otherwise.
+            const QString shown =
+                ConnectFailureMessage(e, serverName, LocalServer::superuser(), QStringLiteral("public"))
+                    .text();
+            if (sentence.contains(QLatin1String("%1")))
+                QCOMPARE(shown, sentence.arg(serverName));
+            else
+                QVERIFY2(shown.startsWith(sentence + QStringLiteral("\r\n\r\nNem sikerült a csatlakozás")),
+                         qPrintable(shown));
             // libpq's own words are in the exception log, not in the sentence.
             const QString words = e.messageText().isKeyed() ? e.nativeText() : e.message();
             QVERIFY(!words.isEmpty());
