@@ -56,6 +56,13 @@ class TestLostConnection : public QObject {
     // The server goes away the way the row says. A killed server process takes the postmaster
     // through its recovery, after which it takes connections again by itself.
     void loseTheServer() {
+        if (loss != Loss::FastStop) {
+            // The test's cluster commits without waiting for the log, and a server that goes away
+            // at once keeps only what reached it: a commit that waits writes the clean-up of init()
+            // there too.
+            db().exec("SET synchronous_commit = on");
+            db().exec("UPDATE aru2 SET mennyiseg = mennyiseg WHERE kod = ?", {chair});
+        }
         switch (loss) {
         case Loss::FastStop:
             test::PrivateCluster::Current().Stop();
@@ -64,10 +71,6 @@ class TestLostConnection : public QObject {
             test::PrivateCluster::Current().StopImmediately();
             break;
         case Loss::KilledServerProcess:
-            // The test's cluster commits without waiting for the disk, and a crash keeps only what
-            // reached the log: a commit that waits writes the clean-up of init() there too.
-            db().exec("SET synchronous_commit = on");
-            db().exec("UPDATE aru2 SET mennyiseg = mennyiseg WHERE kod = ?", {chair});
             test::PrivateCluster::Current().KillSession(value("SELECT pg_backend_pid()").toInt());
             break;
         }
