@@ -3,6 +3,7 @@
 
 #include "common/Messages.h"
 #include "platform/ConnectionLoss.h"
+#include "platform/DbBatch.h"
 #include "platform/Errors.h"
 #include "platform/ExceptionLog.h"
 #include "platform/TInputQueryForm.h"
@@ -187,10 +188,11 @@ int CalcLabelWrappedHeight(const QLabel* label) {
 
 namespace {
 
-// A server's error in its own words: an EDbError whose message is no message of the program.
+// A server's error in its own words: an EDbError whose message is no message of the program, or the
+// failure of a save's statement in a batch, whose message quotes the server.
 const EDbError* serverWords(const std::exception& error) {
     const auto* db = dynamic_cast<const EDbError*>(&error);
-    return db && !db->messageText().isKeyed() ? db : nullptr;
+    return db && (!db->messageText().isKeyed() || dynamic_cast<const EDbBatchError*>(db)) ? db : nullptr;
 }
 
 } // namespace
@@ -227,11 +229,6 @@ MessageText ConnectFailureMessage(const std::exception& error, const QString& se
     if (IsTlsRefusal(error))
         return UserMessage(error);
     return Msg::MSG_CONNECT_HIBA.arg(cause, server, userName, database);
-}
-
-QString LoggedSaveFailureText(const std::exception& error) {
-    const QString text = LoggedUserMessageText(error);
-    return CarriesServerWords(error) && !serverWords(error) ? Msg::MSG_ADATBAZIS_HIBA_NAPLOZVA.text() : text;
 }
 
 } // namespace cv

@@ -28,8 +28,8 @@ int ShowInformationButtons(const MessageText& message, const QString& caption, q
 void ShowNoRightMessage();
 
 // The message a user reads for an exception: the program's own message; for an error the database
-// server reported in its own words, the program's sentence in the user's language instead (the
-// server's text belongs in the exception log).
+// server reported in its own words (also the failed statement of a batch, which quotes them), the
+// program's sentence in the user's language instead (the server's text belongs in the exception log).
 MessageText UserMessage(const std::exception& error);
 // The same as text, for a message that names the cause; the server's text is written to the
 // exception log here, so that its details are kept.
@@ -40,10 +40,6 @@ QString LoggedUserMessageText(const std::exception& error);
 // words go to the exception log.
 MessageText ConnectFailureMessage(const std::exception& error, const QString& server, const QString& userName,
                                   const QString& database);
-// The same for the failure of a save, whose message may quote the server beside the program's words
-// (the statement of a batch that failed): such an error is told as the server's error, its words
-// going to the exception log only.
-QString LoggedSaveFailureText(const std::exception& error);
 
 // Hands the kind and button captions of the current language to the dialog unit.
 void ApplyDialogCaptions();

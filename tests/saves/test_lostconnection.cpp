@@ -175,6 +175,39 @@ private slots:
         QCOMPARE(stock(), 8.0);
     }
 
+    // A failure the server reports in its own words (a trigger of the site refusing the invoice) is
+    // no lost connection: the editor keeps the document, the user reads the program's sentence, and
+    // the server's words go to the exception log only.
+    void anInvoiceRefusedByTheServerIsToldInTheProgramsWords() {
+        db().exec("CREATE FUNCTION cv_teszt_tiltas() RETURNS trigger LANGUAGE plpgsql AS "
+                  "$$BEGIN RAISE EXCEPTION 'a kiszolgáló saját szavai'; END$$");
+        db().exec("CREATE TRIGGER cv_teszt_tiltas BEFORE INSERT ON kimeno FOR EACH ROW "
+                  "EXECUTE FUNCTION cv_teszt_tiltas()");
+        struct DropTrigger {
+            DbConnection& db;
+            ~DropTrigger() { db.exec("DROP FUNCTION cv_teszt_tiltas() CASCADE"); }
+        } drop{db()};
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        test::chooseCustomer(*form, dialogs, customer);
+        test::addLine(*form, dialogs, chair, "2");
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [](QDialog& d) {
+            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            confirm.CheckBox1->setChecked(false);
+            confirm.OKBtn->click();
+        });
+        dialogs.expect(DialogKind::Error, "MSG_ADATBAZIS_HIBA_NAPLOZVA")
+            .saying("Az adatbázis-kiszolgáló hibát jelzett, ezért a művelet nem hajtható végre. A hiba "
+                    "részleteit a program a hibanaplóba írta.");
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(test::ExceptionLogsText().contains(QStringLiteral("a kiszolgáló saját szavai")));
+        QVERIFY(form->isVisible());
+        QCOMPARE(test::shownLines(*form), QStringList{"1 Szék"});
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 0);
+        QCOMPARE(stock(), 10.0);
+    }
+
     void aDeliveryNoteSavesAfterTheServerCameBack_data() { lossRows(); }
     void aDeliveryNoteSavesAfterTheServerCameBack() {
         QFETCH(Loss, how);
