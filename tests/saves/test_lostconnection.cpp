@@ -19,6 +19,7 @@
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "support/PrivateCluster.h"
+#include "support/RefusingTrigger.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -179,14 +180,7 @@ private slots:
     // no lost connection: the editor keeps the document, the user reads the program's sentence, and
     // the server's words go to the exception log only.
     void anInvoiceRefusedByTheServerIsToldInTheProgramsWords() {
-        db().exec("CREATE FUNCTION cv_teszt_tiltas() RETURNS trigger LANGUAGE plpgsql AS "
-                  "$$BEGIN RAISE EXCEPTION 'a kiszolgáló saját szavai'; END$$");
-        db().exec("CREATE TRIGGER cv_teszt_tiltas BEFORE INSERT ON kimeno FOR EACH ROW "
-                  "EXECUTE FUNCTION cv_teszt_tiltas()");
-        struct DropTrigger {
-            DbConnection& db;
-            ~DropTrigger() { db.exec("DROP FUNCTION cv_teszt_tiltas() CASCADE"); }
-        } drop{db()};
+        const test::RefusingTrigger refusing(db(), QStringLiteral("kimeno"));
         auto form = test::OpenInvoiceWindow(fx->dm());
         ScriptedDialogs dialogs;
         test::chooseCustomer(*form, dialogs, customer);
@@ -201,7 +195,7 @@ private slots:
                     "részleteit a program a hibanaplóba írta.");
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QVERIFY(test::ExceptionLogsText().contains(QStringLiteral("a kiszolgáló saját szavai")));
+        QVERIFY(test::ExceptionLogsText().contains(test::RefusingTrigger::Words()));
         QVERIFY(form->isVisible());
         QCOMPARE(test::shownLines(*form), QStringList{"1 Szék"});
         QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 0);

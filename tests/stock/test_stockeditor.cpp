@@ -17,6 +17,7 @@
 #include "common/SessionState.h"
 #include "common/TTallozForm.h"
 #include "support/BadEntries.h"
+#include "support/RefusingTrigger.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -293,24 +294,18 @@ private slots:
     // the editor and its lines; the user reads the program's sentence, and the server's words go to
     // the exception log only.
     void aServerFailureIsToldWithoutTheServersWords() {
-        fx->db().exec("CREATE FUNCTION cv_teszt_tiltas() RETURNS trigger LANGUAGE plpgsql AS "
-                      "$$BEGIN RAISE EXCEPTION 'a kiszolgáló saját szavai'; END$$");
-        fx->db().exec("CREATE TRIGGER cv_teszt_tiltas BEFORE INSERT ON bizonylat FOR EACH ROW "
-                      "EXECUTE FUNCTION cv_teszt_tiltas()");
-        struct DropTrigger {
-            StockFixture& fx;
-            ~DropTrigger() { fx.db().exec("DROP FUNCTION cv_teszt_tiltas() CASCADE"); }
-        } drop{*fx};
+        const test::RefusingTrigger refusing(fx->db(), QStringLiteral("bizonylat"));
         ScriptedDialogs dialogs;
         auto form = open(StockKind::Issue);
         typeLine(*form, "ALMA", "3", "200");
         confirmWith(dialogs);
         dialogs.expect(DialogKind::Error, "MSG_BIZONYLAT_KIALLITAS_HIBA")
-            .saying("A bizonylat kiállítása közben hiba történt: Az adatbázis-kiszolgáló hibát jelzett, ezért "
-                    "a művelet nem hajtható végre. A hiba részleteit a program a hibanaplóba írta.");
+            .saying(
+                "A bizonylat kiállítása közben hiba történt: Az adatbázis-kiszolgáló hibát jelzett, ezért "
+                "a művelet nem hajtható végre. A hiba részleteit a program a hibanaplóba írta.");
         form->RendbenBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QVERIFY(test::ExceptionLogsText().contains(QStringLiteral("a kiszolgáló saját szavai")));
+        QVERIFY(test::ExceptionLogsText().contains(test::RefusingTrigger::Words()));
         QCOMPARE(form->Draft->SegedKonyv->recordCount(), 1);
         QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
         QVERIFY(form->isVisible());
