@@ -3,9 +3,11 @@
 
 #include "common/Messages.h"
 #include "platform/ConnectionLoss.h"
+#include "platform/DbBatch.h"
 #include "platform/Errors.h"
 #include "platform/ExceptionLog.h"
 #include "platform/TInputQueryForm.h"
+#include "platform/TlsRefusal.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -186,10 +188,11 @@ int CalcLabelWrappedHeight(const QLabel* label) {
 
 namespace {
 
-// A server's error in its own words: an EDbError whose message is no message of the program.
+// A server's error in its own words: an EDbError whose message is no message of the program, or the
+// failure of a save's statement in a batch, whose message quotes the server.
 const EDbError* serverWords(const std::exception& error) {
     const auto* db = dynamic_cast<const EDbError*>(&error);
-    return db && !db->messageText().isKeyed() ? db : nullptr;
+    return db && (!db->messageText().isKeyed() || dynamic_cast<const EDbBatchError*>(db)) ? db : nullptr;
 }
 
 } // namespace
@@ -210,7 +213,7 @@ MessageText UserMessage(const std::exception& error) {
 }
 
 QString LoggedUserMessageText(const std::exception& error) {
-    if (serverWords(error)) {
+    if (CarriesServerWords(error)) {
         try {
             WriteExceptionLogFile(error);
         } catch (const std::exception&) {
@@ -218,6 +221,14 @@ QString LoggedUserMessageText(const std::exception& error) {
         }
     }
     return UserMessage(error).text();
+}
+
+MessageText ConnectFailureMessage(const std::exception& error, const QString& server, const QString& userName,
+                                  const QString& database) {
+    const QString cause = LoggedUserMessageText(error);
+    if (IsTlsRefusal(error))
+        return UserMessage(error);
+    return Msg::MSG_CONNECT_HIBA.arg(cause, server, userName, database);
 }
 
 } // namespace cv

@@ -28,12 +28,18 @@ int ShowInformationButtons(const MessageText& message, const QString& caption, q
 void ShowNoRightMessage();
 
 // The message a user reads for an exception: the program's own message; for an error the database
-// server reported in its own words, the program's sentence in the user's language instead (the
-// server's text belongs in the exception log).
+// server reported in its own words (also the failed statement of a batch, which quotes them), the
+// program's sentence in the user's language instead (the server's text belongs in the exception log).
 MessageText UserMessage(const std::exception& error);
 // The same as text, for a message that names the cause; the server's text is written to the
 // exception log here, so that its details are kept.
 QString LoggedUserMessageText(const std::exception& error);
+// The message of a connection that could not be opened: MSG_CONNECT_HIBA with the cause and the
+// connection's data; a refusal of the encryption asked for (IsTlsRefusal) in its own sentence alone,
+// since the general one sends the user to look whether the server runs. The server's or libpq's
+// words go to the exception log.
+MessageText ConnectFailureMessage(const std::exception& error, const QString& server, const QString& userName,
+                                  const QString& database);
 
 // Hands the kind and button captions of the current language to the dialog unit.
 void ApplyDialogCaptions();

@@ -3,13 +3,40 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <cerrno>
 #include <libpq-fe.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace cv {
 
 bool IsConnectionLossState(const QString& sqlState) {
     return sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01") ||
            sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03");
+}
+
+bool IsLibpqSessionLost(const pg_conn* conn) {
+    if (!conn || PQstatus(conn) == CONNECTION_BAD)
+        return true;
+    const int fd = PQsocket(conn);
+    if (fd < 0)
+        return true;
+    pollfd line{fd, short(POLLIN | POLLRDHUP), 0};
+    if (::poll(&line, 1, 0) <= 0)
+        return false;
+    if (line.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL))
+        return true;
+    // Readable: an end of the stream or a failed line shows on a look without taking anything.
+    char byte = 0;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+QString FailureState(const pg_result* result, const pg_conn* conn) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && *state)
+        return QString::fromLatin1(state);
+    return IsLibpqSessionLost(conn) ? QStringLiteral("08006") : QStringLiteral("XX000");
 }
 
 bool IsSessionBroken(const QSqlDatabase& db) {
@@ -32,6 +59,23 @@ EDbError WithConnectionState(EDbError error, const QSqlDatabase& db) {
 bool IsConnectionLost(const std::exception& error) {
     const auto* db = dynamic_cast<const EDbError*>(&error);
     return db && IsConnectionLossState(db->sqlState());
+}
+
+namespace {
+
+std::function<bool(const std::exception&)>& reconnection() {
+    static std::function<bool(const std::exception&)> installed;
+    return installed;
+}
+
+} // namespace
+
+void SetReconnectionAfterLoss(std::function<bool(const std::exception& error)> reconnect) {
+    reconnection() = std::move(reconnect);
+}
+
+bool ReconnectAfterLoss(const std::exception& error) {
+    return reconnection() && reconnection()(error);
 }
 
 } // namespace cv

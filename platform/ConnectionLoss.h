@@ -6,20 +6,40 @@
 
 #include "platform/Errors.h"
 
+#include <functional>
+
 class QSqlDatabase;
+struct pg_conn;
+struct pg_result;
 
 namespace cv {
 
 // Class 08 (connection exception) and the server ending the session: 57P01 (administrator
 // shutdown), 57P02 (crash shutdown), 57P03 (cannot connect now).
 bool IsConnectionLossState(const QString& sqlState);
+// Whether a libpq session is gone: libpq reports it broken, it has no socket any more, or its
+// socket shows that the server closed its end (also with bytes still unread before that end: a
+// server stopped at once says a last word and goes). After a server that went away without a
+// word, libpq's first failure leaves the session's state good; this looks at the line itself.
+bool IsLibpqSessionLost(const pg_conn* conn);
+// The SQLSTATE of a failed statement: the server's own; else, since libpq gives none of its own,
+// 08006 on a session that is gone and XX000 otherwise.
+QString FailureState(const pg_result* result, const pg_conn* conn);
 // libpq reports the session under the Qt connection as broken (or there is none while Qt thinks
-// the connection is open).
+// the connection is open). A session whose server went away is taken for open until a statement
+// fails on it, so that the failure reports the loss with the server's last words.
 bool IsSessionBroken(const QSqlDatabase& db);
 // A failure of a statement on `db`: when libpq says the session broke and the error carries no
 // SQLSTATE of a lost connection (libpq gives none when the server went away), it gets 08006.
 EDbError WithConnectionState(EDbError error, const QSqlDatabase& db);
 // The exception is a database error of a lost connection.
 bool IsConnectionLost(const std::exception& error);
+
+// The program's one reconnection after a lost connection met outside a save (a right check, in the
+// login library too, which sees no more than this layer): it asks the user whether to connect again
+// and gives whether the connection is back, so that the caller runs again what failed. Installed by
+// the shell; without it nothing is reconnected and false comes back.
+void SetReconnectionAfterLoss(std::function<bool(const std::exception& error)> reconnect);
+bool ReconnectAfterLoss(const std::exception& error);
 
 } // namespace cv

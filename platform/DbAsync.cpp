@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/DbAsync.h"
 
+#include "platform/ConnectionLoss.h"
 #include "platform/DbStatementTrace.h"
 #include "platform/PgResult.h"
 #include "platform/PgSession.h"
@@ -36,10 +37,9 @@ bool ServerInTransaction(DbConnection& connection) {
 }
 
 EDbError LibpqError(const pg_result* result, pg_conn* conn) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const QString text = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
-    return EDbError(MessageText(text), state ? QString::fromLatin1(state) : QStringLiteral("XX000"),
+    return EDbError(MessageText(text), FailureState(result, conn),
                     result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : text);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/PgSession.h"
 #include "platform/ServerConfig.h"
 #include "platform/SqlText.h"
+#include "platform/TlsRefusal.h"
 
 #include <QSqlDriver>
 #include <libpq-fe.h>
@@ -321,7 +322,7 @@ void DbConnection::open() {
             if (mark == Mark::Lost) {
                 NoteDbConnection();
                 // libpq gives no SQLSTATE for a refused connection; a refused login gets its own.
-                const auto refusal = [&db]() -> EConnectError {
+                const auto refusalText = [&db]() {
                     const QSqlError e = db.lastError();
                     QString text = e.databaseText().trimmed();
                     if (text.isEmpty())
@@ -332,19 +333,29 @@ void DbConnection::open() {
                                         text.contains(QLatin1String("no password supplied"))
                                     ? QStringLiteral("28P01")
                                     : QStringLiteral("08001");
-                    return EConnectError(MessageText(text), state);
+                    return std::pair{text, state};
                 };
                 bool opened = db.open();
                 // The embedded server is looked at once per process: a connection it did not take
                 // (other than a refused login) has it looked at again (stopped meanwhile, its
                 // database removed), and tries once more when that changed anything.
                 if (!opened && LocalServer::isLocalServerName(m_params.server) &&
-                    refusal().sqlState() != QLatin1String("28P01") && LocalServer::embedded().recheck()) {
+                    refusalText().second != QLatin1String("28P01") && LocalServer::embedded().recheck()) {
                     NoteDbConnection();
                     opened = db.open();
                 }
                 if (!opened) {
-                    failure.emplace(refusal());
+                    const auto [text, state] = refusalText();
+                    // A refusal of the encryption gets its own sentence; libpq's words stay with it.
+                    const TlsRefusal tls =
+                        state == QLatin1String("08001")
+                            ? ExplainTlsRefusal(endpoint, ServerConfig::tlsMode(), m_connectTimeout)
+                            : TlsRefusal::None;
+                    if (tls != TlsRefusal::None)
+                        failure.emplace(MessageText::keyed(TlsRefusalMessageKey(tls), {m_params.server}),
+                                        state, text);
+                    else
+                        failure.emplace(MessageText(text), state);
                 } else {
                     m_session->attach(handleOf(db));
                     mark = isCatalogue() ? Mark::Found : markSchema();

@@ -119,8 +119,27 @@ QString ExceptionMessage(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+namespace {
+
+// The server's words that stand beside a message of the program's own.
+QString serverWordsBeside(const std::exception& error) {
+    const auto* db = dynamic_cast<const EDbError*>(&error);
+    return db && db->messageText().isKeyed() ? db->nativeText().trimmed() : QString();
+}
+
+} // namespace
+
+bool CarriesServerWords(const std::exception& error) {
+    const auto* db = dynamic_cast<const EDbError*>(&error);
+    return db && (!db->messageText().isKeyed() || !serverWordsBeside(error).isEmpty());
+}
+
 QString WriteExceptionLogFile(const std::exception& error) {
-    return WriteExceptionLogFile(ExceptionClassName(error), ExceptionMessage(error));
+    const QString beside = serverWordsBeside(error);
+    return WriteExceptionLogFile(ExceptionClassName(error),
+                                 beside.isEmpty()
+                                     ? ExceptionMessage(error)
+                                     : ExceptionMessage(error) + QStringLiteral("\r\n") + beside);
 }
 
 QString WriteExceptionLogFile(const QString& className, const QString& message) {

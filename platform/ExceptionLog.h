@@ -18,9 +18,14 @@ MessageText MaskSecrets(const MessageText& message);
 
 // Writes the report (secrets masked) and returns the file's path. Raises ECorvantis when the file
 // cannot be written.
+// A database error's words of the server (or of libpq) that stand beside a message of the program's
+// own go into the report after the message.
 QString WriteExceptionLogFile(const std::exception& error);
 QString WriteExceptionLogFile(const QString& className, const QString& message);
 QString ExceptionClassName(const std::exception& error);
 QString ExceptionMessage(const std::exception& error);
+// Whether the error holds words of the server: a database error in the server's own words, or one
+// whose message is the program's own with the server's words beside it.
+bool CarriesServerWords(const std::exception& error);
 
 } // namespace cv

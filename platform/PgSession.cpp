@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/PgSession.h"
 
+#include "platform/ConnectionLoss.h"
 #include "platform/DbDeferred.h"
 #include "platform/DbStatementTrace.h"
 #include "platform/PgResult.h"
@@ -100,7 +101,6 @@ PgSession::~PgSession() {
 }
 
 EDbError PgSession::ErrorOf(const PGresult* result, PGconn* conn) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     QString native = result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : QString();
     if (native.isEmpty() && conn)
@@ -108,11 +108,8 @@ EDbError PgSession::ErrorOf(const PGresult* result, PGconn* conn) {
     QString text = primary ? QString::fromUtf8(primary).trimmed() : native;
     if (text.startsWith(QLatin1String("ERROR:")))
         text = text.mid(6).trimmed();
-    // libpq reports a broken connection without a SQLSTATE.
-    QString code = state ? QString::fromLatin1(state) : QString();
-    if (code.isEmpty())
-        code = !conn || PQstatus(conn) == CONNECTION_BAD ? QStringLiteral("08006") : QStringLiteral("XX000");
-    return EDbError(MessageText(text), code, native);
+    // libpq reports a lost connection without a SQLSTATE.
+    return EDbError(MessageText(text), FailureState(result, conn), native);
 }
 
 void PgSession::attach(PGconn* conn) {

@@ -125,23 +125,31 @@ void TAppExceptionHandler::networkFailure() {
 
 void TAppExceptionHandler::LostConnectionInWindow(const std::exception& error) {
     WriteExceptionLog(error);
-    const MessageText question =
-        MessageText::keyedText(Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES.key(),
-                               Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES.text() + QStringLiteral("\r\n") +
-                                   Msg::MSG_KAPCSOLAT_UJRA_KERDES.text());
+    if (askToReconnect(Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES))
+        ShowInformation(Msg::MSG_KAPCSOLAT_HELYREALLT);
+}
+
+bool TAppExceptionHandler::LostConnectionOutsideSave(const std::exception& error) {
+    WriteExceptionLog(error);
+    return askToReconnect(Msg::MSG_KAPCSOLAT_MEGSZAKADT);
+}
+
+bool TAppExceptionHandler::askToReconnect(const MessageConstant& what) {
+    const MessageText question = MessageText::keyedText(
+        what.key(), what.text() + QStringLiteral("\r\n") + Msg::MSG_KAPCSOLAT_UJRA_KERDES.text());
     while (ShowWarningButtons(question, Msg::MSG_FIGYELMEZTETES, MsgButton::Retry | MsgButton::Cancel) ==
            mrRetry) {
         if (!ReconnectInPlace)
-            return;
+            return false;
         try {
             ReconnectInPlace();
         } catch (const std::exception&) {
             // The connection's own handler has told why; the question comes again.
             continue;
         }
-        ShowInformation(Msg::MSG_KAPCSOLAT_HELYREALLT);
-        return;
+        return true;
     }
+    return false;
 }
 
 void TAppExceptionHandler::AppException(const std::exception& error) {
@@ -205,11 +213,13 @@ QString TAppExceptionHandler::text(const QString& key) const {
 void TAppExceptionHandler::Install() {
     TApplication::SetExceptionHandler([this](const std::exception& e) { AppException(e); });
     SetLostConnectionHandling([this](const std::exception& e) { LostConnectionInWindow(e); });
+    SetReconnectionAfterLoss([this](const std::exception& e) { return LostConnectionOutsideSave(e); });
 }
 
 void TAppExceptionHandler::Uninstall() {
     TApplication::SetExceptionHandler({});
     SetLostConnectionHandling({});
+    SetReconnectionAfterLoss({});
 }
 
 } // namespace cv

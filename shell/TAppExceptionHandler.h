@@ -13,6 +13,7 @@
 namespace cv {
 
 class IMainFormHost;
+class MessageConstant;
 
 class TAppExceptionHandler {
 public:
@@ -43,10 +44,17 @@ public:
     // again; Retry opens the connections again in place (ReconnectInPlace), the windows and their
     // documents stay, and the document can be saved again. A reconnection that fails asks again.
     void LostConnectionInWindow(const std::exception& error);
+    // A lost connection met outside a save (a right check, ReconnectAfterLoss): logged, the user is
+    // told that the connection was lost and asked the same way; true once the connections are back,
+    // so that the caller runs again what failed.
+    bool LostConnectionOutsideSave(const std::exception& error);
     std::function<void()> ReconnectInPlace;
 
 private:
     void networkFailure();
+    // Asks whether to connect again, with `what` before the question, until a reconnection succeeds
+    // (true) or the user cancels.
+    bool askToReconnect(const MessageConstant& what);
     QString text(const QString& key) const;
 
     IMainFormHost* m_host;

@@ -362,7 +362,7 @@ bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString,
         c.setConnectionString(systemConnectionString);
         c.open();
     } catch (const EConnectError& e) {
-        ShowError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(e), QString(), QString(), QString()));
+        ShowError(ConnectFailureMessage(e, QString(), QString(), QString()));
         throw;
     }
     QStringList companies;

@@ -33,8 +33,7 @@ namespace cv {
 namespace {
 
 [[noreturn]] void raiseConnectError(const EConnectError& e, const ConnectionParams& p) {
-    throw EConnectError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(e), p.server, p.userName, p.database),
-                        e.sqlState());
+    throw EConnectError(ConnectFailureMessage(e, p.server, p.userName, p.database), e.sqlState());
 }
 
 QString capitalised(const QString& name) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The installer's part of the set-up, run before the program's first start (and harmless again):
 //   szamla_install [--server NAME] [--tls MODE] [--shared-password-file FILE]
+//   szamla_install --write-shared-password-file FILE
 // It names the database server of the installation ("(local)", the embedded server, unless one is
 // given as host:port; a name holding ";", "=" or a quote is refused) and how connections to a shared
 // server are encrypted (prefer, require or verify-full), the login library beside the program,
@@ -10,13 +11,17 @@
 // adds the list layout templates and the official-form definitions (nyomtatvany.ini) the data folder
 // lacks (a file the office changed stays as it is), writes
 // the installed-program values through which the administrator tools find the installation (name,
-// system schema, version, folder), and marks the installation finished.
+// system schema, version, folder), and marks the installation finished. The second form writes the
+// shared password of an installed workstation into a file for the next one, after the administrator's
+// password (asked on the terminal without echo, or read as the first line of the standard input) was
+// taken by the server; the file is readable by this user only.
 #include "common/InstalledPrograms.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
 #include "platform/Registry.h"
 #include "platform/ServerConfig.h"
+#include "shell/SharedPasswordFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +30,10 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +101,28 @@ QString installListLayouts(const QString& programFolder) {
     return {};
 }
 
+// The administrator's password: typed on the terminal, which does not echo it, or the first line of
+// the standard input.
+QString administratorPassword() {
+    termios saved{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        std::fprintf(stderr, "Password of the administrator (%s): ", "Rendszergazda");
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::fprintf(stderr, "\n");
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -100,6 +131,18 @@ int main(int argc, char* argv[]) {
     QString server;
     QString tls;
     QString passwordFile;
+    if (!args.isEmpty() && args[0] == QLatin1String("--write-shared-password-file")) {
+        if (args.size() != 2)
+            return fail(QStringLiteral("usage: szamla_install --write-shared-password-file FILE"));
+        try {
+            if (const QString problem = cv::WriteSharedPasswordFile(args[1], administratorPassword());
+                !problem.isEmpty())
+                return fail(problem);
+        } catch (const std::exception& e) {
+            return fail(QString::fromUtf8(e.what()));
+        }
+        return 0;
+    }
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--server") && i + 1 < args.size())
             server = args[++i];
@@ -109,7 +152,8 @@ int main(int argc, char* argv[]) {
             passwordFile = args[++i];
         else
             return fail(QStringLiteral("usage: szamla_install [--server NAME] [--tls "
-                                       "prefer|require|verify-full] [--shared-password-file FILE]"));
+                                       "prefer|require|verify-full] [--shared-password-file FILE]\n"
+                                       "       szamla_install --write-shared-password-file FILE"));
     }
     const QString key = cv::build::RegistryRoot();
     const QString folder = QCoreApplication::applicationDirPath();

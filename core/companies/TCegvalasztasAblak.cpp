@@ -78,8 +78,7 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
     ADOConnection1 = new DbConnection(QStringLiteral("ADOConnection1"));
     ADOConnection1->onConnectComplete = [](DbConnection&, const EConnectError* error) {
         if (error)
-            ShowError(
-                Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(*error), QString(), QString(), QString()));
+            ShowError(ConnectFailureMessage(*error, QString(), QString(), QString()));
     };
 
     Cegek = new SqlDataSet(QStringLiteral("Cegek"), ADOConnection1, this);

@@ -140,8 +140,7 @@ void TCegesDM::ReconnectAfterLostConnection() {
 void TCegesDM::ADOConnection1ConnectComplete(const EConnectError* error) {
     if (!error)
         return;
-    ShowError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(*error), ServerName, SqlUserName,
-                                        CompanyDatabaseName));
+    ShowError(ConnectFailureMessage(*error, ServerName, SqlUserName, CompanyDatabaseName));
 }
 
 void TCegesDM::ADOConnection1AfterConnect() {

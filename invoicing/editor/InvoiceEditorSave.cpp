@@ -327,10 +327,11 @@ bool InvoiceEditorSave::saveFailed(const std::exception& error) {
         ShowWarning(*message);
         return true;
     }
-    // Anything else goes to the exception log and is shown; the editor keeps the document.
+    // Anything else goes to the exception log and is shown, a server's words in the program's
+    // sentence; the editor keeps the document.
     if (HasDataModule())
         DataModule().WriteExceptionLog(error);
-    ShowError(known ? known->messageText() : MessageText(m_form.LastSaveError));
+    ShowError(known ? UserMessage(error) : MessageText(m_form.LastSaveError));
     return false;
 }
 

@@ -280,15 +280,16 @@ void LoadMessageBoxCaptions(bool builtinOnly) {
 }
 
 QString UserErrorText(const std::exception& error) {
-    const auto* db = dynamic_cast<const cv::EDbError*>(&error);
-    if (db && !db->messageText().isKeyed()) {
+    if (cv::CarriesServerWords(error)) {
         try {
             cv::WriteExceptionLogFile(error);
         } catch (const std::exception&) {
             // The user is told even when the log cannot be written.
         }
-        return LookupBuiltinTextCurrent(QStringLiteral("msgSzerverHibaNaplozva"));
     }
+    const auto* db = dynamic_cast<const cv::EDbError*>(&error);
+    if (db && !db->messageText().isKeyed())
+        return LookupBuiltinTextCurrent(QStringLiteral("msgSzerverHibaNaplozva"));
     if (const auto* own = dynamic_cast<const cv::ECorvantis*>(&error))
         return own->message();
     return QString::fromUtf8(error.what());

@@ -9,6 +9,7 @@
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/RunInTransaction.h"
 #include "platform/TextFormat.h"
+#include "platform/TlsRefusal.h"
 
 #include <QSqlQuery>
 #include <QSysInfo>
@@ -52,6 +53,11 @@ LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QStrin
             dm.ConnectSystem(target);
             break;
         } catch (const cv::EConnectError& e) {
+            if (cv::IsTlsRefusal(e)) {
+                // The refusal's own sentence says what to do; libpq's words go to the exception log.
+                UserErrorText(e);
+                throw cv::ECorvantis(e.messageText());
+            }
             if (!refusedLogin(e)) {
                 const QString text = LookupBuiltinTextCurrent(QStringLiteral("MSG_CONNECT_HIBA"));
                 throw cv::ECorvantis(

@@ -8,6 +8,7 @@
 #include "modules/gatekeeper/TJelszoForm.h"
 #include "modules/gatekeeper/TLoginForm.h"
 #include "modules/gatekeeper/WindowCall.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/MessageService.h"
 
 #include <QLineEdit>
@@ -139,28 +140,35 @@ void splitRight(const QByteArray& raw, QString& name, QString& cashDesk) {
 
 bool HasRight(cv::DbConnection& connection, const QUuid& userId, const QByteArray& rightText) {
     TDataModule1 dm;
-    try {
-        QString name, cashDesk;
-        splitRight(rightText, name, cashDesk);
-        QString sql = QStringLiteral("SELECT count(*) FROM engedelyek WHERE uid = ? AND engedely = ?");
-        QVariantList params{UserIdText(userId), name};
-        if (cashDesk != QLatin1String("0")) {
-            bool ok = false;
-            const int code = cashDesk.trimmed().toInt(&ok);
-            if (!ok)
-                throw cv::ECorvantis(cv::MessageText(cashDesk));
-            sql += QStringLiteral(" AND penztarkod = ?");
-            params << code;
+    for (;;) {
+        try {
+            QString name, cashDesk;
+            splitRight(rightText, name, cashDesk);
+            QString sql = QStringLiteral("SELECT count(*) FROM engedelyek WHERE uid = ? AND engedely = ?");
+            QVariantList params{UserIdText(userId), name};
+            if (cashDesk != QLatin1String("0")) {
+                bool ok = false;
+                const int code = cashDesk.trimmed().toInt(&ok);
+                if (!ok)
+                    throw cv::ECorvantis(cv::MessageText(cashDesk));
+                sql += QStringLiteral(" AND penztarkod = ?");
+                params << code;
+            }
+            // Inside the host's transaction a failing check must not spoil what the host is doing.
+            cv::Savepoint savepoint(connection);
+            const int denials = connection.scalar(sql, params).toInt();
+            savepoint.release();
+            return denials == 0;
+        } catch (const std::exception& e) {
+            // A connection lost between two actions goes to the program's reconnection, and the check
+            // runs again once the connection is back. Inside the host's transaction the host's own
+            // handling meets the loss at its next statement.
+            if (cv::IsConnectionLost(e) && !connection.inTransaction() && cv::ReconnectAfterLoss(e))
+                continue;
+            ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {UserErrorText(e)}));
         }
-        // Inside the host's transaction a failing check must not spoil what the host is doing.
-        cv::Savepoint savepoint(connection);
-        const int denials = connection.scalar(sql, params).toInt();
-        savepoint.release();
-        return denials == 0;
-    } catch (const std::exception& e) {
-        ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {UserErrorText(e)}));
+        return false;
     }
-    return false;
 }
 
 bool HasRightEx(const Installation& inst, const QString& companyDatabase, const QString& right,

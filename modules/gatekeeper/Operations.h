@@ -29,8 +29,10 @@ bool ChangeOwnPassword(const Installation& inst, const QString& userName, const 
                        const QString& defaultLanguage, QString* newPassword = nullptr);
 
 // The right check on the caller's open company-year connection. The right text may end in the
-// character 255 (byte 0xFF, or U+00FF in UTF-8) followed by a cash-desk code. A failure shows
-// "MSG_VANENGEDELYHIBA" and denies.
+// character 255 (byte 0xFF, or U+00FF in UTF-8) followed by a cash-desk code. A lost connection
+// outside a transaction goes to the program's reconnection (ReconnectAfterLoss) and the check runs
+// again once it is back; any other failure, or a reconnection declined, shows "MSG_VANENGEDELYHIBA"
+// and denies.
 bool HasRight(cv::DbConnection& connection, const QUuid& userId, const QByteArray& rightText);
 // The same on a connection of its own under the ordinary-user login; the right is taken whole.
 // Raises on any failure.

@@ -1284,7 +1284,7 @@ void Tkeszletkonyvelesform::post() {
         if (e.isDeadlock() || e.isSerializationFailure())
             ShowWarning(Msg::MSG_DEADLOCK1);
         else
-            ShowError(Msg::MSG_BIZONYLAT_KIALLITAS_HIBA.arg(e.message()));
+            ShowError(Msg::MSG_BIZONYLAT_KIALLITAS_HIBA.arg(LoggedUserMessageText(e)));
         return;
     } catch (const EStockDocumentRefused& e) {
         ShowWarning(e.messageText());

@@ -199,10 +199,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("not set") << QString() << 1 << 1 << QString();
         QTest::newRow("prefer") << QStringLiteral("prefer") << 1 << 1 << QString();
-        QTest::newRow("require") << QStringLiteral("require") << 1 << 0
-                                 << QStringLiteral("server does not support SSL, but SSL was required");
-        QTest::newRow("verify-full") << QStringLiteral("Verify-Full") << 1 << 0
-                                     << QStringLiteral("server does not support SSL, but SSL was required");
+        // The refusal gets its own sentence: the server is asked for TLS once more to tell why, and
+        // libpq's words stay beside the sentence for the exception log.
+        const QString withoutTls =
+            QStringLiteral("A(z) %1 kiszolgáló nem fogad titkosított (TLS) kapcsolatot");
+        QTest::newRow("require") << QStringLiteral("require") << 2 << 0 << withoutTls;
+        QTest::newRow("verify-full") << QStringLiteral("Verify-Full") << 2 << 0 << withoutTls;
         QTest::newRow("disable is not allowed")
             << QStringLiteral("disable") << 0 << 0
             << QStringLiteral("A kiszolgálóhoz kapcsolódás titkosítási módja (\"disable\") nem megengedett. "
@@ -228,7 +230,13 @@ private slots:
             QFAIL("a server without TLS that hangs up was taken for a connection");
         } catch (const EConnectError& e) {
             if (!message.isEmpty())
-                QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(message.contains(QLatin1String("%1")) ? message.arg(p.server)
+                                                                                    : message),
+                         qPrintable(e.message()));
+            if (startups == 0 && tlsRequests > 0)
+                QVERIFY2(e.nativeText().contains(
+                             QLatin1String("server does not support SSL, but SSL was required")),
+                         qPrintable(e.nativeText()));
         }
         Registry::removeValue(Hive::LocalMachine, build::RegistryRoot(), name);
         QTRY_COMPARE(server.startups.load(), startups);

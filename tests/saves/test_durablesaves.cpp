@@ -67,7 +67,7 @@ class TestDurableSaves : public QObject {
         return pid > 0 && ::kill(pid, SIGSTOP) == 0;
     }
     void crashAndRestart() {
-        test::PrivateCluster::Current().Crash();
+        test::PrivateCluster::Current().StopImmediately();
         test::PrivateCluster::Current().Start();
         fx->dm().ReconnectAfterLostConnection();
     }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The server stops under a document window's save, on a cluster of the test's own: the invoice, the
-// delivery-note and the stock-document window each hand the lost connection to the program's
-// network-failure handling. The user reads in his language that nothing was saved (the server's
-// words go to the exception log), Retry while the server is still down says that the connection
-// failed and asks again, Retry once it is back connects again; the document is still on the screen
-// and saves, under the number the first attempt would have taken.
+// The server goes away under a document window's save, on a cluster of the test's own: stopped
+// fast (it says goodbye to its sessions), stopped immediately or with the session's server process
+// killed (it says nothing). The invoice, the delivery-note and the stock-document window each hand
+// the lost connection to the program's network-failure handling at the first OK. The user reads in
+// his language that nothing was saved (the server's words go to the exception log), Retry while the
+// server is still down says that the connection failed and asks again, Retry once it is back
+// connects again; the document is still on the screen and saves, under the number the first attempt
+// would have taken.
 #include "../invoicing/InvoiceEditorSteps.h"
 #include "common/ShopFixture.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
+#include "modules/gatekeeper/LoginCheck.h"
+#include "modules/gatekeeper/Operations.h"
 #include "shell/TAppExceptionHandler.h"
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
@@ -15,6 +19,7 @@
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "support/PrivateCluster.h"
+#include "support/RefusingTrigger.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -23,6 +28,10 @@
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
+
+// How the server goes away.
+enum class Loss { FastStop, ImmediateStop, KilledServerProcess };
+Q_DECLARE_METATYPE(Loss)
 
 class TestLostConnection : public QObject {
     Q_OBJECT
@@ -37,8 +46,40 @@ class TestLostConnection : public QObject {
         return value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {chair}).toDouble();
     }
 
-    // The server is down when the save goes; the first Retry finds it still down, the second finds it
-    // started again by the administrator.
+    Loss loss = Loss::FastStop;
+
+    static void lossRows() {
+        QTest::addColumn<Loss>("how");
+        QTest::newRow("fast stop") << Loss::FastStop;
+        QTest::newRow("immediate stop") << Loss::ImmediateStop;
+        QTest::newRow("server process killed") << Loss::KilledServerProcess;
+    }
+    // The server goes away the way the row says. A killed server process takes the postmaster
+    // through its recovery, after which it takes connections again by itself.
+    void loseTheServer() {
+        if (loss != Loss::FastStop) {
+            // The test's cluster commits without waiting for the log, and a server that goes away
+            // at once keeps only what reached it: a commit that waits writes the clean-up of init()
+            // there too.
+            db().exec("SET synchronous_commit = on");
+            db().exec("UPDATE aru2 SET mennyiseg = mennyiseg WHERE kod = ?", {chair});
+        }
+        switch (loss) {
+        case Loss::FastStop:
+            test::PrivateCluster::Current().Stop();
+            break;
+        case Loss::ImmediateStop:
+            test::PrivateCluster::Current().StopImmediately();
+            break;
+        case Loss::KilledServerProcess:
+            test::PrivateCluster::Current().KillSession(value("SELECT pg_backend_pid()").toInt());
+            break;
+        }
+    }
+
+    // The server is down when the save goes. A stopped server: the first Retry finds it still down,
+    // the second finds it started again by the administrator. A killed server process: the server
+    // came back by itself and the first Retry connects.
     void expectTheHandling(ScriptedDialogs& dialogs) {
         const QString nothingSaved =
             QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval, ezért semmi sem "
@@ -47,10 +88,12 @@ class TestLostConnection : public QObject {
         dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT_MENTES")
             .saying(nothingSaved)
             .answer(mrRetry);
-        dialogs.expect(DialogKind::Error, "MSG_CONNECT_HIBA");
-        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT_MENTES")
-            .saying(nothingSaved)
-            .answer(mrRetry);
+        if (loss != Loss::KilledServerProcess) {
+            dialogs.expect(DialogKind::Error, "MSG_CONNECT_HIBA");
+            dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT_MENTES")
+                .saying(nothingSaved)
+                .answer(mrRetry);
+        }
         dialogs.expect(DialogKind::Information, "MSG_KAPCSOLAT_HELYREALLT")
             .saying("A kapcsolat az adatbázis-kiszolgálóval helyreállt. A bizonylatot újra mentheti.");
     }
@@ -73,7 +116,9 @@ private slots:
         fx->setting("Ar felajanlas", "Mindig nulla");
         handler = std::make_unique<TAppExceptionHandler>();
         handler->ReconnectInPlace = [this] {
-            if (++reconnections > 1)
+            if (loss == Loss::KilledServerProcess)
+                test::PrivateCluster::Current().WaitUntilAccepting();
+            else if (++reconnections > 1)
                 test::PrivateCluster::Current().Start();
             fx->dm().ReconnectAfterLostConnection();
         };
@@ -87,22 +132,29 @@ private slots:
     }
     void init() {
         reconnections = 0;
+        loss = Loss::FastStop;
+        // A test that left the connection lost (a reconnection declined) does not spoil the next.
+        if (!db().isOpen())
+            fx->dm().ReconnectAfterLostConnection();
         fx->clear({"kimeno", "kkiegy", "konyv", "konyv2", "kszallito", "bizonylat", "rakkesz",
                    "leltariv_tetel", "leltariv_fejlec"});
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
         db().exec("UPDATE aru2 SET mennyiseg = 10 WHERE kod = ?", {chair});
     }
 
+    void anInvoiceSavesAfterTheServerCameBack_data() { lossRows(); }
     void anInvoiceSavesAfterTheServerCameBack() {
+        QFETCH(Loss, how);
+        loss = how;
         auto form = test::OpenInvoiceWindow(fx->dm());
         ScriptedDialogs dialogs;
         test::chooseCustomer(*form, dialogs, customer);
         test::addLine(*form, dialogs, chair, "2");
         // The confirmation's OK goes while the server is down; nothing is printed.
-        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [](QDialog& d) {
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [this](QDialog& d) {
             auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
             confirm.CheckBox1->setChecked(false);
-            test::PrivateCluster::Current().Stop();
+            loseTheServer();
             confirm.OKBtn->click();
         });
         expectTheHandling(dialogs);
@@ -124,14 +176,43 @@ private slots:
         QCOMPARE(stock(), 8.0);
     }
 
+    // A failure the server reports in its own words (a trigger of the site refusing the invoice) is
+    // no lost connection: the editor keeps the document, the user reads the program's sentence, and
+    // the server's words go to the exception log only.
+    void anInvoiceRefusedByTheServerIsToldInTheProgramsWords() {
+        const test::RefusingTrigger refusing(db(), QStringLiteral("kimeno"));
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        test::chooseCustomer(*form, dialogs, customer);
+        test::addLine(*form, dialogs, chair, "2");
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [](QDialog& d) {
+            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            confirm.CheckBox1->setChecked(false);
+            confirm.OKBtn->click();
+        });
+        dialogs.expect(DialogKind::Error, "MSG_ADATBAZIS_HIBA_NAPLOZVA")
+            .saying("Az adatbázis-kiszolgáló hibát jelzett, ezért a művelet nem hajtható végre. A hiba "
+                    "részleteit a program a hibanaplóba írta.");
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(test::ExceptionLogsText().contains(test::RefusingTrigger::Words()));
+        QVERIFY(form->isVisible());
+        QCOMPARE(test::shownLines(*form), QStringList{"1 Szék"});
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 0);
+        QCOMPARE(stock(), 10.0);
+    }
+
+    void aDeliveryNoteSavesAfterTheServerCameBack_data() { lossRows(); }
     void aDeliveryNoteSavesAfterTheServerCameBack() {
+        QFETCH(Loss, how);
+        loss = how;
         TSzallitolevelKeszitesForm form(fx->dm());
         form.PrepareDocument();
         form.SetCustomer(customer);
         form.AddLine(QStringLiteral("SZEK"), 2, 1000);
         ScriptedDialogs dialogs;
         expectTheHandling(dialogs);
-        test::PrivateCluster::Current().Stop();
+        loseTheServer();
         QCOMPARE(form.SaveDocument(true), 0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         theServersWordsAreLogged();
@@ -143,7 +224,10 @@ private slots:
         QCOMPARE(stock(), 8.0);
     }
 
+    void aStockDocumentSavesAfterTheServerCameBack_data() { lossRows(); }
     void aStockDocumentSavesAfterTheServerCameBack() {
+        QFETCH(Loss, how);
+        loss = how;
         Tkeszletkonyvelesform form;
         form.Tag = int(StockKind::Issue);
         form.show();
@@ -153,8 +237,8 @@ private slots:
         form.DBMennyiseg->setText(QStringLiteral("2"));
         form.DBMennyisegExit();
         ScriptedDialogs dialogs;
-        dialogs.onWindow(QStringLiteral("KeszletkonyvconfirmForm"), [](QDialog&) {
-            test::PrivateCluster::Current().Stop();
+        dialogs.onWindow(QStringLiteral("KeszletkonyvconfirmForm"), [this](QDialog&) {
+            loseTheServer();
             return int(mrOk);
         });
         expectTheHandling(dialogs);
@@ -170,6 +254,39 @@ private slots:
         QCOMPARE(value("SELECT string_agg(CAST(sorszam AS text), ',') FROM bizonylat").toString(),
                  QString("1"));
         QCOMPARE(stock(), 8.0);
+    }
+
+    // The server was restarted while the workstation stood idle; the next action's right check meets
+    // the lost connection. Retry connects again and the check runs: the right held is granted, the
+    // one denied stays denied. Cancel leaves the right denied with the login library's message.
+    void aRightCheckAfterAServerRestartAsksToReconnect_data() {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("held, reconnected") << "SZAMLA_STORNO" << int(mrRetry) << true;
+        QTest::newRow("denied, reconnected") << "SZAMLA_KIALLITAS" << int(mrRetry) << false;
+        QTest::newRow("held, not reconnected") << "SZAMLA_STORNO" << int(mrCancel) << false;
+    }
+    void aRightCheckAfterAServerRestartAsksToReconnect() {
+        QFETCH(QString, right);
+        QFETCH(int, answer);
+        QFETCH(bool, granted);
+        const QUuid user = QUuid::createUuid();
+        db().exec("DELETE FROM engedelyek");
+        db().exec("INSERT INTO engedelyek (uid, engedely) VALUES (?, 'SZAMLA_KIALLITAS')",
+                  {gatekeeper::UserIdText(user)});
+        test::PrivateCluster::Current().Stop();
+        test::PrivateCluster::Current().Start();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT")
+            .saying("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\nMegkísérli az újracsatlakozást?")
+            .answer(answer);
+        if (answer != mrRetry)
+            dialogs.expect(DialogKind::Error, "MSG_VANENGEDELYHIBA");
+        QCOMPARE(gatekeeper::HasRight(db(), user, right.toUtf8()), granted);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        theServersWordsAreLogged();
+        QCOMPARE(db().isOpen(), answer == mrRetry);
     }
 
     // A count sheet is saved, and then closed, while the server is down: each window keeps its work,

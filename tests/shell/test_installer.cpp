@@ -89,6 +89,28 @@ private slots:
             QVERIFY(!Registry::read(Hive::LocalMachine, key, QStringLiteral("Kiszolgáló")));
     }
 
+    // The shared password for the next workstation is written only from a workstation that keeps one;
+    // without it nothing is written and the administrator is told why.
+    void writingTheSharedPasswordFileNeedsOneKept() {
+        const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/install%1").arg(++round);
+        Registry::setSettingsRoot(folder + QStringLiteral("/settings"));
+        const QString file = folder + QStringLiteral("/kozos.txt");
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"), Registry::settingsRoot());
+        install.setProcessEnvironment(env);
+        install.start(QStringLiteral(CV_INSTALLER), {QStringLiteral("--write-shared-password-file"), file});
+        QVERIFY(install.waitForStarted(30000));
+        install.write("Első;Jelszó\n");
+        install.closeWriteChannel();
+        QVERIFY(install.waitForFinished(30000));
+        QCOMPARE(install.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(install.readAllStandardError()),
+                 QStringLiteral("szamla_install: this workstation keeps no shared password: run it on a "
+                                "workstation whose program has started\n"));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
     // The installation's data folder gets the list layouts it lacks, in every language folder, and a
     // layout the user already has stays as it is.
     void installsTheListLayoutsTheDataFolderLacks() {

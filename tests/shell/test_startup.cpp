@@ -21,6 +21,7 @@
 #include "platform/HeldFile.h"
 #include "platform/LocalServer.h"
 #include "platform/Registry.h"
+#include "shell/SharedPasswordFile.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
 #include "shell/TModuleSet.h"
@@ -36,6 +37,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <sys/stat.h>
 
 using namespace cv;
 using namespace cv::test;
@@ -635,7 +637,11 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_APP_INIT_HIBA"))
             .containing(
-                QStringLiteral("ennek a munkaállomásnak a közös jelszava nem egyezik az ott beállítottal"));
+                QStringLiteral("ennek a munkaállomásnak a közös jelszava nem egyezik az ott beállítottal. "
+                               "Egy már beállított munkaállomáson a rendszergazda a szamla_install "
+                               "--write-shared-password-file <fájl> paranccsal fájlba írja a közös "
+                               "jelszót, ezen a munkaállomáson pedig a szamla_install "
+                               "--shared-password-file <fájl> állítja be."));
         fx->Start();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(TerminateRequested());
@@ -645,6 +651,52 @@ private slots:
                         gatekeeper::UserRole(fx->Prefix()), shared, QStringLiteral("teszt")});
         user.open();
         QCOMPARE(user.scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
+    }
+
+    // The administrator writes the shared password of a set-up workstation into a file, only after
+    // the server took his password; a file already there (readable by all) is made this user's only
+    // before the password goes in. A further workstation's installer takes the file and its program
+    // starts without setting anything up again.
+    void aFurtherWorkstationJoinsWithTheWrittenSharedPasswordFile() {
+        fx->SetUpInstallation(QStringLiteral("w2"));
+        const QString shared =
+            Registry::read(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó")).value_or(QString());
+        const QString file = TestEnv::Instance().TempFolder() + QStringLiteral("/kozos-jelszo.txt");
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("régi tartalom, amely hosszabb a jelszónál\n");
+            old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                               QFileDevice::ReadOther);
+        }
+        QCOMPARE(WriteSharedPasswordFile(file, QStringLiteral("rossz")),
+                 QStringLiteral("the server refused the administrator's password"));
+        QCOMPARE(WriteSharedPasswordFile(file, QString()),
+                 QStringLiteral("no password of the administrator was given"));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("régi tartalom, amely hosszabb a jelszónál\n"));
+        written.close();
+
+        QCOMPARE(WriteSharedPasswordFile(file, fx->adminPassword), QString());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), shared + QLatin1Char('\n'));
+        written.close();
+
+        fx->UseInstallation(QStringLiteral("w2"));
+        QVERIFY(!Registry::read(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó")));
+        QProcess install;
+        install.start(QStringLiteral(CV_INSTALLER), {QStringLiteral("--shared-password-file"), file});
+        QVERIFY(install.waitForFinished(30000));
+        QCOMPARE(install.exitCode(), 0);
+        ScriptedDialogs dialogs;
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->form->Startup()->SessionStarted());
     }
 
     // The installer keeps the TLS mode of a shared server in the machine settings; a mode it does not

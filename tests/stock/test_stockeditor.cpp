@@ -17,6 +17,7 @@
 #include "common/SessionState.h"
 #include "common/TTallozForm.h"
 #include "support/BadEntries.h"
+#include "support/RefusingTrigger.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -287,6 +288,27 @@ private slots:
         QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
         QVERIFY(form->isVisible());
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A failure the server reports in its own words (a trigger of the site refusing the row) keeps
+    // the editor and its lines; the user reads the program's sentence, and the server's words go to
+    // the exception log only.
+    void aServerFailureIsToldWithoutTheServersWords() {
+        const test::RefusingTrigger refusing(fx->db(), QStringLiteral("bizonylat"));
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Issue);
+        typeLine(*form, "ALMA", "3", "200");
+        confirmWith(dialogs);
+        dialogs.expect(DialogKind::Error, "MSG_BIZONYLAT_KIALLITAS_HIBA")
+            .saying(
+                "A bizonylat kiállítása közben hiba történt: Az adatbázis-kiszolgáló hibát jelzett, ezért "
+                "a művelet nem hajtható végre. A hiba részleteit a program a hibanaplóba írta.");
+        form->RendbenBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(test::ExceptionLogsText().contains(test::RefusingTrigger::Words()));
+        QCOMPARE(form->Draft->SegedKonyv->recordCount(), 1);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
+        QVERIFY(form->isVisible());
     }
 
     // A deadlock gets its own sentence and the editor keeps the document.

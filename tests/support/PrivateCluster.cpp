@@ -5,6 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+#include <libpq-fe.h>
+#include <unistd.h>
 
 namespace cv::test {
 
@@ -47,8 +53,29 @@ void PrivateCluster::Stop() {
     m_server->stop();
 }
 
-void PrivateCluster::Crash() {
+void PrivateCluster::StopImmediately() {
     m_server->stop(LocalServer::StopMode::Immediate);
+}
+
+void PrivateCluster::KillSession(int backendPid) {
+    QVERIFY(backendPid > 0);
+    QVERIFY(::kill(backendPid, SIGKILL) == 0);
+    // Gone once the postmaster has reaped it.
+    for (int i = 0; i < 300 && QFile::exists(QStringLiteral("/proc/%1").arg(backendPid)); ++i)
+        QThread::msleep(20);
+}
+
+void PrivateCluster::WaitUntilAccepting() {
+    const QByteArray info = QStringLiteral("host='%1' port=%2 dbname=postgres")
+                                .arg(m_server->socketDir())
+                                .arg(m_server->port())
+                                .toUtf8();
+    for (int i = 0; i < 300; ++i) {
+        if (PQping(info.constData()) == PQPING_OK)
+            return;
+        QThread::msleep(100);
+    }
+    QFAIL("the server did not come back");
 }
 
 void PrivateCluster::Start() {

@@ -30,8 +30,13 @@ public:
     static PrivateCluster& Current();
     // A fast shutdown: every session ends, the server goes away.
     void Stop();
-    // An immediate stop: the server ends at once, as in a power cut.
-    void Crash();
+    // An immediate shutdown: the server goes away without a word to its sessions.
+    void StopImmediately();
+    // The server process of one session is killed: the postmaster ends every other session too and
+    // comes back by itself after its recovery.
+    void KillSession(int backendPid);
+    // Waits (at most half a minute) until the server takes connections again.
+    void WaitUntilAccepting();
     void Start();
 
 private:
