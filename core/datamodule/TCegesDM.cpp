@@ -145,6 +145,8 @@ void TCegesDM::ADOConnection1ConnectComplete(const EConnectError* error) {
 }
 
 void TCegesDM::ADOConnection1AfterConnect() {
+    if (SessionLogin)
+        SessionLogin(ADOConnection1);
     if (CompanyUpgradeDriver) {
         CompanyUpgradeDriver(*this);
         return;
@@ -153,6 +155,8 @@ void TCegesDM::ADOConnection1AfterConnect() {
 }
 
 void TCegesDM::RendszerConnectionAfterConnect() {
+    if (SessionLogin)
+        SessionLogin(RendszerConnection);
     LoadDocumentKindTexts();
     if (SystemUpgradeDriver) {
         SystemUpgradeDriver(*this);
