@@ -5,6 +5,7 @@
 #include "LifecycleFixture.h"
 #include "UpgradeFixture.h"
 #include "common/Messages.h"
+#include "common/SqlDataSet.h"
 #include "core/schema/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/LoginCheck.h"
@@ -263,6 +264,60 @@ private slots:
                 ->scalar(QStringLiteral("SELECT string_agg(megnevezes, ', ' ORDER BY kod) FROM crm_beosztas"))
                 .toString(),
             written ? QStringLiteral("Értékesítő, Vezető, Új") : QStringLiteral("Értékesítő, Vezető"));
+    }
+
+    // The settings window's list writes a clerk's change and a new position through the server's
+    // routine: for a user holding the right they are stored as edited, for the shared login without
+    // a user the server refuses them and nothing changes.
+    void theSettingsListWritesClerksThroughTheRoutine_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in as a user holding the right") << true;
+        QTest::newRow("no login") << false;
+    }
+    void theSettingsListWritesClerksThroughTheRoutine() {
+        QFETCH(bool, loggedIn);
+        auto admin = fx->OpenAsAdmin(clerkCompany());
+        admin->exec(QStringLiteral("UPDATE crm_ugyintezo SET beosztas = 1, monogram = NULL"));
+        admin->exec(QStringLiteral("DELETE FROM crm_beosztas WHERE kod > 2"));
+        auto user = fx->OpenAsUser(clerkCompany());
+        if (loggedIn)
+            gatekeeper::RecordSessionLogin(*user, fx->systemSchema(), QStringLiteral("Béla"),
+                                           QStringLiteral("b"));
+        SqlDataSet clerks(QStringLiteral("torzstabla"), user.get());
+        clerks.setSql(QStringLiteral("SELECT * FROM crm_ugyintezo\nORDER BY kod"));
+        clerks.setUpdateTable(QStringLiteral("crm_ugyintezo"), QStringLiteral("KOD"));
+        clerks.setWriteRoutine(QStringLiteral("CrmTorzsIras"));
+        clerks.open();
+        QVERIFY(clerks.edit());
+        clerks.fieldByName(QStringLiteral("BEOSZTAS")).setValue(2);
+        clerks.fieldByName(QStringLiteral("MONOGRAM")).setValue(QStringLiteral("KK"));
+        SqlDataSet positions(QStringLiteral("torzstabla"), user.get());
+        positions.setSql(QStringLiteral("SELECT * FROM crm_beosztas\nORDER BY kod"));
+        positions.setUpdateTable(QStringLiteral("crm_beosztas"), QStringLiteral("KOD"));
+        positions.setWriteRoutine(QStringLiteral("CrmTorzsIras"));
+        positions.open();
+        QVERIFY(positions.append());
+        positions.fieldByName(QStringLiteral("KOD")).setValue(3);
+        positions.fieldByName(QStringLiteral("MEGNEVEZES")).setValue(QStringLiteral("Szerviz"));
+        if (loggedIn) {
+            QVERIFY(clerks.post());
+            QVERIFY(positions.post());
+        } else {
+            for (DataSet* ds : {static_cast<DataSet*>(&clerks), static_cast<DataSet*>(&positions)})
+                try {
+                    ds->post();
+                    QFAIL("the server wrote for the shared login");
+                } catch (const EDbError& e) {
+                    QCOMPARE(e.sqlState(), QStringLiteral("42501"));
+                }
+        }
+        QCOMPARE(admin
+                     ->scalar(QStringLiteral("SELECT beosztas || '/' || coalesce(monogram, '-') FROM "
+                                             "crm_ugyintezo WHERE kod = 1"))
+                     .toString(),
+                 loggedIn ? QStringLiteral("2/KK") : QStringLiteral("1/-"));
+        QCOMPARE(admin->scalar(QStringLiteral("SELECT count(*) FROM crm_beosztas WHERE kod = 3")).toInt(),
+                 loggedIn ? 1 : 0);
     }
 
     // The inquiries' change log is numbered by its sequence alone: the ordinary login gives no
