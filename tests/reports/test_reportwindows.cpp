@@ -260,6 +260,22 @@ private slots:
         }
     }
 
+    // The turnover list's customer labels ask for the labels' right: without it the refusal is shown.
+    void theTurnoversLabelsNeedTheirRight() {
+        const auto restore = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        TVevoForgLekerdForm form(fx->dm());
+        form.InitList();
+        form.show();
+        Session().HasRight = [](const QString& r) { return r != "UGYFEL_LISTAETIKETT"; };
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        form.EtikettAction->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        form.close();
+    }
+
     // The drill-down's list print asks for the invoice list's print right: without it the refusal is
     // shown and nothing is printed.
     void theDrillDownsListPrintNeedsItsRight() {
