@@ -317,6 +317,43 @@ private slots:
                  (QStringList{"1 | 5", "2 | 5"}));
     }
 
+    // A position the server refuses to write for want of the right is refused with the sentence
+    // that says so, and nothing is stored (the server's own rule is the company routine's, tested
+    // as the shared login with the installation's companies; here a routine refuses every write).
+    void aPositionTheServerRefusesSaysWhy() {
+        fx->clear({"crm_beosztas"});
+        fx->db().exec(
+            "CREATE OR REPLACE FUNCTION cv_teszt_tiltas(text, integer, jsonb) RETURNS integer "
+            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nincs jog' USING ERRCODE = '42501'; END $$");
+        SqlDataSet positions("qryBeosztas", &fx->db());
+        positions.setSql("SELECT * FROM crm_beosztas ORDER BY kod");
+        positions.setUpdateTable("CRM_BEOSZTAS", "KOD");
+        positions.setWriteRoutine("cv_teszt_tiltas");
+        positions.open();
+        for (Field* f : positions.fields())
+            f->displayLabel = f->fieldName();
+        positions.append();
+        ScriptedDialogs dialogs;
+        bool saved = false;
+        edit(
+            positions, "CRM_BEOSZTAS", false,
+            [&](TTorzsSzerkForm& editor) {
+                type(editor, "KOD", "3");
+                type(editor, "MEGNEVEZES", "Vezető");
+                dialogs.expect(DialogKind::Error, "MSG_NINCS_JOGA_KAPCSOLATTARTOT_ROGZITENI")
+                    .saying("Nincs megfelelő jogosultsága a kapcsolattartók és a beosztások módosításához!");
+                editor.OKBtn->click();
+                saved = !editor.isVisible();
+                if (editor.isVisible())
+                    editor.done(mrCancel);
+            },
+            dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!saved);
+        QCOMPARE(fx->rows("SELECT kod FROM crm_beosztas"), QStringList());
+        fx->db().exec("DROP FUNCTION cv_teszt_tiltas(text, integer, jsonb)");
+    }
+
     void campaignsTakeAPriceListOrARate() {
         MemDataSet ds("memKedvezmeny");
         ds.addField("KOD", FieldType::String, 5).displayLabel = "Kód";
