@@ -49,6 +49,14 @@ class TestCodeLists : public QObject {
     static void type(TTorzsSzerkForm& editor, const QString& field, const QString& text) {
         qobject_cast<QLineEdit*>(editor.Controls.value(field))->setText(text);
     }
+    // OK on the editor: true when it closed with the record saved, else it is cancelled.
+    static bool pressOk(TTorzsSzerkForm& editor) {
+        editor.OKBtn->click();
+        const bool saved = !editor.isVisible();
+        if (!saved)
+            editor.done(mrCancel);
+        return saved;
+    }
     // One use of the editor on a record of a dataset, answering with the action.
     void edit(DataSet& ds, const QString& table, bool modify,
               const std::function<void(TTorzsSzerkForm&)>& action, ScriptedDialogs& dialogs) {
@@ -272,10 +280,7 @@ private slots:
                 type(editor, "MEGNEVEZES", "Teszt");
                 if (!message.isEmpty())
                     dialogs.expect(DialogKind::Warning, QString());
-                editor.OKBtn->click();
-                saved = !editor.isVisible();
-                if (editor.isVisible())
-                    editor.done(mrCancel);
+                saved = pressOk(editor);
             },
             dialogs);
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -342,10 +347,7 @@ private slots:
                 type(editor, "MEGNEVEZES", "Vezető");
                 dialogs.expect(DialogKind::Error, "MSG_NINCS_JOGA_KAPCSOLATTARTOT_ROGZITENI")
                     .saying("Nincs megfelelő jogosultsága a kapcsolattartók és a beosztások módosításához!");
-                editor.OKBtn->click();
-                saved = !editor.isVisible();
-                if (editor.isVisible())
-                    editor.done(mrCancel);
+                saved = pressOk(editor);
             },
             dialogs);
         CV_VERIFY_DIALOGS_DONE(dialogs);
