@@ -6,6 +6,8 @@
 #include "platform/DbAsync.h"
 #include "platform/PgResult.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -94,6 +96,13 @@ void SqlDataSet::setUpdateTable(const QString& table, const QString& keyFields,
     for (const QString& f : updateFields)
         RequirePlainIdentifier(f);
     m_updateFields = updateFields;
+    m_writeRoutine.clear();
+}
+
+void SqlDataSet::setWriteRoutine(const QString& routine) {
+    if (!routine.isEmpty())
+        RequirePlainIdentifier(routine);
+    m_writeRoutine = routine;
 }
 
 void SqlDataSet::setPaged(int pageSize, const QString& tieBreaker) {
@@ -723,6 +732,10 @@ void SqlDataSet::doPost(Row& row, const Row* before) {
     }
     QVariantMap params;
     auto valueOf = [&](const Field* f, const Row& r) { return r.values.value(f->index()); };
+    if (!m_writeRoutine.isEmpty()) {
+        postThroughRoutine(written, row, before);
+        return;
+    }
     if (!before) {
         // Key fields left empty are the table's to fill (identity columns); the server returns them.
         QStringList names, holders;
@@ -767,6 +780,32 @@ void SqlDataSet::doPost(Row& row, const Row* before) {
     run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
             .arg(m_updateTable, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
         params);
+}
+
+void SqlDataSet::postThroughRoutine(const QList<const Field*>& written, const Row& row, const Row* before) {
+    if (m_keyFields.size() != 1)
+        throw ECorvantis(MessageText::keyed(QStringLiteral("MSG_ERVENYTELEN_AZONOSITO"), {m_updateTable}));
+    const Field& key = fieldByName(m_keyFields.first());
+    QJsonObject columns;
+    for (const Field* f : written) {
+        const QVariant value = row.values.value(f->index());
+        if (before) {
+            const QVariant old = before->values.value(f->index());
+            if (value == old && value.isNull() == old.isNull())
+                continue;
+        } else if (f == &key && value.isNull()) {
+            continue;
+        }
+        columns.insert(f->fieldName(), value.isNull() ? QJsonValue() : QJsonValue::fromVariant(value));
+    }
+    if (before && columns.isEmpty())
+        return;
+    run(QStringLiteral("SELECT %1(:cv_t, :cv_k, CAST(:cv_sor AS jsonb))").arg(m_writeRoutine),
+        {{QStringLiteral("cv_t"), m_updateTable},
+         {QStringLiteral("cv_k"),
+          before ? before->values.value(key.index()) : QVariant(QMetaType::fromType<int>())},
+         {QStringLiteral("cv_sor"),
+          QString::fromUtf8(QJsonDocument(columns).toJson(QJsonDocument::Compact))}});
 }
 
 void SqlDataSet::doDelete(const Row& row) {

@@ -46,6 +46,11 @@ public:
     // Posts and deletes go to this table; the key fields find the row (names separated by ";").
     // Without update fields every data field is written. Identifiers must be plain names.
     void setUpdateTable(const QString& table, const QString& keyFields, const QStringList& updateFields = {});
+    // Posts go to the server routine instead (a table the login may read but not write): it is called
+    // as routine(table, key, columns as jsonb) with the row's single key field before the change (NULL
+    // for a new row) and the columns written (all of a new row, the changed ones of an edited row).
+    // setUpdateTable() forgets it.
+    void setWriteRoutine(const QString& routine);
 
     // With declared fields, every column of the result that no declared field names becomes a default
     // field too while the dataset is open (lists whose SQL the windows replace keep their declared
@@ -105,6 +110,7 @@ private:
     void mapColumns(const QSqlRecord& record);
     QVector<QVariant> readRow(const QSqlQuery& query) const;
     QString orderedSql() const;
+    void postThroughRoutine(const QList<const Field*>& written, const Row& row, const Row* before);
     void decidePaging();
     void openFirstPage();
     void loadPage(int page) const;
@@ -129,6 +135,7 @@ private:
     DbConnection* m_connection;
     QVariantMap m_params;
     QString m_updateTable;
+    QString m_writeRoutine;
     QStringList m_keyFields;
     QStringList m_updateFields;
     QVector<int> m_columnOfField; // result column of each field, -1 for none

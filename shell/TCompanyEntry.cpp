@@ -13,6 +13,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/TDatabaseUpgrade.h"
 #include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/LoginCheck.h"
 #include "platform/BuildConstants.h"
 #include "platform/ConnectionString.h"
 #include "platform/ExceptionLog.h"
@@ -103,9 +104,15 @@ bool TCompanyEntry::Login() {
     if (m_session.isAdministrator()) {
         m_session.sqlLogin = gatekeeper::AdminRole(prefix);
         m_session.sqlPassword = password;
+        m_dm.SessionLogin = nullptr;
     } else {
         m_session.sqlLogin = gatekeeper::UserRole(prefix);
         m_session.sqlPassword = m_session.sharedPassword;
+        // Every session of the shared login logs in as the user, so that the server acts in his name
+        // and in no name the shared login hands it.
+        m_dm.SessionLogin = [user = m_session.userName, password](DbConnection& c) {
+            gatekeeper::RecordSessionLogin(c, build::SystemDatabaseName(), user, password);
+        };
         for (const QString& action : {QStringLiteral("ActAdatbiztonsagibeallitasok"),
                                       QStringLiteral("actCrmAdatbizt"), QStringLiteral("ActBCsopEngedely"),
                                       QStringLiteral("ActCegekkezelese"), QStringLiteral("actSzervizmenu")})

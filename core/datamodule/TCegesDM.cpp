@@ -144,6 +144,8 @@ void TCegesDM::ADOConnection1ConnectComplete(const EConnectError* error) {
 }
 
 void TCegesDM::ADOConnection1AfterConnect() {
+    if (SessionLogin)
+        SessionLogin(ADOConnection1);
     if (CompanyUpgradeDriver) {
         CompanyUpgradeDriver(*this);
         return;
@@ -152,6 +154,8 @@ void TCegesDM::ADOConnection1AfterConnect() {
 }
 
 void TCegesDM::RendszerConnectionAfterConnect() {
+    if (SessionLogin)
+        SessionLogin(RendszerConnection);
     LoadDocumentKindTexts();
     if (SystemUpgradeDriver) {
         SystemUpgradeDriver(*this);

@@ -114,6 +114,9 @@ public:
     // The upgrade drivers run from the after-connect events; without one the connect counts as upgraded.
     std::function<void(TCegesDM&)> CompanyUpgradeDriver;
     std::function<void(TCegesDM&)> SystemUpgradeDriver;
+    // Runs first on every company and system connection that opens: an ordinary user's session is
+    // logged in on the server as its user (the server writes events and checks rights in that name).
+    std::function<void(DbConnection&)> SessionLogin;
     // The exception-log writer of the main window; the plain file writer until one is installed.
     std::function<void(const std::exception&)> ExceptionLogWriter;
 

@@ -332,8 +332,12 @@ void TUpgradeMemok::mergeOne(const QString& dataPath, const QString& templatePat
     const TIniLayoutFile tmpl = TIniLayoutFile::Load(templatePath);
     showCaption(FormatText(m_msgIniUpdate, {fileName}));
     const bool labelFile = fileName.compare(kLabelFile, Qt::CaseInsensitive) == 0;
+    // A line without a scheme's name ("=") names no scheme: it goes, and the schemes keep their
+    // places (counted with it, the user's last scheme fell beyond the template's).
+    data.DeleteKey(kSchemes, QString());
     const QStringList dataSchemes = data.Keys(kSchemes);
-    const QStringList templateSchemes = tmpl.Keys(kSchemes);
+    QStringList templateSchemes = tmpl.Keys(kSchemes);
+    templateSchemes.removeAll(QString());
 
     data.ClearSection(kTables);
     copySection(data, tmpl, kTables);

@@ -81,6 +81,29 @@ void step198(TUpgradeContext& c) {
     gatekeeper::GrantCompanyRights(c.dm.ADOConnection1, prefix, c.dm.ADOConnection1.schema());
 }
 
+// Every user of the system and every position (0, the users in none, among them) without a CRM
+// rights row gets one that gives every right.
+void grantEveryCrmRight(TUpgradeContext& c) {
+    const QString system = c.dm.RendszerConnection.schema().toLower();
+    QStringList subjects{QStringLiteral("SELECT NULL::varchar, 0")};
+    if (c.db.TableExists(QStringLiteral("crm_beosztas")))
+        subjects << QStringLiteral("SELECT NULL::varchar, kod FROM crm_beosztas");
+    if (DbConnection::IsValidSchemaName(system) &&
+        c.db.HasRows(QStringLiteral("SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
+                                    "attname = 'kod' AND NOT attisdropped"),
+                     {system + QStringLiteral(".felhasznalok")}))
+        subjects << QStringLiteral("SELECT CAST(kod AS varchar), NULL::integer FROM %1.felhasznalok WHERE "
+                                   "kod IS NOT NULL")
+                        .arg(system);
+    c.db.Exec(
+        QStringLiteral("INSERT INTO crm_engedelyek (felh_kod, csoport_kod, letrehozas, modositas, torles, "
+                       "rogzito, rogz_datum) SELECT s.felh, s.csop, 'I', 'M', 'M', 'Frissítés', current_date "
+                       "FROM (%1) s (felh, csop) WHERE NOT EXISTS (SELECT 1 FROM crm_engedelyek e WHERE "
+                       "(s.felh IS NOT NULL AND e.felh_kod = s.felh) OR (s.felh IS NULL AND "
+                       "e.csoport_kod = s.csop))")
+            .arg(subjects.join(QStringLiteral(" UNION "))));
+}
+
 // 199. The program's own indexes: a document's item rows and a product's ledger (the stock
 // routines), a product's receipts newest first with their quantities and purchase prices (the FIFO
 // cost and the stock valuation read them from the index alone), and the orders of the product and
@@ -250,6 +273,42 @@ void step220(TUpgradeContext& c) {
                    QStringLiteral("SZERZODESKOD"));
 }
 
+// 228. What the CRM's rights rest on, out of the shared login's reach: the clerks and positions are
+// written through CrmTorzsIras (step 198's rights then take the tables' writes from the ordinary
+// login), and the inquiries' change log is numbered by its sequence alone, each number once (rows that
+// share a number, or were written with one of their own, get new ones from the sequence). A subject
+// without a rights row now has no right where it had every one: on the step's first run (the log's
+// numbers were still open to the writer) every user and position without a row gets one giving every
+// right, so that nobody loses what he could do; subjects made later get what the administrator gives.
+void step228(TUpgradeContext& c) {
+    auto& db = c.db;
+    c.RunServerObject(QStringLiteral("CrmTorzsIras"));
+    const QString log = QStringLiteral("crm_megkereses_log");
+    if (db.TableExists(log)) {
+        const bool firstRun =
+            db.Scalar(QStringLiteral("SELECT attidentity = 'd' FROM pg_attribute WHERE attrelid = "
+                                     "to_regclass('crm_megkereses_log') AND attname = 'kod'"))
+                .toBool();
+        if (firstRun && db.TableExists(QStringLiteral("crm_engedelyek")))
+            grantEveryCrmRight(c);
+        const QString sequence =
+            QStringLiteral("pg_get_serial_sequence('crm_megkereses_log', 'kod')::regclass");
+        db.Exec(QStringLiteral("SELECT setval(%1, max(kod)) FROM crm_megkereses_log HAVING max(kod) > "
+                               "coalesce(pg_sequence_last_value(%1), 0)")
+                    .arg(sequence));
+        if (db.HasRows(QStringLiteral("SELECT 1 FROM crm_megkereses_log GROUP BY kod HAVING count(*) > 1")))
+            db.Exec(
+                QStringLiteral("UPDATE crm_megkereses_log SET kod = nextval(%1) WHERE ctid IN (SELECT ctid "
+                               "FROM (SELECT ctid, row_number() OVER (PARTITION BY kod ORDER BY ctid) AS n "
+                               "FROM crm_megkereses_log) d WHERE d.n > 1)")
+                    .arg(sequence));
+        if (firstRun)
+            db.Exec(QStringLiteral("ALTER TABLE crm_megkereses_log ALTER COLUMN kod SET GENERATED ALWAYS"));
+        db.AddPrimaryKey(log, QStringLiteral("PK_CRM_MEGKERESES_LOG"), QStringLiteral("KOD"));
+    }
+    step198(c);
+}
+
 // 360. The English and German names of the seeded VAT rates and of the cash register's till, item
 // collectors and payment modes, which earlier companies were seeded with in Hungarian only; a name
 // the office has changed stays as it is (the current form's seed script, which changes only the
@@ -294,8 +353,8 @@ void step386(TUpgradeContext& c) {
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
             {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208},
-            {209, step209}, {210, step210}, {214, step214}, {220, step220}, {360, step360}, {361, step361},
-            {386, step386}};
+            {209, step209}, {210, step210}, {214, step214}, {220, step220}, {228, step228}, {360, step360},
+            {361, step361}, {386, step386}};
 }
 
 } // namespace cv

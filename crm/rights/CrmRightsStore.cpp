@@ -81,7 +81,7 @@ QList<CrmCodeItem> CrmRightsStore::Items(CrmRightList list) {
 }
 
 CrmRightSettings CrmRightsStore::Load(const CrmRightSubject& subject) {
-    CrmRightSettings s;
+    CrmRightSettings s = NoRight();
     QSqlQuery q =
         m_db.exec(QStringLiteral("SELECT kod, letrehozas, modositas, torles FROM crm_engedelyek WHERE ") +
                       subjectCondition(subject),
@@ -94,7 +94,7 @@ CrmRightSettings CrmRightsStore::Load(const CrmRightSubject& subject) {
     row.modify = flagOf(q.value(2).toString().trimmed());
     row.remove = flagOf(q.value(3).toString().trimmed());
     if (q.next())
-        return s; // several rows: the defaults, as for none
+        return s; // several rows: no right, as for none
     QStringList parts;
     for (int i = 0; i < CrmRightListCount; ++i)
         parts << QStringLiteral("SELECT %1 AS datatype, %2 AS code FROM %3 WHERE engedely_kod = ?")
@@ -123,16 +123,16 @@ QSet<int> CrmRightsStore::UsersOfPosition(int position) {
     return users;
 }
 
-bool CrmRightsStore::GivesEveryRight(const CrmRightSettings& s,
-                                     const std::array<int, CrmRightListCount>& sizes) {
-    for (int i = 0; i < CrmRightListCount; ++i)
-        if (sizes[size_t(i)] == 0 || !s.excluded[size_t(i)].isEmpty())
-            return false;
-    return s.create && s.modify == QLatin1String("M") && s.remove == QLatin1String("M");
+CrmRightSettings CrmRightsStore::NoRight() {
+    CrmRightSettings s;
+    s.create = false;
+    s.modify = QStringLiteral("N");
+    s.remove = QStringLiteral("N");
+    return s;
 }
 
 void CrmRightsStore::Save(const CrmRightSubject& subject, CrmRightSettings& settings,
-                          const std::array<int, CrmRightListCount>& listSizes, const QString& recorder) {
+                          const QString& recorder) {
     int part = -1;
     int rowCode = 0;
     m_db.beginTrans();
@@ -147,19 +147,6 @@ void CrmRightsStore::Save(const CrmRightSubject& subject, CrmRightSettings& sett
                               {subjectValue(subject)})
                       .toInt();
         DbBatch batch(m_db);
-        if (GivesEveryRight(settings, listSizes)) {
-            if (rowCode > 0) {
-                for (const ListTable& t : kLists)
-                    batch.add(
-                        QStringLiteral("DELETE FROM %1 WHERE engedely_kod = ?").arg(QLatin1String(t.table)),
-                        {rowCode});
-                batch.add(QStringLiteral("DELETE FROM crm_engedelyek WHERE kod = ?"), {rowCode});
-                batch.run();
-            }
-            m_db.commitTrans();
-            settings.rowCode = 0;
-            return;
-        }
         const QString create = settings.create ? QStringLiteral("I") : QStringLiteral("N");
         if (rowCode > 0) {
             m_db.exec(QStringLiteral(

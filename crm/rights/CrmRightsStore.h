@@ -2,8 +2,8 @@
 // What the CRM rights window reads and writes: the users and positions it offers, the clerks,
 // projects, inquiry groups, directions and media a right row can exclude, and one subject's right row
 // (CRM_ENGEDELYEK) with its five exclusion lists. A save is one transaction under a lock of the
-// subject, so that two administrators saving the same subject never make two rows; a subject given
-// every right has no row.
+// subject, so that two administrators saving the same subject never make two rows. A subject without
+// a row has no right: a subject given every right keeps a row that says so.
 #pragma once
 
 #include <QList>
@@ -47,20 +47,16 @@ public:
     QList<CrmCodeItem> Positions(const QString& noPositionText);
     // The items of one list by name.
     QList<CrmCodeItem> Items(CrmRightList list);
-    // The stored settings of the subject; without exactly one row every right.
+    // The stored settings of the subject; without exactly one row no right.
     CrmRightSettings Load(const CrmRightSubject& subject);
+    // The settings of a subject without a row: no creating, modifying or deleting.
+    static CrmRightSettings NoRight();
     // The users of a position (a user who is no clerk or whose clerk has no position is in position 0).
     QSet<int> UsersOfPosition(int position);
 
-    // Whether the settings give every right: every list has items and excludes none, creating is on,
-    // modifying and deleting are "M".
-    static bool GivesEveryRight(const CrmRightSettings& settings,
-                                const std::array<int, CrmRightListCount>& listSizes);
-
-    // Writes the settings in one transaction; the subject's row code is set afterwards (0 when the row
-    // went). A failure rolls back and raises ECrmRightsSaveError naming the part that failed.
-    void Save(const CrmRightSubject& subject, CrmRightSettings& settings,
-              const std::array<int, CrmRightListCount>& listSizes, const QString& recorder);
+    // Writes the settings in one transaction; the subject's row code is set afterwards. A failure
+    // rolls back and raises ECrmRightsSaveError naming the part that failed.
+    void Save(const CrmRightSubject& subject, CrmRightSettings& settings, const QString& recorder);
 
 private:
     QString systemTable() const;

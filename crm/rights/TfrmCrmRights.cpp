@@ -385,20 +385,13 @@ CrmRightSettings TfrmCrmRights::Settings() const {
     return s;
 }
 
-std::array<int, CrmRightListCount> TfrmCrmRights::listSizes() const {
-    std::array<int, CrmRightListCount> sizes{};
-    for (int i = 0; i < CrmRightListCount; ++i)
-        sizes[size_t(i)] = checkList(i)->count();
-    return sizes;
-}
-
 void TfrmCrmRights::btnSaveClick() {
     if (!m_modified)
         return;
     WaitCursor wait;
     CrmRightSettings s = Settings();
     try {
-        m_store.Save(m_subject, s, listSizes(), UserName);
+        m_store.Save(m_subject, s, UserName);
         m_rowCode = s.rowCode;
         setModified(false);
     } catch (const ECrmRightsSaveError& e) {

@@ -75,7 +75,6 @@ private:
     void fillList(QListWidget* list, const QList<CrmCodeItem>& items);
     QListWidget* checkList(int list) const;
     QCheckBox* checkAll(int list) const;
-    std::array<int, CrmRightListCount> listSizes() const;
     void showTitle(const QString& text);
     void markBoldUsers();
 

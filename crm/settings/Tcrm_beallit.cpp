@@ -789,6 +789,10 @@ void Tcrm_beallit::LoadTable() {
         const QString keyColumn = list ? list->keyColumn : QStringLiteral("kod");
         torzstabla->setSql(QStringLiteral("SELECT * FROM %1\nORDER BY %2").arg(table, keyColumn));
         torzstabla->setUpdateTable(table, keyColumn.toUpper());
+        // The clerks and positions decide the CRM rights: the server writes them after checking the
+        // right of the session's user.
+        if (table == QLatin1String("crm_ugyintezo") || table == QLatin1String("crm_beosztas"))
+            torzstabla->setWriteRoutine(QStringLiteral("CrmTorzsIras"));
     }
     torzstabla->open();
     prepareColumns(list, key);

@@ -60,9 +60,12 @@ RightRow readRow(bool user, const QString& subject, const CrmInquiryDimensions& 
     return row;
 }
 
+// A subject without a row has no right: the rights window stores every subject it gives rights to,
+// and a position or user nobody gave any (a new one, or one a clerk's row names wrongly) may do
+// nothing.
 bool rowAllows(const RightRow& row, CrmOperation operation, bool own) {
     if (!row.exists)
-        return true;
+        return false;
     switch (operation) {
     case CrmOperation::Create:
         return row.create == QLatin1String("I") && !row.excluded;

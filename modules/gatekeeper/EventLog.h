@@ -12,15 +12,22 @@
 
 class QWidget;
 
+namespace cv {
+class DbConnection;
+}
+
 namespace gatekeeper {
 
-// What the library tells the object when it creates it. No connection is handed over: the module
-// logs over a connection of its own under the ordinary-user login.
+// What the library tells the object when it creates it. The library's system connection is handed
+// over: while it is open the module logs over it, so that the server writes the event in the name of
+// the user its session logged in as (the administrator's session names the user itself); otherwise
+// the module logs over a connection of its own under the ordinary-user login, which is nobody's.
 struct EventLogSettings {
     QString szamitogepnev; // the server
     QString dbid;          // the database prefix
     QString programId;
     QString rendszerDb; // the system database
+    cv::DbConnection* connection = nullptr;
 };
 
 class IEventLog {

@@ -7,6 +7,7 @@
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/RolePassword.h"
 #include "modules/gatekeeper/SystemSchema.h"
+#include "platform/ExceptionLog.h"
 #include "platform/RunInTransaction.h"
 #include "platform/TextFormat.h"
 #include "platform/TlsRefusal.h"
@@ -33,6 +34,21 @@ bool refusedLogin(const cv::EConnectError& e) {
 
 QString UserIdText(const QUuid& id) {
     return id.toString(QUuid::WithBraces).toUpper();
+}
+
+void RecordSessionLogin(cv::DbConnection& c, const QString& systemSchema, const QString& userName,
+                        const QString& password) {
+    const QString schema = systemSchema.toLower();
+    if (!cv::DbConnection::IsValidSchemaName(schema))
+        return;
+    try {
+        cv::Savepoint guard(c);
+        c.exec(QStringLiteral("SELECT eredmeny FROM %1.FelhasznaloBelepes(?, ?, ?)").arg(schema),
+               {userName, StoredPasswordDigest(password), QSysInfo::machineHostName().left(60)});
+        guard.release();
+    } catch (const std::exception& e) {
+        cv::WriteExceptionLogFile(e);
+    }
 }
 
 LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QString& userName,

@@ -49,4 +49,10 @@ void StorePassword(TDataModule1& dm, const Installation& inst, const QUuid& user
 // The 38-character text form of a user id: braces, upper-case digits.
 QString UserIdText(const QUuid& id);
 
+// Logs a session of the shared login in as the user on the server (FelhasznaloBelepes of the system
+// schema), so that the server's routines act in that user's name on this session. A refused login
+// leaves the session without a user; nothing is raised.
+void RecordSessionLogin(cv::DbConnection& connection, const QString& systemSchema, const QString& userName,
+                        const QString& password);
+
 } // namespace gatekeeper

@@ -24,9 +24,23 @@ bool Login(const Installation& inst, QString& userName, QString& password, QUuid
         IEventLog* log = call.log();
 
         // A fresh installation whose administrator uses the shared password logs in without a window.
+        // Only there is the administrator's server login tried with the shared password: elsewhere the
+        // administrator has a password of his own, and a refused server login at every start reads
+        // as guessing on a shared server.
         const QString admin = AdministratorName(defaultLanguage);
         const QString shared = SharedPassword(inst.programId);
-        LoginOutcome automatic = CheckLogin(call.dm, inst, admin, shared, false);
+        bool fresh = false;
+        try {
+            call.dm.ConnectSystem(inst.system(UserRole(inst.prefix), shared));
+            fresh = CountUsersUpToTwo(call.dm) < 2;
+        } catch (const cv::EConnectError& e) {
+            // A refused shared password is the window's check to name; a server out of reach the
+            // check below reports as ever.
+            fresh = e.sqlState() != QLatin1String("28P01") && e.sqlState() != QLatin1String("28000");
+        }
+        call.dm.RendszerConnection.close();
+        const LoginOutcome automatic =
+            fresh ? CheckLogin(call.dm, inst, admin, shared, false) : LoginOutcome{};
         if (automatic.ok && CountUsersUpToTwo(call.dm) < 2) {
             userName = admin;
             password = shared;

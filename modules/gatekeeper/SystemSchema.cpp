@@ -121,6 +121,46 @@ LANGUAGE sql IMMUTABLE SECURITY DEFINER SET search_path = %1, pg_temp AS $$
     SELECT CASE WHEN coalesce(p_failcount, 0) <= 0 THEN 0.0
                 ELSE least(2.0, 0.1 * power(2.0, least(p_failcount, 16) - 1)) END
 $$;
+-- Who logged in over this server session: the user the login function let in last, kept in a
+-- temporary table of the session that these routines make and write as their owner. The session's own
+-- login has no right on it and cannot make it in its stead (a table of the session's login is no
+-- record), and it ends with the session, so a new session starts with nobody. Routines that act in a
+-- user's name read it instead of a name handed to them. Where the owner may not make temporary tables
+-- (an installation set up before it was given the right) nothing is recorded.
+CREATE OR REPLACE FUNCTION %1.MunkamenetSajat() RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+    SELECT coalesce((SELECT c.relkind = 'r' AND pg_has_role(current_user, c.relowner, 'MEMBER')
+                            AND NOT pg_has_role(session_user, c.relowner, 'MEMBER')
+                     FROM pg_class c WHERE c.oid = to_regclass('pg_temp.cv_munkamenet')), false)
+$$;
+CREATE OR REPLACE FUNCTION %1.MunkamenetFelhasznalo() RETURNS uuid
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+DECLARE
+    r uuid;
+BEGIN
+    IF NOT MunkamenetSajat() THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT felhasznalo_id FROM pg_temp.cv_munkamenet LIMIT 1' INTO r;
+    RETURN r;
+END
+$$;
+CREATE OR REPLACE FUNCTION %1.MunkamenetRogzit(p_id uuid) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+BEGIN
+    IF to_regclass('pg_temp.cv_munkamenet') IS NULL THEN
+        IF NOT has_database_privilege(current_user, current_database(), 'TEMPORARY') THEN
+            RETURN;
+        END IF;
+        EXECUTE 'CREATE TEMP TABLE cv_munkamenet (felhasznalo_id uuid NOT NULL)';
+    ELSIF NOT MunkamenetSajat() THEN
+        RAISE EXCEPTION 'MunkamenetRogzit: the session''s login record was not made by the login'
+            USING ERRCODE = '42501';
+    END IF;
+    EXECUTE 'DELETE FROM pg_temp.cv_munkamenet';
+    EXECUTE 'INSERT INTO pg_temp.cv_munkamenet (felhasznalo_id) VALUES ($1)' USING p_id;
+END
+$$;
 CREATE OR REPLACE FUNCTION %1.FelhasznaloBelepes(p_username varchar, p_digest varchar, p_hostname varchar,
                                                  OUT eredmeny integer, OUT felhasznalo_id uuid)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
@@ -144,6 +184,7 @@ BEGIN
         eredmeny := 4;
     ELSE
         PERFORM UpdateFelhasznalokLogin(p_username, p_hostname);
+        PERFORM MunkamenetRogzit(r.id);
         eredmeny := 0;
     END IF;
 END
@@ -209,6 +250,9 @@ REVOKE ALL ON FUNCTION %1.IncFelhasznalokFail(varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.UpdateFelhasznalokLogin(varchar, varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.DigestEgyezik(varchar, varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.BelepesVarakozas(integer) FROM PUBLIC;
+REVOKE ALL ON FUNCTION %1.MunkamenetSajat() FROM PUBLIC;
+REVOKE ALL ON FUNCTION %1.MunkamenetFelhasznalo() FROM PUBLIC;
+REVOKE ALL ON FUNCTION %1.MunkamenetRogzit(uuid) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.FelhasznaloBelepes(varchar, varchar, varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.JelszoValtas(varchar, uuid, varchar, varchar) FROM PUBLIC;
 GRANT USAGE ON SCHEMA %1 TO %2;
@@ -275,7 +319,8 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
         c.exec(QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(database));
         c.exec(
             QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2, %3").arg(database, admin, user));
-        c.exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(database, owner));
+        // The owner makes the sessions' login records, which are temporary tables.
+        c.exec(QStringLiteral("GRANT CREATE, TEMPORARY ON DATABASE %1 TO %2").arg(database, owner));
         CreateRestoreRole(c, setup.prefix);
         for (const QString& creator : {owner, admin})
             c.exec(
@@ -306,11 +351,12 @@ void UpgradeLoginFunctions(cv::DbConnection& c, const QString& prefix) {
     for (const QString& name : {schema, owner, admin, user})
         if (!cv::DbConnection::IsValidSchemaName(name))
             refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {prefix});
-    // A schema of this build has the failure counts out of the callers' transactions already; a
-    // schema without the login functions or the roles is no installation of this library.
+    // A schema of this build has the sessions' login records (and the failure counts out of the
+    // callers' transactions) already; a schema without the login functions or the roles is no
+    // installation of this library.
     if (c.scalar(QStringLiteral("SELECT to_regprocedure(?) IS NOT NULL OR to_regprocedure(?) IS NULL OR "
                                 "(SELECT count(*) FROM pg_roles WHERE rolname IN (?, ?, ?)) < 3"),
-                 {schema + QStringLiteral(".belepeshibak(uuid, integer)"),
+                 {schema + QStringLiteral(".munkamenetrogzit(uuid)"),
                   schema + QStringLiteral(".felhasznalobelepes(varchar, varchar, varchar)"), owner, admin,
                   user})
             .toBool())
@@ -441,9 +487,11 @@ void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QStrin
                 c.exec(QStringLiteral("REVOKE ALL ON SEQUENCE %1.%2 FROM %3").arg(schema, sequence, user));
     };
     // The CRM rights with their lists and the incoming-invoice group permissions are the
-    // administrator's: the ordinary login reads them.
+    // administrator's: the ordinary login reads them. So are the CRM's clerks and positions, which
+    // decide what the rights let a user do: the ordinary login writes them only through CrmTorzsIras,
+    // which checks the right of its session's user.
     for (const char* table : {"crm_engedelyek", "crm_e_csoport", "crm_e_irany", "crm_e_kapcs", "crm_e_kozeg",
-                              "crm_e_projekt", "bszcsopengedelyek"}) {
+                              "crm_e_projekt", "bszcsopengedelyek", "crm_ugyintezo", "crm_beosztas"}) {
         const QString t = QString::fromLatin1(table);
         if (!exists(t))
             continue;
@@ -474,6 +522,11 @@ void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QStrin
     }
     // The routines run for the installation's logins only.
     c.exec(QStringLiteral("REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 FROM PUBLIC").arg(schema));
+    if (c.scalar(QStringLiteral("SELECT to_regprocedure(?) IS NOT NULL"),
+                 {schema + QStringLiteral(".crmtorzsiras(text, integer, jsonb)")})
+            .toBool())
+        c.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.CrmTorzsIras(text, integer, jsonb) TO %2")
+                   .arg(schema, user));
     for (const QString& creator : {owner, admin})
         c.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC")
                    .arg(creator));

@@ -40,8 +40,9 @@ QWidget* WindowCall::Owner() {
 }
 
 void WindowCall::CreateEventLog() {
-    m_log = gatekeeper::CreateEventLog({m_installation.server, m_installation.prefix,
-                                        m_installation.programId, m_installation.systemDatabase()});
+    m_log =
+        gatekeeper::CreateEventLog({m_installation.server, m_installation.prefix, m_installation.programId,
+                                    m_installation.systemDatabase(), &dm.RendszerConnection});
 }
 
 int QuestionBox(const cv::MessageText& message) {

@@ -46,6 +46,7 @@ CreateGatekeeperEventLog(const gatekeeper::EventLogSettings& settings) {
     module->SetDBID(settings.dbid);
     module->SetProgramId(settings.programId);
     module->SetRendszerDb(settings.rendszerDb);
+    module->SetRendszerConnection(settings.connection);
     return std::make_unique<NaplozasEventLog>(std::move(module));
 }
 

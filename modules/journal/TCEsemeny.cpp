@@ -18,6 +18,7 @@ constexpr int kComputerLength = 60;
 
 TCEsemeny::TCEsemeny(const TKonfig& k)
     : Connection(k.Connection)
+    , RendszerConnection(k.RendszerConnection)
     , Felhasznalo(k.Felhasznalo)
     , RendszerDb(k.RendszerDb)
     , DBID(k.DBID)
@@ -30,6 +31,10 @@ bool TCEsemeny::WriteEvent(int code, int tipus, const QString& remark, const QSt
     try {
         if (Connection && Connection->isOpen())
             return write(*Connection, true, code, tipus, remark, reference);
+        // The server writes an ordinary user's event in the name its session logged in as: the
+        // host's sessions did, a session of the module's own did not.
+        if (RendszerConnection && RendszerConnection->isOpen())
+            return write(*RendszerConnection, false, code, tipus, remark, reference);
         TKonfig own;
         own.Szamitogepnev = Szamitogepnev;
         own.RendszerDb = RendszerDb;

@@ -54,16 +54,22 @@ QByteArray encodeWords(const QString& text) {
     return out;
 }
 
-QByteArray mailbox(const QString& name, const QString& address) {
+// A plain ASCII text as the inside of a quoted string: its backslashes and quotes escaped.
+QByteArray quotedText(const QString& text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return quoted.toLatin1();
+}
+
+QByteArray mailbox(const QString& givenName, const QString& address) {
     const QByteArray addr = "<" + address.toUtf8() + ">";
+    // A line break in the name would come back out of its encoding and end the header.
+    QString name = givenName;
+    name.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     if (name.isEmpty())
         return addr;
-    if (isAscii(name)) {
-        QString quoted = name;
-        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-            .replace(QLatin1Char('"'), QLatin1String("\\\""));
-        return "\"" + quoted.toLatin1() + "\" " + addr;
-    }
+    if (isAscii(name))
+        return "\"" + quotedText(name) + "\" " + addr;
     return encodeWords(name) + " " + addr;
 }
 
@@ -164,7 +170,9 @@ QByteArray ComposeMime(const MailMessage& m, const QByteArray& givenBoundary) {
         const QString name = QFileInfo(path).fileName();
         const QByteArray encoded = QUrl::toPercentEncoding(name);
         body += "--" + boundary + "\r\n";
-        body += "Content-Type: " + attachmentType(name) + "; name=\"" + encodeWords(name) + "\"\r\n";
+        // The name stays one quoted parameter whatever it holds.
+        body += "Content-Type: " + attachmentType(name) + "; name=\"" +
+                (isAscii(name) ? quotedText(name) : encodeWords(name)) + "\"\r\n";
         body += "Content-Transfer-Encoding: base64\r\n";
         body += "Content-Disposition: attachment; filename*=UTF-8''" + encoded + "\r\n\r\n";
         body += base64Lines(file.readAll());

@@ -284,10 +284,12 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
                                                                  : QByteArray(";");
     const QString sepText = DecodeCp1250(separator);
     const bool quote = kind != ListTextKind::WebShop;
-    // A text cell beginning with "=", "+", "-" or "@" would be a formula in a spreadsheet: it gets a
-    // leading apostrophe (numbers are written as they are; the web shop reads its values as they stand).
+    // A text cell beginning with "=", "+", "-" or "@" would be a formula in a spreadsheet, and so would
+    // one beginning with a tab or a carriage return, which spreadsheets pass over before the formula:
+    // it gets a leading apostrophe (numbers are written as they are; the web shop reads its values as
+    // they stand).
     const auto textCell = [&](QString text) {
-        static const QString formulaStarts = QStringLiteral("=+-@");
+        static const QString formulaStarts = QStringLiteral("=+-@\t\r");
         if (quote && !text.isEmpty() && formulaStarts.contains(text.front()))
             text.prepend(QLatin1Char('\''));
         return text;

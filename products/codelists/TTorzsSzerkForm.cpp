@@ -841,6 +841,15 @@ void TTorzsSzerkForm::OKBtnClick() {
         }
         if (savedKey.isValid())
             ds->locate(keyColumn, {savedKey});
+    } catch (const EDbError& error) {
+        // The CRM's clerks and positions, which the server writes only for users holding the right.
+        const bool crmClerks = TableName.compare(QLatin1String("crm_ugyintezo"), Qt::CaseInsensitive) == 0 ||
+                               TableName.compare(QLatin1String("crm_beosztas"), Qt::CaseInsensitive) == 0;
+        if (crmClerks && error.sqlState() == QLatin1String("42501"))
+            ShowError(Msg::MSG_NINCS_JOGA_KAPCSOLATTARTOT_ROGZITENI);
+        else
+            ShowError(ErrorText(error));
+        return;
     } catch (const std::exception& error) {
         ShowError(ErrorText(error));
         return;

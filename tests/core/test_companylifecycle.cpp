@@ -5,10 +5,12 @@
 #include "LifecycleFixture.h"
 #include "UpgradeFixture.h"
 #include "common/Messages.h"
+#include "common/SqlDataSet.h"
 #include "core/schema/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/LoginCheck.h"
 #include "modules/gatekeeper/Operations.h"
+#include "modules/gatekeeper/PasswordDigest.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
@@ -37,6 +39,7 @@ CompanyCreation creation(const QString& name, int year) {
 class TestLifecycle : public QObject {
     Q_OBJECT
     std::unique_ptr<LifecycleFixture> fx;
+    QString m_clerks; // the company of the clerk-writing test
 
     CompanyLifecycle& lc() { return fx->lifecycle(); }
     QString sys(const QString& table) const { return fx->systemSchema() + QLatin1Char('.') + table; }
@@ -55,6 +58,31 @@ class TestLifecycle : public QObject {
             return e.messageText().key();
         }
         return {};
+    }
+
+    // A company with two positions and the clerk Kati, whose user is denied the company settings; the
+    // user Béla holds them.
+    const QString& clerkCompany() {
+        if (m_clerks.isEmpty()) {
+            m_clerks = lc().CreateCompany(creation(QStringLiteral("Ügyintézők Kft."), 2026)).schema;
+            TestEnv::Instance().Admin().exec(
+                QStringLiteral("INSERT INTO %1 (username, password) VALUES ('Kati', ?), ('Béla', ?)")
+                    .arg(sys(QStringLiteral("felhasznalok"))),
+                {gatekeeper::StoredPasswordDigest(QStringLiteral("k")),
+                 gatekeeper::StoredPasswordDigest(QStringLiteral("b"))});
+            auto admin = fx->OpenAsAdmin(m_clerks);
+            admin->exec(
+                QStringLiteral("INSERT INTO engedelyek (uid, engedely) SELECT id, 'BEALLITAS_CEGFUGGO' "
+                               "FROM %1 WHERE username = 'Kati'")
+                    .arg(sys(QStringLiteral("felhasznalok"))));
+            admin->exec(QStringLiteral(
+                "INSERT INTO crm_beosztas (kod, megnevezes) VALUES (1, 'Értékesítő'), (2, 'Vezető')"));
+            admin->exec(
+                QStringLiteral("INSERT INTO crm_ugyintezo (kod, nev, mobiltelefon, telefon, beosztas, email, "
+                               "alap_megkertipus, "
+                               "aktiv, loginname_id) VALUES (1, 'Kati', '', '', 1, '', 0, 1, 'Kati')"));
+        }
+        return m_clerks;
     }
 
 private slots:
@@ -176,6 +204,144 @@ private slots:
             QVERIFY2(RefusedForWantOfRights(*user, sql), qPrintable(sql));
         QVERIFY(!gatekeeper::HasRight(*user, anna, "SZAMLA_KIALLITAS"));
         QVERIFY(gatekeeper::HasRight(*user, anna, "SZAMLA_RONTAS"));
+    }
+
+    // A clerk's position decides his CRM rights: the ordinary login changes no clerk or position by
+    // itself, and the server's routine writes them only for a session that the login function logged
+    // in as a user holding the company settings' right (a record of the login that the session made
+    // itself counts for nothing).
+    void theOrdinaryLoginWritesClerksOnlyWithTheRight_data() {
+        QTest::addColumn<QString>("session"); // "none", "forged", "denied" or "allowed"
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no login") << "none" << false;
+        QTest::newRow("record made by the session") << "forged" << false;
+        QTest::newRow("user denied the right") << "denied" << false;
+        QTest::newRow("user holding the right") << "allowed" << true;
+    }
+    void theOrdinaryLoginWritesClerksOnlyWithTheRight() {
+        QFETCH(QString, session);
+        QFETCH(bool, written);
+        clerkCompany();
+        auto admin = fx->OpenAsAdmin(m_clerks);
+        admin->exec(QStringLiteral("UPDATE crm_ugyintezo SET beosztas = 1"));
+        admin->exec(QStringLiteral("DELETE FROM crm_beosztas WHERE kod > 2"));
+        auto user = fx->OpenAsUser(m_clerks);
+        if (session == QLatin1String("denied"))
+            gatekeeper::RecordSessionLogin(*user, fx->systemSchema(), QStringLiteral("Kati"),
+                                           QStringLiteral("k"));
+        if (session == QLatin1String("allowed"))
+            gatekeeper::RecordSessionLogin(*user, fx->systemSchema(), QStringLiteral("Béla"),
+                                           QStringLiteral("b"));
+        if (session == QLatin1String("forged")) {
+            user->exec(QStringLiteral("CREATE TEMP TABLE cv_munkamenet (felhasznalo_id uuid NOT NULL)"));
+            user->exec(
+                QStringLiteral("INSERT INTO pg_temp.cv_munkamenet SELECT id FROM %1 WHERE username = 'Béla'")
+                    .arg(sys(QStringLiteral("felhasznalok"))));
+        }
+        const QStringList refused = {
+            QStringLiteral("UPDATE crm_ugyintezo SET beosztas = 99 WHERE loginname_id = 'Kati'"),
+            QStringLiteral("DELETE FROM crm_beosztas"),
+            QStringLiteral("INSERT INTO crm_beosztas (kod, megnevezes) VALUES (99, 'Mindenes')"),
+            QStringLiteral("TRUNCATE crm_ugyintezo"),
+        };
+        for (const QString& sql : refused)
+            QVERIFY2(RefusedForWantOfRights(*user, sql), qPrintable(sql));
+        const QStringList throughTheRoutine = {
+            QStringLiteral("SELECT CrmTorzsIras('crm_ugyintezo', 1, CAST('{\"BEOSZTAS\": 2}' AS jsonb))"),
+            QStringLiteral("SELECT CrmTorzsIras('CRM_BEOSZTAS', NULL, CAST('{\"KOD\": 3, \"MEGNEVEZES\": "
+                           "\"Új\"}' AS jsonb))"),
+        };
+        for (const QString& sql : throughTheRoutine) {
+            if (written)
+                QCOMPARE(user->scalar(sql).toInt(), 1);
+            else
+                QVERIFY2(RefusedForWantOfRights(*user, sql), qPrintable(sql));
+        }
+        QCOMPARE(admin->scalar(QStringLiteral("SELECT beosztas FROM crm_ugyintezo WHERE kod = 1")).toInt(),
+                 written ? 2 : 1);
+        QCOMPARE(
+            admin
+                ->scalar(QStringLiteral("SELECT string_agg(megnevezes, ', ' ORDER BY kod) FROM crm_beosztas"))
+                .toString(),
+            written ? QStringLiteral("Értékesítő, Vezető, Új") : QStringLiteral("Értékesítő, Vezető"));
+    }
+
+    // The settings window's list writes a clerk's change and a new position through the server's
+    // routine: for a user holding the right they are stored as edited, for the shared login without
+    // a user the server refuses them and nothing changes.
+    void theSettingsListWritesClerksThroughTheRoutine_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in as a user holding the right") << true;
+        QTest::newRow("no login") << false;
+    }
+    void theSettingsListWritesClerksThroughTheRoutine() {
+        QFETCH(bool, loggedIn);
+        auto admin = fx->OpenAsAdmin(clerkCompany());
+        admin->exec(QStringLiteral("UPDATE crm_ugyintezo SET beosztas = 1, monogram = NULL"));
+        admin->exec(QStringLiteral("DELETE FROM crm_beosztas WHERE kod > 2"));
+        auto user = fx->OpenAsUser(clerkCompany());
+        if (loggedIn)
+            gatekeeper::RecordSessionLogin(*user, fx->systemSchema(), QStringLiteral("Béla"),
+                                           QStringLiteral("b"));
+        SqlDataSet clerks(QStringLiteral("torzstabla"), user.get());
+        clerks.setSql(QStringLiteral("SELECT * FROM crm_ugyintezo\nORDER BY kod"));
+        clerks.setUpdateTable(QStringLiteral("crm_ugyintezo"), QStringLiteral("KOD"));
+        clerks.setWriteRoutine(QStringLiteral("CrmTorzsIras"));
+        clerks.open();
+        QVERIFY(clerks.edit());
+        clerks.fieldByName(QStringLiteral("BEOSZTAS")).setValue(2);
+        clerks.fieldByName(QStringLiteral("MONOGRAM")).setValue(QStringLiteral("KK"));
+        SqlDataSet positions(QStringLiteral("torzstabla"), user.get());
+        positions.setSql(QStringLiteral("SELECT * FROM crm_beosztas\nORDER BY kod"));
+        positions.setUpdateTable(QStringLiteral("crm_beosztas"), QStringLiteral("KOD"));
+        positions.setWriteRoutine(QStringLiteral("CrmTorzsIras"));
+        positions.open();
+        QVERIFY(positions.append());
+        positions.fieldByName(QStringLiteral("KOD")).setValue(3);
+        positions.fieldByName(QStringLiteral("MEGNEVEZES")).setValue(QStringLiteral("Szerviz"));
+        if (loggedIn) {
+            QVERIFY(clerks.post());
+            QVERIFY(positions.post());
+        } else {
+            for (DataSet* ds : {static_cast<DataSet*>(&clerks), static_cast<DataSet*>(&positions)})
+                try {
+                    ds->post();
+                    QFAIL("the server wrote for the shared login");
+                } catch (const EDbError& e) {
+                    QCOMPARE(e.sqlState(), QStringLiteral("42501"));
+                }
+        }
+        QCOMPARE(admin
+                     ->scalar(QStringLiteral("SELECT beosztas || '/' || coalesce(monogram, '-') FROM "
+                                             "crm_ugyintezo WHERE kod = 1"))
+                     .toString(),
+                 loggedIn ? QStringLiteral("2/KK") : QStringLiteral("1/-"));
+        QCOMPARE(admin->scalar(QStringLiteral("SELECT count(*) FROM crm_beosztas WHERE kod = 3")).toInt(),
+                 loggedIn ? 1 : 0);
+    }
+
+    // The inquiries' change log is numbered by its sequence alone: the ordinary login gives no
+    // number of its own, and no number comes twice.
+    void theChangeLogNumbersItsRowsItself() {
+        auto user = fx->OpenAsUser(clerkCompany());
+        QVERIFY_THROWS_EXCEPTION(
+            EDbError,
+            user->exec(QStringLiteral("INSERT INTO crm_megkereses_log (kod, megkereseskod) VALUES (4, 1)")));
+        const int first =
+            user->scalar(
+                    QStringLiteral("INSERT INTO crm_megkereses_log (megkereseskod) VALUES (1) RETURNING kod"))
+                .toInt();
+        const int second =
+            user->scalar(
+                    QStringLiteral("INSERT INTO crm_megkereses_log (megkereseskod) VALUES (1) RETURNING kod"))
+                .toInt();
+        QVERIFY(second > first);
+        // Not even the administrator writes a number twice.
+        QVERIFY_THROWS_EXCEPTION(
+            EDbError, fx->OpenAsAdmin(clerkCompany())
+                          ->exec(QStringLiteral("INSERT INTO crm_megkereses_log (kod, megkereseskod) "
+                                                "OVERRIDING SYSTEM VALUE VALUES (?, 1)"),
+                                 {first}));
     }
 
     // Equal stems count on within a year; every year of a company starts at counter 1 again. A

@@ -153,6 +153,25 @@ private slots:
         QCOMPARE(readFile(dataFile(QStringLiteral("arulista.ini"))), once);
     }
 
+    // A line without a name among the schemes is dropped, and the user's schemes stay.
+    void aSchemeLineWithoutANameIsSkipped() {
+        const QStringList base = {QStringLiteral("kod"), QStringLiteral("nev"), QStringLiteral("ar")};
+        const QList<QPair<QString, QStringList>> mine = {
+            {QStringLiteral("Árlista"), {QStringLiteral("nev"), QStringLiteral("ar")}}};
+        const QList<QPair<QString, QStringList>> theirs = {
+            {QStringLiteral("Árlista"), {QStringLiteral("kod"), QStringLiteral("ar")}}};
+        writeFile(dataFile(QStringLiteral("arulista.ini")),
+                  layout(base, mine, QStringLiteral("régi"))
+                      .replace(QStringLiteral("[Sémák]\r\n"), QStringLiteral("[Sémák]\r\n=\r\n")));
+        writeFile(templateFile(QStringLiteral("arulista.ini")), layout(base, theirs, QStringLiteral("új")));
+        memok().MergeLayoutFile(QStringLiteral("arulista.ini"));
+        const TIniLayoutFile ini = TIniLayoutFile::Load(dataFile(QStringLiteral("arulista.ini")));
+        QCOMPARE(ini.Keys(QStringLiteral("Sémák")), QStringList{QStringLiteral("Árlista")});
+        QCOMPARE(ini.Values(QStringLiteral("Árlista Adatok")), mine[0].second);
+        QCOMPARE(ini.Values(QStringLiteral("Árlista Összesen")),
+                 (QStringList{QStringLiteral("Snev"), QStringLiteral("Sar")}));
+    }
+
     void retiredSchemeColumnsLeaveEveryScheme() {
         const QStringList oldBase = {QStringLiteral("kod"), QStringLiteral("regi"), QStringLiteral("ar")};
         const QStringList newBase = {QStringLiteral("kod"), QStringLiteral("ar")};

@@ -40,6 +40,23 @@ public:
                     QStringLiteral("crm_ugyfel_kapcsolatok"), QStringLiteral("kimeno")});
     }
 
+    // Every CRM right for the login's user 7 and for the positions (a subject without a rights row
+    // may do nothing).
+    void everyCrmRight(std::initializer_list<int> positions) {
+        auto row = [this](const QVariant& user, const QVariant& position) {
+            shop.insert(QStringLiteral("crm_engedelyek"), {{"felh_kod", user},
+                                                           {"csoport_kod", position},
+                                                           {"letrehozas", QStringLiteral("I")},
+                                                           {"modositas", QStringLiteral("M")},
+                                                           {"torles", QStringLiteral("M")},
+                                                           {"rogzito", QStringLiteral("admin")},
+                                                           {"rogz_datum", QDate(2026, 1, 5)}});
+        };
+        row(QStringLiteral("7"), QVariant());
+        for (const int position : positions)
+            row(QVariant(), position);
+    }
+
     // A CRM clerk of the login with the direction, medium and status its new inquiries take.
     void clerk(int kod, const QString& login, int direction, int medium, int status, int position = 0) {
         shop.insert(QStringLiteral("crm_ugyintezo"), {{"kod", kod},

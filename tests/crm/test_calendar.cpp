@@ -157,6 +157,7 @@ private slots:
         fx->clerk(1, QStringLiteral("anna"), 1, 1, 1, 1);
         fx->clerk(2, QStringLiteral("bela"), 1, 1, 1, 2);
         fx->clerk(3, QStringLiteral("csaba"), 1, 1, 1, 0);
+        fx->everyCrmRight({0, 1, 2});
         for (const auto& [kod, name, monogram, colour] : {std::tuple{1, "Kiss Anna", "KA", 255},
                                                           {2, "Nagy Béla", "NB", 0xFF0000},
                                                           {3, "Tóth Csaba", "TCS", 0}})
@@ -456,6 +457,7 @@ private slots:
             CV_VERIFY_DIALOGS_DONE(dialogs);
         }
         Session().HasRight = [](const QString&) { return true; };
+        fx->db().exec(QStringLiteral("DELETE FROM crm_engedelyek WHERE felh_kod = '7'"));
         fx->shop.insert(QStringLiteral("crm_engedelyek"), {{"felh_kod", QStringLiteral("7")},
                                                            {"letrehozas", QStringLiteral("I")},
                                                            {"modositas", QStringLiteral("M")},

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The CRM rights of a user or a position and the users' incoming-invoice groups: what is saved reads
-// back the same, a subject given every right has no row, and a failed save leaves what was stored.
+// back the same, a subject given every right keeps a row that says so (a subject without one has no
+// right), and a failed save leaves what was stored.
 #include "CrmFixture.h"
 #include "crm/rights/CrmRightsStore.h"
 #include "crm/rights/InvoiceGroupPermissions.h"
 #include "support/TestMain.h"
 
 using namespace cv;
-
-namespace {
-const std::array<int, CrmRightListCount> kListSizes{3, 2, 2, 2, 3};
-}
 
 class TestCrmRights : public QObject {
     Q_OBJECT
@@ -56,7 +53,7 @@ private slots:
         s.remove = QStringLiteral("N");
         s.excluded[ClerkList] = {2, 5};
         s.excluded[MediumList] = {4};
-        store.Save(position, s, kListSizes, QStringLiteral("admin"));
+        store.Save(position, s, QStringLiteral("admin"));
         QVERIFY(s.rowCode > 0);
         QCOMPARE(rowOf(position), QStringLiteral("NSN:-:3:admin"));
 
@@ -75,7 +72,7 @@ private slots:
         again.excluded[ClerkList] = {5};
         again.excluded[MediumList].clear();
         again.excluded[DirectionList] = {1};
-        store.Save(position, again, kListSizes, QStringLiteral("admin2"));
+        store.Save(position, again, QStringLiteral("admin2"));
         QCOMPARE(again.rowCode, s.rowCode);
         QCOMPARE(rowOf(position), QStringLiteral("ISN:-:3:admin2"));
         QCOMPARE(store.Load(position).excluded[ClerkList], QSet<int>({5}));
@@ -83,34 +80,31 @@ private slots:
         QCOMPARE(count(QStringLiteral("crm_e_irany")), 1);
     }
 
-    void everyRightDeletesTheUsersRow() {
+    void everyRightKeepsTheUsersRow() {
         CrmRightsStore store(db());
         const CrmRightSubject user{true, 7};
+        // A user nobody gave rights to has none.
+        const CrmRightSettings none = store.Load(user);
+        QVERIFY(!none.create);
+        QCOMPARE(none.modify, QStringLiteral("N"));
+        QCOMPARE(none.remove, QStringLiteral("N"));
+        QCOMPARE(none.rowCode, 0);
+
         CrmRightSettings s;
         s.modify = QStringLiteral("N");
         s.excluded[ProjectList] = {1};
-        store.Save(user, s, kListSizes, QStringLiteral("admin"));
+        store.Save(user, s, QStringLiteral("admin"));
         QCOMPARE(rowOf(user), QStringLiteral("INM:7:-:admin"));
 
         CrmRightSettings all;
-        store.Save(user, all, kListSizes, QStringLiteral("admin"));
-        QCOMPARE(all.rowCode, 0);
-        QCOMPARE(count(QStringLiteral("crm_engedelyek")), 0);
+        store.Save(user, all, QStringLiteral("admin"));
+        QCOMPARE(all.rowCode, s.rowCode);
+        QCOMPARE(rowOf(user), QStringLiteral("IMM:7:-:admin"));
         QCOMPARE(count(QStringLiteral("crm_e_projekt")), 0);
         const CrmRightSettings loaded = store.Load(user);
         QVERIFY(loaded.create);
         QCOMPARE(loaded.modify, QStringLiteral("M"));
-        QCOMPARE(loaded.rowCode, 0);
-    }
-
-    // An empty list cannot be granted: the row stays even with every flag on and nothing excluded.
-    void anEmptyListKeepsTheRow() {
-        CrmRightsStore store(db());
-        CrmRightSettings all;
-        std::array<int, CrmRightListCount> sizes = kListSizes;
-        sizes[GroupList] = 0;
-        store.Save({true, 8}, all, sizes, QStringLiteral("admin"));
-        QCOMPARE(rowOf({true, 8}), QStringLiteral("IMM:8:-:admin"));
+        QCOMPARE(loaded.rowCode, s.rowCode);
     }
 
     void aFailedListLeavesTheStoredRights() {
@@ -119,7 +113,7 @@ private slots:
         CrmRightSettings s;
         s.remove = QStringLiteral("S");
         s.excluded[MediumList] = {1};
-        store.Save(position, s, kListSizes, QStringLiteral("admin"));
+        store.Save(position, s, QStringLiteral("admin"));
         db().exec(
             QStringLiteral("ALTER TABLE crm_e_kozeg ADD CONSTRAINT cv_teszt_kozeg CHECK (kozeg_kod < 9)"));
         CrmRightSettings changed = store.Load(position);
@@ -127,7 +121,7 @@ private slots:
         changed.excluded[MediumList] = {2, 9};
         bool failed = false;
         try {
-            store.Save(position, changed, kListSizes, QStringLiteral("admin2"));
+            store.Save(position, changed, QStringLiteral("admin2"));
         } catch (const ECrmRightsSaveError& e) {
             failed = true;
             QCOMPARE(e.part, int(MediumList));

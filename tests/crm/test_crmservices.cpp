@@ -186,8 +186,8 @@ private slots:
 
     // (user row, position row, an exclusion, operation, own) -> allowed.
     void crmPermission_data() {
-        QTest::addColumn<QString>("userRow");     // "create modify delete" or empty for none
-        QTest::addColumn<QString>("positionRow"); // the same for position 3
+        QTest::addColumn<QString>("userRow");     // "create modify delete", or "-" for no row
+        QTest::addColumn<QString>("positionRow"); // the same for position 3; empty: every right
         QTest::addColumn<QString>("position");    // the clerk's position as text
         QTest::addColumn<QString>("exclusion");   // table of the user row's one exclusion
         QTest::addColumn<QString>("project");
@@ -195,11 +195,27 @@ private slots:
         QTest::addColumn<bool>("own");
         QTest::addColumn<bool>("allowed");
         const auto C = CrmOperation::Create, M = CrmOperation::Modify, D = CrmOperation::Delete;
-        QTest::newRow("no rows allow") << ""
-                                       << ""
-                                       << "3"
-                                       << ""
-                                       << "4" << M << false << true;
+        // A subject nobody gave rights to may do nothing.
+        QTest::newRow("no rows deny") << "-"
+                                      << "-"
+                                      << "3"
+                                      << ""
+                                      << "4" << M << true << false;
+        QTest::newRow("user without a row") << "-"
+                                            << ""
+                                            << "3"
+                                            << ""
+                                            << "4" << C << true << false;
+        QTest::newRow("position without a row") << "I M M"
+                                                << "-"
+                                                << "3"
+                                                << ""
+                                                << "4" << C << true << false;
+        QTest::newRow("position nobody made") << "I M M"
+                                              << ""
+                                              << "99"
+                                              << ""
+                                              << "4" << M << true << false;
         QTest::newRow("create on") << "I M M"
                                    << ""
                                    << "3"
@@ -235,7 +251,7 @@ private slots:
                                          << "3"
                                          << ""
                                          << "4" << D << false << true;
-        QTest::newRow("no position is position 0") << ""
+        QTest::newRow("no position is position 0") << "I M M"
                                                    << ""
                                                    << ""
                                                    << ""
@@ -282,12 +298,13 @@ private slots:
         QFETCH(bool, allowed);
         ScriptedDialogs dialogs;
         int userKod = 0;
-        if (!userRow.isEmpty()) {
+        if (userRow != QLatin1String("-")) {
             const QStringList r = userRow.split(QLatin1Char(' '));
             userKod = rightRow(QStringLiteral("7"), QVariant(), r[0], r[1], r[2]);
         }
-        if (!positionRow.isEmpty()) {
-            const QStringList r = positionRow.split(QLatin1Char(' '));
+        if (positionRow != QLatin1String("-")) {
+            const QStringList r =
+                (positionRow.isEmpty() ? QStringLiteral("I M M") : positionRow).split(QLatin1Char(' '));
             rightRow(QVariant(), 3, r[0], r[1], r[2]);
         }
         // The users in no position are forbidden to modify, which only the case without a position meets.
@@ -331,6 +348,7 @@ private slots:
         fx->clerk(1, QStringLiteral("TESZT"), 1, 1, 1, 3);
         rightRow(QStringLiteral("7"), QVariant(), QStringLiteral("I"), QStringLiteral("S"),
                  QStringLiteral("S"));
+        rightRow(QVariant(), 3, QStringLiteral("I"), QStringLiteral("M"), QStringLiteral("M"));
         const int customer = fx->customer(QStringLiteral("Vevő Kft."));
         const int mine = fx->inquiry(customer, QStringLiteral("TeSzT"));
         const int theirs = fx->inquiry(customer, QStringLiteral("masik"));

@@ -126,6 +126,7 @@ private slots:
                         QStringLiteral("crm_bizonylattipus"), QStringLiteral("crm_megkereses_eredmeny"),
                         QStringLiteral("crm_ugyintezo")});
         fx->clerk(1, QStringLiteral("TESZT"), 1, 1, 1);
+        fx->everyCrmRight({0});
         chair = fx->shop.product(QStringLiteral("SZEK"), QStringLiteral("Szék"),
                                  {{"afakod", "27"}, {"mee", "db"}, {"netto1", 1000}});
         customer = fx->customer(QStringLiteral("Vevő Kft."));

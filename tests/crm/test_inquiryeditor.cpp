@@ -57,6 +57,7 @@ private slots:
                         QStringLiteral("crm_tiltott_statusz"), QStringLiteral("crm_bizonylattipus"),
                         QStringLiteral("crm_megkereses_eredmeny")});
         fx->clerk(1, QStringLiteral("TESZT"), 2, 3, 4, 5);
+        fx->everyCrmRight({5});
         for (const auto& [kod, name] : {std::pair{1, "Régi"}, {4, "Nyitott"}, {6, "Lezárt"}})
             fx->shop.insert(QStringLiteral("crm_statusz"),
                             {{"kod", kod}, {"megnevezes", QString::fromUtf8(name)}});

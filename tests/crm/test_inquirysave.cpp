@@ -65,6 +65,7 @@ private slots:
                         QStringLiteral("crm_ugyintezo"), QStringLiteral("crm_statusz"),
                         QStringLiteral("crm_tiltott_statusz"), QStringLiteral("beallit")});
         fx->clerk(1, QStringLiteral("TESZT"), 2, 3, 4, 5);
+        fx->everyCrmRight({5});
         for (const auto& [kod, name] : {std::pair{4, "Nyitott"}, {6, "Lezárt"}})
             fx->shop.insert(QStringLiteral("crm_statusz"),
                             {{"kod", kod}, {"megnevezes", QString::fromUtf8(name)}});
@@ -275,6 +276,7 @@ private slots:
 
         customer = fx->customer(QStringLiteral("Másik Kft."));
         fresh = inquiry();
+        db().exec(QStringLiteral("DELETE FROM crm_engedelyek WHERE felh_kod = '7'"));
         fx->shop.insert(QStringLiteral("crm_engedelyek"), {{"felh_kod", QStringLiteral("7")},
                                                            {"letrehozas", QStringLiteral("N")},
                                                            {"modositas", QStringLiteral("M")},

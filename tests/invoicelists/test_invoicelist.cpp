@@ -20,6 +20,7 @@
 #include "invoicelists/view/TSzamlakivetitForm.h"
 #include "platform/PrinterCatalog.h"
 #include "support/CupsTestQueue.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -427,6 +428,47 @@ private slots:
                     "kapcsolatba a rendszergazdával!");
         form.SzamlaMegtekintesExecute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        form.close();
+    }
+
+    // Reminders are issued from the list only by a user holding the right of issuing them: without
+    // it the refusal is shown and no reminder is begun.
+    void remindersNeedTheRightOfIssuingThem_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("without the right") << false;
+        QTest::newRow("with the right") << true;
+    }
+    void remindersNeedTheRightOfIssuingThem() {
+        QFETCH(bool, held);
+        struct Services : test::QuietMainWindowServices {
+            int begun = 0;
+            bool DunningAvailable() const override { return true; }
+            QString CreateDunningInputTable() override {
+                ++begun;
+                return {};
+            }
+        } services;
+        rights = {"SZAMLA_KIVETIT"};
+        if (held)
+            rights << "FIZETESI_FELSZ_KIALLITAS";
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QVERIFY(form.actDunning->isEnabled());
+        ScriptedDialogs dialogs;
+        if (held)
+            dialogs.expect(DialogKind::Information, "MSG_DUNNING_SZURES")
+                .saying(
+                    "Fizetési felszólítás indítása előtt ajánlott a számlalistát késedelmes kintlévőségekre "
+                    "beszűrni!")
+                .answer(mrOk);
+        else
+            dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+                .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                        "kapcsolatba a rendszergazdával!");
+        form.actDunning->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(services.begun, held ? 1 : 0);
         form.close();
     }
 

@@ -12,10 +12,11 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
-#include "platform/DbStatementTrace.h"
-#include "printing/PdfExport.h"
 #include "invoiceprint/InvoiceCaptions.h"
 #include "invoiceprint/InvoiceProductFees.h"
+#include "invoiceprint/InvoiceVatBreakdown.h"
+#include "platform/DbStatementTrace.h"
+#include "printing/PdfExport.h"
 #include "printing/preview/ReportViewer.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
@@ -116,6 +117,29 @@ private slots:
         fx = std::make_unique<test::InvoicePrintFixture>();
     }
     void cleanupTestCase() { fx.reset(); }
+
+    // The net of a gross that comes back as that gross where one whole unit can make it so: up when
+    // the plain net's gross is the larger, down when the given gross is, whatever the decimals.
+    void theExactNetStepsAWholeUnitTheRightWay_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("gross");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("net");
+        QTest::newRow("129 at 27 %: 102 gives 130, so 103") << 27.0 << 129.0 << 0 << 103.0;
+        QTest::newRow("127 at 27 % comes back as it is") << 27.0 << 127.0 << 0 << 100.0;
+        QTest::newRow("12 at 27 %: 9 gives 11, so 8") << 27.0 << 12.0 << 0 << 8.0;
+        QTest::newRow("1.01 at 27 %: 0.80 gives 1.02, so 1.80") << 27.0 << 1.01 << 2 << 1.80;
+        QTest::newRow("1.06 at 27 %: 0.83 gives 1.05, so -0.17") << 27.0 << 1.06 << 2 << -0.17;
+    }
+    void theExactNetStepsAWholeUnitTheRightWay() {
+        QFETCH(double, rate);
+        QFETCH(double, gross);
+        QFETCH(int, decimals);
+        QFETCH(double, net);
+        InvoiceRounding rounding;
+        rounding.decimals.net = rounding.decimals.vat = rounding.decimals.gross = decimals;
+        QCOMPARE(std::round(rounding.netFromGrossExact(rate, gross) * 100) / 100, net);
+    }
     void init() {
         fx->events.clear();
         fx->takeJobs();

@@ -859,6 +859,17 @@ private slots:
                             "\t\t-240,50\t\r\n"));
     }
 
+    // A tab or a carriage return before a formula is passed over by spreadsheets: such a text gets
+    // the apostrophe too, in every kind of text export.
+    void aFormulaAfterATabOrACarriageReturnIsDefused() {
+        Customers customers;
+        customers.add(QStringLiteral("\t=1+1"), QStringLiteral("\r=2+2"), 0, 1);
+        const ListExportInput in = exportInput(customers, writeLayout());
+        QCOMPARE(ListTextBytes(in, ListTextKind::Semicolon), QByteArray("N\xe9v;V\xe1ros;Egyenleg;\r\n"
+                                                                        "'\t=1+1;\"'\r=2+2\";0,00;\r\n"
+                                                                        ";;0,00;\r\n"));
+    }
+
     // Last: the window in English and German from the language source.
     void speaksEnglishAndGerman() {
         const QList<test::LanguageRow> rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});

@@ -49,6 +49,14 @@ class TestCodeLists : public QObject {
     static void type(TTorzsSzerkForm& editor, const QString& field, const QString& text) {
         qobject_cast<QLineEdit*>(editor.Controls.value(field))->setText(text);
     }
+    // OK on the editor: true when it closed with the record saved, else it is cancelled.
+    static bool pressOk(TTorzsSzerkForm& editor) {
+        editor.OKBtn->click();
+        const bool saved = !editor.isVisible();
+        if (!saved)
+            editor.done(mrCancel);
+        return saved;
+    }
     // One use of the editor on a record of a dataset, answering with the action.
     void edit(DataSet& ds, const QString& table, bool modify,
               const std::function<void(TTorzsSzerkForm&)>& action, ScriptedDialogs& dialogs) {
@@ -272,10 +280,7 @@ private slots:
                 type(editor, "MEGNEVEZES", "Teszt");
                 if (!message.isEmpty())
                     dialogs.expect(DialogKind::Warning, QString());
-                editor.OKBtn->click();
-                saved = !editor.isVisible();
-                if (editor.isVisible())
-                    editor.done(mrCancel);
+                saved = pressOk(editor);
             },
             dialogs);
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -315,6 +320,40 @@ private slots:
         QCOMPARE(dialogs.last().text, QStringLiteral("Létező kódot adott meg!"));
         QCOMPARE(fx->rows("SELECT csoport, kod FROM ucsop ORDER BY csoport"),
                  (QStringList{"1 | 5", "2 | 5"}));
+    }
+
+    // A position the server refuses to write for want of the right is refused with the sentence
+    // that says so, and nothing is stored (the server's own rule is the company routine's, tested
+    // as the shared login with the installation's companies; here a routine refuses every write).
+    void aPositionTheServerRefusesSaysWhy() {
+        fx->clear({"crm_beosztas"});
+        fx->db().exec(
+            "CREATE OR REPLACE FUNCTION cv_teszt_tiltas(text, integer, jsonb) RETURNS integer "
+            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nincs jog' USING ERRCODE = '42501'; END $$");
+        SqlDataSet positions("qryBeosztas", &fx->db());
+        positions.setSql("SELECT * FROM crm_beosztas ORDER BY kod");
+        positions.setUpdateTable("CRM_BEOSZTAS", "KOD");
+        positions.setWriteRoutine("cv_teszt_tiltas");
+        positions.open();
+        for (Field* f : positions.fields())
+            f->displayLabel = f->fieldName();
+        positions.append();
+        ScriptedDialogs dialogs;
+        bool saved = false;
+        edit(
+            positions, "CRM_BEOSZTAS", false,
+            [&](TTorzsSzerkForm& editor) {
+                type(editor, "KOD", "3");
+                type(editor, "MEGNEVEZES", "Vezető");
+                dialogs.expect(DialogKind::Error, "MSG_NINCS_JOGA_KAPCSOLATTARTOT_ROGZITENI")
+                    .saying("Nincs megfelelő jogosultsága a kapcsolattartók és a beosztások módosításához!");
+                saved = pressOk(editor);
+            },
+            dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!saved);
+        QCOMPARE(fx->rows("SELECT kod FROM crm_beosztas"), QStringList());
+        fx->db().exec("DROP FUNCTION cv_teszt_tiltas(text, integer, jsonb)");
     }
 
     void campaignsTakeAPriceListOrARate() {

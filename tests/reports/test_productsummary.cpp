@@ -363,6 +363,39 @@ private slots:
         form.close();
     }
 
+    // All three prints of the list ask for the same right: the list itself, the per-product statement
+    // and the per-account one refuse without it, and nothing is printed.
+    void everyPrintOfTheListNeedsTheRight_data() {
+        QTest::addColumn<QString>("print");
+        QTest::newRow("the list") << "ActNyomt";
+        QTest::newRow("per product") << "ActTermekenkentNyomtat";
+        QTest::newRow("per account") << "ActFokszamonkentNyomtat";
+    }
+    void everyPrintOfTheListNeedsTheRight() {
+        QFETCH(QString, print);
+        ShippedLayoutCapture printer;
+        TTermekenkentiOsszesitoLekerdForm form(fx->dm());
+        form.InitList();
+        form.show();
+        const auto restore = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        Session().HasRight = [](const QString& right) {
+            return right != "TERMEKENKENTOSSZESITO_LISTANYOMTATAS";
+        };
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        QAction* action = print == "ActNyomt"                 ? form.ActNyomt
+                          : print == "ActTermekenkentNyomtat" ? form.ActTermekenkentNyomtat
+                                                              : form.ActFokszamonkentNyomtat;
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(printer.requests.size(), 0);
+        QVERIFY(!form.LastReport());
+        form.close();
+    }
+
     // The per-product statement: one block per product with its sums over its jobs, the filter under
     // "Szűrő feltételek:", the whole list's values at the end.
     void productStatementPrintsABlockPerProduct() {

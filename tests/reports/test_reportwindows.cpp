@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace cv;
 using namespace cv::test;
@@ -215,6 +216,87 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("Szállító-forgalom szerinti lista - 1 tétel listázva"));
         form.ActNyomt->trigger();
         QCOMPARE(printer.problems, QStringList());
+        form.close();
+    }
+
+    // Each report list prints only for a user holding its print right: without it the action is off
+    // and nothing reaches the list printer.
+    void eachListPrintFollowsItsRight_data() {
+        QTest::addColumn<QString>("report"); // "products" or "turnover"
+        QTest::addColumn<bool>("incoming");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("sales") << "products" << false << "TERMEKENKENTIE_LISTANYOMTATAS";
+        QTest::newRow("purchases") << "products" << true << "BTERMEKENKENTIE_LISTANYOMTATAS";
+        QTest::newRow("customer turnover") << "turnover" << false << "VEVOFORGALOM_NYOMTATAS";
+        QTest::newRow("supplier turnover") << "turnover" << true << "BVEVOFORGALOM_NYOMTATAS";
+    }
+    void eachListPrintFollowsItsRight() {
+        QFETCH(QString, report);
+        QFETCH(bool, incoming);
+        QFETCH(QString, right);
+        const auto restore = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        for (const bool held : {true, false}) {
+            Session().HasRight = [right, held](const QString& r) { return held || r != right; };
+            ShippedLayoutCapture printer;
+            std::unique_ptr<Ttermekenkentlekerdform> products;
+            std::unique_ptr<TVevoForgLekerdForm> turnover;
+            QAction* print = nullptr;
+            if (report == QLatin1String("products")) {
+                products = std::make_unique<Ttermekenkentlekerdform>(fx->dm());
+                products->SetIncomingMode(incoming);
+                products->InitList();
+                products->show();
+                print = products->ActNyomt;
+            } else {
+                turnover = std::make_unique<TVevoForgLekerdForm>(fx->dm());
+                turnover->SetIncomingMode(incoming);
+                turnover->InitList();
+                turnover->show();
+                print = turnover->ActNyomt;
+            }
+            QCOMPARE(print->isEnabled(), held);
+            print->trigger();
+            QCOMPARE(printer.requests.size(), held ? 1 : 0);
+        }
+    }
+
+    // The turnover list's customer labels ask for the labels' right: without it the refusal is shown.
+    void theTurnoversLabelsNeedTheirRight() {
+        const auto restore = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        TVevoForgLekerdForm form(fx->dm());
+        form.InitList();
+        form.show();
+        Session().HasRight = [](const QString& r) { return r != "UGYFEL_LISTAETIKETT"; };
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        form.EtikettAction->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        form.close();
+    }
+
+    // The drill-down's list print asks for the invoice list's print right: without it the refusal is
+    // shown and nothing is printed.
+    void theDrillDownsListPrintNeedsItsRight() {
+        const auto restore = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        Ttermekenkentlekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        form.List().locate("Termekkod", {"CS-1"});
+        ShippedLayoutCapture printer;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("TermekenkentSzamlakForm", [&](QDialog&) {
+            Session().HasRight = [](const QString& r) { return r != "SZAMLA_LISTANYOMTATAS"; };
+            form.Szamlak->ActLNyomt->trigger();
+            return 2;
+        });
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        form.SzamlaLista->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(printer.requests.size(), 0);
         form.close();
     }
 

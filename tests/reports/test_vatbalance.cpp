@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace cv;
 using namespace cv::test;
@@ -109,6 +110,31 @@ private slots:
         const VatBalance b = VatBalanceQuery::Run(fx->db(), f);
         QCOMPARE(b.outNet, outgoingNet);
         QCOMPARE(b.inNet, incomingNet);
+    }
+
+    // A receipt that was invoiced is the invoice's; when that invoice was stornoed, the receipt counts
+    // again.
+    void aReceiptCountsAgainWhenItsInvoiceWasStornoed_data() {
+        QTest::addColumn<QString>("storno");
+        QTest::addColumn<double>("outgoingNet");
+        QTest::newRow("its invoice stands") << "" << 13000.0;
+        QTest::newRow("its invoice was stornoed") << "S-1/2026" << 13500.0;
+    }
+    void aReceiptCountsAgainWhenItsInvoiceWasStornoed() {
+        QFETCH(QString, storno);
+        QFETCH(double, outgoingNet);
+        const int customer = fx->db().scalar(QStringLiteral("SELECT min(kod) FROM ugyfel1")).toInt();
+        InsertOutgoingInvoice(*fx, "10/2026", 10, customer, "Alma Kft.",
+                              {{"teljesites", "2026-03-08"}, {"stornoszam", storno}});
+        const int receipt = ReportReceipt(*fx, "2026-03-08", {{"szamlaszam", "10/2026"}});
+        line(QString::number(receipt), "P", "27", 500, 135);
+        const auto cleanup = qScopeGuard([&] {
+            fx->db().exec(QStringLiteral("DELETE FROM konyv WHERE bizonylatszam = ? AND mozgaskod = 'P'"),
+                          {QString::number(receipt)});
+            fx->db().exec(QStringLiteral("DELETE FROM penztargep_blokk WHERE sorszam = ?"), {receipt});
+            fx->db().exec(QStringLiteral("DELETE FROM kimeno WHERE szamlaszam = '10/2026'"));
+        });
+        QCOMPARE(VatBalanceQuery::Run(fx->db(), VatBalanceFilter{}).outNet, outgoingNet);
     }
 
     // The balance opens as a window of its own, which marks the main window busy: closing it ends that,

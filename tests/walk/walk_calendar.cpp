@@ -128,6 +128,16 @@ private slots:
                            "'-', '-', '-', 1, 0, "
                            "'Rendszergazda', 1, 1, 1, 1, 1) ON CONFLICT (kod) DO UPDATE SET loginname_id = "
                            "excluded.loginname_id, aktiv = 1"));
+        // Every CRM right for the users and the positions: a subject without a rights row may do
+        // nothing.
+        db.exec(QStringLiteral(
+                    "INSERT INTO crm_engedelyek (felh_kod, csoport_kod, letrehozas, modositas, torles, "
+                    "rogzito, rogz_datum) SELECT CAST(kod AS varchar), NULL, 'I', 'M', 'M', "
+                    "'Rendszergazda', current_date FROM %1.felhasznalok WHERE kod IS NOT NULL "
+                    "UNION ALL SELECT NULL, 0, 'I', 'M', 'M', 'Rendszergazda', current_date "
+                    "UNION ALL SELECT NULL, 1, 'I', 'M', 'M', 'Rendszergazda', current_date "
+                    "UNION ALL SELECT NULL, 2, 'I', 'M', 'M', 'Rendszergazda', current_date ")
+                    .arg(fx->dm->RendszerConnection.schema()));
         db.exec(QStringLiteral("INSERT INTO crm_ugyfel_struktura (ugyfelkod, nev, alapertelmezett) VALUES "
                                "(?, 'Nagy Péter', 1)"),
                 {customer});

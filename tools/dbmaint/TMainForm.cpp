@@ -515,7 +515,8 @@ bool TMainForm::EnterCompanyPage() {
             endProgram();
             return false;
         }
-        if (user != QLatin1String(kAdministrator)) {
+        // The login window takes the administrator's name in any case, and so does the check.
+        if (!gatekeeper::IsAdministratorName(user)) {
             m_page = 1;
             showMessage(Msg::MSG_DBM_CSAK_RENDSZERGAZDA, QStringLiteral("Figyelem!"),
                         int(DialogKind::Warning));

@@ -188,3 +188,60 @@ BEGIN
     RETURN NEW;
 END
 $$;
+
+-- Writes a row of the CRM's clerks or positions: a new row from p_sor when p_kod is NULL, else the
+-- columns p_sor names of row p_kod; returns the rows written. A clerk's position decides the CRM
+-- rights of his user, so the ordinary login may not write these tables and comes through here: the
+-- sessions of the administrator (a member of the tables' owner) write, and a session that the system's
+-- login function logged in as a user holding the company settings' right (BEALLITAS_CEGFUGGO). The
+-- login's record is the session's temporary table that only the system's routines make; one the
+-- session could have made itself counts as none.
+CREATE OR REPLACE FUNCTION CrmTorzsIras(p_tabla text, p_kod integer, p_sor jsonb)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path FROM CURRENT
+AS $$
+DECLARE
+    t text := lower(p_tabla);
+    v_felhasznalo uuid;
+    v_sor jsonb;
+    v_oszlopok text;
+    n integer;
+BEGIN
+    -- Nothing of the caller's own temporary tables is read in place of this schema's.
+    PERFORM set_config('search_path', format('%I, pg_temp', current_schema()), true);
+    IF t NOT IN ('crm_ugyintezo', 'crm_beosztas') THEN
+        RAISE EXCEPTION 'CrmTorzsIras: % is no CRM clerk or position table', p_tabla USING ERRCODE = '42P01';
+    END IF;
+    IF NOT pg_has_role(session_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = to_regclass(t)), 'MEMBER')
+    THEN
+        IF EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = to_regclass('pg_temp.cv_munkamenet') AND c.relkind = 'r'
+                   AND pg_has_role(current_user, c.relowner, 'MEMBER')
+                   AND NOT pg_has_role(session_user, c.relowner, 'MEMBER')) THEN
+            EXECUTE 'SELECT felhasznalo_id FROM pg_temp.cv_munkamenet LIMIT 1' INTO v_felhasznalo;
+        END IF;
+        IF v_felhasznalo IS NULL OR EXISTS (SELECT 1 FROM engedelyek e WHERE e.uid = v_felhasznalo
+                                                AND e.engedely = 'BEALLITAS_CEGFUGGO') THEN
+            RAISE EXCEPTION 'CrmTorzsIras: permission denied for %', t USING ERRCODE = '42501';
+        END IF;
+    END IF;
+    SELECT jsonb_object_agg(lower(j.key), j.value) INTO v_sor FROM jsonb_each(p_sor) j;
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO v_oszlopok
+    FROM pg_attribute a
+    WHERE a.attrelid = to_regclass(t) AND a.attnum > 0 AND NOT a.attisdropped AND v_sor ? a.attname;
+    IF v_oszlopok IS NULL THEN
+        RETURN 0;
+    END IF;
+    IF p_kod IS NULL THEN
+        EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM jsonb_populate_record(NULL::%I, $1)', t, v_oszlopok,
+                       v_oszlopok, t)
+            USING v_sor;
+    ELSE
+        EXECUTE format('UPDATE %I SET (%s) = (SELECT %s FROM jsonb_populate_record(NULL::%I, $1)) WHERE kod = $2',
+                       t, v_oszlopok, v_oszlopok, t)
+            USING v_sor, p_kod;
+    END IF;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END
+$$;

@@ -13,9 +13,11 @@
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 
 // The refused login as the user reads it.
 constexpr char kInvalidLogin[] = "Érvénytelen bejelentkezési adatokat adott meg. Ellenőrizze, hogy pontosan "
@@ -415,6 +417,43 @@ private slots:
         QUuid id;
         QVERIFY(!Login(fx->inst, user, password, id, QString(), QString()));
         QVERIFY(fx->events.isEmpty());
+    }
+
+    // With other users the administrator has a password of his own: his server login is not tried
+    // with the shared password before the window, which the server would refuse and log as a failed
+    // password every start.
+    void theAdministratorsServerLoginWaitsForATypedPassword() {
+        QFile log(qEnvironmentVariable("CV_TEST_PGHOST") + QStringLiteral("/../data/server.log"));
+        const qint64 from = log.size();
+        ScriptedDialogs dialogs;
+        bool shown = false;
+        dialogs.onWindow(QStringLiteral("LoginForm"), [&shown](QDialog&) {
+            shown = true;
+            return int(mrCancel);
+        });
+        QString user, password;
+        QUuid id;
+        QVERIFY(!Login(fx->inst, user, password, id, QString(), QString()));
+        QVERIFY(shown);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The server's log up to a line written after the window.
+        const QString marker = QStringLiteral("cv login probe %1").arg(from);
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(QStringLiteral("SET log_statement = 'all'"));
+        su.exec(QStringLiteral("SELECT '%1'").arg(marker));
+        su.exec(QStringLiteral("RESET log_statement"));
+        QString text;
+        for (int attempt = 0; attempt < 100 && !text.contains(marker); ++attempt) {
+            QThread::msleep(20);
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            log.seek(from);
+            text = QString::fromUtf8(log.readAll());
+            log.close();
+        }
+        QVERIFY(text.contains(marker));
+        const QString refused =
+            QStringLiteral("password authentication failed for user \"%1\"").arg(AdminRole(fx->prefix));
+        QVERIFY2(!text.contains(refused), qPrintable(text));
     }
 
     void englishCaptionsComeFromTheBuiltInTable() {

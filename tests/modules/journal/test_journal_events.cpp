@@ -5,6 +5,7 @@
 // and the rows' values.
 #include "JournalFixture.h"
 #include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/LoginCheck.h"
 #include "platform/AppPaths.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -68,6 +69,8 @@ private slots:
         std::unique_ptr<DbConnection> host;
         if (companyOpen) {
             host = fx->User(company);
+            gatekeeper::RecordSessionLogin(*host, fx->systemSchema(), QStringLiteral("Anna"),
+                                           QStringLiteral("titok"));
             module->SetConnection(host.get());
         }
         module->SetFelhasznalo(anna);
@@ -82,8 +85,9 @@ private slots:
             QCOMPARE(row.tipus, 0);
             QCOMPARE(row.bizonylatszam, QStringLiteral("12/2026"));
             QCOMPARE(row.megjegyzes, QStringLiteral("megjegyzés"));
-            QCOMPARE(QUuid::fromString(row.felhasznaloId), anna);
-            QCOMPARE(row.felhasznaloNev, QStringLiteral("Anna"));
+            // The host's session logged in as Anna; the module's own session as nobody.
+            QCOMPARE(QUuid::fromString(row.felhasznaloId), companyOpen ? anna : QUuid());
+            QCOMPARE(row.felhasznaloNev, companyOpen ? QStringLiteral("Anna") : QString());
             QVERIFY(!row.szamitogep.isEmpty());
         }
         // The host's connection is borrowed, never closed.
@@ -338,7 +342,11 @@ private slots:
     void theUserCanBeNamedInsteadOfIdentified() {
         QFETCH(QString, name);
         QFETCH(bool, known);
+        // The administrator's session names the user; the server takes any other session's from its
+        // login.
+        auto admin = fx->Admin();
         auto module = fx->CreateModule();
+        module->SetRendszerConnection(admin.get());
         module->SetFelhasznalo(QUuid::createUuid());
         module->SetFelhasznaloNev(name);
         module->SetUseFelhasznaloNev(true);
@@ -347,6 +355,49 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(QUuid::fromString(rows[0].felhasznaloId), known ? anna : QUuid());
         QCOMPARE(rows[0].felhasznaloNev, known ? QStringLiteral("Anna") : QString());
+    }
+
+    // The shared login's password is on every workstation: whatever user it names, its event goes
+    // in the name its session logged in as, and a record of the login made by the session itself
+    // counts for nothing.
+    void theSharedLoginWritesInItsSessionsNameOnly_data() {
+        QTest::addColumn<QString>("session"); // "none", "login" or "forged"
+        QTest::addColumn<bool>("asAnna");
+        QTest::newRow("no login") << "none" << false;
+        QTest::newRow("logged in as Anna") << "login" << true;
+        QTest::newRow("record made by the session") << "forged" << false;
+    }
+    void theSharedLoginWritesInItsSessionsNameOnly() {
+        QFETCH(QString, session);
+        QFETCH(bool, asAnna);
+        auto user = fx->User();
+        const QString administrator =
+            TestEnv::Instance()
+                .Admin()
+                .scalar(QStringLiteral("SELECT id FROM %1.felhasznalok WHERE username = 'Rendszergazda'")
+                            .arg(fx->systemSchema()))
+                .toString();
+        if (session == QLatin1String("login"))
+            gatekeeper::RecordSessionLogin(*user, fx->systemSchema(), QStringLiteral("Anna"),
+                                           QStringLiteral("titok"));
+        if (session == QLatin1String("forged")) {
+            user->exec(QStringLiteral("CREATE TEMP TABLE cv_munkamenet (felhasznalo_id uuid NOT NULL)"));
+            user->exec(QStringLiteral("INSERT INTO pg_temp.cv_munkamenet VALUES (CAST(? AS uuid))"),
+                       {administrator});
+        }
+        for (const bool byName : {true, false})
+            user->exec(
+                QStringLiteral(
+                    "SELECT %1.EsemenyRogzit('', CAST(0 AS smallint), 7001, 'x', '', CAST(? AS varchar), "
+                    "CAST(? AS boolean), 'evil-pc')")
+                    .arg(fx->systemSchema()),
+                {byName ? QStringLiteral("Rendszergazda") : administrator, byName});
+        const QList<LogRow> rows = fx->Rows(fx->systemSchema());
+        QCOMPARE(rows.size(), 2);
+        for (const LogRow& row : rows) {
+            QCOMPARE(QUuid::fromString(row.felhasznaloId), asAnna ? anna : QUuid());
+            QCOMPARE(row.felhasznaloNev, asAnna ? QStringLiteral("Anna") : QString());
+        }
     }
 
     void nothingIsWrittenBeforeTheTablesExist() {

@@ -87,6 +87,57 @@ private slots:
         QCOMPARE(attachments.first()[QStringLiteral("size")].toInt(), 3000);
     }
 
+    // An attachment's name stays one quoted parameter of its Content-Type, whatever it holds.
+    void theAttachmentsNameIsOneQuotedParameter_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("parameter");
+        QTest::newRow("plain") << "plain.pdf"
+                               << "name=\"plain.pdf\"";
+        QTest::newRow("quote and semicolon") << "Level\"; filename=\"evil.exe 1.pdf"
+                                             << "name=\"Level\\\"; filename=\\\"evil.exe 1.pdf\"";
+        QTest::newRow("backslash") << "a\\b.pdf"
+                                   << "name=\"a\\\\b.pdf\"";
+    }
+    void theAttachmentsNameIsOneQuotedParameter() {
+        QFETCH(QString, file);
+        QFETCH(QString, parameter);
+        QTemporaryDir files;
+        QFile f(files.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF");
+        f.close();
+        postman::MailMessage m = message();
+        m.attachments = {f.fileName()};
+        const QByteArray mime = postman::ComposeMime(m, "hatar");
+        QVERIFY2(mime.contains("Content-Type: application/octet-stream; " + parameter.toLatin1() + "\r\n"),
+                 mime.constData());
+        QVERIFY(postman::Postmanes(m));
+        const QJsonArray attachments = received().first()[QStringLiteral("attachments")].toArray();
+        QCOMPARE(attachments.size(), 1);
+        QCOMPARE(attachments.first()[QStringLiteral("name")].toString(), file);
+    }
+
+    // A line break in the sender's name would end the header: it is left out, and the message goes.
+    void aLineBreakInTheSendersNameIsLeftOut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fromHeader");
+        QTest::newRow("plain text") << "Kiss Anna\r\nBcc evil"
+                                    << "Kiss AnnaBcc evil <arpad@example.hu>";
+        QTest::newRow("accented") << "Kovács\r\nÁrpád"
+                                  << "KovácsÁrpád <arpad@example.hu>";
+    }
+    void aLineBreakInTheSendersNameIsLeftOut() {
+        QFETCH(QString, name);
+        QFETCH(QString, fromHeader);
+        postman::MailMessage m = message();
+        m.senderName = name;
+        QVERIFY(postman::Postmanes(m));
+        const QList<QJsonObject> mails = received();
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(mails.first()[QStringLiteral("fromHeader")].toString(), fromHeader);
+        QCOMPARE(mails.first()[QStringLiteral("rcpt")].toArray().size(), 1);
+    }
+
     void fiveHundredBlindCopiesGoInOneMessage() {
         postman::MailMessage m = message();
         for (int i = 0; i < 500; ++i)

@@ -59,10 +59,10 @@ class TestDbmaintWizard : public QObject {
     QString scripts;
     QString schema;
 
-    void expectLogin(ScriptedDialogs& dialogs) {
+    void expectLogin(ScriptedDialogs& dialogs, const QString& user = QStringLiteral("Rendszergazda")) {
         const QString password = fx->adminPassword;
-        dialogs.whenShown(QStringLiteral("LoginForm"), [password](QDialog& d) {
-            d.findChild<QLineEdit*>(QStringLiteral("Username"))->setText(QStringLiteral("Rendszergazda"));
+        dialogs.whenShown(QStringLiteral("LoginForm"), [password, user](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("Username"))->setText(user);
             d.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(password);
             d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         });
@@ -240,6 +240,23 @@ private slots:
             text.contains(QStringLiteral("* Raktárkészletek újraszámítása. Adatbázisnév: ") + schema + "\n"));
         QVERIFY(text.contains(QStringLiteral("Sikertelen művelet - Hiányzó állomány: NINCSILYEN.SQL")));
         QVERIFY(text.contains(QStringLiteral("\nBefejezve: ")));
+    }
+
+    // The login window takes the administrator's name in any case, and so does the wizard.
+    void theAdministratorsNameIsTakenInAnyCase() {
+        ScriptedDialogs dialogs;
+        TMainForm w(scripts);
+        w.FormCreate({});
+        w.show();
+        w.FormShow();
+        w.NextClick();
+        QCOMPARE(w.Page(), 1);
+        expectLogin(dialogs, QStringLiteral("rendszergazda"));
+        w.NextClick();
+        QCOMPARE(w.Page(), 2);
+        QCOMPARE(w.Label11->text(), QStringLiteral("Adja meg a cégnevet és évet!"));
+        w.close();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void serverModeWritesTheNetworkValueByTheHostExactly() {
