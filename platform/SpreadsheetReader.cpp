@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/SpreadsheetReader.h"
 
+#include "platform/XlsxPackage.h"
+#include "platform/XlsxWorkbook.h"
+
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTime>
 #include <QXmlStreamReader>
 
@@ -25,6 +29,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace cv {
 
@@ -118,40 +123,60 @@ void trimTrailingEmpty(QList<QStringList>& rows) {
     }
 }
 
+// The spreadsheet model of a workbook, its formulas calculated.
+QString cellName(long row, long column);
+
 class OrcusSheetReader {
 public:
-    OrcusSheetReader(const QString& fileName, SpreadsheetReader::Format format,
-                     const SpreadsheetReader::Limits& limits)
+    // An .ods from its file, an .xlsx from its package (XlsxPackage::normalized), which is kept for
+    // as long as the reader.
+    OrcusSheetReader(const QString& fileName, const QByteArray* xlsx, const SpreadsheetReader::Limits& limits)
         : m_doc(orcus::spreadsheet::range_size_t{1048576, 16384})
         , m_view(m_doc)
         , m_limits(limits) {
         orcus::spreadsheet::import_factory factory(m_doc, m_view);
-        const std::string path = QFile::encodeName(fileName).toStdString();
         try {
-            if (format == SpreadsheetReader::Format::Ods) {
-                orcus::orcus_ods reader(&factory);
-                reader.read_file(path);
-            } else {
+            if (xlsx) {
                 orcus::orcus_xlsx reader(&factory);
-                reader.read_file(path);
+                reader.read_stream(std::string_view(xlsx->constData(), std::size_t(xlsx->size())));
+            } else {
+                orcus::orcus_ods reader(&factory);
+                reader.read_file(QFile::encodeName(fileName).toStdString());
             }
             m_doc.recalc_formula_cells();
         } catch (const std::exception& e) {
-            throw ESpreadsheet(Reason::Damaged, QString::fromLocal8Bit(e.what()));
+            const QString what = QString::fromLocal8Bit(e.what());
+            // A function the calculation does not know stops the whole model; the caller finds its cell.
+            static const QRegularExpression function(QStringLiteral("formula function .*\\(name=([^)]+)\\)"));
+            const QRegularExpressionMatch unknown = function.match(what);
+            if (unknown.hasMatch())
+                throw ESpreadsheet(Reason::Formula, what, {}, {}, unknown.captured(1));
+            throw ESpreadsheet(Reason::Damaged, what);
         }
     }
 
-    // The active sheet's rows, each as long as its last used cell; `index` gets the sheet's place.
-    void read(QList<QStringList>& rows, QString& name, int& sheetIndex) {
-        if (m_doc.get_sheet_count() == 0)
-            throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
-        orcus::spreadsheet::sheet_t index = m_view.get_active_sheet();
-        if (index < 0 || std::size_t(index) >= m_doc.get_sheet_count())
-            index = 0;
-        sheetIndex = int(index);
-        const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(index);
-        const std::string_view sheetName = m_doc.get_sheet_name(index);
-        name = QString::fromUtf8(sheetName.data(), qsizetype(sheetName.size()));
+    int sheetCount() const { return int(m_doc.get_sheet_count()); }
+
+    // The sheet the workbook was left on (the first when it names none).
+    int activeSheet() const {
+        const orcus::spreadsheet::sheet_t index = m_view.get_active_sheet();
+        return index < 0 || std::size_t(index) >= m_doc.get_sheet_count() ? 0 : int(index);
+    }
+
+    QString sheetName(int index) const {
+        const std::string_view name = m_doc.get_sheet_name(orcus::spreadsheet::sheet_t(index));
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
+
+    // The text of one cell.
+    QString cellText(int index, int row, int column) {
+        const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(orcus::spreadsheet::sheet_t(index));
+        return text(m_doc.get_model_context(), *sheet, ixion::abs_address_t(index, row, column));
+    }
+
+    // The rows of a sheet's used range, each as long as its last cell with a text.
+    void read(int index, QList<QStringList>& rows) {
+        const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(orcus::spreadsheet::sheet_t(index));
         const ixion::abs_range_t range = sheet->get_data_range();
         if (!range.valid() || range.last.row < 0 || range.last.column < 0)
             return;
@@ -159,15 +184,22 @@ public:
         const long columnCount = long(range.last.column) + 1;
         refuseSize(rowCount, columnCount, m_limits);
         const ixion::model_context& cx = m_doc.get_model_context();
+        const QString name = sheetName(index);
         rows.reserve(rowCount);
         for (long r = 0; r < rowCount; ++r) {
             QStringList row;
             for (long c = 0; c < columnCount; ++c) {
-                const ixion::abs_address_t at(index, ixion::row_t(r), ixion::col_t(c));
-                row << text(cx, *sheet, at);
+                const QString cell =
+                    text(cx, *sheet, ixion::abs_address_t(index, ixion::row_t(r), ixion::col_t(c)));
+                if (cell.isEmpty())
+                    continue;
+                if (cell.size() > m_limits.maxCellCharacters)
+                    throw ESpreadsheet(Reason::CellTooLong, QString::number(cell.size()), name,
+                                       cellName(r, c));
+                while (row.size() < c)
+                    row << QString();
+                row << cell;
             }
-            while (!row.isEmpty() && row.last().isEmpty())
-                row.removeLast();
             rows << row;
         }
     }
@@ -323,31 +355,6 @@ QHash<QPair<int, int>, QString> odsTypedCells(const QString& fileName, int sheet
     return cells;
 }
 
-// The part of the workbook's sheet at `sheetIndex` (in the workbook's order), through the
-// workbook's relationships: "xl/worksheets/sheet1.xml".
-QString xlsxSheetPart(const QString& fileName, int sheetIndex) {
-    const QString relationships =
-        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-    QString id;
-    QXmlStreamReader workbook(zipEntry(fileName, "xl/workbook.xml"));
-    for (int sheets = 0; id.isEmpty() && !workbook.atEnd();)
-        if (workbook.readNext() == QXmlStreamReader::StartElement &&
-            workbook.name() == QLatin1String("sheet") && sheets++ == sheetIndex)
-            id = workbook.attributes().value(relationships, QLatin1String("id")).toString();
-    if (id.isEmpty())
-        return {};
-    QXmlStreamReader rels(zipEntry(fileName, "xl/_rels/workbook.xml.rels"));
-    while (!rels.atEnd()) {
-        if (rels.readNext() == QXmlStreamReader::StartElement &&
-            rels.name() == QLatin1String("Relationship") &&
-            rels.attributes().value(QLatin1String("Id")) == id) {
-            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
-            return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
-        }
-    }
-    return {};
-}
-
 // The row and column (from 0) of a cell reference such as "AB12"; false when it is none.
 bool cellReference(QStringView ref, long& row, long& column) {
     long c = 0, r = 0;
@@ -365,54 +372,129 @@ bool cellReference(QStringView ref, long& row, long& column) {
     return true;
 }
 
-// The cells of an .xlsx sheet that hold their text in the cell itself (t="inlineStr", written by many
-// exporters instead of the shared strings), which the spreadsheet model leaves empty: read from the
-// sheet's part, by row and column, each the text of all its runs.
-QHash<QPair<int, int>, QString> xlsxInlineCells(const QString& fileName, int sheetIndex) {
-    QHash<QPair<int, int>, QString> cells;
-    const QString part = xlsxSheetPart(fileName, sheetIndex);
-    if (part.isEmpty())
-        return cells;
-    const QByteArray content = zipEntry(fileName, part.toStdString());
-    if (!content.contains("inlineStr"))
-        return cells;
-    QXmlStreamReader xml(content);
+QString cellName(long row, long column) {
+    return XlsxWorkbook::ColumnName(int(column)) + QString::number(row + 1);
+}
+
+// Walks the cells of an .xlsx sheet part in the sheet's order, each with its row and column from 0.
+class XlsxCellWalk {
+public:
+    explicit XlsxCellWalk(const QByteArray& content)
+        : xml(content) {}
+    QXmlStreamReader xml;
     long row = -1, column = -1;
-    bool inline_ = false;
-    int phonetic = 0;
-    QString text;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
+    bool inCell = false;
+
+    // The next start or end element of the part; false at its end or at an error.
+    bool next() {
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                if (xml.name() == QLatin1String("c"))
+                    inCell = false;
+                return true;
+            }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
             const QStringView name = xml.name();
-            const QXmlStreamAttributes a = xml.attributes();
             if (name == QLatin1String("row")) {
-                const long r = a.value(QLatin1String("r")).toLong();
+                const long r = xml.attributes().value(QLatin1String("r")).toLong();
                 row = r > 0 ? r - 1 : row + 1;
                 column = -1;
             } else if (name == QLatin1String("c")) {
                 long r = row, c = column + 1;
-                if (a.hasAttribute(QLatin1String("r")) && cellReference(a.value(QLatin1String("r")), r, c))
+                const QStringView ref = xml.attributes().value(QLatin1String("r"));
+                if (!ref.isEmpty() && cellReference(ref, r, c))
                     row = r;
                 column = c;
-                inline_ = a.value(QLatin1String("t")) == QLatin1String("inlineStr");
-                text.clear();
-            } else if (name == QLatin1String("rPh")) {
-                ++phonetic;
-            } else if (name == QLatin1String("t") && inline_ && phonetic == 0) {
-                text += xml.readElementText();
+                inCell = true;
             }
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == QLatin1String("rPh"))
+            return true;
+        }
+        return false;
+    }
+    QString cell() const { return inCell && row >= 0 && column >= 0 ? cellName(row, column) : QString(); }
+};
+
+// What the spreadsheet model does not give of an .xlsx sheet, read from the sheet's part before the
+// model reads the package: which cells hold a value (so that only those are asked for, however far
+// apart they lie), the texts written into the cells themselves (inline strings, runs joined and the
+// phonetic reading left out) and the literal error values ("#DIV/0!"), which the model leaves empty.
+// A part that is no well-formed XML, a cell outside the bounds and an inline text over a cell's
+// length are refused here, naming the sheet and the cell.
+struct XlsxSheetScan {
+    std::vector<std::pair<int, int>> cells;
+    QHash<QPair<int, int>, QString> texts;
+    int lastRow = -1;
+};
+
+XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
+                            const SpreadsheetReader::Limits& limits) {
+    XlsxSheetScan scan;
+    XlsxCellWalk walk(content);
+    enum class Kind { Other, Inline, Error } kind = Kind::Other;
+    bool hasValue = false;
+    int phonetic = 0;
+    QString text;
+    while (walk.next()) {
+        const QXmlStreamReader& xml = walk.xml;
+        const QStringView name = xml.name();
+        if (xml.isEndElement()) {
+            if (name == QLatin1String("rPh")) {
                 --phonetic;
-            else if (xml.name() == QLatin1String("c") && inline_) {
-                if (row >= 0 && column >= 0 && !text.isEmpty())
-                    cells.insert({int(std::min(row, 1048576L)), int(std::min(column, 16384L))}, text);
-                inline_ = false;
+            } else if (name == QLatin1String("c") && hasValue) {
+                const QPair<int, int> at(int(walk.row), int(walk.column));
+                scan.cells.emplace_back(at.first, at.second);
+                scan.lastRow = std::max(scan.lastRow, at.first);
+                if (kind != Kind::Other && !text.isEmpty())
+                    scan.texts.insert(at, text);
+                hasValue = false;
             }
+            continue;
+        }
+        if (name == QLatin1String("c")) {
+            if (walk.row >= limits.maxRows || walk.column >= limits.maxColumns)
+                throw ESpreadsheet(Reason::TooLarge, cellName(walk.row, walk.column), sheetName,
+                                   cellName(walk.row, walk.column));
+            const QStringView type = xml.attributes().value(QLatin1String("t"));
+            kind = type == QLatin1String("inlineStr") ? Kind::Inline
+                   : type == QLatin1String("e")       ? Kind::Error
+                                                      : Kind::Other;
+            hasValue = false;
+            phonetic = 0;
+            text.clear();
+        } else if (!walk.inCell) {
+            continue;
+        } else if (name == QLatin1String("v") || name == QLatin1String("f") || name == QLatin1String("is")) {
+            hasValue = true;
+            if (kind == Kind::Error && name == QLatin1String("v"))
+                text = walk.xml.readElementText();
+        } else if (name == QLatin1String("rPh")) {
+            ++phonetic;
+        } else if (name == QLatin1String("t") && kind == Kind::Inline && phonetic == 0) {
+            text += walk.xml.readElementText();
+            if (text.size() > limits.maxCellCharacters)
+                throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), sheetName, walk.cell());
         }
     }
-    return cells;
+    if (walk.xml.hasError())
+        throw ESpreadsheet(Reason::Damaged, walk.xml.errorString(), sheetName, walk.cell());
+    return scan;
+}
+
+// The first cell of a sheet part whose formula calls `function`; empty when none does.
+QString formulaCell(const QByteArray& content, const QString& function) {
+    const QRegularExpression call(
+        QStringLiteral("(^|[^A-Za-z0-9_.])%1\\s*\\(").arg(QRegularExpression::escape(function)),
+        QRegularExpression::CaseInsensitiveOption);
+    XlsxCellWalk walk(content);
+    while (walk.next())
+        if (walk.inCell && walk.xml.isStartElement() && walk.xml.name() == QLatin1String("f")) {
+            const QString cell = walk.cell();
+            if (call.match(walk.xml.readElementText()).hasMatch())
+                return cell;
+        }
+    return {};
 }
 
 // `count` UTF-16LE units of the bytes from `at` (the caller checked the bounds).
@@ -648,6 +730,55 @@ void readXls(const QString& fileName, const SpreadsheetReader::Limits& limits, Q
     }
 }
 
+// An .xlsx: its package read within the bounds, the sheet it was left on scanned, then the model
+// read from the package and asked for the scanned cells alone.
+void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, QList<QStringList>& rows,
+              QString& name) {
+    const XlsxPackage package(fileName, limits.maxPartBytes, limits.maxPackageBytes);
+    const QStringList names = package.sheetNames();
+    if (names.isEmpty())
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
+    const int index = package.activeSheet() < names.size() ? package.activeSheet() : 0;
+    name = names[index];
+    const QByteArray part = package.part(package.sheetPart(index));
+    if (part.isEmpty())
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet part"), name);
+    const XlsxSheetScan scan = scanXlsxSheet(part, name, limits);
+    const QByteArray normalized = package.normalized();
+    std::optional<OrcusSheetReader> reader;
+    try {
+        reader.emplace(fileName, &normalized, limits);
+    } catch (const ESpreadsheet& e) {
+        if (e.reason() != Reason::Formula)
+            throw;
+        // The cell that calls the function, on the sheet read first, then on the others.
+        for (int i = -1; i < int(names.size()); ++i) {
+            const int at = i < 0 ? index : i;
+            if (i == index)
+                continue;
+            const QString cell = formulaCell(package.part(package.sheetPart(at)), e.function());
+            if (!cell.isEmpty())
+                throw ESpreadsheet(Reason::Formula, e.detail(), names[at], cell, e.function());
+        }
+        throw;
+    }
+    if (reader->sheetCount() <= index)
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"), name);
+    rows.resize(scan.lastRow + 1);
+    for (const auto& [r, c] : scan.cells) {
+        const auto own = scan.texts.constFind({r, c});
+        const QString text = own != scan.texts.cend() ? *own : reader->cellText(index, r, c);
+        if (text.isEmpty())
+            continue;
+        if (text.size() > limits.maxCellCharacters)
+            throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), name, cellName(r, c));
+        QStringList& row = rows[r];
+        if (row.size() <= c)
+            row.resize(c + 1);
+        row[c] = text;
+    }
+}
+
 } // namespace
 
 SpreadsheetSheet SpreadsheetReader::Read(const QString& fileName, const Limits& limits) {
@@ -660,24 +791,24 @@ SpreadsheetSheet SpreadsheetReader::Read(const QString& fileName, const Limits& 
     QList<QStringList> rows;
     switch (format) {
     case Format::Xlsx:
+        readXlsx(fileName, limits, rows, sheet.m_name);
+        break;
     case Format::Ods: {
-        OrcusSheetReader reader(fileName, format, limits);
-        int index = 0;
-        reader.read(rows, sheet.m_name, index);
-        {
-            const QHash<QPair<int, int>, QString> typed =
-                format == Format::Ods ? odsTypedCells(fileName, index) : xlsxInlineCells(fileName, index);
-            for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-                refuseSize(long(it.key().first) + 1, long(it.key().second) + 1, limits);
-                const auto [r, c] = it.key();
-                if (r >= rows.size() && r < limits.maxRows)
-                    rows.resize(r + 1);
-                if (r < rows.size() && c < limits.maxColumns) {
-                    while (rows[r].size() <= c)
-                        rows[r] << QString();
-                    rows[r][c] = it.value();
-                }
-            }
+        OrcusSheetReader reader(fileName, nullptr, limits);
+        if (reader.sheetCount() == 0)
+            throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
+        const int index = reader.activeSheet();
+        sheet.m_name = reader.sheetName(index);
+        reader.read(index, rows);
+        const QHash<QPair<int, int>, QString> typed = odsTypedCells(fileName, index);
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+            refuseSize(long(it.key().first) + 1, long(it.key().second) + 1, limits);
+            const auto [r, c] = it.key();
+            if (r >= rows.size())
+                rows.resize(r + 1);
+            while (rows[r].size() <= c)
+                rows[r] << QString();
+            rows[r][c] = it.value();
         }
         break;
     }
