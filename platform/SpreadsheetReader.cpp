@@ -10,6 +10,8 @@
 #include <QTime>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include <freexl.h>
 #include <ixion/cell.hpp>
 #include <ixion/formula_result.hpp>
@@ -376,44 +378,182 @@ QString cellName(long row, long column) {
     return XlsxWorkbook::ColumnName(int(column)) + QString::number(row + 1);
 }
 
-// Walks the cells of an .xlsx sheet part in the sheet's order, each with its row and column from 0.
+// The text of XML character data: the five named entities and character references resolved, line
+// ends as XML reads them.
+QString xmlText(const char* from, const char* to) {
+    const std::string_view raw(from, std::size_t(to - from));
+    if (raw.find_first_of("&\r") == std::string_view::npos)
+        return QString::fromUtf8(from, qsizetype(to - from));
+    QByteArray out;
+    out.reserve(qsizetype(raw.size()));
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\r') {
+            out += '\n';
+            if (i + 1 < raw.size() && raw[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        const std::size_t semicolon = c == '&' ? raw.find(';', i) : std::string_view::npos;
+        if (semicolon == std::string_view::npos) {
+            out += c;
+            continue;
+        }
+        const std::string_view entity = raw.substr(i + 1, semicolon - i - 1);
+        static const std::pair<std::string_view, char> named[] = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        bool done = false;
+        for (const auto& [name, value] : named)
+            if (entity == name) {
+                out += value;
+                done = true;
+            }
+        if (!done && entity.size() > 1 && entity[0] == '#') {
+            const bool hex = entity[1] == 'x';
+            const QByteArray digits(entity.data() + (hex ? 2 : 1), qsizetype(entity.size()) - (hex ? 2 : 1));
+            bool ok = false;
+            const uint code = digits.toUInt(&ok, hex ? 16 : 10);
+            if (ok && code > 0 && code <= 0x10FFFF) {
+                const char32_t unit = char32_t(code);
+                out += QString::fromUcs4(&unit, 1).toUtf8();
+                done = true;
+            }
+        }
+        if (!done) {
+            out += c;
+            continue;
+        }
+        i = semicolon;
+    }
+    return QString::fromUtf8(out);
+}
+
+// Walks the elements of an .xlsx sheet part byte by byte, tracking the row and column (from 0) of the
+// cell each lies in: a sheet of 100,000 rows takes tens of milliseconds, where a general XML reader
+// takes most of a second. A character XML forbids (a raw control character) or a tag that does not
+// close ends the walk with `error` set, at the cell it lies in.
 class XlsxCellWalk {
 public:
     explicit XlsxCellWalk(const QByteArray& content)
-        : xml(content) {}
-    QXmlStreamReader xml;
+        : m_begin(content.constData())
+        , m_at(m_begin)
+        , m_end(m_begin + content.size()) {
+        m_bad = std::find_if(m_begin, m_end, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        });
+    }
+
     long row = -1, column = -1;
     bool inCell = false;
+    QString error;
+    // The tag just read: its name without a prefix, whether it ends an element, whether it is empty.
+    std::string_view name;
+    bool end = false;
+    bool empty = false;
 
-    // The next start or end element of the part; false at its end or at an error.
+    // The next tag; false at the part's end or at an error.
     bool next() {
-        while (!xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement) {
-                if (xml.name() == QLatin1String("c"))
-                    inCell = false;
-                return true;
-            }
-            if (token != QXmlStreamReader::StartElement)
+        for (;;) {
+            const char* open = std::find(m_at, m_end, '<');
+            if (m_bad >= m_at && m_bad < open)
+                return fail("a character XML does not allow");
+            if (open == m_end)
+                return false;
+            const char* p = open + 1;
+            if (p < m_end && (*p == '?' || *p == '!')) {
+                const std::string_view rest(p, std::size_t(m_end - p));
+                const std::string_view close = rest.substr(0, 3) == "!--"        ? "-->"
+                                               : rest.substr(0, 8) == "![CDATA[" ? "]]>"
+                                               : *p == '?'                       ? "?>"
+                                                                                 : ">";
+                const std::size_t at = rest.find(close);
+                if (at == std::string_view::npos)
+                    return fail("a declaration that does not close");
+                m_at = p + at + close.size();
                 continue;
-            const QStringView name = xml.name();
-            if (name == QLatin1String("row")) {
-                const long r = xml.attributes().value(QLatin1String("r")).toLong();
+            }
+            end = p < m_end && *p == '/';
+            if (end)
+                ++p;
+            const char* nameEnd = p;
+            while (nameEnd < m_end && !std::strchr(" \t\r\n/>", *nameEnd))
+                ++nameEnd;
+            name = std::string_view(p, std::size_t(nameEnd - p));
+            if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)
+                name.remove_prefix(colon + 1);
+            // The tag's end, past quoted attribute values.
+            const char* q = nameEnd;
+            char quote = 0;
+            for (; q < m_end && (quote || *q != '>'); ++q)
+                if (quote ? *q == quote : (*q == '"' || *q == '\''))
+                    quote = quote ? 0 : *q;
+            if (q == m_end)
+                return fail("a tag that does not close");
+            if (m_bad >= open && m_bad < q)
+                return fail("a character XML does not allow");
+            m_attributes = std::string_view(nameEnd, std::size_t(q - nameEnd));
+            empty = !end && q > nameEnd && q[-1] == '/';
+            m_at = q + 1;
+            if (!end && name == "row") {
+                const long r =
+                    QByteArray::fromRawData(attribute("r").data(), qsizetype(attribute("r").size())).toLong();
                 row = r > 0 ? r - 1 : row + 1;
                 column = -1;
-            } else if (name == QLatin1String("c")) {
+            } else if (!end && name == "c") {
                 long r = row, c = column + 1;
-                const QStringView ref = xml.attributes().value(QLatin1String("r"));
-                if (!ref.isEmpty() && cellReference(ref, r, c))
+                const std::string_view ref = attribute("r");
+                if (!ref.empty() &&
+                    cellReference(QString::fromLatin1(ref.data(), qsizetype(ref.size())), r, c))
                     row = r;
                 column = c;
-                inCell = true;
+                inCell = !empty;
+            } else if (end && name == "c") {
+                inCell = false;
             }
             return true;
         }
+    }
+
+    // An attribute of the start tag just read; empty when it has none of that name.
+    std::string_view attribute(std::string_view wanted) const {
+        std::string_view rest = m_attributes;
+        for (;;) {
+            const std::size_t equals = rest.find('=');
+            if (equals == std::string_view::npos)
+                return {};
+            std::string_view key = rest.substr(0, equals);
+            while (!key.empty() && std::strchr(" \t\r\n", key.front()))
+                key.remove_prefix(1);
+            while (!key.empty() && std::strchr(" \t\r\n", key.back()))
+                key.remove_suffix(1);
+            const std::size_t open = rest.find_first_of("\"'", equals);
+            if (open == std::string_view::npos)
+                return {};
+            const std::size_t close = rest.find(rest[open], open + 1);
+            if (close == std::string_view::npos)
+                return {};
+            if (key == wanted)
+                return rest.substr(open + 1, close - open - 1);
+            rest.remove_prefix(close + 1);
+        }
+    }
+
+    // The character data after the tag just read, up to the next tag.
+    QString text() const { return xmlText(m_at, std::find(m_at, m_end, '<')); }
+
+    QString cell() const { return inCell && row >= 0 && column >= 0 ? cellName(row, column) : QString(); }
+
+private:
+    bool fail(const char* what) {
+        error = QString::fromLatin1(what);
         return false;
     }
-    QString cell() const { return inCell && row >= 0 && column >= 0 ? cellName(row, column) : QString(); }
+
+    const char* m_begin;
+    const char* m_at;
+    const char* m_end;
+    const char* m_bad;
+    std::string_view m_attributes;
 };
 
 // What the spreadsheet model does not give of an .xlsx sheet, read from the sheet's part before the
@@ -437,12 +577,11 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
     int phonetic = 0;
     QString text;
     while (walk.next()) {
-        const QXmlStreamReader& xml = walk.xml;
-        const QStringView name = xml.name();
-        if (xml.isEndElement()) {
-            if (name == QLatin1String("rPh")) {
+        const std::string_view name = walk.name;
+        if (walk.end) {
+            if (name == "rPh") {
                 --phonetic;
-            } else if (name == QLatin1String("c") && hasValue) {
+            } else if (name == "c" && hasValue) {
                 const QPair<int, int> at(int(walk.row), int(walk.column));
                 scan.cells.emplace_back(at.first, at.second);
                 scan.lastRow = std::max(scan.lastRow, at.first);
@@ -452,33 +591,31 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
             }
             continue;
         }
-        if (name == QLatin1String("c")) {
+        if (name == "c") {
             if (walk.row >= limits.maxRows || walk.column >= limits.maxColumns)
                 throw ESpreadsheet(Reason::TooLarge, cellName(walk.row, walk.column), sheetName,
                                    cellName(walk.row, walk.column));
-            const QStringView type = xml.attributes().value(QLatin1String("t"));
-            kind = type == QLatin1String("inlineStr") ? Kind::Inline
-                   : type == QLatin1String("e")       ? Kind::Error
-                                                      : Kind::Other;
+            const std::string_view type = walk.attribute("t");
+            kind = type == "inlineStr" ? Kind::Inline : type == "e" ? Kind::Error : Kind::Other;
             hasValue = false;
             phonetic = 0;
             text.clear();
         } else if (!walk.inCell) {
             continue;
-        } else if (name == QLatin1String("v") || name == QLatin1String("f") || name == QLatin1String("is")) {
+        } else if (name == "v" || name == "f" || name == "is") {
             hasValue = true;
-            if (kind == Kind::Error && name == QLatin1String("v"))
-                text = walk.xml.readElementText();
-        } else if (name == QLatin1String("rPh")) {
-            ++phonetic;
-        } else if (name == QLatin1String("t") && kind == Kind::Inline && phonetic == 0) {
-            text += walk.xml.readElementText();
+            if (kind == Kind::Error && name == "v" && !walk.empty)
+                text = walk.text();
+        } else if (name == "rPh") {
+            phonetic += walk.empty ? 0 : 1;
+        } else if (name == "t" && kind == Kind::Inline && phonetic == 0 && !walk.empty) {
+            text += walk.text();
             if (text.size() > limits.maxCellCharacters)
                 throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), sheetName, walk.cell());
         }
     }
-    if (walk.xml.hasError())
-        throw ESpreadsheet(Reason::Damaged, walk.xml.errorString(), sheetName, walk.cell());
+    if (!walk.error.isEmpty())
+        throw ESpreadsheet(Reason::Damaged, walk.error, sheetName, walk.cell());
     return scan;
 }
 
@@ -489,11 +626,8 @@ QString formulaCell(const QByteArray& content, const QString& function) {
         QRegularExpression::CaseInsensitiveOption);
     XlsxCellWalk walk(content);
     while (walk.next())
-        if (walk.inCell && walk.xml.isStartElement() && walk.xml.name() == QLatin1String("f")) {
-            const QString cell = walk.cell();
-            if (call.match(walk.xml.readElementText()).hasMatch())
-                return cell;
-        }
+        if (walk.inCell && !walk.end && !walk.empty && walk.name == "f" && call.match(walk.text()).hasMatch())
+            return walk.cell();
     return {};
 }
 
