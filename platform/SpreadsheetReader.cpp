@@ -538,7 +538,10 @@ public:
         }
     }
 
-    // The character data after the tag just read, up to the next tag.
+    // The character data after the tag just read, up to the next tag, as it stands and as its text.
+    std::string_view raw() const {
+        return std::string_view(m_at, std::size_t(std::find(m_at, m_end, '<') - m_at));
+    }
     QString text() const { return xmlText(m_at, std::find(m_at, m_end, '<')); }
 
     QString cell() const { return inCell && row >= 0 && column >= 0 ? cellName(row, column) : QString(); }
@@ -562,10 +565,19 @@ private:
 // phonetic reading left out) and the literal error values ("#DIV/0!"), which the model leaves empty.
 // A part that is no well-formed XML, a cell outside the bounds and an inline text over a cell's
 // length are refused here, naming the sheet and the cell.
+struct XlsxCell {
+    int row = 0;
+    int column = 0;
+    std::string_view type;  // the cell's t: "s" a shared text, "b" a truth value, "n" or none a number, ...
+    long style = 0;         // the cell's s: its cell format
+    std::string_view value; // its v, as it stands
+};
+
 struct XlsxSheetScan {
-    std::vector<std::pair<int, int>> cells;
+    std::vector<XlsxCell> cells;
     QHash<QPair<int, int>, QString> texts;
     int lastRow = -1;
+    bool formulas = false; // whether a cell holds a formula
 };
 
 XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
@@ -576,17 +588,19 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
     bool hasValue = false;
     int phonetic = 0;
     QString text;
+    XlsxCell cell;
     while (walk.next()) {
         const std::string_view name = walk.name;
         if (walk.end) {
             if (name == "rPh") {
                 --phonetic;
             } else if (name == "c" && hasValue) {
-                const QPair<int, int> at(int(walk.row), int(walk.column));
-                scan.cells.emplace_back(at.first, at.second);
-                scan.lastRow = std::max(scan.lastRow, at.first);
+                cell.row = int(walk.row);
+                cell.column = int(walk.column);
+                scan.cells.push_back(cell);
+                scan.lastRow = std::max(scan.lastRow, cell.row);
                 if (kind != Kind::Other && !text.isEmpty())
-                    scan.texts.insert(at, text);
+                    scan.texts.insert({cell.row, cell.column}, text);
                 hasValue = false;
             }
             continue;
@@ -595,8 +609,11 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
             if (walk.row >= limits.maxRows || walk.column >= limits.maxColumns)
                 throw ESpreadsheet(Reason::TooLarge, cellName(walk.row, walk.column), sheetName,
                                    cellName(walk.row, walk.column));
-            const std::string_view type = walk.attribute("t");
-            kind = type == "inlineStr" ? Kind::Inline : type == "e" ? Kind::Error : Kind::Other;
+            cell = XlsxCell();
+            cell.type = walk.attribute("t");
+            const std::string_view style = walk.attribute("s");
+            std::from_chars(style.data(), style.data() + style.size(), cell.style);
+            kind = cell.type == "inlineStr" ? Kind::Inline : cell.type == "e" ? Kind::Error : Kind::Other;
             hasValue = false;
             phonetic = 0;
             text.clear();
@@ -604,8 +621,12 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
             continue;
         } else if (name == "v" || name == "f" || name == "is") {
             hasValue = true;
-            if (kind == Kind::Error && name == "v" && !walk.empty)
-                text = walk.text();
+            scan.formulas = scan.formulas || name == "f";
+            if (name == "v" && !walk.empty) {
+                cell.value = walk.raw();
+                if (kind == Kind::Error)
+                    text = walk.text();
+            }
         } else if (name == "rPh") {
             phonetic += walk.empty ? 0 : 1;
         } else if (name == "t" && kind == Kind::Inline && phonetic == 0 && !walk.empty) {
@@ -618,6 +639,131 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
         throw ESpreadsheet(Reason::Damaged, walk.error, sheetName, walk.cell());
     return scan;
 }
+
+// The shared texts of an .xlsx, each the text of all its runs, the phonetic reading left out.
+QStringList sharedTexts(const QByteArray& content) {
+    QStringList texts;
+    XlsxCellWalk walk(content);
+    QString text;
+    bool item = false;
+    int phonetic = 0;
+    while (walk.next()) {
+        const std::string_view name = walk.name;
+        if (walk.end) {
+            if (name == "si" && item) {
+                texts << text;
+                item = false;
+            } else if (name == "rPh") {
+                --phonetic;
+            }
+        } else if (name == "si") {
+            text.clear();
+            item = !walk.empty;
+            phonetic = 0;
+            if (walk.empty)
+                texts << QString();
+        } else if (name == "rPh") {
+            phonetic += walk.empty ? 0 : 1;
+        } else if (name == "t" && item && phonetic == 0 && !walk.empty) {
+            text += walk.text();
+        }
+    }
+    if (!walk.error.isEmpty())
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("shared texts: %1").arg(walk.error));
+    return texts;
+}
+
+// For each cell format of an .xlsx (a cell's s), whether its number format shows a date.
+std::vector<bool> dateFormats(const QByteArray& styles) {
+    std::map<std::size_t, std::string> codes;
+    std::vector<std::size_t> formats;
+    XlsxCellWalk walk(styles);
+    bool cellFormats = false;
+    auto number = [](std::string_view text) {
+        std::size_t n = 0;
+        std::from_chars(text.data(), text.data() + text.size(), n);
+        return n;
+    };
+    while (walk.next()) {
+        if (walk.name == "cellXfs")
+            cellFormats = !walk.end && !walk.empty;
+        else if (walk.end)
+            continue;
+        else if (walk.name == "numFmt") {
+            const std::string_view code = walk.attribute("formatCode");
+            codes[number(walk.attribute("numFmtId"))] =
+                xmlText(code.data(), code.data() + code.size()).toStdString();
+        } else if (walk.name == "xf" && cellFormats)
+            formats.push_back(number(walk.attribute("numFmtId")));
+    }
+    std::vector<bool> dates;
+    for (const std::size_t f : formats) {
+        const auto code = codes.find(f);
+        dates.push_back(isDateFormat(f, code != codes.end() ? code->second : std::string()));
+    }
+    return dates;
+}
+
+// The text of a sheet cell that holds no formula, from the package itself: what the spreadsheet
+// model would give, without building the model.
+class XlsxValues {
+public:
+    explicit XlsxValues(const XlsxPackage& package)
+        : m_texts(sharedTexts(package.part(package.workbookPart(QStringLiteral("sharedStrings")))))
+        , m_dates(dateFormats(package.part(package.workbookPart(QStringLiteral("styles"))))) {
+        static const QRegularExpression from1904(QStringLiteral("date1904=[\"'](1|true)[\"']"));
+        m_origin =
+            from1904.match(QString::fromUtf8(package.part(QStringLiteral("xl/workbook.xml")))).hasMatch()
+                ? QDate(1904, 1, 1)
+                : QDate(1899, 12, 30);
+    }
+
+    // Raises ESpreadsheet (Damaged) for a shared text the workbook does not hold.
+    QString text(const XlsxCell& cell, const QString& sheetName) const {
+        const std::string_view v = cell.value;
+        if (cell.type == "s") {
+            std::size_t index = 0;
+            const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), index);
+            if (error != std::errc() || index >= std::size_t(m_texts.size()))
+                throw ESpreadsheet(Reason::Damaged, QStringLiteral("shared text %1").arg(index), sheetName,
+                                   cellName(cell.row, cell.column));
+            return m_texts[qsizetype(index)];
+        }
+        if (cell.type == "b")
+            return v == "1" ? QStringLiteral("1") : QStringLiteral("0");
+        if (cell.type == "str")
+            return xmlText(v.data(), v.data() + v.size());
+        if (cell.type == "d") {
+            const QDateTime when = QDateTime::fromString(
+                QString::fromLatin1(v.data(), qsizetype(v.size())).left(19), Qt::ISODate);
+            return when.isValid() ? dateText(when.date().year(), when.date().month(), when.date().day(),
+                                             when.time().hour(), when.time().minute(), when.time().second())
+                                  : QString();
+        }
+        double number = 0;
+        const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), number);
+        if (error != std::errc() || v.empty())
+            return xmlText(v.data(), v.data() + v.size());
+        const bool date =
+            cell.style >= 0 && std::size_t(cell.style) < m_dates.size() && m_dates[std::size_t(cell.style)];
+        if (date && std::isfinite(number) && number > -700000 && number < 3000000) {
+            const double days = std::floor(number);
+            const QDate day = m_origin.addDays(qint64(days));
+            double seconds = (number - days) * 86400.0;
+            const int hour = int(seconds / 3600);
+            seconds -= hour * 3600.0;
+            const int minute = int(seconds / 60);
+            seconds -= minute * 60.0;
+            return dateText(day.year(), day.month(), day.day(), hour, minute, seconds);
+        }
+        return SpreadsheetReader::NumberText(number);
+    }
+
+private:
+    QStringList m_texts;
+    std::vector<bool> m_dates;
+    QDate m_origin;
+};
 
 // The first cell of a sheet part whose formula calls `function`; empty when none does.
 QString formulaCell(const QByteArray& content, const QString& function) {
@@ -878,6 +1024,28 @@ void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, 
     if (part.isEmpty())
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet part"), name);
     const XlsxSheetScan scan = scanXlsxSheet(part, name, limits);
+    rows.resize(scan.lastRow + 1);
+    auto put = [&](const XlsxCell& cell, const QString& text) {
+        if (text.isEmpty())
+            return;
+        if (text.size() > limits.maxCellCharacters)
+            throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), name,
+                               cellName(cell.row, cell.column));
+        QStringList& row = rows[cell.row];
+        if (row.size() <= cell.column)
+            row.resize(cell.column + 1);
+        row[cell.column] = text;
+    };
+    // A sheet without formulas is read from the package; one with formulas through the model, which
+    // calculates them.
+    if (!scan.formulas) {
+        const XlsxValues values(package);
+        for (const XlsxCell& cell : scan.cells) {
+            const auto own = scan.texts.constFind({cell.row, cell.column});
+            put(cell, own != scan.texts.cend() ? *own : values.text(cell, name));
+        }
+        return;
+    }
     const QByteArray normalized = package.normalized();
     std::optional<OrcusSheetReader> reader;
     try {
@@ -898,18 +1066,9 @@ void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, 
     }
     if (reader->sheetCount() <= index)
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"), name);
-    rows.resize(scan.lastRow + 1);
-    for (const auto& [r, c] : scan.cells) {
-        const auto own = scan.texts.constFind({r, c});
-        const QString text = own != scan.texts.cend() ? *own : reader->cellText(index, r, c);
-        if (text.isEmpty())
-            continue;
-        if (text.size() > limits.maxCellCharacters)
-            throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), name, cellName(r, c));
-        QStringList& row = rows[r];
-        if (row.size() <= c)
-            row.resize(c + 1);
-        row[c] = text;
+    for (const XlsxCell& cell : scan.cells) {
+        const auto own = scan.texts.constFind({cell.row, cell.column});
+        put(cell, own != scan.texts.cend() ? *own : reader->cellText(index, cell.row, cell.column));
     }
 }
 

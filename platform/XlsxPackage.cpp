@@ -130,6 +130,17 @@ QString XlsxPackage::sheetPart(int sheetIndex) const {
     return {};
 }
 
+QString XlsxPackage::workbookPart(const QString& type) const {
+    QXmlStreamReader rels(part(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    while (!rels.atEnd())
+        if (rels.readNext() == QXmlStreamReader::StartElement &&
+            rels.name() == QLatin1String("Relationship") &&
+            rels.attributes().value(QLatin1String("Type")).endsWith(QLatin1Char('/') + type))
+            return ResolveTarget(QStringLiteral("xl"),
+                                 rels.attributes().value(QLatin1String("Target")).toString());
+    return {};
+}
+
 QStringList XlsxPackage::sheetNames() const {
     QStringList names;
     QXmlStreamReader workbook(part(QStringLiteral("xl/workbook.xml")));

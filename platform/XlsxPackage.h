@@ -26,6 +26,9 @@ public:
     QByteArray part(const QString& name) const { return m_parts.value(name); }
     // The part of the workbook's sheet at `sheetIndex` (in the workbook's order): "xl/worksheets/sheet1.xml".
     QString sheetPart(int sheetIndex) const;
+    // The part the workbook relates to by the relationship type ending in `type` ("sharedStrings",
+    // "styles"); empty when it has none.
+    QString workbookPart(const QString& type) const;
     // The names of the workbook's sheets, in its order.
     QStringList sheetNames() const;
     // The sheet index the workbook was left on (0 when it does not say).

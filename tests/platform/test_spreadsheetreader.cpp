@@ -77,7 +77,8 @@ class TestSpreadsheetReader : public QObject {
              {"Béta Bt.", 100000, QDateTime(QDate(2025, 12, 1), QTime(8, 30)), false, "008", "#DIV/0!"}});
         return written ? path : QString();
     }
-    QString libxlsxwriterWorkbook(const char* name) {
+    // With `formulas` the error column is calculated (=1/0), else it holds the error's text.
+    QString libxlsxwriterWorkbook(const char* name, bool formulas = true) {
         const QString path = dir.filePath(QLatin1String(name));
         lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
         lxw_worksheet* sheet = workbook_add_worksheet(book, "Ügyfelek");
@@ -99,7 +100,10 @@ class TestSpreadsheetReader : public QObject {
             worksheet_write_datetime(sheet, lxw_row_t(r + 1), 2, &d, r == 0 ? date : stamp);
             worksheet_write_boolean(sheet, lxw_row_t(r + 1), 3, r == 0, nullptr);
             worksheet_write_string(sheet, lxw_row_t(r + 1), 4, codes[r], nullptr);
-            worksheet_write_formula(sheet, lxw_row_t(r + 1), 5, "=1/0", nullptr);
+            if (formulas)
+                worksheet_write_formula(sheet, lxw_row_t(r + 1), 5, "=1/0", nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(r + 1), 5, "#DIV/0!", nullptr);
         }
         workbook_close(book);
         return path;
@@ -175,7 +179,7 @@ private slots:
 
     // Workbooks of two other writers, as they wrote them and with every part named by its absolute
     // path, read whole: numbers, shared and inline texts, dates, truth values, literal and calculated
-    // errors.
+    // errors; a sheet with formulas through the spreadsheet model, one without from the package.
     void otherWritersReadWhole_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("absolute");
@@ -184,6 +188,9 @@ private slots:
         const QString absolute = libxlsxwriterWorkbook("libxlsxwriter-absolute.xlsx");
         QTest::newRow("libxlsxwriter, absolute targets")
             << (test::MakeTargetsAbsolute(absolute) ? absolute : QString()) << true;
+        const QString plain = libxlsxwriterWorkbook("libxlsxwriter-plain.xlsx", false);
+        QTest::newRow("libxlsxwriter without formulas, absolute targets")
+            << (test::MakeTargetsAbsolute(plain) ? plain : QString()) << true;
     }
     void otherWritersReadWhole() {
         QFETCH(QString, file);
