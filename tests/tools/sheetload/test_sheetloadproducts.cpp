@@ -137,6 +137,17 @@ private slots:
         QVERIFY(logged("\"Megnevezés\" oszlop helytelen érték: \"\""));
     }
 
+    // A row whose only text lies beyond the header's columns (a note in N) is a row of the sheet: the
+    // product rows after it are imported, and it fails as a row without a name.
+    void rowWithATextOnlyBeyondTheHeaderKeepsTheRowsAfterIt() {
+        QStringList note(13);
+        note << QStringLiteral("megjegyzés az N oszlopban");
+        QVERIFY(products({note, {"K1", "Körte", "", "", "", "", "80"}}));
+        QCOMPARE(rows("SELECT a.arukod, netto1 FROM aru1 a JOIN aru2 USING (kod)"), QStringList{"K1 80"});
+        QVERIFY(logged("\"Megnevezés\" oszlop helytelen érték: \"\""));
+        QVERIFY(fx->finished);
+    }
+
     void pricesAreStoredAndUpdated() {
         const int alma = fx->shop.product("ALMA", "Alma");
         fx->shop.insert("arlista", {{"kod", 3}, {"nev", "Viszonteladó"}});
