@@ -185,6 +185,10 @@ public:
         const long rowCount = long(range.last.row) + 1;
         const long columnCount = long(range.last.column) + 1;
         refuseSize(rowCount, columnCount, m_limits);
+        // The used range is walked cell by cell: two cells far apart would take minutes.
+        if (qint64(rowCount) * columnCount > m_limits.maxCellSlots)
+            throw ESpreadsheet(Reason::TooManyCells,
+                               QStringLiteral("%1 x %2").arg(rowCount).arg(columnCount));
         const ixion::model_context& cx = m_doc.get_model_context();
         const QString name = sheetName(index);
         rows.reserve(rowCount);
@@ -1024,6 +1028,13 @@ void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, 
     if (part.isEmpty())
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet part"), name);
     const XlsxSheetScan scan = scanXlsxSheet(part, name, limits);
+    // What the rows will take, each from A to its last cell, before they are made.
+    qint64 taken = 0;
+    for (std::size_t i = 0; i < scan.cells.size(); ++i)
+        if (i + 1 == scan.cells.size() || scan.cells[i + 1].row != scan.cells[i].row)
+            taken += scan.cells[i].column + 1;
+    if (taken > limits.maxCellSlots)
+        throw ESpreadsheet(Reason::TooManyCells, QString::number(taken), name);
     rows.resize(scan.lastRow + 1);
     auto put = [&](const XlsxCell& cell, const QString& text) {
         if (text.isEmpty())

@@ -26,6 +26,8 @@ public:
         Damaged,      // a workbook whose content the reader could not take (at sheet() and cell() when known)
         TooLarge,     // more rows or columns than the reader takes
         PartTooLarge, // a part of the package unpacks to more than the reader takes
+        TooManyCells, // the rows, each from its first column to its last cell, take more cells than the
+                      // reader holds
         CellTooLong,  // the text of cell() on sheet() is longer than a cell may hold
         Formula,      // cell() on sheet() holds a formula whose function() the reader cannot calculate
     };
@@ -84,6 +86,8 @@ public:
         qint64 maxPartBytes =
             256LL << 20; // one part of an .xlsx package (a sheet, the shared texts), unpacked
         qint64 maxPackageBytes = 512LL << 20; // all parts together
+        // The cells the rows take, each row from A to its last cell (a row holding only BHN1 takes 1,574).
+        qint64 maxCellSlots = 32'000'000;
     };
     // The active sheet of the workbook. Raises ESpreadsheet.
     static SpreadsheetSheet Read(const QString& fileName, const Limits& limits);

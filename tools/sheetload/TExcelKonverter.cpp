@@ -112,6 +112,8 @@ MessageText TExcelKonverter::RefusalOf(const ESpreadsheet& e, const QString& sho
         return Msg::MSG_SL_TUL_NAGY.arg(shown);
     case ESpreadsheet::Reason::PartTooLarge:
         return Msg::MSG_SL_KICSOMAGOLVA_TUL_NAGY.arg(shown);
+    case ESpreadsheet::Reason::TooManyCells:
+        return Msg::MSG_SL_TUL_SOK_CELLA.arg(shown);
     case ESpreadsheet::Reason::CellTooLong:
         return Msg::MSG_SL_CELLA_TUL_HOSSZU.arg(shown, e.sheet(), e.cell());
     case ESpreadsheet::Reason::Formula:

@@ -402,8 +402,8 @@ private slots:
     }
 
     // Workbooks made to break the reader (a part unpacking to gigabytes, two cells a million rows
-    // apart, a damaged cell, a formula the reader cannot calculate) are refused with a sentence that
-    // says why, and nothing is stored.
+    // apart, rows reaching far, a damaged cell, a formula the reader cannot calculate) are refused with a
+    // sentence that says why, and nothing is stored.
     void hostileWorkbooksAreRefusedWithASentence_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("key");
@@ -429,6 +429,22 @@ private slots:
         QTest::newRow("A1 and BHN1000000")
             << apart << "MSG_SL_CSAK_FEJLEC"
             << QStringLiteral("A munkafüzet csak fejlécet tartalmaz, nincs importálható sor.");
+
+        // 20,400 rows each reaching BHN take 32,109,600 cells: refused before the rows are made.
+        const QString wide = folder.filePath(QStringLiteral("szeles.xlsx"));
+        {
+            XlsxWorkbook book(wide);
+            book.writeText(0, 0, QStringLiteral("Név"));
+            for (int r = 1; r <= 20'400; ++r)
+                book.writeText(r, 1573, QStringLiteral("x"));
+            book.close();
+        }
+        QTest::newRow("a far cell in every row")
+            << wide << "MSG_SL_TUL_SOK_CELLA"
+            << QStringLiteral(
+                   "A(z) %1 munkafüzet túl sok cellát foglal: a sorok, mindegyik az A oszloptól az utolsó "
+                   "kitöltött cellájáig, együtt legfeljebb 32 000 000 cellát foglalhatnak el.")
+                   .arg(QDir::toNativeSeparators(wide));
 
         const QString damaged = folder.filePath(QStringLiteral("vezerlo.xlsx"));
         QFile::remove(damaged);
