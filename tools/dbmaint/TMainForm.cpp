@@ -48,7 +48,7 @@ const char* const kAdministrator = "Rendszergazda";
 
 // A text the wizard's code sets, in the wizard's language.
 QString T(const char* key, const QString& hungarian) {
-    return DbmaintTexts::Text(QStringLiteral("DbmaintMainForm"), QString::fromLatin1(key), hungarian);
+    return DbmaintTexts().text(QStringLiteral("DbmaintMainForm"), QString::fromLatin1(key), hungarian);
 }
 
 QString ServerPrompt() {
@@ -273,13 +273,13 @@ void TMainForm::FormCreate(const QStringList& arguments) {
         if (a == QLatin1String("-J") || a == QLatin1String("-j"))
             m_serverMode = true;
     // The wizard's language comes with its command line, as the service window starts it.
-    DbmaintTexts::SetLanguage(DbmaintTexts::LanguageOf(arguments));
+    DbmaintTexts().setLanguage(BuiltInTexts::LanguageOf(arguments));
     for (const char* name : {"ProgramLabel", "GroupCeg", "CegnevLabel", "EvLabel", "MentesLabel",
                              "GroupMuvelet", "AllapotLabel", "FolyamatLabel", "ElorehaladasLabel",
                              "JelenlegiLabel", "UjKiszolgaloLabel", "btnElozo", "btnKovetkezo"})
         if (QObject* component = findChild<QObject*>(QString::fromLatin1(name)))
             DeclareTextKind(component, TextKind::Caption);
-    DbmaintTexts::Translate(this, QStringLiteral("DbmaintMainForm"));
+    DbmaintTexts().translate(this, QStringLiteral("DbmaintMainForm"));
     ProgramokLista->setHeaderLabels({T("OszlopProgram", QStringLiteral("Program neve")),
                                      T("OszlopVerzio", QStringLiteral("Verzió")), QString()});
     const QString title = m_serverMode
@@ -308,7 +308,7 @@ void TMainForm::FormShow() {
 
 void TMainForm::showMessage(const MessageText& text, const QString& caption, int kind) {
     MessageRequest r;
-    r.message = DbmaintTexts::Message(text);
+    r.message = DbmaintTexts().message(text);
     r.caption = caption;
     r.kind = DialogKind(kind);
     messagePresenter().present(r);
@@ -389,7 +389,7 @@ void TMainForm::CancelClick() {
 bool TMainForm::MegseEllenor() {
     if (m_cancelRequest) {
         MessageRequest r;
-        r.message = DbmaintTexts::Message(Msg::MSG_DBM_MEGSZAKITAS_KERDES);
+        r.message = DbmaintTexts().message(Msg::MSG_DBM_MEGSZAKITAS_KERDES);
         r.caption = T("Figyelem", QStringLiteral("Figyelem"));
         r.kind = DialogKind::Warning;
         r.buttons = MsgButton::Yes | MsgButton::No;

@@ -74,7 +74,7 @@ TSzallevszures::TSzallevszures(QWidget* parent)
     // In the wizard's language.
     for (const char* name : {"UgyfelkodLabel", "KelteLabel", "TolLabel", "IgLabel", "CheckBox1", "OKBtn"})
         DeclareTextKind(findChild<QObject*>(QLatin1String(name)), TextKind::Caption);
-    DbmaintTexts::Translate(this, objectName());
+    DbmaintTexts().translate(this, objectName());
 }
 
 TransferFilter TSzallevszures::filter() const {
