@@ -2,7 +2,8 @@
 // The customer import of 100,000 new customers from an xlsx, on a throwaway cluster of its own: from
 // reading the sheet to the commit (the mapping, the workbook, the staging, every row decided, the
 // bulk write of UGYFEL1, UGYFEL2 and CRM_UGYFEL in one transaction) against a bare COPY of the same
-// rows into the three tables through raw libpq in one transaction. Target: within 3 times.
+// rows into the three tables through raw libpq in one transaction, its text built before the clock
+// starts. Each round runs one import and one COPY, each into emptied tables. Target: within 3 times.
 //   bench_sheetload [rounds]   (default 3)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
@@ -40,21 +41,31 @@ void copy(PGconn* conn, const char* statement, const QByteArray& data) {
         RawConnection::check(r);
 }
 
-// The same customers' three rows, copied straight into the tables.
-void bareCopy(PGconn* conn, int first) {
+// The COPY text of the same customers' three rows.
+struct CopyRows {
     QByteArray one, two, crm;
+};
+
+CopyRows copyRows() {
+    CopyRows rows;
     for (int i = 0; i < kCustomers; ++i) {
-        const QByteArray kod = QByteArray::number(first + i);
-        one += kod + "\tÜgyfél " + QByteArray::number(i) + "\tU" + QByteArray::number(i) + "\tBudapest\t0\n";
-        two += kod + "\t+36 1 " + QByteArray::number(i) + "\t100\t1\t0\t0\n";
-        crm += kod + "\t0\n";
+        const QByteArray kod = QByteArray::number(i + 1);
+        rows.one +=
+            kod + "\tÜgyfél " + QByteArray::number(i) + "\tU" + QByteArray::number(i) + "\tBudapest\t0\n";
+        rows.two += kod + "\t+36 1 " + QByteArray::number(i) + "\t100\t1\t0\t0\n";
+        rows.crm += kod + "\t0\n";
     }
+    return rows;
+}
+
+// The rows copied straight into the tables.
+void bareCopy(PGconn* conn, const CopyRows& rows) {
     RawConnection::check(PQexec(conn, "BEGIN"));
-    copy(conn, "COPY ugyfel1 (kod, nev, ugyfeltermekkod, varos, torolt) FROM STDIN", one);
+    copy(conn, "COPY ugyfel1 (kod, nev, ugyfeltermekkod, varos, torolt) FROM STDIN", rows.one);
     copy(conn,
          "COPY ugyfel2 (kod, telefon, arszazalek, fizetesimod, hasznalandoar, hasznalandoar2) FROM STDIN",
-         two);
-    copy(conn, "COPY crm_ugyfel (kod, hirlevel) FROM STDIN", crm);
+         rows.two);
+    copy(conn, "COPY crm_ugyfel (kod, hirlevel) FROM STDIN", rows.crm);
     RawConnection::check(PQexec(conn, "COMMIT"));
 }
 
@@ -88,9 +99,12 @@ int Run(int rounds) {
             book.close();
         }
         sheetload::ImportLog log;
-        std::vector<double> imports;
+        RawConnection raw(server, kSchema);
+        const CopyRows rows = copyRows();
+        const QString empty = QStringLiteral("TRUNCATE ugyfel1, ugyfel2, crm_ugyfel, crm_ugyfel_struktura");
+        std::vector<double> imports, bare;
         for (int round = 0; round <= rounds; ++round) {
-            db.exec(QStringLiteral("TRUNCATE ugyfel1, ugyfel2, crm_ugyfel, crm_ugyfel_struktura"));
+            db.exec(empty);
             bool finished = false;
             const double ms = bench::Milliseconds([&] {
                 sheetload::TExcelKonverter run(db, folder.path(), log);
@@ -100,17 +114,12 @@ int Run(int rounds) {
             });
             if (!finished)
                 throw std::runtime_error("the import did not finish");
-            if (round > 0) // the first round warms the server up
+            db.exec(empty);
+            const double copied = bench::Milliseconds([&] { bareCopy(raw.get(), rows); });
+            if (round > 0) { // the first round warms the server up
                 imports.push_back(ms);
-        }
-        RawConnection raw(server, kSchema);
-        std::vector<double> bare;
-        int first = 10000000;
-        for (int round = 0; round <= rounds; ++round) {
-            const double ms = bench::Milliseconds([&] { bareCopy(raw.get(), first); });
-            first += kCustomers;
-            if (round > 0)
-                bare.push_back(ms);
+                bare.push_back(copied);
+            }
         }
         const double import = bench::Median(imports);
         const double copied = bench::Median(bare);

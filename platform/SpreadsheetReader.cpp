@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/SpreadsheetReader.h"
 
+#include "platform/XlsxPackage.h"
+#include "platform/XlsxWorkbook.h"
+
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTime>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 #include <freexl.h>
 #include <ixion/cell.hpp>
@@ -25,6 +31,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace cv {
 
@@ -118,56 +125,87 @@ void trimTrailingEmpty(QList<QStringList>& rows) {
     }
 }
 
+// The spreadsheet model of a workbook, its formulas calculated.
+QString cellName(long row, long column);
+
 class OrcusSheetReader {
 public:
-    OrcusSheetReader(const QString& fileName, SpreadsheetReader::Format format,
-                     const SpreadsheetReader::Limits& limits)
+    // An .ods from its file, an .xlsx from its package (XlsxPackage::normalized), which is kept for
+    // as long as the reader.
+    OrcusSheetReader(const QString& fileName, const QByteArray* xlsx, const SpreadsheetReader::Limits& limits)
         : m_doc(orcus::spreadsheet::range_size_t{1048576, 16384})
         , m_view(m_doc)
         , m_limits(limits) {
         orcus::spreadsheet::import_factory factory(m_doc, m_view);
-        const std::string path = QFile::encodeName(fileName).toStdString();
         try {
-            if (format == SpreadsheetReader::Format::Ods) {
-                orcus::orcus_ods reader(&factory);
-                reader.read_file(path);
-            } else {
+            if (xlsx) {
                 orcus::orcus_xlsx reader(&factory);
-                reader.read_file(path);
+                reader.read_stream(std::string_view(xlsx->constData(), std::size_t(xlsx->size())));
+            } else {
+                orcus::orcus_ods reader(&factory);
+                reader.read_file(QFile::encodeName(fileName).toStdString());
             }
             m_doc.recalc_formula_cells();
         } catch (const std::exception& e) {
-            throw ESpreadsheet(Reason::Damaged, QString::fromLocal8Bit(e.what()));
+            const QString what = QString::fromLocal8Bit(e.what());
+            // A function the calculation does not know stops the whole model; the caller finds its cell.
+            static const QRegularExpression function(QStringLiteral("formula function .*\\(name=([^)]+)\\)"));
+            const QRegularExpressionMatch unknown = function.match(what);
+            if (unknown.hasMatch())
+                throw ESpreadsheet(Reason::Formula, what, {}, {}, unknown.captured(1));
+            throw ESpreadsheet(Reason::Damaged, what);
         }
     }
 
-    // The active sheet's rows, each as long as its last used cell; `index` gets the sheet's place.
-    void read(QList<QStringList>& rows, QString& name, int& sheetIndex) {
-        if (m_doc.get_sheet_count() == 0)
-            throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
-        orcus::spreadsheet::sheet_t index = m_view.get_active_sheet();
-        if (index < 0 || std::size_t(index) >= m_doc.get_sheet_count())
-            index = 0;
-        sheetIndex = int(index);
-        const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(index);
-        const std::string_view sheetName = m_doc.get_sheet_name(index);
-        name = QString::fromUtf8(sheetName.data(), qsizetype(sheetName.size()));
+    int sheetCount() const { return int(m_doc.get_sheet_count()); }
+
+    // The sheet the workbook was left on (the first when it names none).
+    int activeSheet() const {
+        const orcus::spreadsheet::sheet_t index = m_view.get_active_sheet();
+        return index < 0 || std::size_t(index) >= m_doc.get_sheet_count() ? 0 : int(index);
+    }
+
+    QString sheetName(int index) const {
+        const std::string_view name = m_doc.get_sheet_name(orcus::spreadsheet::sheet_t(index));
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
+
+    // The text of one cell.
+    QString cellText(int index, int row, int column) {
+        const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(orcus::spreadsheet::sheet_t(index));
+        return text(m_doc.get_model_context(), *sheet, ixion::abs_address_t(index, row, column));
+    }
+
+    // The rows of a sheet's used range, each as long as its last cell with a text.
+    void read(int index, QList<QStringList>& rows) {
+        const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(orcus::spreadsheet::sheet_t(index));
         const ixion::abs_range_t range = sheet->get_data_range();
         if (!range.valid() || range.last.row < 0 || range.last.column < 0)
             return;
         const long rowCount = long(range.last.row) + 1;
         const long columnCount = long(range.last.column) + 1;
         refuseSize(rowCount, columnCount, m_limits);
+        // The used range is walked cell by cell: two cells far apart would take minutes.
+        if (qint64(rowCount) * columnCount > m_limits.maxCellSlots)
+            throw ESpreadsheet(Reason::TooManyCells,
+                               QStringLiteral("%1 x %2").arg(rowCount).arg(columnCount));
         const ixion::model_context& cx = m_doc.get_model_context();
+        const QString name = sheetName(index);
         rows.reserve(rowCount);
         for (long r = 0; r < rowCount; ++r) {
             QStringList row;
             for (long c = 0; c < columnCount; ++c) {
-                const ixion::abs_address_t at(index, ixion::row_t(r), ixion::col_t(c));
-                row << text(cx, *sheet, at);
+                const QString cell =
+                    text(cx, *sheet, ixion::abs_address_t(index, ixion::row_t(r), ixion::col_t(c)));
+                if (cell.isEmpty())
+                    continue;
+                if (cell.size() > m_limits.maxCellCharacters)
+                    throw ESpreadsheet(Reason::CellTooLong, QString::number(cell.size()), name,
+                                       cellName(r, c));
+                while (row.size() < c)
+                    row << QString();
+                row << cell;
             }
-            while (!row.isEmpty() && row.last().isEmpty())
-                row.removeLast();
             rows << row;
         }
     }
@@ -323,31 +361,6 @@ QHash<QPair<int, int>, QString> odsTypedCells(const QString& fileName, int sheet
     return cells;
 }
 
-// The part of the workbook's sheet at `sheetIndex` (in the workbook's order), through the
-// workbook's relationships: "xl/worksheets/sheet1.xml".
-QString xlsxSheetPart(const QString& fileName, int sheetIndex) {
-    const QString relationships =
-        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-    QString id;
-    QXmlStreamReader workbook(zipEntry(fileName, "xl/workbook.xml"));
-    for (int sheets = 0; id.isEmpty() && !workbook.atEnd();)
-        if (workbook.readNext() == QXmlStreamReader::StartElement &&
-            workbook.name() == QLatin1String("sheet") && sheets++ == sheetIndex)
-            id = workbook.attributes().value(relationships, QLatin1String("id")).toString();
-    if (id.isEmpty())
-        return {};
-    QXmlStreamReader rels(zipEntry(fileName, "xl/_rels/workbook.xml.rels"));
-    while (!rels.atEnd()) {
-        if (rels.readNext() == QXmlStreamReader::StartElement &&
-            rels.name() == QLatin1String("Relationship") &&
-            rels.attributes().value(QLatin1String("Id")) == id) {
-            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
-            return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
-        }
-    }
-    return {};
-}
-
 // The row and column (from 0) of a cell reference such as "AB12"; false when it is none.
 bool cellReference(QStringView ref, long& row, long& column) {
     long c = 0, r = 0;
@@ -365,54 +378,407 @@ bool cellReference(QStringView ref, long& row, long& column) {
     return true;
 }
 
-// The cells of an .xlsx sheet that hold their text in the cell itself (t="inlineStr", written by many
-// exporters instead of the shared strings), which the spreadsheet model leaves empty: read from the
-// sheet's part, by row and column, each the text of all its runs.
-QHash<QPair<int, int>, QString> xlsxInlineCells(const QString& fileName, int sheetIndex) {
-    QHash<QPair<int, int>, QString> cells;
-    const QString part = xlsxSheetPart(fileName, sheetIndex);
-    if (part.isEmpty())
-        return cells;
-    const QByteArray content = zipEntry(fileName, part.toStdString());
-    if (!content.contains("inlineStr"))
-        return cells;
-    QXmlStreamReader xml(content);
-    long row = -1, column = -1;
-    bool inline_ = false;
-    int phonetic = 0;
-    QString text;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            const QStringView name = xml.name();
-            const QXmlStreamAttributes a = xml.attributes();
-            if (name == QLatin1String("row")) {
-                const long r = a.value(QLatin1String("r")).toLong();
-                row = r > 0 ? r - 1 : row + 1;
-                column = -1;
-            } else if (name == QLatin1String("c")) {
-                long r = row, c = column + 1;
-                if (a.hasAttribute(QLatin1String("r")) && cellReference(a.value(QLatin1String("r")), r, c))
-                    row = r;
-                column = c;
-                inline_ = a.value(QLatin1String("t")) == QLatin1String("inlineStr");
-                text.clear();
-            } else if (name == QLatin1String("rPh")) {
-                ++phonetic;
-            } else if (name == QLatin1String("t") && inline_ && phonetic == 0) {
-                text += xml.readElementText();
+QString cellName(long row, long column) {
+    return XlsxWorkbook::ColumnName(int(column)) + QString::number(row + 1);
+}
+
+// The text of XML character data: the five named entities and character references resolved, line
+// ends as XML reads them.
+QString xmlText(const char* from, const char* to) {
+    const std::string_view raw(from, std::size_t(to - from));
+    if (raw.find_first_of("&\r") == std::string_view::npos)
+        return QString::fromUtf8(from, qsizetype(to - from));
+    QByteArray out;
+    out.reserve(qsizetype(raw.size()));
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\r') {
+            out += '\n';
+            if (i + 1 < raw.size() && raw[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        const std::size_t semicolon = c == '&' ? raw.find(';', i) : std::string_view::npos;
+        if (semicolon == std::string_view::npos) {
+            out += c;
+            continue;
+        }
+        const std::string_view entity = raw.substr(i + 1, semicolon - i - 1);
+        static const std::pair<std::string_view, char> named[] = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        bool done = false;
+        for (const auto& [name, value] : named)
+            if (entity == name) {
+                out += value;
+                done = true;
             }
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == QLatin1String("rPh"))
-                --phonetic;
-            else if (xml.name() == QLatin1String("c") && inline_) {
-                if (row >= 0 && column >= 0 && !text.isEmpty())
-                    cells.insert({int(std::min(row, 1048576L)), int(std::min(column, 16384L))}, text);
-                inline_ = false;
+        if (!done && entity.size() > 1 && entity[0] == '#') {
+            const bool hex = entity[1] == 'x';
+            const QByteArray digits(entity.data() + (hex ? 2 : 1), qsizetype(entity.size()) - (hex ? 2 : 1));
+            bool ok = false;
+            const uint code = digits.toUInt(&ok, hex ? 16 : 10);
+            if (ok && code > 0 && code <= 0x10FFFF) {
+                const char32_t unit = char32_t(code);
+                out += QString::fromUcs4(&unit, 1).toUtf8();
+                done = true;
             }
         }
+        if (!done) {
+            out += c;
+            continue;
+        }
+        i = semicolon;
     }
-    return cells;
+    return QString::fromUtf8(out);
+}
+
+// Walks the elements of an .xlsx sheet part byte by byte, tracking the row and column (from 0) of the
+// cell each lies in: a sheet of 100,000 rows takes tens of milliseconds, where a general XML reader
+// takes most of a second. A character XML forbids (a raw control character) or a tag that does not
+// close ends the walk with `error` set, at the cell it lies in.
+class XlsxCellWalk {
+public:
+    explicit XlsxCellWalk(const QByteArray& content)
+        : m_begin(content.constData())
+        , m_at(m_begin)
+        , m_end(m_begin + content.size()) {
+        m_bad = std::find_if(m_begin, m_end, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        });
+    }
+
+    long row = -1, column = -1;
+    bool inCell = false;
+    QString error;
+    // The tag just read: its name without a prefix, whether it ends an element, whether it is empty.
+    std::string_view name;
+    bool end = false;
+    bool empty = false;
+
+    // The next tag; false at the part's end or at an error.
+    bool next() {
+        for (;;) {
+            const char* open = std::find(m_at, m_end, '<');
+            if (m_bad >= m_at && m_bad < open)
+                return fail("a character XML does not allow");
+            if (open == m_end)
+                return false;
+            const char* p = open + 1;
+            if (p < m_end && (*p == '?' || *p == '!')) {
+                const std::string_view rest(p, std::size_t(m_end - p));
+                const std::string_view close = rest.substr(0, 3) == "!--"        ? "-->"
+                                               : rest.substr(0, 8) == "![CDATA[" ? "]]>"
+                                               : *p == '?'                       ? "?>"
+                                                                                 : ">";
+                const std::size_t at = rest.find(close);
+                if (at == std::string_view::npos)
+                    return fail("a declaration that does not close");
+                m_at = p + at + close.size();
+                continue;
+            }
+            end = p < m_end && *p == '/';
+            if (end)
+                ++p;
+            const char* nameEnd = p;
+            while (nameEnd < m_end && !std::strchr(" \t\r\n/>", *nameEnd))
+                ++nameEnd;
+            name = std::string_view(p, std::size_t(nameEnd - p));
+            if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)
+                name.remove_prefix(colon + 1);
+            // The tag's end, past quoted attribute values.
+            const char* q = nameEnd;
+            char quote = 0;
+            for (; q < m_end && (quote || *q != '>'); ++q)
+                if (quote ? *q == quote : (*q == '"' || *q == '\''))
+                    quote = quote ? 0 : *q;
+            if (q == m_end)
+                return fail("a tag that does not close");
+            if (m_bad >= open && m_bad < q)
+                return fail("a character XML does not allow");
+            m_attributes = std::string_view(nameEnd, std::size_t(q - nameEnd));
+            empty = !end && q > nameEnd && q[-1] == '/';
+            m_at = q + 1;
+            if (!end && name == "row") {
+                const long r =
+                    QByteArray::fromRawData(attribute("r").data(), qsizetype(attribute("r").size())).toLong();
+                row = r > 0 ? r - 1 : row + 1;
+                column = -1;
+            } else if (!end && name == "c") {
+                long r = row, c = column + 1;
+                const std::string_view ref = attribute("r");
+                if (!ref.empty() &&
+                    cellReference(QString::fromLatin1(ref.data(), qsizetype(ref.size())), r, c))
+                    row = r;
+                column = c;
+                inCell = !empty;
+            } else if (end && name == "c") {
+                inCell = false;
+            }
+            return true;
+        }
+    }
+
+    // An attribute of the start tag just read; empty when it has none of that name.
+    std::string_view attribute(std::string_view wanted) const {
+        std::string_view rest = m_attributes;
+        for (;;) {
+            const std::size_t equals = rest.find('=');
+            if (equals == std::string_view::npos)
+                return {};
+            std::string_view key = rest.substr(0, equals);
+            while (!key.empty() && std::strchr(" \t\r\n", key.front()))
+                key.remove_prefix(1);
+            while (!key.empty() && std::strchr(" \t\r\n", key.back()))
+                key.remove_suffix(1);
+            const std::size_t open = rest.find_first_of("\"'", equals);
+            if (open == std::string_view::npos)
+                return {};
+            const std::size_t close = rest.find(rest[open], open + 1);
+            if (close == std::string_view::npos)
+                return {};
+            if (key == wanted)
+                return rest.substr(open + 1, close - open - 1);
+            rest.remove_prefix(close + 1);
+        }
+    }
+
+    // The character data after the tag just read, up to the next tag, as it stands and as its text.
+    std::string_view raw() const {
+        return std::string_view(m_at, std::size_t(std::find(m_at, m_end, '<') - m_at));
+    }
+    QString text() const { return xmlText(m_at, std::find(m_at, m_end, '<')); }
+
+    QString cell() const { return inCell && row >= 0 && column >= 0 ? cellName(row, column) : QString(); }
+
+private:
+    bool fail(const char* what) {
+        error = QString::fromLatin1(what);
+        return false;
+    }
+
+    const char* m_begin;
+    const char* m_at;
+    const char* m_end;
+    const char* m_bad;
+    std::string_view m_attributes;
+};
+
+// What the spreadsheet model does not give of an .xlsx sheet, read from the sheet's part before the
+// model reads the package: which cells hold a value (so that only those are asked for, however far
+// apart they lie), the texts written into the cells themselves (inline strings, runs joined and the
+// phonetic reading left out) and the literal error values ("#DIV/0!"), which the model leaves empty.
+// A part that is no well-formed XML, a cell outside the bounds and an inline text over a cell's
+// length are refused here, naming the sheet and the cell.
+struct XlsxCell {
+    int row = 0;
+    int column = 0;
+    std::string_view type;  // the cell's t: "s" a shared text, "b" a truth value, "n" or none a number, ...
+    long style = 0;         // the cell's s: its cell format
+    std::string_view value; // its v, as it stands
+};
+
+struct XlsxSheetScan {
+    std::vector<XlsxCell> cells;
+    QHash<QPair<int, int>, QString> texts;
+    int lastRow = -1;
+    bool formulas = false; // whether a cell holds a formula
+};
+
+XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
+                            const SpreadsheetReader::Limits& limits) {
+    XlsxSheetScan scan;
+    XlsxCellWalk walk(content);
+    enum class Kind { Other, Inline, Error } kind = Kind::Other;
+    bool hasValue = false;
+    int phonetic = 0;
+    QString text;
+    XlsxCell cell;
+    while (walk.next()) {
+        const std::string_view name = walk.name;
+        if (walk.end) {
+            if (name == "rPh") {
+                --phonetic;
+            } else if (name == "c" && hasValue) {
+                cell.row = int(walk.row);
+                cell.column = int(walk.column);
+                scan.cells.push_back(cell);
+                scan.lastRow = std::max(scan.lastRow, cell.row);
+                if (kind != Kind::Other && !text.isEmpty())
+                    scan.texts.insert({cell.row, cell.column}, text);
+                hasValue = false;
+            }
+            continue;
+        }
+        if (name == "c") {
+            if (walk.row >= limits.maxRows || walk.column >= limits.maxColumns)
+                throw ESpreadsheet(Reason::TooLarge, cellName(walk.row, walk.column), sheetName,
+                                   cellName(walk.row, walk.column));
+            cell = XlsxCell();
+            cell.type = walk.attribute("t");
+            const std::string_view style = walk.attribute("s");
+            std::from_chars(style.data(), style.data() + style.size(), cell.style);
+            kind = cell.type == "inlineStr" ? Kind::Inline : cell.type == "e" ? Kind::Error : Kind::Other;
+            hasValue = false;
+            phonetic = 0;
+            text.clear();
+        } else if (!walk.inCell) {
+            continue;
+        } else if (name == "v" || name == "f" || name == "is") {
+            hasValue = true;
+            scan.formulas = scan.formulas || name == "f";
+            if (name == "v" && !walk.empty) {
+                cell.value = walk.raw();
+                if (kind == Kind::Error)
+                    text = walk.text();
+            }
+        } else if (name == "rPh") {
+            phonetic += walk.empty ? 0 : 1;
+        } else if (name == "t" && kind == Kind::Inline && phonetic == 0 && !walk.empty) {
+            text += walk.text();
+            if (text.size() > limits.maxCellCharacters)
+                throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), sheetName, walk.cell());
+        }
+    }
+    if (!walk.error.isEmpty())
+        throw ESpreadsheet(Reason::Damaged, walk.error, sheetName, walk.cell());
+    return scan;
+}
+
+// The shared texts of an .xlsx, each the text of all its runs, the phonetic reading left out.
+QStringList sharedTexts(const QByteArray& content) {
+    QStringList texts;
+    XlsxCellWalk walk(content);
+    QString text;
+    bool item = false;
+    int phonetic = 0;
+    while (walk.next()) {
+        const std::string_view name = walk.name;
+        if (walk.end) {
+            if (name == "si" && item) {
+                texts << text;
+                item = false;
+            } else if (name == "rPh") {
+                --phonetic;
+            }
+        } else if (name == "si") {
+            text.clear();
+            item = !walk.empty;
+            phonetic = 0;
+            if (walk.empty)
+                texts << QString();
+        } else if (name == "rPh") {
+            phonetic += walk.empty ? 0 : 1;
+        } else if (name == "t" && item && phonetic == 0 && !walk.empty) {
+            text += walk.text();
+        }
+    }
+    if (!walk.error.isEmpty())
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("shared texts: %1").arg(walk.error));
+    return texts;
+}
+
+// For each cell format of an .xlsx (a cell's s), whether its number format shows a date.
+std::vector<bool> dateFormats(const QByteArray& styles) {
+    std::map<std::size_t, std::string> codes;
+    std::vector<std::size_t> formats;
+    XlsxCellWalk walk(styles);
+    bool cellFormats = false;
+    auto number = [](std::string_view text) {
+        std::size_t n = 0;
+        std::from_chars(text.data(), text.data() + text.size(), n);
+        return n;
+    };
+    while (walk.next()) {
+        if (walk.name == "cellXfs")
+            cellFormats = !walk.end && !walk.empty;
+        else if (walk.end)
+            continue;
+        else if (walk.name == "numFmt") {
+            const std::string_view code = walk.attribute("formatCode");
+            codes[number(walk.attribute("numFmtId"))] =
+                xmlText(code.data(), code.data() + code.size()).toStdString();
+        } else if (walk.name == "xf" && cellFormats)
+            formats.push_back(number(walk.attribute("numFmtId")));
+    }
+    std::vector<bool> dates;
+    for (const std::size_t f : formats) {
+        const auto code = codes.find(f);
+        dates.push_back(isDateFormat(f, code != codes.end() ? code->second : std::string()));
+    }
+    return dates;
+}
+
+// The text of a sheet cell that holds no formula, from the package itself: what the spreadsheet
+// model would give, without building the model.
+class XlsxValues {
+public:
+    explicit XlsxValues(const XlsxPackage& package)
+        : m_texts(sharedTexts(package.part(package.workbookPart(QStringLiteral("sharedStrings")))))
+        , m_dates(dateFormats(package.part(package.workbookPart(QStringLiteral("styles"))))) {
+        static const QRegularExpression from1904(QStringLiteral("date1904=[\"'](1|true)[\"']"));
+        m_origin =
+            from1904.match(QString::fromUtf8(package.part(QStringLiteral("xl/workbook.xml")))).hasMatch()
+                ? QDate(1904, 1, 1)
+                : QDate(1899, 12, 30);
+    }
+
+    // Raises ESpreadsheet (Damaged) for a shared text the workbook does not hold.
+    QString text(const XlsxCell& cell, const QString& sheetName) const {
+        const std::string_view v = cell.value;
+        if (cell.type == "s") {
+            std::size_t index = 0;
+            const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), index);
+            if (error != std::errc() || index >= std::size_t(m_texts.size()))
+                throw ESpreadsheet(Reason::Damaged, QStringLiteral("shared text %1").arg(index), sheetName,
+                                   cellName(cell.row, cell.column));
+            return m_texts[qsizetype(index)];
+        }
+        if (cell.type == "b")
+            return v == "1" ? QStringLiteral("1") : QStringLiteral("0");
+        if (cell.type == "str")
+            return xmlText(v.data(), v.data() + v.size());
+        if (cell.type == "d") {
+            const QDateTime when = QDateTime::fromString(
+                QString::fromLatin1(v.data(), qsizetype(v.size())).left(19), Qt::ISODate);
+            return when.isValid() ? dateText(when.date().year(), when.date().month(), when.date().day(),
+                                             when.time().hour(), when.time().minute(), when.time().second())
+                                  : QString();
+        }
+        double number = 0;
+        const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), number);
+        if (error != std::errc() || v.empty())
+            return xmlText(v.data(), v.data() + v.size());
+        const bool date =
+            cell.style >= 0 && std::size_t(cell.style) < m_dates.size() && m_dates[std::size_t(cell.style)];
+        if (date && std::isfinite(number) && number > -700000 && number < 3000000) {
+            const double days = std::floor(number);
+            const QDate day = m_origin.addDays(qint64(days));
+            double seconds = (number - days) * 86400.0;
+            const int hour = int(seconds / 3600);
+            seconds -= hour * 3600.0;
+            const int minute = int(seconds / 60);
+            seconds -= minute * 60.0;
+            return dateText(day.year(), day.month(), day.day(), hour, minute, seconds);
+        }
+        return SpreadsheetReader::NumberText(number);
+    }
+
+private:
+    QStringList m_texts;
+    std::vector<bool> m_dates;
+    QDate m_origin;
+};
+
+// The first cell of a sheet part whose formula calls `function`; empty when none does.
+QString formulaCell(const QByteArray& content, const QString& function) {
+    const QRegularExpression call(
+        QStringLiteral("(^|[^A-Za-z0-9_.])%1\\s*\\(").arg(QRegularExpression::escape(function)),
+        QRegularExpression::CaseInsensitiveOption);
+    XlsxCellWalk walk(content);
+    while (walk.next())
+        if (walk.inCell && !walk.end && !walk.empty && walk.name == "f" && call.match(walk.text()).hasMatch())
+            return walk.cell();
+    return {};
 }
 
 // `count` UTF-16LE units of the bytes from `at` (the caller checked the bounds).
@@ -648,6 +1014,75 @@ void readXls(const QString& fileName, const SpreadsheetReader::Limits& limits, Q
     }
 }
 
+// An .xlsx: its package read within the bounds, the sheet it was left on scanned, then the model
+// read from the package and asked for the scanned cells alone.
+void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, QList<QStringList>& rows,
+              QString& name) {
+    const XlsxPackage package(fileName, limits.maxPartBytes, limits.maxPackageBytes);
+    const QStringList names = package.sheetNames();
+    if (names.isEmpty())
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
+    const int index = package.activeSheet() < names.size() ? package.activeSheet() : 0;
+    name = names[index];
+    const QByteArray part = package.part(package.sheetPart(index));
+    if (part.isEmpty())
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet part"), name);
+    const XlsxSheetScan scan = scanXlsxSheet(part, name, limits);
+    // What the rows will take, each from A to its last cell, before they are made.
+    qint64 taken = 0;
+    for (std::size_t i = 0; i < scan.cells.size(); ++i)
+        if (i + 1 == scan.cells.size() || scan.cells[i + 1].row != scan.cells[i].row)
+            taken += scan.cells[i].column + 1;
+    if (taken > limits.maxCellSlots)
+        throw ESpreadsheet(Reason::TooManyCells, QString::number(taken), name);
+    rows.resize(scan.lastRow + 1);
+    auto put = [&](const XlsxCell& cell, const QString& text) {
+        if (text.isEmpty())
+            return;
+        if (text.size() > limits.maxCellCharacters)
+            throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), name,
+                               cellName(cell.row, cell.column));
+        QStringList& row = rows[cell.row];
+        if (row.size() <= cell.column)
+            row.resize(cell.column + 1);
+        row[cell.column] = text;
+    };
+    // A sheet without formulas is read from the package; one with formulas through the model, which
+    // calculates them.
+    if (!scan.formulas) {
+        const XlsxValues values(package);
+        for (const XlsxCell& cell : scan.cells) {
+            const auto own = scan.texts.constFind({cell.row, cell.column});
+            put(cell, own != scan.texts.cend() ? *own : values.text(cell, name));
+        }
+        return;
+    }
+    const QByteArray normalized = package.normalized();
+    std::optional<OrcusSheetReader> reader;
+    try {
+        reader.emplace(fileName, &normalized, limits);
+    } catch (const ESpreadsheet& e) {
+        if (e.reason() != Reason::Formula)
+            throw;
+        // The cell that calls the function, on the sheet read first, then on the others.
+        for (int i = -1; i < int(names.size()); ++i) {
+            const int at = i < 0 ? index : i;
+            if (i == index)
+                continue;
+            const QString cell = formulaCell(package.part(package.sheetPart(at)), e.function());
+            if (!cell.isEmpty())
+                throw ESpreadsheet(Reason::Formula, e.detail(), names[at], cell, e.function());
+        }
+        throw;
+    }
+    if (reader->sheetCount() <= index)
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"), name);
+    for (const XlsxCell& cell : scan.cells) {
+        const auto own = scan.texts.constFind({cell.row, cell.column});
+        put(cell, own != scan.texts.cend() ? *own : reader->cellText(index, cell.row, cell.column));
+    }
+}
+
 } // namespace
 
 SpreadsheetSheet SpreadsheetReader::Read(const QString& fileName, const Limits& limits) {
@@ -660,24 +1095,24 @@ SpreadsheetSheet SpreadsheetReader::Read(const QString& fileName, const Limits& 
     QList<QStringList> rows;
     switch (format) {
     case Format::Xlsx:
+        readXlsx(fileName, limits, rows, sheet.m_name);
+        break;
     case Format::Ods: {
-        OrcusSheetReader reader(fileName, format, limits);
-        int index = 0;
-        reader.read(rows, sheet.m_name, index);
-        {
-            const QHash<QPair<int, int>, QString> typed =
-                format == Format::Ods ? odsTypedCells(fileName, index) : xlsxInlineCells(fileName, index);
-            for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-                refuseSize(long(it.key().first) + 1, long(it.key().second) + 1, limits);
-                const auto [r, c] = it.key();
-                if (r >= rows.size() && r < limits.maxRows)
-                    rows.resize(r + 1);
-                if (r < rows.size() && c < limits.maxColumns) {
-                    while (rows[r].size() <= c)
-                        rows[r] << QString();
-                    rows[r][c] = it.value();
-                }
-            }
+        OrcusSheetReader reader(fileName, nullptr, limits);
+        if (reader.sheetCount() == 0)
+            throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
+        const int index = reader.activeSheet();
+        sheet.m_name = reader.sheetName(index);
+        reader.read(index, rows);
+        const QHash<QPair<int, int>, QString> typed = odsTypedCells(fileName, index);
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+            refuseSize(long(it.key().first) + 1, long(it.key().second) + 1, limits);
+            const auto [r, c] = it.key();
+            if (r >= rows.size())
+                rows.resize(r + 1);
+            while (rows[r].size() <= c)
+                rows[r] << QString();
+            rows[r][c] = it.value();
         }
         break;
     }

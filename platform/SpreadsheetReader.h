@@ -23,20 +23,35 @@ public:
         Unreadable,   // the file cannot be opened or read
         NotAWorkbook, // its content is no workbook of a known kind
         Encrypted,    // the workbook is protected by a password
-        Damaged,      // a workbook whose content the reader could not take
+        Damaged,      // a workbook whose content the reader could not take (at sheet() and cell() when known)
         TooLarge,     // more rows or columns than the reader takes
+        PartTooLarge, // a part of the package unpacks to more than the reader takes
+        TooManyCells, // the rows, each from its first column to its last cell, take more cells than the
+                      // reader holds
+        CellTooLong,  // the text of cell() on sheet() is longer than a cell may hold
+        Formula,      // cell() on sheet() holds a formula whose function() the reader cannot calculate
     };
-    ESpreadsheet(Reason reason, QString detail)
+    ESpreadsheet(Reason reason, QString detail, QString sheet = {}, QString cell = {}, QString function = {})
         : ECorvantis(MessageText(detail))
         , m_reason(reason)
-        , m_detail(std::move(detail)) {}
+        , m_detail(std::move(detail))
+        , m_sheet(std::move(sheet))
+        , m_cell(std::move(cell))
+        , m_function(std::move(function)) {}
     Reason reason() const noexcept { return m_reason; }
     const QString& detail() const noexcept { return m_detail; }
+    // The sheet's name and the cell's reference ("B7"); empty when the fault is not in one cell.
+    const QString& sheet() const noexcept { return m_sheet; }
+    const QString& cell() const noexcept { return m_cell; }
+    const QString& function() const noexcept { return m_function; }
     const char* className() const noexcept override { return "ESpreadsheet"; }
 
 private:
     Reason m_reason;
     QString m_detail;
+    QString m_sheet;
+    QString m_cell;
+    QString m_function;
 };
 
 // The cells of one sheet from A1 to the last used row and column; rows and columns from 0.
@@ -63,9 +78,16 @@ public:
     // container is that of an .xls).
     static Format Detect(const QByteArray& head);
 
+    // What one workbook may take; each bound is checked before what it bounds is read.
     struct Limits {
         int maxRows = 1'000'000;
         int maxColumns = 1'600;
+        int maxCellCharacters = 32'767; // what one cell holds in the programs that write workbooks
+        qint64 maxPartBytes =
+            256LL << 20; // one part of an .xlsx package (a sheet, the shared texts), unpacked
+        qint64 maxPackageBytes = 512LL << 20; // all parts together
+        // The cells the rows take, each row from A to its last cell (a row holding only BHN1 takes 1,574).
+        qint64 maxCellSlots = 32'000'000;
     };
     // The active sheet of the workbook. Raises ESpreadsheet.
     static SpreadsheetSheet Read(const QString& fileName, const Limits& limits);

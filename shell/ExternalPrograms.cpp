@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/ExternalPrograms.h"
 
+#include "common/Language.h"
+
 #include "platform/AppPaths.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Registry.h"
@@ -30,8 +32,12 @@ QString ExternalPrograms::SheetloadPath() {
 }
 
 bool ExternalPrograms::StartSheetload() {
-    // The result is not checked: a missing import program fails silently.
-    return processRunner().startDetached(SheetloadPath(), {}, AppPaths::programFolder());
+    // The result is not checked: a missing import program fails silently. The import program's start
+    // form comes before any language table: it is told the user's language.
+    const QStringList arguments = CurrentLanguageNumber() > 1
+                                      ? QStringList{QStringLiteral("-L%1").arg(CurrentLanguageNumber())}
+                                      : QStringList();
+    return processRunner().startDetached(SheetloadPath(), arguments, AppPaths::programFolder());
 }
 
 } // namespace cv

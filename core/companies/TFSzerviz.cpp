@@ -127,8 +127,8 @@ QString TFSzerviz::ToolProgram(const QString& folder, int tool) {
            (tool == BackupRestore ? QStringLiteral("ment") : QStringLiteral("dbmaint"));
 }
 
-QStringList TFSzerviz::ToolArguments(int tool, int languageNumber) {
-    if (tool != BackupRestore || languageNumber <= 1)
+QStringList TFSzerviz::ToolArguments(int, int languageNumber) {
+    if (languageNumber <= 1)
         return {};
     return {QStringLiteral("-L") + QString::number(languageNumber)};
 }

@@ -43,8 +43,8 @@ public:
     // The folder of the tools: the library path without its last part; empty when the path names
     // no folder.
     static QString ToolFolder(const QString& libraryPath);
-    // The program file of a tool in the folder and its arguments: the backup program gets "-L" and
-    // the language number unless the language is the first one.
+    // The program file of a tool in the folder and its arguments: both tools get "-L" and the
+    // language number unless the language is the first one.
     static QString ToolProgram(const QString& folder, int tool);
     static QStringList ToolArguments(int tool, int languageNumber);
 

@@ -38,9 +38,13 @@ private slots:
         QTest::addColumn<QString>("libraryPath");
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("maintenance") << 0 << QStringLiteral("LAN2")
-                                     << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
-                                     << QStringLiteral("/opt/cv/bin/dbmaint") << QStringList();
+        QTest::newRow("maintenance, Hungarian")
+            << 0 << QStringLiteral("LAN1") << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
+            << QStringLiteral("/opt/cv/bin/dbmaint") << QStringList();
+        // The maintenance wizard speaks the user's language too.
+        QTest::newRow("maintenance, English")
+            << 0 << QStringLiteral("LAN2") << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
+            << QStringLiteral("/opt/cv/bin/dbmaint") << QStringList{QStringLiteral("-L2")};
         QTest::newRow("backup, Hungarian")
             << 1 << QStringLiteral("LAN1") << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
             << QStringLiteral("/opt/cv/bin/ment") << QStringList();

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Workbooks read into the texts a user sees in their cells: an .xlsx written with libxlsxwriter (two
-// sheets, the second active, formulas, dates, truth values), one with inline strings, the .ods and .xls
-// fixtures, and files that are no workbook, are encrypted or are too large, each refused with its reason.
+// sheets, the second active, formulas, dates, truth values), one written by openpyxl, one with inline
+// strings, each also with its parts named by absolute paths, the .ods and .xls fixtures, and files that
+// are no workbook, are encrypted, damaged, too large or unpack to too much, each refused with its
+// reason and, where the fault lies in one cell, that cell.
 #include "platform/SpreadsheetReader.h"
 #include "platform/XlsxWorkbook.h"
 #include "support/TestMain.h"
+#include "support/WorkbookFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +66,63 @@ class TestSpreadsheetReader : public QObject {
         return path;
     }
 
+    // The customers of the other writers' tests, as one writer of each kind wrote them: texts (shared
+    // or inline, as the writer chose), numbers, a date, a date with a time, truth values and an error.
+    QString openpyxlWorkbook(const char* name) {
+        const QString path = dir.filePath(QLatin1String(name));
+        const bool written = test::WriteWithOpenpyxl(
+            path,
+            {{"Név", "Szám", "Dátum", "Igaz", "Kód", "Hiba"},
+             {"Árvíztűrő Kft.", 12.5, QDate(2026, 3, 31), true, "007", "#DIV/0!"},
+             {"Béta Bt.", 100000, QDateTime(QDate(2025, 12, 1), QTime(8, 30)), false, "008", "#DIV/0!"}});
+        return written ? path : QString();
+    }
+    // With `formulas` the error column is calculated (=1/0), else it holds the error's text.
+    QString libxlsxwriterWorkbook(const char* name, bool formulas = true) {
+        const QString path = dir.filePath(QLatin1String(name));
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Ügyfelek");
+        lxw_format* date = workbook_add_format(book);
+        format_set_num_format(date, "yyyy-mm-dd");
+        lxw_format* stamp = workbook_add_format(book);
+        format_set_num_format(stamp, "yyyy-mm-dd hh:mm");
+        const char* header[] = {"Név", "Szám", "Dátum", "Igaz", "Kód", "Hiba"};
+        for (int c = 0; c < 6; ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), header[c], nullptr);
+        const lxw_datetime days[] = {{2026, 3, 31, 0, 0, 0}, {2025, 12, 1, 8, 30, 0}};
+        const char* names[] = {"Árvíztűrő Kft.", "Béta Bt."};
+        const char* codes[] = {"007", "008"};
+        const double numbers[] = {12.5, 100000};
+        for (int r = 0; r < 2; ++r) {
+            worksheet_write_string(sheet, lxw_row_t(r + 1), 0, names[r], nullptr);
+            worksheet_write_number(sheet, lxw_row_t(r + 1), 1, numbers[r], nullptr);
+            lxw_datetime d = days[r];
+            worksheet_write_datetime(sheet, lxw_row_t(r + 1), 2, &d, r == 0 ? date : stamp);
+            worksheet_write_boolean(sheet, lxw_row_t(r + 1), 3, r == 0, nullptr);
+            worksheet_write_string(sheet, lxw_row_t(r + 1), 4, codes[r], nullptr);
+            if (formulas)
+                worksheet_write_formula(sheet, lxw_row_t(r + 1), 5, "=1/0", nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(r + 1), 5, "#DIV/0!", nullptr);
+        }
+        workbook_close(book);
+        return path;
+    }
+    QString copyOfFixture(const char* name, const char* as) {
+        const QString path = dir.filePath(QLatin1String(as));
+        QFile::remove(path);
+        return QFile::copy(fixture(name), path) ? path : QString();
+    }
+    // The refusal of reading `path`; a workbook that is read gives Unreadable, which no test expects.
+    static ESpreadsheet refusal(const QString& path) {
+        try {
+            SpreadsheetReader::Read(path);
+        } catch (const ESpreadsheet& e) {
+            return e;
+        }
+        return ESpreadsheet(ESpreadsheet::Reason::Unreadable, QStringLiteral("the workbook was read"));
+    }
+
 private slots:
     void xlsxCellsReadAsTheirTexts() {
         const SpreadsheetSheet s = SpreadsheetReader::Read(typedWorkbook());
@@ -117,10 +177,49 @@ private slots:
         QCOMPARE(s.row(2), second);
     }
 
+    // Workbooks of two other writers, as they wrote them and with every part named by its absolute
+    // path, read whole: numbers, shared and inline texts, dates, truth values, literal and calculated
+    // errors; a sheet with formulas through the spreadsheet model, one without from the package.
+    void otherWritersReadWhole_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("absolute");
+        QTest::newRow("openpyxl") << openpyxlWorkbook("openpyxl.xlsx") << true;
+        QTest::newRow("libxlsxwriter") << libxlsxwriterWorkbook("libxlsxwriter.xlsx") << false;
+        const QString absolute = libxlsxwriterWorkbook("libxlsxwriter-absolute.xlsx");
+        QTest::newRow("libxlsxwriter, absolute targets")
+            << (test::MakeTargetsAbsolute(absolute) ? absolute : QString()) << true;
+        const QString plain = libxlsxwriterWorkbook("libxlsxwriter-plain.xlsx", false);
+        QTest::newRow("libxlsxwriter without formulas, absolute targets")
+            << (test::MakeTargetsAbsolute(plain) ? plain : QString()) << true;
+    }
+    void otherWritersReadWhole() {
+        QFETCH(QString, file);
+        QFETCH(bool, absolute);
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(test::ReadPart(file, QStringLiteral("xl/_rels/workbook.xml.rels"))
+                     .contains("Target=\"/xl/worksheets/sheet1.xml\""),
+                 absolute);
+        const SpreadsheetSheet s = SpreadsheetReader::Read(file);
+        QCOMPARE(s.name(), QStringLiteral("Ügyfelek"));
+        QCOMPARE(s.rowCount(), 3);
+        QCOMPARE(s.row(0), (QStringList{"Név", "Szám", "Dátum", "Igaz", "Kód", "Hiba"}));
+        QCOMPARE(s.row(1), (QStringList{"Árvíztűrő Kft.", "12.5", "2026-03-31", "1", "007", "#DIV/0!"}));
+        QCOMPARE(s.row(2), (QStringList{"Béta Bt.", "100000", "2025-12-01 08:30:00", "0", "008", "#DIV/0!"}));
+    }
+
     // Texts written into the cells themselves (inline strings) read as the shared ones do, runs joined
-    // and the phonetic reading left out, on the active sheet whatever the order of the sheet parts.
+    // and the phonetic reading left out, on the active sheet whatever the order of the sheet parts and
+    // however the relationships name them.
+    void xlsxInlineStringsRead_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("relative") << fixture("inlinestrings.xlsx");
+        const QString absolute = copyOfFixture("inlinestrings.xlsx", "inline-absolute.xlsx");
+        QTest::newRow("absolute") << (test::MakeTargetsAbsolute(absolute) ? absolute : QString());
+    }
     void xlsxInlineStringsRead() {
-        const SpreadsheetSheet s = SpreadsheetReader::Read(fixture("inlinestrings.xlsx"));
+        QFETCH(QString, file);
+        QVERIFY(!file.isEmpty());
+        const SpreadsheetSheet s = SpreadsheetReader::Read(file);
         QCOMPARE(s.name(), QStringLiteral("Ügyfelek"));
         QCOMPARE(s.rowCount(), 4);
         QCOMPARE(s.row(0), (QStringList{"Név", "Szám", "Megosztott"}));
@@ -199,6 +298,93 @@ private slots:
         edge.writeText(0, 1599, QStringLiteral("utolsó"));
         edge.close();
         QCOMPARE(SpreadsheetReader::Read(dir.filePath(QStringLiteral("edge.xlsx"))).columnCount(), 1600);
+    }
+
+    // A part that unpacks to more than the reader takes is refused before it is inflated (1.6 GB of
+    // one shared text from a file of about 1.5 MB); a text longer than a cell holds is refused naming
+    // its cell.
+    void oversizedTextsAreRefused_data() {
+        QTest::addColumn<qint64>("characters");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("1.6 GB shared text")
+            << qint64(1'600'000'000) << int(ESpreadsheet::Reason::PartTooLarge) << QString();
+        QTest::newRow("32,768 characters")
+            << qint64(32'768) << int(ESpreadsheet::Reason::CellTooLong) << QStringLiteral("A2");
+        QTest::newRow("3 MiB and one character")
+            << qint64(3 << 20) + 1 << int(ESpreadsheet::Reason::CellTooLong) << QStringLiteral("A2");
+    }
+    void oversizedTextsAreRefused() {
+        QFETCH(qint64, characters);
+        QFETCH(int, reason);
+        QFETCH(QString, cell);
+        const QString path = dir.filePath(QStringLiteral("hosszu.xlsx"));
+        test::WriteLongSharedString(path, characters);
+        QVERIFY(QFileInfo(path).size() < 2'000'000);
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(int(e.reason()), reason);
+        QCOMPARE(e.sheet(), cell.isEmpty() ? QString() : QStringLiteral("Ügyfelek"));
+        QCOMPARE(e.cell(), cell);
+        // The longest text a cell holds is read.
+        test::WriteLongSharedString(path, 32'767);
+        QCOMPARE(SpreadsheetReader::Read(path).cell(1, 0).size(), 32'767);
+    }
+
+    // Two cells a million rows and 1,574 columns apart are read as the two cells they are.
+    void farApartCellsRead() {
+        const QString path = dir.filePath(QStringLiteral("tavoli.xlsx"));
+        XlsxWorkbook book(path);
+        book.writeText(0, 0, QStringLiteral("Név"));
+        book.writeText(999'999, 1573, QStringLiteral("messze"));
+        book.close();
+        const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+        QCOMPARE(s.rowCount(), 1'000'000);
+        QCOMPARE(s.columnCount(), 1574);
+        QCOMPARE(s.row(0), QStringList{"Név"});
+        QVERIFY(s.row(1).isEmpty());
+        QCOMPARE(s.cell(999'999, 1573), QStringLiteral("messze"));
+        QCOMPARE(XlsxWorkbook::ColumnName(1573), QStringLiteral("BHN"));
+    }
+
+    // A raw control character in a cell's text makes the sheet's part no XML: the workbook is refused,
+    // naming the sheet and the cell, instead of reading the later cells empty.
+    void damagedCellIsNamed() {
+        const QString path = copyOfFixture("inlinestrings.xlsx", "vezerlo.xlsx");
+        QByteArray part = test::ReadPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(part.contains("tűrő Kft."));
+        part.replace("tűrő Kft.", "tű\x01rő Kft.");
+        QVERIFY(test::ReplaceParts(path, {{QStringLiteral("xl/worksheets/sheet1.xml"), part}}));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Damaged);
+        QCOMPARE(e.sheet(), QStringLiteral("Ügyfelek"));
+        QCOMPARE(e.cell(), QStringLiteral("A2"));
+    }
+
+    // A formula whose function the reader cannot calculate names its sheet, cell and function, also on
+    // a sheet other than the one read.
+    void unsupportedFormulaIsNamed_data() {
+        QTest::addColumn<int>("sheetOfFormula");
+        QTest::newRow("the sheet read") << 1;
+        QTest::newRow("another sheet") << 0;
+    }
+    void unsupportedFormulaIsNamed() {
+        QFETCH(int, sheetOfFormula);
+        const QString path = dir.filePath(QStringLiteral("keplet.xlsx"));
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheets[] = {workbook_add_worksheet(book, "Régi"),
+                                   workbook_add_worksheet(book, "Termékek")};
+        worksheet_write_string(sheets[1], 0, 0, "Név", nullptr);
+        worksheet_write_string(sheets[1], 1, 0, "Alma", nullptr);
+        worksheet_write_formula(sheets[1], 1, 1, "=B1*2", nullptr);
+        worksheet_write_formula(sheets[sheetOfFormula], 2, 2, "=HYPERLINK(\"https://example.com\",\"itt\")",
+                                nullptr);
+        worksheet_activate(sheets[1]);
+        workbook_close(book);
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.sheet(), sheetOfFormula == 1 ? QStringLiteral("Termékek") : QStringLiteral("Régi"));
+        QCOMPARE(e.cell(), QStringLiteral("C3"));
+        QCOMPARE(e.function(), QStringLiteral("HYPERLINK"));
     }
 
     // Damaged workbooks of each kind, made by changing, cutting and repeating bytes of good ones: each

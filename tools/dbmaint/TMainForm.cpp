@@ -2,12 +2,14 @@
 #include "tools/dbmaint/TMainForm.h"
 
 #include "common/TNetworkRoutines.h"
+#include "common/Translation.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/gatekeeper.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/Registry.h"
 #include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/DbmaintTexts.h"
 #include "tools/dbmaint/RepairRun.h"
 #include "tools/dbmaint/ServerNameCheck.h"
 
@@ -44,8 +46,13 @@ enum Panel { WelcomePanel, ProgramPanel, CompanyPanel, ResultPanel, ServerPanel 
 
 const char* const kAdministrator = "Rendszergazda";
 
+// A text the wizard's code sets, in the wizard's language.
+QString T(const char* key, const QString& hungarian) {
+    return DbmaintTexts().text(QStringLiteral("DbmaintMainForm"), QString::fromLatin1(key), hungarian);
+}
+
 QString ServerPrompt() {
-    return QStringLiteral("<Kiszolgáló neve vagy IP száma>");
+    return T("KiszolgaloPrompt", QStringLiteral("<Kiszolgáló neve vagy IP száma>"));
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = {}, bool bold = false) {
@@ -148,7 +155,8 @@ TMainForm::TMainForm(QString scriptsFolder, QWidget* parent)
     ProgramokLista->setObjectName(QStringLiteral("ProgramokLista"));
     ProgramokLista->setRootIsDecorated(false);
     ProgramokLista->setColumnCount(3);
-    ProgramokLista->setHeaderLabels({QStringLiteral("Program neve"), QStringLiteral("Verzió"), QString()});
+    ProgramokLista->setHeaderLabels({T("OszlopProgram", QStringLiteral("Program neve")),
+                                     T("OszlopVerzio", QStringLiteral("Verzió")), QString()});
     ProgramokLista->setColumnWidth(0, 220);
     ProgramokLista->setColumnWidth(1, 100);
     ProgramokLista->setColumnHidden(2, true);
@@ -264,8 +272,19 @@ void TMainForm::FormCreate(const QStringList& arguments) {
     for (const QString& a : arguments)
         if (a == QLatin1String("-J") || a == QLatin1String("-j"))
             m_serverMode = true;
-    const QString title = m_serverMode ? QStringLiteral("Kiszolgáló karbantartó segédprogram")
-                                       : QStringLiteral("Adatbázis-karbantartó segédprogram");
+    // The wizard's language comes with its command line, as the service window starts it.
+    DbmaintTexts().setLanguage(BuiltInTexts::LanguageOf(arguments));
+    for (const char* name : {"ProgramLabel", "GroupCeg", "CegnevLabel", "EvLabel", "MentesLabel",
+                             "GroupMuvelet", "AllapotLabel", "FolyamatLabel", "ElorehaladasLabel",
+                             "JelenlegiLabel", "UjKiszolgaloLabel", "btnElozo", "btnKovetkezo"})
+        if (QObject* component = findChild<QObject*>(QString::fromLatin1(name)))
+            DeclareTextKind(component, TextKind::Caption);
+    DbmaintTexts().translate(this, QStringLiteral("DbmaintMainForm"));
+    ProgramokLista->setHeaderLabels({T("OszlopProgram", QStringLiteral("Program neve")),
+                                     T("OszlopVerzio", QStringLiteral("Verzió")), QString()});
+    const QString title = m_serverMode
+                              ? T("CimKiszolgalo", QStringLiteral("Kiszolgáló karbantartó segédprogram"))
+                              : T("CimAdatbazis", QStringLiteral("Adatbázis-karbantartó segédprogram"));
     QCoreApplication::setApplicationName(title);
     setWindowTitle(title);
     m_repairs = RepairList::IniBeolvas(m_scriptsFolder);
@@ -276,12 +295,12 @@ void TMainForm::FormShow() {
     try {
         m_log.OpenRepairLog();
     } catch (const ECorvantis& e) {
-        showMessage(e.messageText(), QStringLiteral("Hiba"), int(DialogKind::Error));
+        showMessage(e.messageText(), T("Hiba", QStringLiteral("Hiba")), int(DialogKind::Error));
     }
     // A faulty list still offers what it could read; the administrator learns what is wrong.
     if (!m_repairs.problems.isEmpty())
         showMessage(MessageText(m_repairs.problems.join(QStringLiteral("\n"))),
-                    QStringLiteral("Figyelmeztetés"), int(DialogKind::Warning));
+                    T("Figyelmeztetes", QStringLiteral("Figyelmeztetés")), int(DialogKind::Warning));
     btnKovetkezo->setFocus();
     m_page = 0;
     PageRefresh();
@@ -289,7 +308,7 @@ void TMainForm::FormShow() {
 
 void TMainForm::showMessage(const MessageText& text, const QString& caption, int kind) {
     MessageRequest r;
-    r.message = text;
+    r.message = DbmaintTexts().message(text);
     r.caption = caption;
     r.kind = DialogKind(kind);
     messagePresenter().present(r);
@@ -335,7 +354,7 @@ void TMainForm::NextClick() {
             m_page = 6;
         }
         if (m_page == 1 && !chosenProgram() && ProgramokLista->topLevelItemCount() > 0) {
-            showMessage(Msg::MSG_DBM_NEM_VALASZTOTT_PROGRAMOT, QStringLiteral("Figyelem"),
+            showMessage(Msg::MSG_DBM_NEM_VALASZTOTT_PROGRAMOT, T("Figyelem", QStringLiteral("Figyelem")),
                         int(DialogKind::Warning));
             return;
         }
@@ -370,8 +389,8 @@ void TMainForm::CancelClick() {
 bool TMainForm::MegseEllenor() {
     if (m_cancelRequest) {
         MessageRequest r;
-        r.message = Msg::MSG_DBM_MEGSZAKITAS_KERDES;
-        r.caption = QStringLiteral("Figyelem");
+        r.message = DbmaintTexts().message(Msg::MSG_DBM_MEGSZAKITAS_KERDES);
+        r.caption = T("Figyelem", QStringLiteral("Figyelem"));
         r.kind = DialogKind::Warning;
         r.buttons = MsgButton::Yes | MsgButton::No;
         r.defaultButton = 2; // No
@@ -389,7 +408,7 @@ void TMainForm::PageRefresh() {
         Label12->setText(subtitle);
         Label12->setVisible(true);
     };
-    btnMegse->setText(QStringLiteral("Mégse"));
+    btnMegse->setText(T("Megse", QStringLiteral("Mégse")));
     LabelKimenet->setVisible(false);
     switch (m_page) {
     case 0: {
@@ -397,29 +416,37 @@ void TMainForm::PageRefresh() {
         Panels->setCurrentIndex(WelcomePanel);
         btnElozo->setEnabled(false);
         btnKovetkezo->setEnabled(true);
-        const QString next = QStringLiteral("A folytatáshoz kattintson a \"következő\" feliratú gombra.");
+        const QString next =
+            T("Folytatas", QStringLiteral("A folytatáshoz kattintson a \"következő\" feliratú gombra."));
         if (m_serverMode) {
-            WelcomeHeading->setText(QStringLiteral("Üdvözöljük a kiszolgáló karbantartó segédprogramban!"));
-            WelcomeText->setText(QStringLiteral("Mielőtt megkezdené a javítást, győződjön meg róla, hogy a "
-                                                "javítandó program nincs használatban. \n\n\n\n\n\n") +
+            WelcomeHeading->setText(
+                T("UdvozlesKiszolgalo",
+                  QStringLiteral("Üdvözöljük a kiszolgáló karbantartó segédprogramban!")));
+            WelcomeText->setText(T("SzovegKiszolgalo",
+                                   QStringLiteral("Mielőtt megkezdené a javítást, győződjön meg róla, hogy a "
+                                                  "javítandó program nincs használatban. \n\n\n\n\n\n")) +
                                  next);
         } else {
-            WelcomeHeading->setText(QStringLiteral("Üdvözöljük az adatbázis-karbantartó segédprogramban!"));
+            WelcomeHeading->setText(T(
+                "UdvozlesAdatbazis", QStringLiteral("Üdvözöljük az adatbázis-karbantartó segédprogramban!")));
             WelcomeText->setText(
-                QStringLiteral("Mielőtt megkezdené a javítást, győződjön meg róla, hogy a javítandó "
-                               "adatbázis nincs használat alatt. Az adatbázist kezelő programot az "
-                               "összes munkaállomáson le kell állítani. \nHálózatos működés esetén "
-                               "a javítóprogram a szerveren futtatandó.\n\n\n") +
+                T("SzovegAdatbazis",
+                  QStringLiteral("Mielőtt megkezdené a javítást, győződjön meg róla, hogy a javítandó "
+                                 "adatbázis nincs használat alatt. Az adatbázist kezelő programot az "
+                                 "összes munkaállomáson le kell állítani. \nHálózatos működés esetén "
+                                 "a javítóprogram a szerveren futtatandó.\n\n\n")) +
                 next);
         }
         return;
     }
     case 1:
-        header(QStringLiteral("Válassza ki a kezelni kívánt programot!"),
-               m_serverMode ? QStringLiteral("Megadhatja, hogy melyik Windows-os alapú Corvantis program "
-                                             "kiszolgálóját szeretné javítani.")
-                            : QStringLiteral("Megadhatja, hogy melyik Windows-os alapú Corvantis program "
-                                             "adatbázisát szeretné javítani."));
+        header(T("ProgramCim", QStringLiteral("Válassza ki a kezelni kívánt programot!")),
+               m_serverMode ? T("ProgramAlcimKiszolgalo",
+                                QStringLiteral("Megadhatja, hogy melyik Windows-os alapú Corvantis program "
+                                               "kiszolgálóját szeretné javítani."))
+                            : T("ProgramAlcimAdatbazis",
+                                QStringLiteral("Megadhatja, hogy melyik Windows-os alapú Corvantis program "
+                                               "adatbázisát szeretné javítani.")));
         Panels->setCurrentIndex(ProgramPanel);
         btnElozo->setEnabled(true);
         btnKovetkezo->setEnabled(true);
@@ -431,7 +458,7 @@ void TMainForm::PageRefresh() {
             m_page = 1;
             showMessage(ProgramokLista->topLevelItemCount() == 0 ? Msg::MSG_DBM_NINCS_PROGRAM
                                                                  : Msg::MSG_DBM_NEM_VALASZTOTT_PROGRAMOT,
-                        QStringLiteral("Figyelem"), int(DialogKind::Warning));
+                        T("Figyelem", QStringLiteral("Figyelem")), int(DialogKind::Warning));
             PageRefresh();
             return;
         }
@@ -439,9 +466,10 @@ void TMainForm::PageRefresh() {
         btnElozo->setEnabled(true);
         if (!EnterCompanyPage())
             return;
-        header(
-            QStringLiteral("Adja meg a cégnevet és évet!"),
-            QStringLiteral("Meg kell adnia a javítani kívánt céget és évet, valamint a javítási műveletet."));
+        header(T("CegCim", QStringLiteral("Adja meg a cégnevet és évet!")),
+               T("CegAlcim",
+                 QStringLiteral("Meg kell adnia a javítani kívánt céget és évet, valamint a javítási "
+                                "műveletet.")));
         btnKovetkezo->setEnabled(true);
         LbJavitasok->clear();
         LbJavitasok->addItems(RepairList::PatchFeltolt(m_repairs.patches, m_programId));
@@ -452,10 +480,9 @@ void TMainForm::PageRefresh() {
         RunChosenRepair();
         return;
     case 5: {
-        header(
-            QStringLiteral("Adja meg a kiszolgálót!"),
-            QStringLiteral("Megadhatja, hogy melyik adatbázis-kiszolgálót haszálja a kiválasztott Corvantis "
-                           "program."));
+        header(T("KiszolgaloCim", QStringLiteral("Adja meg a kiszolgálót!")),
+               T("KiszolgaloAlcim", QStringLiteral("Megadhatja, hogy melyik adatbázis-kiszolgálót haszálja a "
+                                                   "kiválasztott Corvantis program.")));
         Panels->setCurrentIndex(ServerPanel);
         closeConnections();
         btnElozo->setEnabled(true);
@@ -505,7 +532,7 @@ bool TMainForm::EnterCompanyPage() {
         if (prefix.isEmpty()) {
             m_page = 1;
             showMessage(Msg::MSG_DBM_ISMERETLEN_TERMEK.arg(program.programName, program.systemDatabase),
-                        QStringLiteral("Figyelem"), int(DialogKind::Warning));
+                        T("Figyelem", QStringLiteral("Figyelem")), int(DialogKind::Warning));
             PageRefresh();
             return false;
         }
@@ -518,7 +545,7 @@ bool TMainForm::EnterCompanyPage() {
         // The login window takes the administrator's name in any case, and so does the check.
         if (!gatekeeper::IsAdministratorName(user)) {
             m_page = 1;
-            showMessage(Msg::MSG_DBM_CSAK_RENDSZERGAZDA, QStringLiteral("Figyelem!"),
+            showMessage(Msg::MSG_DBM_CSAK_RENDSZERGAZDA, T("FigyelemFelkialto", QStringLiteral("Figyelem!")),
                         int(DialogKind::Warning));
             PageRefresh();
             return false;
@@ -530,7 +557,7 @@ bool TMainForm::EnterCompanyPage() {
             openConnection(RendszerConnection, program.systemDatabase);
         } catch (const ECorvantis& e) {
             m_page = 1;
-            showMessage(Msg::MSG_DBM_KAPCSOLAT_HIBA.arg(e.message()), QStringLiteral("Hiba"),
+            showMessage(Msg::MSG_DBM_KAPCSOLAT_HIBA.arg(e.message()), T("Hiba", QStringLiteral("Hiba")),
                         int(DialogKind::Error));
             PageRefresh();
             return false;
@@ -575,7 +602,7 @@ void TMainForm::CegnevCOmboChange() {
 void TMainForm::RunChosenRepair() {
     const auto back = [this](const MessageConstant& text, QWidget* focus) {
         m_page = 2;
-        showMessage(text, QStringLiteral("Figyelem..."), int(DialogKind::Warning));
+        showMessage(text, T("FigyelemPontok", QStringLiteral("Figyelem...")), int(DialogKind::Warning));
         focus->setFocus();
     };
     if (CegnevCOmbo->currentIndex() < 0) {
@@ -596,7 +623,7 @@ void TMainForm::RunChosenRepair() {
         openConnection(bit32ADOConnection1, schema);
     } catch (const ECorvantis& e) {
         m_page = 2;
-        showMessage(Msg::MSG_DBM_KAPCSOLAT_HIBA.arg(e.message()), QStringLiteral("Hiba"),
+        showMessage(Msg::MSG_DBM_KAPCSOLAT_HIBA.arg(e.message()), T("Hiba", QStringLiteral("Hiba")),
                     int(DialogKind::Error));
         return;
     }
@@ -604,10 +631,9 @@ void TMainForm::RunChosenRepair() {
     btnKovetkezo->setEnabled(false);
     m_page = 4;
     HeaderPanel->setVisible(true);
-    Label11->setText(QStringLiteral("A javítás folyamatban van..."));
-    Label12->setText(
-        QStringLiteral("Kérem, ne szakítsa meg. Megszakítás esetén csak az adatok egy része kerül "
-                       "javításra."));
+    Label11->setText(T("JavitasFolyamatban", QStringLiteral("A javítás folyamatban van...")));
+    Label12->setText(T("NeSzakitsaMeg", QStringLiteral("Kérem, ne szakítsa meg. Megszakítás esetén csak az "
+                                                       "adatok egy része kerül javításra.")));
     Label12->setVisible(true);
     EredmenyLabel->clear();
     AllapotLabel->setVisible(false);
@@ -641,8 +667,8 @@ void TMainForm::RunChosenRepair() {
     request.showProgress = [this](bool shown) { ProgressPanel->setVisible(shown); };
     // The transfer file: whatever name the user types or picks, without a filter.
     request.chooseFile = [this](bool save) {
-        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Mentés másként"))
-                    : QFileDialog::getOpenFileName(this, QStringLiteral("Megnyitás"));
+        return save ? QFileDialog::getSaveFileName(this, T("MentesMaskent", QStringLiteral("Mentés másként")))
+                    : QFileDialog::getOpenFileName(this, T("Megnyitas", QStringLiteral("Megnyitás")));
     };
     m_running = true;
     try {
@@ -662,13 +688,14 @@ void TMainForm::RunChosenRepair() {
     AllapotLabel->setVisible(true);
     ProgressPanel->setVisible(false);
     EredmenyLabel->setText(context.result);
-    LabelKimenet->setText(QStringLiteral("A folyamat naplóállománya megtekinthető: \n") +
-                          QDir::toNativeSeparators(m_log.path()));
+    LabelKimenet->setText(
+        T("NaploMegtekintheto", QStringLiteral("A folyamat naplóállománya megtekinthető: \n")) +
+        QDir::toNativeSeparators(m_log.path()));
     LabelKimenet->setVisible(true);
     Label11->setText(context.refused ? Msg::MSG_DBM_NEM_INDULT.format()
-                                     : QStringLiteral("A javítás befejeződött"));
+                                     : T("JavitasBefejezodott", QStringLiteral("A javítás befejeződött")));
     Label12->setVisible(false);
-    btnMegse->setText(QStringLiteral("Kilépés"));
+    btnMegse->setText(T("Kilepes", QStringLiteral("Kilépés")));
     btnElozo->setEnabled(true);
     btnKovetkezo->setEnabled(false);
 }
@@ -686,13 +713,14 @@ void TMainForm::StepProgress(int total) {
 bool TMainForm::CheckNewServerName() {
     const QString name = edtUjSzerverNev->text();
     if (name == ServerPrompt()) {
-        showMessage(Msg::MSG_DBM_ALLITSA_BE_SZERVERT, QStringLiteral("Figyelmeztetés"),
+        showMessage(Msg::MSG_DBM_ALLITSA_BE_SZERVERT, T("Figyelmeztetes", QStringLiteral("Figyelmeztetés")),
                     int(DialogKind::Warning));
         edtUjSzerverNev->setFocus();
         return false;
     }
     if (const QString refusal = ServerNameCheck::Refusal(name); !refusal.isEmpty()) {
-        showMessage(MessageText(refusal), QStringLiteral("Figyelmeztetés"), int(DialogKind::Warning));
+        showMessage(MessageText(refusal), T("Figyelmeztetes", QStringLiteral("Figyelmeztetés")),
+                    int(DialogKind::Warning));
         edtUjSzerverNev->setFocus();
         return false;
     }
@@ -734,12 +762,13 @@ void TMainForm::DoRegJavitas() {
         }
     }
     EredmenyLabel->setText(result);
-    LabelKimenet->setText(QStringLiteral("A folyamat naplóállománya megtekinthető: \n") +
-                          QDir::toNativeSeparators(m_log.path()));
+    LabelKimenet->setText(
+        T("NaploMegtekintheto", QStringLiteral("A folyamat naplóállománya megtekinthető: \n")) +
+        QDir::toNativeSeparators(m_log.path()));
     LabelKimenet->setVisible(true);
-    Label11->setText(QStringLiteral("A javítás befejeződött"));
+    Label11->setText(T("JavitasBefejezodott", QStringLiteral("A javítás befejeződött")));
     Label12->setVisible(false);
-    btnMegse->setText(QStringLiteral("Kilépés"));
+    btnMegse->setText(T("Kilepes", QStringLiteral("Kilépés")));
     btnElozo->setEnabled(true);
     btnKovetkezo->setEnabled(false);
 }

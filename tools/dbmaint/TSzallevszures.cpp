@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/dbmaint/TSzallevszures.h"
 
+#include "common/Translation.h"
+#include "tools/dbmaint/DbmaintTexts.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -13,6 +16,12 @@
 namespace cv::dbmaint {
 
 namespace {
+
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
 
 // A date edit whose lowest date shows empty: the date is not set.
 QDateEdit* EmptyDateEdit(QWidget* parent, const char* name) {
@@ -49,19 +58,23 @@ TSzallevszures::TSzallevszures(QWidget* parent)
     OKBtn->setDefault(true);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Ügyfélkód:"), this), 0, 0);
+    grid->addWidget(NamedLabel(this, "UgyfelkodLabel", QStringLiteral("Ügyfélkód:")), 0, 0);
     grid->addWidget(UgyfelkodEdit, 0, 1, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Kelte:"), this), 1, 0);
+    grid->addWidget(NamedLabel(this, "KelteLabel", QStringLiteral("Kelte:")), 1, 0);
     grid->addWidget(DatumTolPicker, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("tól"), this), 1, 2);
+    grid->addWidget(NamedLabel(this, "TolLabel", QStringLiteral("tól")), 1, 2);
     grid->addWidget(DatumIgPicker, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("ig"), this), 1, 4);
+    grid->addWidget(NamedLabel(this, "IgLabel", QStringLiteral("ig")), 1, 4);
     grid->addWidget(CheckBox1, 2, 0, 1, 5, Qt::AlignLeft);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     grid->addLayout(buttons, 3, 0, 1, 5);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // In the wizard's language.
+    for (const char* name : {"UgyfelkodLabel", "KelteLabel", "TolLabel", "IgLabel", "CheckBox1", "OKBtn"})
+        DeclareTextKind(findChild<QObject*>(QLatin1String(name)), TextKind::Caption);
+    DbmaintTexts().translate(this, objectName());
 }
 
 TransferFilter TSzallevszures::filter() const {

@@ -108,35 +108,101 @@ QString serverText(const EDbError& e) {
 
 } // namespace
 
+namespace {
+
+// One line of the bulk load: the row's given values, in the columns' order.
+void appendLine(QByteArray& data, const TableWrite::Row& r) {
+    bool first = true;
+    for (size_t i = 0; i < r.values.size(); ++i) {
+        if (!r.given[i])
+            continue;
+        if (!first)
+            data += '\t';
+        first = false;
+        data += CopyText(r.values[i]);
+    }
+    data += '\n';
+}
+
+} // namespace
+
+// New rows go straight into the table, one bulk load per set of given columns; edited rows go through
+// the session's temporary table, one UPDATE ... FROM per set.
 void TableWrite::write(DbConnection& db) const {
     if (m_rows.empty())
         return;
-    const QString temp = tempName();
     QStringList names;
     for (const ServerColumn& c : m_columns)
         names << c.name.toLower();
-    db.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(temp));
-    db.exec(QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT 0 AS cv_sor, ''::text AS cv_op, "
-                           "''::text AS cv_mask, %2 FROM %3 WITH NO DATA")
-                .arg(temp, names.join(QStringLiteral(", ")), m_spec.table));
-    QByteArray data;
-    std::vector<int> lineRows;
-    std::map<std::pair<bool, QString>, int> groups; // (insert, mask) -> first sheet row
-    lineRows.reserve(m_rows.size());
+    struct Group {
+        QStringList columns;
+        QByteArray data;
+        std::vector<int> lineRows; // the sheet row of every line
+    };
+    std::map<QByteArray, Group> inserts; // by the mask of given columns
+    bool edits = false;
     QByteArray rowMask;
-    std::pair<bool, QByteArray> lastGroup;
+    Group* last = nullptr;
+    QByteArray lastMask;
     for (const Row& r : m_rows) {
+        if (!r.insert) {
+            edits = true;
+            continue;
+        }
         rowMask.fill('0', qsizetype(r.given.size()));
         for (size_t i = 0; i < r.given.size(); ++i)
             if (r.given[i])
                 rowMask[qsizetype(i)] = '1';
         // Rows come in long runs of one kind: the map is asked only when the kind changes.
-        if (groups.empty() || lastGroup.first != r.insert || lastGroup.second != rowMask) {
-            lastGroup = {r.insert, rowMask};
-            groups.emplace(std::make_pair(r.insert, QString::fromLatin1(rowMask)), r.sheetRow);
+        if (!last || lastMask != rowMask) {
+            lastMask = rowMask;
+            last = &inserts[rowMask];
+            if (last->columns.isEmpty())
+                for (int i = 0; i < m_columns.size(); ++i)
+                    if (rowMask[i] == '1')
+                        last->columns << names[i];
         }
+        appendLine(last->data, r);
+        last->lineRows.push_back(r.sheetRow);
+    }
+    if (edits)
+        writeEdits(db, names);
+    for (const auto& [mask, group] : inserts) {
+        try {
+            db.session().copyIn(QStringLiteral("COPY %1 (%2) FROM STDIN")
+                                    .arg(m_spec.table, group.columns.join(QStringLiteral(", ")))
+                                    .toUtf8(),
+                                group.data);
+        } catch (const EDbError& e) {
+            const int line = copyLine(e.nativeText());
+            throw EImportRefused(
+                line > 0 && line <= int(group.lineRows.size()) ? group.lineRows[size_t(line - 1)] : 0,
+                serverText(e));
+        }
+    }
+}
+
+void TableWrite::writeEdits(DbConnection& db, const QStringList& names) const {
+    const QString temp = tempName();
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(temp));
+    db.exec(
+        QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT 0 AS cv_sor, ''::text AS cv_mask, %2 "
+                       "FROM %3 WITH NO DATA")
+            .arg(temp, names.join(QStringLiteral(", ")), m_spec.table));
+    QByteArray data;
+    std::vector<int> lineRows;
+    std::map<QString, int> groups; // mask -> first sheet row
+    QByteArray rowMask;
+    for (const Row& r : m_rows) {
+        if (r.insert)
+            continue;
+        rowMask.fill('0', qsizetype(r.given.size()));
+        for (size_t i = 0; i < r.given.size(); ++i)
+            if (r.given[i])
+                rowMask[qsizetype(i)] = '1';
+        groups.emplace(QString::fromLatin1(rowMask), r.sheetRow);
         data += QByteArray::number(r.sheetRow);
-        data += r.insert ? "\tI\t" : "\tU\t";
+        data += '\t';
         data += rowMask;
         for (size_t i = 0; i < r.values.size(); ++i) {
             data += '\t';
@@ -146,7 +212,7 @@ void TableWrite::write(DbConnection& db) const {
         lineRows.push_back(r.sheetRow);
     }
     try {
-        db.session().copyIn(QStringLiteral("COPY %1 (cv_sor, cv_op, cv_mask, %2) FROM STDIN")
+        db.session().copyIn(QStringLiteral("COPY %1 (cv_sor, cv_mask, %2) FROM STDIN")
                                 .arg(temp, names.join(QStringLiteral(", ")))
                                 .toUtf8(),
                             data);
@@ -155,37 +221,27 @@ void TableWrite::write(DbConnection& db) const {
         throw EImportRefused(line > 0 && line <= int(lineRows.size()) ? lineRows[size_t(line - 1)] : 0,
                              serverText(e));
     }
-    for (const auto& [group, firstRow] : groups) {
-        const auto& [insert, mask] = group;
-        QStringList given, set;
-        for (int i = 0; i < m_columns.size(); ++i) {
-            if (mask[i] != QLatin1Char('1'))
-                continue;
-            given << names[i];
-            if (!m_keys.contains(m_columns[i].name))
+    for (const auto& [mask, firstRow] : groups) {
+        QStringList set;
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (mask[i] == QLatin1Char('1') && !m_keys.contains(m_columns[i].name))
                 set << QStringLiteral("%1 = s.%1").arg(names[i]);
-        }
-        QString sql;
-        if (insert) {
-            sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE cv_op = 'I' AND cv_mask = ?")
-                      .arg(m_spec.table, given.join(QStringLiteral(", ")), temp);
-        } else {
-            if (set.isEmpty())
-                continue;
-            QStringList match;
-            for (const QString& k : m_keys)
-                match << QStringLiteral("t.%1 = s.%1").arg(k.toLower());
-            sql = QStringLiteral("UPDATE %1 t SET %2 FROM %3 s WHERE s.cv_op = 'U' AND s.cv_mask = ? AND %4")
-                      .arg(m_spec.table, set.join(QStringLiteral(", ")), temp,
-                           match.join(QStringLiteral(" AND ")));
-        }
-        runGroup(db, sql, mask, insert);
+        if (set.isEmpty())
+            continue;
+        QStringList match;
+        for (const QString& k : m_keys)
+            match << QStringLiteral("t.%1 = s.%1").arg(k.toLower());
+        runGroup(
+            db,
+            QStringLiteral("UPDATE %1 t SET %2 FROM %3 s WHERE s.cv_mask = ? AND %4")
+                .arg(m_spec.table, set.join(QStringLiteral(", ")), temp, match.join(QStringLiteral(" AND "))),
+            mask);
     }
 }
 
-// One statement for a group of rows. When the server refuses it, the rows of the group are tried one
-// by one under a savepoint to tell the sheet row; the transaction is lost either way.
-void TableWrite::runGroup(DbConnection& db, const QString& sql, const QString& mask, bool insert) const {
+// One statement for a group of edited rows. When the server refuses it, the rows of the group are
+// tried one by one under a savepoint to tell the sheet row; the transaction is lost either way.
+void TableWrite::runGroup(DbConnection& db, const QString& sql, const QString& mask) const {
     db.exec(QStringLiteral("SAVEPOINT cv_sl_group"));
     try {
         db.exec(sql, {mask});
@@ -193,10 +249,9 @@ void TableWrite::runGroup(DbConnection& db, const QString& sql, const QString& m
         return;
     } catch (const EDbError& e) {
         db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT cv_sl_group"));
-        const QString byRow =
-            sql + (insert ? QStringLiteral(" AND cv_sor = ?") : QStringLiteral(" AND s.cv_sor = ?"));
+        const QString byRow = sql + QStringLiteral(" AND s.cv_sor = ?");
         for (const Row& r : m_rows) {
-            if (r.insert != insert)
+            if (r.insert)
                 continue;
             try {
                 db.exec(byRow, {mask, r.sheetRow});

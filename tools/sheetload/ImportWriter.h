@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The write of an import: the rows of every target table, decided before anything is written, go in
-// one bulk load per table into a temporary table of the session, then into the target with one
-// INSERT ... SELECT per set of given columns for new rows and one UPDATE ... FROM per set for edited
-// rows (an edited row changes only the columns it was given). The caller runs it in one transaction.
-// A value the server refuses names the sheet row it came from.
+// The write of an import: the rows of every target table, decided before anything is written. New
+// rows go straight into the target with one bulk load per set of given columns; edited rows go in one
+// bulk load into a temporary table of the session, then into the target with one UPDATE ... FROM per
+// set of given columns (an edited row changes only the columns it was given). The caller runs it in
+// one transaction. A value the server refuses names the sheet row it came from.
 #pragma once
 
 #include "platform/Errors.h"
@@ -74,7 +74,8 @@ public:
 
 private:
     QString tempName() const;
-    void runGroup(DbConnection& db, const QString& sql, const QString& mask, bool insert) const;
+    void writeEdits(DbConnection& db, const QStringList& names) const;
+    void runGroup(DbConnection& db, const QString& sql, const QString& mask) const;
 
     const TableSpec& m_spec;
     QList<ServerColumn> m_columns;

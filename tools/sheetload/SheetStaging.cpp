@@ -26,13 +26,15 @@ SheetStaging SheetStaging::FromSheet(const SpreadsheetSheet& sheet, QString* dup
     s.m_rows.reserve(sheet.rowCount());
     for (int r = 1; r < sheet.rowCount(); ++r) {
         const QStringList& cells = sheet.row(r);
+        // The data end at the first row whose cells A to Z are all empty, whatever the header holds.
+        const QStringList first = cells.mid(0, kCountedColumns);
+        if (std::all_of(first.begin(), first.end(), [](const QString& t) { return t.isEmpty(); }))
+            break;
         StagedRow row;
         row.sheetRow = r + 1;
         row.cells = cells.mid(0, n);
         while (row.cells.size() < n)
             row.cells << QString();
-        if (std::all_of(row.cells.begin(), row.cells.end(), [](const QString& t) { return t.isEmpty(); }))
-            break;
         s.m_rows << std::move(row);
     }
     if (s.m_rows.isEmpty())

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The sheet as the modes read it: the header from A1 to the first empty cell (each name trimmed), and
-// the data rows from row 2 up to the first row whose header columns are all empty, each with its full
-// cell texts and its sheet row number (XLSROWID).
+// the data rows from row 2 up to the first row whose cells A to Z are all empty (a row with a text
+// only beyond the header's columns is a row), each with its header columns' full texts and its sheet
+// row number (XLSROWID).
 #pragma once
 
 #include "platform/SpreadsheetReader.h"
@@ -19,6 +20,9 @@ struct StagedRow {
 
 class SheetStaging {
 public:
+    // The columns whose texts tell whether a row is empty: A to Z.
+    static constexpr int kCountedColumns = 26;
+
     // Raises ECorvantis: a sheet without a header, a header without rows, a repeated header (without
     // regard to case; the sentence names it, `duplicate` gets its name).
     static SheetStaging FromSheet(const SpreadsheetSheet& sheet, QString* duplicate = nullptr);

@@ -87,30 +87,48 @@ bool TExcelKonverter::ImportInditas(const ModeSpec& mode, const QString& workboo
 
 bool TExcelKonverter::readWorkbook(const QString& workbook, SpreadsheetSheet& sheet) {
     const QString shown = QDir::toNativeSeparators(workbook);
+    MessageText message;
     try {
         sheet = SpreadsheetReader::Read(workbook);
         return true;
     } catch (const ESpreadsheet& e) {
-        MessageText message;
-        switch (e.reason()) {
-        case ESpreadsheet::Reason::Unreadable:
-            message = Msg::MSG_SL_NEM_OLVASHATO.arg(shown, e.detail());
-            break;
-        case ESpreadsheet::Reason::Encrypted:
-            message = Msg::MSG_SL_TITKOSITOTT.arg(shown);
-            break;
-        case ESpreadsheet::Reason::TooLarge:
-            message = Msg::MSG_SL_TUL_NAGY.arg(shown);
-            break;
-        case ESpreadsheet::Reason::NotAWorkbook:
-        case ESpreadsheet::Reason::Damaged:
-            message = Msg::MSG_SL_NEM_MUNKAFUZET.arg(shown);
-            break;
-        }
-        ShowMsgDlg(message, DialogKind::Warning, MsgButton::OK);
-        Log(message.text());
-        return false;
+        message = RefusalOf(e, shown);
+    } catch (const std::bad_alloc&) {
+        sheet = SpreadsheetSheet();
+        message = Msg::MSG_SL_NINCS_MEMORIA.arg(shown);
     }
+    ShowMsgDlg(message, DialogKind::Warning, MsgButton::OK);
+    Log(message.text());
+    return false;
+}
+
+MessageText TExcelKonverter::RefusalOf(const ESpreadsheet& e, const QString& shown) {
+    switch (e.reason()) {
+    case ESpreadsheet::Reason::Unreadable:
+        return Msg::MSG_SL_NEM_OLVASHATO.arg(shown, e.detail());
+    case ESpreadsheet::Reason::Encrypted:
+        return Msg::MSG_SL_TITKOSITOTT.arg(shown);
+    case ESpreadsheet::Reason::TooLarge:
+        return Msg::MSG_SL_TUL_NAGY.arg(shown);
+    case ESpreadsheet::Reason::PartTooLarge:
+        return Msg::MSG_SL_KICSOMAGOLVA_TUL_NAGY.arg(shown);
+    case ESpreadsheet::Reason::TooManyCells:
+        return Msg::MSG_SL_TUL_SOK_CELLA.arg(shown);
+    case ESpreadsheet::Reason::CellTooLong:
+        return Msg::MSG_SL_CELLA_TUL_HOSSZU.arg(shown, e.sheet(), e.cell());
+    case ESpreadsheet::Reason::Formula:
+        return e.cell().isEmpty() ? Msg::MSG_SL_KEPLET_LAP_NELKUL.arg(shown, e.function())
+                                  : Msg::MSG_SL_KEPLET.arg(shown, e.sheet(), e.cell(), e.function());
+    case ESpreadsheet::Reason::Damaged:
+        if (!e.cell().isEmpty())
+            return Msg::MSG_SL_SERULT_CELLA.arg(shown, e.sheet(), e.cell());
+        if (!e.sheet().isEmpty())
+            return Msg::MSG_SL_SERULT_LAP.arg(shown, e.sheet());
+        return Msg::MSG_SL_NEM_MUNKAFUZET.arg(shown);
+    case ESpreadsheet::Reason::NotAWorkbook:
+        break;
+    }
+    return Msg::MSG_SL_NEM_MUNKAFUZET.arg(shown);
 }
 
 // Every plain source the sheet lacks is listed and marked; a mandatory one stops the import, the

@@ -78,7 +78,12 @@ public:
     DbConnection& db() { return m_db; }
     const ModeSpec& mode() const { return *m_mode; }
 
+    // The sentence that refuses a workbook the reader did not take (`shown`: its path as shown).
+    static MessageText RefusalOf(const ESpreadsheet& e, const QString& shown);
+
 private:
+    // Reads the workbook, or shows and logs why not: nothing the reader raises, not even running out
+    // of memory, goes further.
     bool readWorkbook(const QString& workbook, SpreadsheetSheet& sheet);
     bool checkMapping();
     QHash<QString, Source> m_sources; // each mapped key (upper case)

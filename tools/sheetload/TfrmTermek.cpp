@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/sheetload/TfrmTermek.h"
 
+#include "common/Translation.h"
+#include "tools/sheetload/StartTexts.h"
+
 #include "tools/sheetload/SheetloadAbout.h"
 
 #include "tools/sheetload/SheetloadMessages.h"
@@ -63,7 +66,12 @@ TfrmTermek::TfrmTermek(QWidget* parent)
     setMinimumWidth(420);
 }
 
-bool TfrmTermek::FormCreate() {
+bool TfrmTermek::FormCreate(const QStringList& arguments) {
+    StartTexts().setLanguage(BuiltInTexts::LanguageOf(arguments));
+    for (const char* name : {"UdvozlesLabel", "LabelUtasitas", "RadioGroup1", "LabelFigyelem", "OkBtn",
+                             "CancelBtn", "NevjegyBtn"})
+        DeclareTextKind(findChild<QObject*>(QLatin1String(name)), TextKind::Caption);
+    StartTexts().translate(this, objectName());
     try {
         for (const InstalledProgram& p : InstalledPrograms::Read(InstalledPrograms::MakerRoot()))
             if (!p.prefix().isEmpty())
@@ -72,7 +80,7 @@ bool TfrmTermek::FormCreate() {
         m_programs.clear();
     }
     if (m_programs.isEmpty()) {
-        ShowMsgDlg(Msg::MSG_SL_NINCS_PROGRAM, DialogKind::Warning, MsgButton::OK);
+        ShowMsgDlg(StartTexts().message(Msg::MSG_SL_NINCS_PROGRAM), DialogKind::Warning, MsgButton::OK);
         return false;
     }
     for (int i = 0; i < m_programs.size(); ++i) {

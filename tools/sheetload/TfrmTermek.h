@@ -18,8 +18,9 @@ class TfrmTermek : public QDialog {
 public:
     explicit TfrmTermek(QWidget* parent = nullptr);
 
-    // Reads the installations; false (after the warning) when there is none.
-    bool FormCreate();
+    // Takes the language of the command line (-L) and reads the installations; false (after the
+    // warning) when there is none.
+    bool FormCreate(const QStringList& arguments = {});
     // The installation to import into: at once when there is one, else the user's choice; nothing
     // when the user cancels.
     std::optional<InstalledProgram> Choose();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The spreadsheet import program, started by the main program without arguments: the installation
-// to import into, the administrator's login through the login library, one import.
+// The spreadsheet import program, started by the main program with the user's language (-L<n>, for
+// what comes before an installation is chosen): the installation to import into, the administrator's
+// login through the login library, one import.
 #include "common/WindowPlacement.h"
 #include "tools/sheetload/TDMRendszer.h"
 #include "tools/sheetload/TMainForm.h"
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     int code = 0;
     {
         cv::sheetload::TfrmTermek start;
-        if (!start.FormCreate())
+        if (!start.FormCreate(app.arguments().mid(1)))
             return 0;
         const std::optional<cv::InstalledProgram> program = start.Choose();
         if (!program)

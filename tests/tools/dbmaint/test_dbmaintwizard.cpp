@@ -7,6 +7,7 @@
 #include "support/TestMain.h"
 #include "support/WindowTexts.h"
 #include "tools/dbmaint/TMainForm.h"
+#include "tools/dbmaint/TSzallevszures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -307,6 +308,77 @@ private slots:
         }
         Registry::write(Hive::LocalMachine, Key(QStringLiteral("Szamlazo")), QStringLiteral("Kiszolgáló"),
                         test::TestEnv::Instance().ServerName());
+    }
+
+    // Started with -L2 or -L3 (as the service window starts it for a user working in English or
+    // German), the wizard's title, pages, buttons and messages speak that language.
+    void wizardSpeaksTheLanguageItIsStartedIn_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << "-L2"
+                                 << QStringList{"Server maintenance utility",
+                                                "Welcome to the server maintenance utility!",
+                                                "&Next >",
+                                                "Cancel",
+                                                "Choose the program to maintain!",
+                                                "Program",
+                                                "Enter the server!",
+                                                "The server set at present: ",
+                                                "<Name or IP address of the server>",
+                                                "Please set the server!",
+                                                "Filtering delivery notes",
+                                                "Customer code:"};
+        QTest::newRow("German") << "-L3"
+                                << QStringList{"Server-Wartungsprogramm",
+                                               "Willkommen im Server-Wartungsprogramm!",
+                                               "&Weiter >",
+                                               "Abbrechen",
+                                               "Wählen Sie das zu pflegende Programm!",
+                                               "Programm",
+                                               "Geben Sie den Server an!",
+                                               "Der derzeit eingestellte Server: ",
+                                               "<Name oder IP-Adresse des Servers>",
+                                               "Bitte stellen Sie den Server ein!",
+                                               "Lieferscheine filtern",
+                                               "Kundencode:"};
+    }
+    void wizardSpeaksTheLanguageItIsStartedIn() {
+        QFETCH(QString, argument);
+        QFETCH(QStringList, texts);
+        ScriptedDialogs dialogs;
+        TMainForm w(scripts);
+        w.FormCreate({QStringLiteral("-J"), argument});
+        w.show();
+        w.FormShow();
+        QCOMPARE(w.windowTitle(), texts[0]);
+        QCOMPARE(w.WelcomeHeading->text(), texts[1]);
+        QCOMPARE(w.btnKovetkezo->text(), texts[2]);
+        QCOMPARE(w.btnMegse->text(), texts[3]);
+        w.NextClick();
+        QCOMPARE(w.Page(), 1);
+        QCOMPARE(w.Label11->text(), texts[4]);
+        QCOMPARE(w.ProgramokLista->headerItem()->text(0), texts[5]);
+        readPage(w);
+        w.NextClick();
+        QCOMPARE(w.Page(), 5);
+        QCOMPARE(w.Label11->text(), texts[6]);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("JelenlegiLabel"))->text(), texts[7]);
+        QCOMPARE(w.edtUjSzerverNev->text(), texts[8]);
+        readPage(w);
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_ALLITSA_BE_SZERVERT")).saying(texts[9]);
+        w.NextClick();
+        QCOMPARE(w.Page(), 5);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The delivery-note filter of the transfer too.
+        TSzallevszures filter;
+        QCOMPARE(filter.windowTitle(), texts[10]);
+        QCOMPARE(filter.findChild<QLabel*>(QStringLiteral("UgyfelkodLabel"))->text(), texts[11]);
+        w.close();
+        // Without the switch it speaks Hungarian again.
+        TMainForm hungarian(scripts);
+        hungarian.FormCreate({QStringLiteral("-J")});
+        QCOMPARE(hungarian.windowTitle(), QStringLiteral("Kiszolgáló karbantartó segédprogram"));
+        QCOMPARE(hungarian.btnKovetkezo->text(), QStringLiteral("Kö&vetkező >"));
     }
 };
 

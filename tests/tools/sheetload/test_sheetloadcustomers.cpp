@@ -3,10 +3,12 @@
 // rows, the discount and due-day rules and the code-list look-ups as tables of rows in one sheet, rows
 // that fail leaving nothing, a second import of the same sheet updating and adding nothing, a later
 // row of the same identifier editing what an earlier one made, a server refusal rolling everything
-// back and naming the row, the mapping check, and the .ods and .xls kinds of workbook.
+// back and naming the row, the mapping check, the .ods and .xls kinds of workbook, workbooks of
+// other writers, and hostile or damaged workbooks refused with their sentence.
 #include "SheetloadFixture.h"
 
 #include "support/TestMain.h"
+#include "support/WorkbookFiles.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -348,6 +350,143 @@ private slots:
         QCOMPARE(rows("SELECT nev, ugyfeltermekkod, felviteldatuma::date, letszam FROM ugyfel1 "
                       "JOIN ugyfel2 USING (kod) JOIN crm_ugyfel USING (kod) ORDER BY kod"),
                  (QStringList{"Árvíztűrő Kft. 007 2026-03-31 3", "Béta Bt. 008 2025-12-01 100000"}));
+    }
+
+    // Numbers, dates and truth values of workbooks that name their parts by absolute paths (as
+    // openpyxl writes them) are stored as written, not as zeros.
+    void workbooksOfOtherWritersImportWhole_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("openpyxl") << QStringLiteral("openpyxl");
+        QTest::newRow("libxlsxwriter, absolute targets") << QStringLiteral("libxlsxwriter");
+    }
+    void workbooksOfOtherWritersImportWhole() {
+        QFETCH(QString, writer);
+        fx->mapping(ImportMode::Customers,
+                    "[AZONOSITO]\nUGYFELTERMEKKOD=Kód\n[MEZOK]\nUGYFEL1.NEV=Név\n"
+                    "UGYFEL1.UGYFELTERMEKKOD=Kód\nUGYFEL2.ARSZAZALEK=Engedmény\n"
+                    "UGYFEL2.FIZETESESEDEKESSEG=Esedékesség\nUGYFEL2.FELVITELDATUMA=Dátum\n"
+                    "CRM_UGYFEL.HIRLEVEL=Hírlevél\nCRM_UGYFEL.LETSZAM=Létszám\n");
+        const QList<QVariantList> sheet{
+            {"Név", "Kód", "Engedmény", "Esedékesség", "Dátum", "Hírlevél", "Létszám"},
+            {"Alma Kft.", "A1", 15, 8, QDate(2026, 3, 31), true, 12},
+            {"Körte Bt.", "K2", 7.5, 15, QDate(2025, 12, 1), false, 3}};
+        const QString path = QDir(fx->folder()).filePath(writer + QStringLiteral(".xlsx"));
+        if (writer == QLatin1String("openpyxl")) {
+            QVERIFY(test::WriteWithOpenpyxl(path, sheet));
+        } else {
+            XlsxWorkbook book(path);
+            XlsxFormat date;
+            date.numberFormat = QStringLiteral("yyyy-mm-dd");
+            for (int r = 0; r < sheet.size(); ++r)
+                for (int c = 0; c < sheet[r].size(); ++c) {
+                    const QVariant& v = sheet[r][c];
+                    if (v.typeId() == QMetaType::QString)
+                        book.writeText(r, c, v.toString());
+                    else if (v.typeId() == QMetaType::QDate)
+                        book.writeNumber(r, c, QDate(1899, 12, 30).daysTo(v.toDate()), date);
+                    else
+                        book.writeNumber(r, c, v.toDouble());
+                }
+            book.close();
+            QVERIFY(test::MakeTargetsAbsolute(path));
+        }
+        QVERIFY(test::ReadPart(path, QStringLiteral("xl/_rels/workbook.xml.rels")).contains("Target=\"/xl/"));
+        QVERIFY(fx->run(ImportMode::Customers, path));
+        QCOMPARE(
+            rows("SELECT nev, ugyfeltermekkod, arszazalek::text, fizetesesedekesseg, felviteldatuma::date, "
+                 "hirlevel, letszam FROM ugyfel1 JOIN ugyfel2 USING (kod) JOIN crm_ugyfel USING (kod) ORDER "
+                 "BY kod"),
+            (QStringList{"Alma Kft. A1 85.00 8 2026-03-31 1 12", "Körte Bt. K2 92.50 15 2025-12-01 0 3"}));
+        QVERIFY(fx->finished);
+        QVERIFY(fx->everything);
+    }
+
+    // Workbooks made to break the reader (a part unpacking to gigabytes, two cells a million rows
+    // apart, rows reaching far, a damaged cell, a formula the reader cannot calculate) are refused with a
+    // sentence that says why, and nothing is stored.
+    void hostileWorkbooksAreRefusedWithASentence_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("sentence");
+        const QDir folder(fx->folder());
+
+        const QString huge = folder.filePath(QStringLiteral("ossz.xlsx"));
+        test::WriteLongSharedString(huge, 1'600'000'000);
+        QTest::newRow("1.6 GB shared text")
+            << huge << "MSG_SL_KICSOMAGOLVA_TUL_NAGY"
+            << QStringLiteral(
+                   "A(z) %1 munkafüzet kicsomagolva túl nagy: egy része legfeljebb 256 MB, az egésze "
+                   "legfeljebb 512 MB lehet.")
+                   .arg(QDir::toNativeSeparators(huge));
+
+        const QString apart = folder.filePath(QStringLiteral("tavoli.xlsx"));
+        {
+            XlsxWorkbook book(apart);
+            book.writeText(0, 0, QStringLiteral("Név"));
+            book.writeText(999'999, 1573, QStringLiteral("messze")); // BHN1000000
+            book.close();
+        }
+        QTest::newRow("A1 and BHN1000000")
+            << apart << "MSG_SL_CSAK_FEJLEC"
+            << QStringLiteral("A munkafüzet csak fejlécet tartalmaz, nincs importálható sor.");
+
+        // 20,400 rows each reaching BHN take 32,109,600 cells: refused before the rows are made.
+        const QString wide = folder.filePath(QStringLiteral("szeles.xlsx"));
+        {
+            XlsxWorkbook book(wide);
+            book.writeText(0, 0, QStringLiteral("Név"));
+            for (int r = 1; r <= 20'400; ++r)
+                book.writeText(r, 1573, QStringLiteral("x"));
+            book.close();
+        }
+        QTest::newRow("a far cell in every row")
+            << wide << "MSG_SL_TUL_SOK_CELLA"
+            << QStringLiteral(
+                   "A(z) %1 munkafüzet túl sok cellát foglal: a sorok, mindegyik az A oszloptól az utolsó "
+                   "kitöltött cellájáig, együtt legfeljebb 32 000 000 cellát foglalhatnak el.")
+                   .arg(QDir::toNativeSeparators(wide));
+
+        const QString damaged = folder.filePath(QStringLiteral("vezerlo.xlsx"));
+        QFile::remove(damaged);
+        QFile::copy(QStringLiteral(CV_READER_FIXTURES "/inlinestrings.xlsx"), damaged);
+        QByteArray part = test::ReadPart(damaged, QStringLiteral("xl/worksheets/sheet1.xml"));
+        part.replace("Béta Bt.", "Béta\x02"
+                                 " Bt.");
+        test::ReplaceParts(damaged, {{QStringLiteral("xl/worksheets/sheet1.xml"), part}});
+        QTest::newRow("control character")
+            << damaged << "MSG_SL_SERULT_CELLA"
+            << QStringLiteral(
+                   "A(z) %1 munkafüzet sérült: a(z) \"Ügyfelek\" lap A4 cellája nem olvasható. Kérem, "
+                   "javítsa ki a cellát, vagy mentse el újra a munkafüzetet!")
+                   .arg(QDir::toNativeSeparators(damaged));
+
+        const QString formula = folder.filePath(QStringLiteral("keplet.xlsx"));
+        {
+            XlsxWorkbook book(formula, QStringLiteral("Ügyfelek"));
+            book.writeText(0, 0, QStringLiteral("Név"));
+            book.writeText(1, 0, QStringLiteral("Alma Kft."));
+            book.writeFormula(2, 1, QStringLiteral("=HYPERLINK(\"https://example.com\")"), 0);
+            book.close();
+        }
+        QTest::newRow("HYPERLINK")
+            << formula << "MSG_SL_KEPLET"
+            << QStringLiteral(
+                   "A(z) %1 munkafüzet \"Ügyfelek\" lapjának B3 cellájában olyan képlet áll (HYPERLINK), "
+                   "amelyet a program nem tud kiszámítani. Kérem, írja a cellába a képlet értékét, majd "
+                   "indítsa újra az importálást!")
+                   .arg(QDir::toNativeSeparators(formula));
+    }
+    void hostileWorkbooksAreRefusedWithASentence() {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        QFETCH(QString, sentence);
+        fx->mapping(ImportMode::Customers, "[AZONOSITO]\nUGYFELTERMEKKOD=\n[MEZOK]\nUGYFEL1.NEV=Név\n");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, key.toLatin1().constData()).saying(sentence);
+        QVERIFY(!fx->run(ImportMode::Customers, file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->lines.contains(sentence));
+        QCOMPARE(count("ugyfel1"), 0);
     }
 };
 

@@ -2,10 +2,12 @@
 // The product and price-list imports on a company schema: a new product with only its name, the VAT
 // and group look-ups, the goods-or-service status that only a new product takes, a service's minimum
 // quantity, a binned product edited in the bin tables, a failed row leaving nothing; price-list
-// prices stored, updated by a second import and refused with their reasons.
+// prices stored, updated by a second import and refused with their reasons; an error value in a price
+// cell refusing its row, whether a formula gave it or the cell holds it.
 #include "SheetloadFixture.h"
 
 #include "support/TestMain.h"
+#include "support/WorkbookFiles.h"
 
 #include <QTest>
 
@@ -135,6 +137,17 @@ private slots:
         QVERIFY(logged("\"Megnevezés\" oszlop helytelen érték: \"\""));
     }
 
+    // A row whose only text lies beyond the header's columns (a note in N) is a row of the sheet: the
+    // product rows after it are imported, and it fails as a row without a name.
+    void rowWithATextOnlyBeyondTheHeaderKeepsTheRowsAfterIt() {
+        QStringList note(13);
+        note << QStringLiteral("megjegyzés az N oszlopban");
+        QVERIFY(products({note, {"K1", "Körte", "", "", "", "", "80"}}));
+        QCOMPARE(rows("SELECT a.arukod, netto1 FROM aru1 a JOIN aru2 USING (kod)"), QStringList{"K1 80"});
+        QVERIFY(logged("\"Megnevezés\" oszlop helytelen érték: \"\""));
+        QVERIFY(fx->finished);
+    }
+
     void pricesAreStoredAndUpdated() {
         const int alma = fx->shop.product("ALMA", "Alma");
         fx->shop.insert("arlista", {{"kod", 3}, {"nev", "Viszonteladó"}});
@@ -181,6 +194,51 @@ private slots:
         QVERIFY2(logged(line), qPrintable(fx->lines.join('\n')));
         QCOMPARE(rows("SELECT egysegar FROM aruarlista"), QStringList{"7"});
         QVERIFY(fx->finished);
+        QVERIFY(!fx->everything);
+    }
+
+    // A price cell holding an error value ("#DIV/0!" written into the cell, or given by a formula)
+    // refuses its row with the price column named; the other rows are stored with their numbers.
+    void errorInAPriceCellRefusesItsRow_data() {
+        QTest::addColumn<bool>("literal");
+        QTest::newRow("literal error") << true;
+        QTest::newRow("formula error") << false;
+    }
+    void errorInAPriceCellRefusesItsRow() {
+        QFETCH(bool, literal);
+        fx->mapping(ImportMode::Products, kProducts);
+        const QString path = QDir(fx->folder()).filePath(QStringLiteral("hibas.xlsx"));
+        QFile::remove(path);
+        if (literal) {
+            QList<QVariantList> sheet{{}};
+            for (const QString& h : kHeader)
+                sheet[0] << h;
+            sheet << QVariantList{"A1", "Alma", "", "", 0, 5, 120.5}
+                  << QVariantList{"A2", "Körte", "", "", 0, 2, "#DIV/0!"};
+            QVERIFY(test::WriteWithOpenpyxl(path, sheet));
+        } else {
+            XlsxWorkbook book(path);
+            for (int c = 0; c < kHeader.size(); ++c)
+                book.writeText(0, c, kHeader[c]);
+            book.writeText(1, 0, QStringLiteral("A1"));
+            book.writeText(1, 1, QStringLiteral("Alma"));
+            book.writeNumber(1, 4, 0);
+            book.writeNumber(1, 5, 5);
+            book.writeNumber(1, 6, 120.5);
+            book.writeText(2, 0, QStringLiteral("A2"));
+            book.writeText(2, 1, QStringLiteral("Körte"));
+            book.writeNumber(2, 4, 0);
+            book.writeNumber(2, 5, 2);
+            book.writeFormula(2, 6, QStringLiteral("=1/0"), 0);
+            book.close();
+        }
+        QVERIFY(fx->run(ImportMode::Products, path));
+        QCOMPARE(
+            rows("SELECT a.arukod, szolgaltatas, minmennyiseg, netto1 FROM aru1 a JOIN aru2 USING (kod)"),
+            QStringList{"A1 0 5 120.5"});
+        QVERIFY(logged("\"Ár\" oszlop helytelen érték: #DIV/0!"));
+        QVERIFY(logged("Sikertelen termékrögzítés. Hibás adat(ok) az importálandó állományban: sorszam: 3, "
+                       "megnevezés: Körte\r\nA tétel nem rögzíthető."));
         QVERIFY(!fx->everything);
     }
 };

@@ -203,16 +203,24 @@ private slots:
 
     void stagingTakesTheHeaderAndItsRows() {
         // The header ends at the first empty cell (D1): E holds no column. The data end at the first
-        // row whose header columns are all empty, whatever lies beyond them.
+        // row whose cells A to Z are all empty: a text in E alone keeps its row, one in AA alone does not.
+        QStringList beyondZ(26);
+        beyondZ << QStringLiteral("AA-ban");
         const SheetStaging s =
             SheetStaging::FromSheet(sheet({{" Név ", "Kód", "Megjegyzés", "", "Egyéb"},
                                            {"Alma", "1", QString(250, QLatin1Char('x')), "", "e"},
                                            {"", "", "", "", "túl a fejlécen"},
-                                           {"Körte", "2"}}));
+                                           {"Körte", "2"},
+                                           beyondZ,
+                                           {"Szilva", "3"}}));
         QCOMPARE(s.columns(), (QStringList{"Név", "Kód", "Megjegyzés"}));
-        QCOMPARE(s.rowCount(), 1);
+        QCOMPARE(s.rowCount(), 3);
         QCOMPARE(s.rows()[0].sheetRow, 2);
         QCOMPARE(s.rows()[0].cells[2].size(), 250);
+        QCOMPARE(s.rows()[1].sheetRow, 3);
+        QCOMPARE(s.rows()[1].cells, (QStringList{"", "", ""}));
+        QCOMPARE(s.rows()[2].sheetRow, 4);
+        QCOMPARE(s.rows()[2].cells, (QStringList{"Körte", "2", ""}));
         QCOMPARE(s.column(QStringLiteral("NÉV")), 0);
         QCOMPARE(s.column(QStringLiteral("Egyéb")), -1);
     }

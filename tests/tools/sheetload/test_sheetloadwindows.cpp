@@ -18,12 +18,15 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "tools/sheetload/TfrmTermek.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -245,6 +248,44 @@ private slots:
         form->NevjegyBtn->click();
         QCOMPARE(program, QStringLiteral("Sheetload"));
         QCOMPARE(version, QStringLiteral("2007. december (%1)").arg(build::Version().toString()));
+    }
+
+    // The start form comes before any language table: it speaks the language the main program starts
+    // the import in (-L2 English, -L3 German), and without a switch Hungarian.
+    void theStartFormSpeaksTheLanguageItIsStartedIn() {
+        const QString root = InstalledPrograms::MakerRoot();
+        for (const char* id : {"Grivo32", "Harlo32"})
+            Registry::write(Hive::LocalMachine, root + QLatin1String(id),
+                            InstalledPrograms::SystemDatabaseValue(),
+                            QStringLiteral("cv_%1_rendszer").arg(QString::fromLatin1(id).toLower()));
+        const auto removeKeys = [&] {
+            for (const char* id : {"Grivo32", "Harlo32"})
+                Registry::removeKey(Hive::LocalMachine, root + QLatin1String(id));
+        };
+        const auto cleanup = qScopeGuard(removeKeys);
+        const QList<std::pair<QStringList, QStringList>> cases{
+            {{QStringLiteral("-L2")}, {"Welcome to Sheetload!", "Programs", "&OK", "&Cancel"}},
+            {{QStringLiteral("-L3")}, {"Willkommen bei Sheetload!", "Programme", "&OK", "&Abbrechen"}},
+            {{}, {"Üdvözöljük az Sheetloadben!", "Programok", "Rend&ben", "Még&se"}}};
+        for (const auto& [arguments, texts] : cases) {
+            TfrmTermek start;
+            QVERIFY(start.FormCreate(arguments));
+            QCOMPARE(start.programs().size(), 2);
+            QCOMPARE(start.findChild<QLabel*>(QStringLiteral("UdvozlesLabel"))->text(), texts[0]);
+            QCOMPARE(start.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->title(), texts[1]);
+            QCOMPARE(start.findChild<QPushButton*>(QStringLiteral("OkBtn"))->text(), texts[2]);
+            QCOMPARE(start.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->text(), texts[3]);
+        }
+        // Without an installation the warning speaks the language too.
+        removeKeys();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_SL_NINCS_PROGRAM"))
+            .saying(QStringLiteral(
+                "No installed Corvantis Grivo, Corvantis Tarvix or Corvantis Harlo was found on "
+                "this computer."));
+        TfrmTermek none;
+        QVERIFY(!none.FormCreate({QStringLiteral("-L2")}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     // The program's user works in German: the window, its mode list, its boxes, Qt's open dialog and

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "tools/sheetload/StartTexts.h"
+
+namespace cv::sheetload {
+
+BuiltInTexts& StartTexts() {
+    static BuiltInTexts texts(
+        {QStringLiteral(":/sheetload/lang/frmTermek.tsv"), QStringLiteral(":/sheetload/lang/Messages.tsv")});
+    return texts;
+}
+
+} // namespace cv::sheetload
