@@ -210,7 +210,11 @@ BEGIN
     IF NOT pg_has_role(session_user, '%5', 'MEMBER') THEN
         -- Every other login writes in the name of the user its session logged in as, whatever it
         -- hands over: the shared login's password is on every workstation.
-        uid := coalesce(MunkamenetFelhasznalo(), CAST('00000000-0000-0000-0000-000000000000' AS uuid));
+        -- A system schema without the login functions (another program's) records no login.
+        IF to_regproc('munkamenetfelhasznalo') IS NOT NULL THEN
+            EXECUTE 'SELECT munkamenetfelhasznalo()' INTO uid;
+        END IF;
+        uid := coalesce(uid, CAST('00000000-0000-0000-0000-000000000000' AS uuid));
     ELSIF p_nev_szerint THEN
         SELECT id INTO uid FROM felhasznalok WHERE lower(username) = lower(p_felhasznalo) LIMIT 1;
         uid := coalesce(uid, CAST('00000000-0000-0000-0000-000000000000' AS uuid));

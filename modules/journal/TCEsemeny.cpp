@@ -33,7 +33,10 @@ bool TCEsemeny::WriteEvent(int code, int tipus, const QString& remark, const QSt
             return write(*Connection, true, code, tipus, remark, reference);
         // The server writes an ordinary user's event in the name its session logged in as: the
         // host's sessions did, a session of the module's own did not.
-        if (RendszerConnection && RendszerConnection->isOpen())
+        // Only the host's connection to this very system schema: a module logging into another
+        // installation's log (the petty-cash program's) goes over a connection of its own.
+        if (RendszerConnection && RendszerConnection->isOpen() &&
+            RendszerConnection->params().database.compare(RendszerDb, Qt::CaseInsensitive) == 0)
             return write(*RendszerConnection, false, code, tipus, remark, reference);
         TKonfig own;
         own.Szamitogepnev = Szamitogepnev;

@@ -109,7 +109,7 @@ private slots:
         postman::MailMessage m = message();
         m.attachments = {f.fileName()};
         const QByteArray mime = postman::ComposeMime(m, "hatar");
-        QVERIFY2(mime.contains("Content-Type: application/octet-stream; " + parameter.toLatin1() + "\r\n"),
+        QVERIFY2(mime.contains("Content-Type: application/pdf; " + parameter.toLatin1() + "\r\n"),
                  mime.constData());
         QVERIFY(postman::Postmanes(m));
         const QJsonArray attachments = received().first()[QStringLiteral("attachments")].toArray();
