@@ -425,9 +425,13 @@ void TAruForm::computeTotals() {
     }
     Totals = ProductListStockValueTotals(Statement.sql);
     const SessionState& s = Session();
+    // Each sum under the title of its column ("Kisker összérték: 1 200 Ft").
+    const std::array<PriceLevel, 4> levels = PriceLevels();
     for (int i = 0; i < 4; ++i)
-        lblOsszertek[size_t(i)]->setText(FormatFloat(
-            DecimalDisplayFormat(s.NetDecimals) + QLatin1Char(' ') + s.BaseCurrencyName, Totals[size_t(i)]));
+        lblOsszertek[size_t(i)]->setText(
+            levels[size_t(i)].name + QLatin1Char(' ') + Msg::msgOsszertek.text() + QStringLiteral(": ") +
+            FormatFloat(DecimalDisplayFormat(s.NetDecimals) + QLatin1Char(' ') + s.BaseCurrencyName,
+                        Totals[size_t(i)]));
 }
 
 void TAruForm::UpdateActionsAndCaption() {

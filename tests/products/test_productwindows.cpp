@@ -365,6 +365,20 @@ private slots:
         list.FormClose();
     }
 
+    // The stock-value sums under the list each name their price level: three apples at 100 and 90.
+    void theStockValueSumsNameTheirPriceLevels() {
+        fx->product("A1", "Alma", {{"mennyiseg", 3.0}, {"netto1", 100.0}, {"netto2", 90.0}});
+        TAruForm list;
+        list.InitList();
+        list.OsszesensorGb->setChecked(true);
+        QStringList shown;
+        for (const QLabel* sum : list.lblOsszertek)
+            shown << sum->text();
+        QCOMPARE(shown, (QStringList{"Normál összérték: 300 Ft", "Viszonteladói összérték: 270 Ft",
+                                     "Nagyker összérték: 0 Ft", "Akciós összérték: 0 Ft"}));
+        list.FormClose();
+    }
+
     void aNewColumnIsAsWideAsItsTitle() {
         MemDataSet ds("memTeszt");
         ds.addField("A", FieldType::String, 5);
