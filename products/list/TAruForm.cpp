@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
 #include "common/GridHelpers.h"
+#include "common/IListTabHost.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
@@ -166,6 +167,8 @@ TAruForm::TAruForm(QWidget* parent)
     dbgAru->setUseFields(false); // the list sets its columns itself, as wide as their titles
     dbgAru->setDataSource(dsAru);
     dbgAru->setGridReadOnly(true);
+    // The status line counts the products, not the stock rows of the grid below.
+    MarkListGrid(dbgAru);
     qryRakkesz = new SqlDataSet(QStringLiteral("qryRakkesz"), &dm.ADOConnection1, this);
     OsszetevoQ = new SqlDataSet(QStringLiteral("OsszetevoQ"), &dm.ADOConnection1, this);
     dsRakkesz = new DataSource(QStringLiteral("dsRakkesz"), this);
