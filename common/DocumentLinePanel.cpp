@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
+#include "common/DataSet.h"
 #include "common/DocumentEditorParts.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -123,6 +124,25 @@ bool DocumentLinePanel::BrowseProduct(SqlDataSet& list, bool incoming) {
     TermekkodEdit->setText(list.fieldValue(QStringLiteral("arukod")).toString());
     TermekLabel->setText(list.fieldValue(QStringLiteral("megnevezes")).toString());
     return true;
+}
+
+void DocumentLinePanel::MarkShownLine(const DataSet& lines) {
+    if (lines.isActive() && !lines.isEmpty())
+        m_shownLine = lines.bookmark();
+    else
+        m_shownLine.reset();
+}
+
+bool DocumentLinePanel::ShowsCurrentLine(const DataSet& lines) const {
+    return m_shownLine && lines.isActive() && !lines.isEmpty() && lines.bookmark() == *m_shownLine;
+}
+
+void DocumentLinePanel::RestoreLineFields(const DataSet& lines, const std::function<void()>& showLine,
+                                          const std::function<void()>& clear) const {
+    if (ShowsCurrentLine(lines))
+        showLine();
+    else
+        clear();
 }
 
 } // namespace cv

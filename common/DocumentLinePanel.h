@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QList>
+#include <functional>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -21,6 +23,7 @@ class QWidget;
 namespace cv {
 
 class DataGrid;
+class DataSet;
 class DataSource;
 class SqlDataSet;
 
@@ -64,6 +67,19 @@ protected:
     // The product browse on `list` (opened anew); a chosen product fills the code and the name.
     // True when one was chosen.
     bool BrowseProduct(SqlDataSet& list, bool incoming);
+    // The line whose values the entry fields hold: "Tétel módosítása" changes that line alone. It is
+    // the current line once its values are put into the fields, none once they are cleared for a
+    // new line.
+    void MarkShownLine(const DataSet& lines);
+    void MarkNoShownLine() { m_shownLine.reset(); }
+    bool ShowsCurrentLine(const DataSet& lines) const;
+    // After a refused line or change no refused value stays: the fields show again the line they
+    // showed (`showLine`), or are cleared for a new line (`clear`).
+    void RestoreLineFields(const DataSet& lines, const std::function<void()>& showLine,
+                           const std::function<void()>& clear) const;
+
+private:
+    std::optional<quint64> m_shownLine;
 };
 
 } // namespace cv

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace cv {
 
+class DataGrid;
 class DataSet;
 
 class IListTabHost {
@@ -22,6 +23,11 @@ public:
     // A docked list closed itself (its own Esc or close action): its tab goes as the tab's x closes it.
     virtual void ListWindowClosed(QWidget* window) = 0;
 };
+
+// The grid whose rows the status line counts for a docked list: the one the window marks (a list
+// with a detail grid beside its own marks its own), else the window's first grid.
+void MarkListGrid(DataGrid* grid);
+DataGrid* ListGrid(QWidget* window);
 
 IListTabHost* ListTabHost();
 void SetListTabHost(IListTabHost* host);

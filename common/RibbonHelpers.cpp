@@ -98,6 +98,18 @@ QString withoutAmpersand(QString text) {
 
 } // namespace
 
+void MarkListGrid(DataGrid* grid) {
+    grid->setProperty("cvListGrid", true);
+}
+
+DataGrid* ListGrid(QWidget* window) {
+    const QList<DataGrid*> grids = window->findChildren<DataGrid*>();
+    for (DataGrid* g : grids)
+        if (g->property("cvListGrid").toBool())
+            return g;
+    return grids.isEmpty() ? nullptr : grids.first();
+}
+
 IListTabHost* ListTabHost() {
     return g_host;
 }
@@ -130,7 +142,7 @@ void ShowFormInTab(QWidget* window, IListTabHost& host, QObject* opener) {
     host.PrepareListTab(tab);
     pages->addTab(tab, action ? action->text() : window->windowTitle());
     dock(window, tab);
-    if (DataGrid* grid = window->findChild<DataGrid*>()) {
+    if (DataGrid* grid = ListGrid(window)) {
         DataSet* ds = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
         if (ds && !ds->property("cvListHook").toBool()) {
             ds->setProperty("cvListHook", true);

@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -312,6 +314,13 @@ void TTallozForm::FormShow() {
             SortList(QChar());
     }
     markSortColumns();
+    // The list opens at its left edge where the selected column is in sight from there too, so the
+    // code and the name stay in view.
+    const int column = wwDBGrid1->currentIndex().column();
+    QScrollBar* across = wwDBGrid1->horizontalScrollBar();
+    if (column >= 0 &&
+        wwDBGrid1->columnViewportPosition(column) + across->value() < wwDBGrid1->viewport()->width())
+        across->setValue(0);
     Tag = 0;
 }
 
@@ -394,6 +403,8 @@ void TTallozForm::PrepareBrowse() {
     else
         resize(480, 360);
     CenterOnScreen(this);
+    if (product)
+        putIdentityColumnsFirst();
     if (!BrowseKey.isEmpty())
         store.PutLayout(BrowseKey, this, wwDBGrid1);
     if (!selectField.isEmpty())
@@ -432,6 +443,34 @@ void TTallozForm::PrepareBrowse() {
         PrimarySortField = wwDBGrid1->selectedField();
 }
 
+// The price fields of the product browse lists exist before their queries open, so a list built
+// from the fields had its code and name behind every price, out of view: the code, article number,
+// name, quantity and unit go first, the rest keep their order. A layout with the name before the
+// prices stays as the user left it.
+void TTallozForm::putIdentityColumnsFirst() {
+    const QList<GridColumn> columns = wwDBGrid1->columns();
+    auto at = [&columns](const QString& field) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].fieldName.compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const int name = at(QStringLiteral("Megnevezes")), price = at(QStringLiteral("Netto1"));
+    if (name < 0 || price < 0 || name < price)
+        return;
+    QList<GridColumn> ordered;
+    QSet<int> taken;
+    for (const char* field : {"Kod", "Arukod", "Cikkszam", "Megnevezes", "Mennyiseg", "Mee"})
+        if (const int i = at(QLatin1String(field)); i >= 0) {
+            ordered << columns[i];
+            taken.insert(i);
+        }
+    for (int i = 0; i < columns.size(); ++i)
+        if (!taken.contains(i))
+            ordered << columns[i];
+    wwDBGrid1->setColumns(ordered);
+}
+
 void TTallozForm::setvalutaproperties() {
     DataSet* ds = BrowseDataSet();
     if (!ds)
@@ -442,7 +481,12 @@ void TTallozForm::setvalutaproperties() {
         Field* f = ds->findField(QStringLiteral("VNETTO%1").arg(i));
         if (!f)
             continue;
-        f->displayLabel = ReadCompanySetting(key, key);
+        // The company's own name of the price; without one, the price's name in the user's language.
+        const QString own = ReadCompanySetting(key, QString()).trimmed();
+        f->displayLabel = !own.isEmpty() && own != key
+                              ? own
+                              : browserText(this, "msgValutasNettoAr", "Valutás nettó ár %d")
+                                    .replace(QLatin1String("%d"), QString::number(i));
         for (GridColumn& c : columns)
             if (c.fieldName.compare(f->fieldName(), Qt::CaseInsensitive) == 0)
                 c.title = f->displayLabel;
@@ -498,8 +542,9 @@ void TTallozForm::setDisplayFormats() {
     for (int i = 1; i <= 4; ++i) {
         if (Field* f = ds->findField(QStringLiteral("NETTO%1").arg(i)))
             f->displayFormat = DecimalDisplayFormat(UnitPriceDecimals) + currency;
+        // A gross price is a unit price too: both prices read alike, as in the product list.
         if (Field* f = ds->findField(QStringLiteral("BRUTTO%1").arg(i)))
-            f->displayFormat = DecimalDisplayFormat(NetDecimals) + currency;
+            f->displayFormat = DecimalDisplayFormat(UnitPriceDecimals) + currency;
         Field* v = ds->findField(QStringLiteral("VNETTO%1").arg(i));
         if (!v || v->onGetText)
             continue;

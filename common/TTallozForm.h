@@ -75,6 +75,7 @@ public:
     // Operations.
     void RestoreBrowseSql();
     bool HasFinishedProducts();
+    void putIdentityColumnsFirst();
     void setvalutaproperties();
     QString GetOrderBy() const { return OrderByText; }
     void PrepareBrowse();

@@ -15,11 +15,11 @@
 #include "common/TextLines.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 #include "platform/BuildConstants.h"
 #include "platform/TextFormat.h"
 #include "printing/PrintHelpers.h"
 #include "printing/RichTextHelpers.h"
-#include "invoiceprint/TDMSzamlaNyomt.h"
 #include "printing/report/ReportEngine.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -632,8 +632,12 @@ void InvoiceReportBands::layoutColumns() {
             x += 0.5;
         field.left = x;
         field.width = c.width;
-        heading.left = x;
-        heading.width = c.width;
+        // The unit and the VAT rate follow a figure right-aligned to its column's edge: their
+        // headings start a little in, so that "Mennyiség" and "Mee", "Nettó" and "Áfa %" stand apart.
+        const bool afterFigure = QLatin1String(c.field) == QLatin1String("DetailMee") ||
+                                 QLatin1String(c.field) == QLatin1String("DetailAfa");
+        heading.left = afterFigure ? x + 1.5 : x;
+        heading.width = afterFigure ? c.width - 1.5 : c.width;
         heading.top = two ? headingHeight / 2 : 0.3;
         x += c.width;
     }

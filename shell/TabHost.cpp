@@ -3,6 +3,7 @@
 
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
+#include "common/IListTabHost.h"
 #include "common/Messages.h"
 #include "common/WindowHelpers.h"
 
@@ -23,8 +24,10 @@ void setTag(QObject* o, quintptr value) {
     o->setProperty("Tag", QVariant::fromValue(value));
 }
 
-// The first visible grid of the form whose dataset is open.
+// The list's own grid when it is visible, else the first visible grid of the form.
 DataGrid* firstVisibleGrid(QWidget* form) {
+    if (DataGrid* own = ListGrid(form); own && own->isVisibleTo(form))
+        return own;
     for (DataGrid* g : form->findChildren<DataGrid*>())
         if (g->isVisibleTo(form))
             return g;
@@ -217,6 +220,8 @@ void TabHost::PageControl1Change(int index) {
         if (!first)
             first = g;
     }
+    if (DataGrid* own = ListGrid(form); own && own->isVisibleTo(form))
+        first = own;
     if (first) {
         first->setFocus();
         showListCount(m_pages->tabText(index), gridDataSet(first));

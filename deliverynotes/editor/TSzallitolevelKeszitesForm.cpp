@@ -198,6 +198,8 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     connect(NyomtBtn, &QPushButton::clicked, this, [this] { NyomtActionExecute(); });
     connect(ArralCheck, &QCheckBox::toggled, this, [this] { refreshTotals(); });
     connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
+    // A click on a line shows it in the fields, also on the line already current.
+    connect(TetelekGrid, &QAbstractItemView::clicked, this, [this] { TetelekAfterScroll(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     resize(860, 660);
@@ -544,19 +546,31 @@ void TSzallitolevelKeszitesForm::TetelekAfterScroll() {
     SorengedmenyEdit->setValue(l.EngedmenySzazalek);
     GyariszamEdit->setText(l.Gyariszam);
     KeszletLabel->setText(m_stock->ItemStockText(l.Raktar, l.Arukod, l.Szolgaltatas, l.Mee));
+    MarkShownLine(*Tetelek);
+}
+
+void TSzallitolevelKeszitesForm::restoreItemPanel() {
+    RestoreLineFields(
+        *Tetelek, [this] { TetelekAfterScroll(); }, [this] { clearItemPanel(); });
 }
 
 bool TSzallitolevelKeszitesForm::ModBtnClick() {
     if (Tetelek->isEmpty() || !LeaveFocusedNumberEntry(this))
         return false;
+    if (!ShowsCurrentLine(*Tetelek)) {
+        ShowWarning(Msg::MSG_VALASSZA_KI_A_MODOSITANDO_TETELT);
+        return false;
+    }
     const InvoiceLine stored = ReadInvoiceLine(*Tetelek);
     m_modifying = true;
     InvoiceLine l;
     const bool built = buildLine(TermekkodEdit->text(), MennyisegEdit->value(), EgysegarEdit->value(),
                                  SorengedmenyEdit->value(), l);
     m_modifying = false;
-    if (!built)
+    if (!built) {
+        restoreItemPanel();
         return false;
+    }
     l.Gyariszam = GyariszamEdit->text().trimmed();
     l.OrderItemID = stored.OrderItemID;
     l.Tetelsorszam = stored.Tetelsorszam;
@@ -573,6 +587,7 @@ bool TSzallitolevelKeszitesForm::ModBtnClick() {
     checkStock(stored, stored.Mennyiseg);
     if (!checkStock(l, -l.Mennyiseg)) {
         checkStock(stored, -stored.Mennyiseg);
+        restoreItemPanel();
         return false;
     }
     Tetelek->edit();
@@ -590,6 +605,8 @@ void TSzallitolevelKeszitesForm::NewBtnClick() {
                 GyariszamEdit->text())) {
         clearItemPanel();
         TermekkodEdit->setFocus();
+    } else {
+        restoreItemPanel();
     }
 }
 
@@ -601,6 +618,7 @@ void TSzallitolevelKeszitesForm::clearItemPanel() {
     EgysegarEdit->setValue(0);
     SorengedmenyEdit->setValue(0);
     GyariszamEdit->clear();
+    MarkNoShownLine();
 }
 
 void TSzallitolevelKeszitesForm::DelBtnClick() {

@@ -129,6 +129,7 @@ private:
     void resetDocument();
     void fillAddresses(int customer);
     void clearItemPanel();
+    void restoreItemPanel();
     void refreshTotals();
     void finishClose();
     bool hasEdits() const;

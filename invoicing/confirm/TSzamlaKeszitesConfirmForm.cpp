@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -145,7 +146,10 @@ TSzamlaKeszitesConfirmForm::TSzamlaKeszitesConfirmForm(QWidget* parent)
     place(RowPerformance, {lblJoteljesites, JoteljesitesEdit});
     place(RowRetention, {lblGarancia, Garancia_osszegcombo});
     place(RowDeadline, {lblGaranciaHatarido, Garancia_hataridocombo});
-    place(RowWords, {lblSzovegesen, edtSzovegesen});
+    place(RowWords, {lblSzovegesen});
+    // The amount in words takes the rest of its row.
+    grid->addWidget(edtSzovegesen, int(RowWords), 1, 1, 2);
+    m_rows[RowWords].append(edtSzovegesen);
     place(RowAddress, {lblSzallevCim, cbxSzallecCim});
     place(RowPrint, {CheckBox1, lblPeldszam, EditPeldszam});
     place(RowNotePrint, {CheckBox2, lblSzallevPeldszam, EditSzallevPeldszam});
@@ -285,7 +289,7 @@ void TSzamlaKeszitesConfirmForm::FormShow() {
         const QVariant deadline = header("GARANCIALIS_HATARIDO");
         Garancia_hataridocombo->setDate(deadline.isNull() ? Garancia_hataridocombo->minimumDate()
                                                           : deadline.toDate());
-        edtSzovegesen->setText(header("SZOVEGESEN").toString());
+        showAmountInWords();
     }
     arrange();
     if (EditPeldszam->isVisible())
@@ -511,11 +515,20 @@ bool TSzamlaKeszitesConfirmForm::DBEditExit() {
     return true;
 }
 
+// The words of the amount show whole ("harmincnyolcezer-egyszáz"): the field is at least as wide
+// as its text.
+void TSzamlaKeszitesConfirmForm::showAmountInWords() {
+    edtSzovegesen->setText(header("SZOVEGESEN").toString());
+    const QFontMetrics metrics(edtSzovegesen->font());
+    edtSzovegesen->setMinimumWidth(metrics.horizontalAdvance(edtSzovegesen->text()) +
+                                   2 * metrics.averageCharWidth() + 12);
+}
+
 void TSzamlaKeszitesConfirmForm::askAmountInWords() {
     if (Editor && Editor->CanWriteAmountInWords() &&
         AskQuestion(Msg::MSG_FRISSITI_AZ_ERTEK_SZOVEGES_LEIRASAT) == mrYes) {
         Editor->UpdateAmountInWords();
-        edtSzovegesen->setText(header("SZOVEGESEN").toString());
+        showAmountInWords();
     }
 }
 

@@ -137,6 +137,7 @@ private:
     void arrange();
     void loadDeliveryAddresses();
     void askAmountInWords();
+    void showAmountInWords();
     void applyCopies(QLineEdit* edit);
     void setHeader(const char* field, const QVariant& value);
     QVariant header(const char* field) const;

@@ -105,6 +105,8 @@ void InvoiceItemRows::TetelekAfterInsert() {
     auto set = [this](const char* field, const QVariant& value) {
         m_form.Tetelek->fieldByName(QLatin1String(field)).setValue(value);
     };
+    // The new line shows its place while it is typed; storing it keeps that number.
+    set("Tetelsorszam", qMax(1, m_form.Tetelek->recNo()));
     set("Mennyiseg", 0.0);
     set("Mee", Msg::rsDb.text());
     for (const char* f : {"Netto", "Brutto", "EgysegAr", "EgyebKoltseg", "EngedmenySzazalek"})

@@ -245,6 +245,8 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
         Fejlec->post();
     });
     connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
+    // A click on a line shows it in the fields, also on the line already current.
+    connect(TetelekGrid, &QAbstractItemView::clicked, this, [this] { TetelekAfterScroll(); });
     connect(NyomtKepBtn, &QPushButton::clicked, this, [this] { NyomtKepBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
@@ -783,18 +785,30 @@ void TAjanlatKeszitesForm::TetelekAfterScroll() {
     SorengedmenyEdit->setValue(l.EngedmenySzazalek);
     if (const int index = RaktarCombo->findData(l.Raktar); index >= 0 && !m_partnerLocked)
         RaktarCombo->setCurrentIndex(index);
+    MarkShownLine(*Tetelek);
+}
+
+void TAjanlatKeszitesForm::restoreItemPanel() {
+    RestoreLineFields(
+        *Tetelek, [this] { TetelekAfterScroll(); }, [this] { clearItemPanel(); });
 }
 
 bool TAjanlatKeszitesForm::ModBtnClick() {
     if (Tetelek->isEmpty() || !LeaveFocusedNumberEntry(this))
         return false;
+    if (!ShowsCurrentLine(*Tetelek)) {
+        ShowWarning(Msg::MSG_VALASSZA_KI_A_MODOSITANDO_TETELT);
+        return false;
+    }
     m_modifying = true;
     InvoiceLine l;
     const bool built = buildLine(TermekkodEdit->text(), MennyisegEdit->value(), EgysegarEdit->value(),
                                  SorengedmenyEdit->value(), l);
     m_modifying = false;
-    if (!built)
+    if (!built) {
+        restoreItemPanel();
         return false;
+    }
     // Texts typed on the stored line stay with it.
     const InvoiceLine stored = ReadInvoiceLine(*Tetelek);
     if (stored.Arukod == l.Arukod) {
@@ -816,6 +830,8 @@ void TAjanlatKeszitesForm::NewBtnClick() {
                 EgysegarEdit->value() > 0 ? EgysegarEdit->value() : -1, SorengedmenyEdit->value())) {
         clearItemPanel();
         TermekkodEdit->setFocus();
+    } else {
+        restoreItemPanel();
     }
 }
 
@@ -825,6 +841,7 @@ void TAjanlatKeszitesForm::clearItemPanel() {
     MennyisegEdit->setValue(1);
     EgysegarEdit->setValue(0);
     SorengedmenyEdit->setValue(0);
+    MarkNoShownLine();
 }
 
 void TAjanlatKeszitesForm::DelBtnClick() {

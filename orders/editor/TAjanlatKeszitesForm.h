@@ -158,6 +158,7 @@ private:
     void loadDocument(const OrderDocument& doc, bool keepDates);
     void fillGroups();
     void clearItemPanel();
+    void restoreItemPanel();
     void refreshTotals();
     void finishClose();
     bool hasEdits() const;

@@ -421,6 +421,10 @@ void TAruSzerkesztesForm::buildOtherPages() {
     ALKATRESZEK->addField(QStringLiteral("RAKTARNEV"), FieldType::String, 30).displayLabel =
         Msg::rvRaktar.text();
     ALKATRESZEK->addField(QStringLiteral("SZOLGALTATAS"), FieldType::Integer).visible = false;
+    // The long texts get a column that fits the page (its title stays in view), not one as wide as
+    // the longest name the table takes.
+    ALKATRESZEK->fieldByName(QStringLiteral("ARUKOD")).displayWidth = 20;
+    ALKATRESZEK->fieldByName(QStringLiteral("ALKATRESZMEGNEVEZES")).displayWidth = 40;
     listPage(tsArlistak, RxmArlista, dsArlista, dbgArlista, QStringLiteral("RxmArlista"),
              QStringLiteral("dbgArlista"), {&BtnArlistaUj, &BtnArlistaModosit, &BtnArlistaTorol},
              {QStringLiteral("BtnArlistaUj"), QStringLiteral("BtnArlistaModosit"),
@@ -439,6 +443,7 @@ void TAruSzerkesztesForm::buildOtherPages() {
         Msg::rvKTKod.text();
     memKT_Osszetevok->addField(QStringLiteral("MEGNEVEZES"), FieldType::String, 100).displayLabel =
         Msg::rvMegnevezes.text();
+    memKT_Osszetevok->fieldByName(QStringLiteral("MEGNEVEZES")).displayWidth = 40;
     memKT_Osszetevok->addField(QStringLiteral("TIPUS"), FieldType::String, 50).displayLabel =
         Msg::rvTipus.text();
     memKT_Osszetevok->addField(QStringLiteral("MENNYISEG"), FieldType::String, 20).displayLabel =

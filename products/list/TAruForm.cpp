@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
 #include "common/GridHelpers.h"
+#include "common/IListTabHost.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
@@ -166,6 +167,8 @@ TAruForm::TAruForm(QWidget* parent)
     dbgAru->setUseFields(false); // the list sets its columns itself, as wide as their titles
     dbgAru->setDataSource(dsAru);
     dbgAru->setGridReadOnly(true);
+    // The status line counts the products, not the stock rows of the grid below.
+    MarkListGrid(dbgAru);
     qryRakkesz = new SqlDataSet(QStringLiteral("qryRakkesz"), &dm.ADOConnection1, this);
     OsszetevoQ = new SqlDataSet(QStringLiteral("OsszetevoQ"), &dm.ADOConnection1, this);
     dsRakkesz = new DataSource(QStringLiteral("dsRakkesz"), this);
@@ -425,9 +428,13 @@ void TAruForm::computeTotals() {
     }
     Totals = ProductListStockValueTotals(Statement.sql);
     const SessionState& s = Session();
+    // Each sum under the title of its column ("Kisker összérték: 1 200 Ft").
+    const std::array<PriceLevel, 4> levels = PriceLevels();
     for (int i = 0; i < 4; ++i)
-        lblOsszertek[size_t(i)]->setText(FormatFloat(
-            DecimalDisplayFormat(s.NetDecimals) + QLatin1Char(' ') + s.BaseCurrencyName, Totals[size_t(i)]));
+        lblOsszertek[size_t(i)]->setText(
+            levels[size_t(i)].name + QLatin1Char(' ') + Msg::msgOsszertek.text() + QStringLiteral(": ") +
+            FormatFloat(DecimalDisplayFormat(s.NetDecimals) + QLatin1Char(' ') + s.BaseCurrencyName,
+                        Totals[size_t(i)]));
 }
 
 void TAruForm::UpdateActionsAndCaption() {

@@ -178,12 +178,11 @@ double StockDocumentDraft::PendingQuantity(int warehouse, int product) {
                : 0.0;
 }
 
+// The label beside the line shows the stock as the server holds it, whether the lines were typed or
+// loaded from supplier orders: the document's own lines count only once it is posted.
 double StockDocumentDraft::GetKeszlet(int warehouse, int product) {
-    const double pending = PendingQuantity(warehouse, product);
-    const double sign = Kind == StockKind::Receipt ? 1 : -1;
-    if (RakkeszKeres(warehouse, product))
-        return m_storedStock + sign * pending;
-    return sign * pending;
+    RakkeszKeres(warehouse, product);
+    return m_storedStock;
 }
 
 void StockDocumentDraft::AddPending(int warehouse, int product, double quantity) {

@@ -82,6 +82,7 @@ public:
     double StoredStock() const { return m_storedStock; }
     bool SegedRakkeszKeres(int warehouse, int product);
     double PendingQuantity(int warehouse, int product);
+    // The stored stock of the product in the warehouse, without the document's own lines.
     double GetKeszlet(int warehouse, int product);
     // Adds a signed quantity to the pending record of the warehouse and product.
     void AddPending(int warehouse, int product, double quantity);

@@ -123,7 +123,8 @@ InventoryReportSpec TLeltarmodul_NyomtatasForm::Spec(const CountSheetHeader& hea
         {"lblKelt", "Kelt:", dateText(header.kelt), 0, 15, false, 3, 0, 2},
         {"lblFordulonap", "Forduló nap:", dateText(header.fordulonap), 60, 15, false, 2, 0, 2},
         {"lblLezarva", "Lezárva:", dateText(header.lezarva), 120, 15, false, 4, 0, 2},
-        {"lblRaktar", "Raktár:", header.raktarnev, 0, 20, true, 1, warehouseColumn, warehouseColumn + 1},
+        {"lblRaktar", "Raktár:", ShownWarehouseName(header), 0, 20, true, 1, warehouseColumn,
+         warehouseColumn + 1},
     });
     spec.remark = header.megjegyzes;
     if (!differences)

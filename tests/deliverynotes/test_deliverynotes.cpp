@@ -6,6 +6,7 @@
 // the list with its filter.
 #include "../orders/OrderListFixture.h"
 
+#include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DocumentActions.h"
 #include "common/DocumentNumbering.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 
 #include <QThread>
 #include <algorithm>
@@ -63,6 +65,15 @@ class TestDeliveryNotes : public QObject {
         auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
         form->PrepareDocument();
         return form;
+    }
+    // The kit GARNITURA of two legs (LAB) each, the legs in stock; gives the leg.
+    int kitOfTwoLegs(double legs = 10) {
+        const int set =
+            fx->stock().product("GARNITURA", "Garnitúra", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        const int leg = fx->stock().product("LAB", "Láb");
+        fx->stock().stock(1, leg, legs);
+        fx->shop().insert("alkatreszek", {{"kesztermekkod", set}, {"alkatreszkod", leg}, {"mennyiseg", 2}});
+        return leg;
     }
     // A note of the customer with the lines (product code, quantity, unit price), saved without the
     // confirmation; gives its key.
@@ -348,11 +359,7 @@ private slots:
     // A kit is checked through its components at entry, with the lines already on the note, as the
     // invoice window checks.
     void aKitIsCheckedThroughItsComponentsAtEntry() {
-        const int set =
-            fx->stock().product("GARNITURA", "Garnitúra", {{"kesztermek", 1}, {"szolgaltatas", 1}});
-        const int leg = fx->stock().product("LAB", "Láb");
-        fx->stock().stock(1, leg, 10);
-        fx->shop().insert("alkatreszek", {{"kesztermekkod", set}, {"alkatreszkod", leg}, {"mennyiseg", 2}});
+        const int leg = kitOfTwoLegs();
         auto form = editor();
         form->SetCustomer(customer);
         QVERIFY(form->AddLine("LAB", 9, 100));
@@ -368,6 +375,51 @@ private slots:
         QVERIFY(form->AddLine("GARNITURA", 5, 3000));
         QVERIFY(form->SaveDocument(true) > 0);
         QCOMPARE(onHand(leg), 0.0);
+    }
+
+    // A refused entry takes nothing from the fields' values: a new line's fields stand empty again,
+    // a changed line's fields show the line as it is. "Tétel módosítása" changes only the line the
+    // fields show: after the refused kit the leg line stays a leg line.
+    void aRefusedEntryLeavesTheLinesAsTheyWere() {
+        kitOfTwoLegs();
+        auto form = editor();
+        form->show();
+        form->SetCustomer(customer);
+        auto enter = [&form](const QString& code, double quantity) {
+            form->TermekkodEdit->setText(code);
+            form->MennyisegEdit->setValue(quantity);
+            form->EgysegarEdit->setValue(100);
+        };
+        enter("LAB", 9);
+        form->NewBtnClick();
+        ScriptedDialogs dialogs;
+        enter("GARNITURA", 1);
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral(
+                "A(z) \"Láb\" összetevőből 1,00 könyvelhető, ez 0 darab késztermékhez elegendő."));
+        form->NewBtnClick();
+        QCOMPARE(form->TermekkodEdit->text(), QString());
+        enter("GARNITURA", 1);
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("Válassza ki a listában a módosítandó tételt!"));
+        QVERIFY(!form->ModBtnClick());
+        // The line clicked fills the fields; a change beyond the stock leaves them showing the line.
+        QTest::mouseClick(form->TetelekGrid->viewport(), Qt::LeftButton, {},
+                          form->TetelekGrid->visualRect(form->TetelekGrid->model()->index(0, 0)).center());
+        QCOMPARE(form->TermekkodEdit->text(), QStringLiteral("LAB"));
+        enter("GARNITURA", 6);
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral(
+                "A(z) \"Láb\" összetevőből 10,00 könyvelhető, ez 5 darab késztermékhez elegendő."));
+        QVERIFY(!form->ModBtnClick());
+        QCOMPARE(form->TermekkodEdit->text(), QStringLiteral("LAB"));
+        QCOMPARE(form->MennyisegEdit->value(), 9.0);
+        enter("LAB", 8);
+        QVERIFY(form->ModBtnClick());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QCOMPARE(form->Tetelek->fieldByName("AruArukod").asString(), QStringLiteral("LAB"));
+        QCOMPARE(form->Tetelek->fieldByName("Mennyiseg").asFloat(), 8.0);
     }
 
     void theEditorRefusesAnInactiveCustomer() {
@@ -457,11 +509,7 @@ private slots:
     // A kit of two legs sold on the road: its confirmation reserves the legs, the delivery note made
     // from the confirmation releases exactly those, and the invoice of the note leaves nothing reserved.
     void aKitDeliveredAndInvoicedFromItsConfirmationLeavesNothingReserved() {
-        const int set =
-            fx->stock().product("GARNITURA", "Garnitúra", {{"kesztermek", 1}, {"szolgaltatas", 1}});
-        const int leg = fx->stock().product("LAB", "Láb");
-        fx->stock().stock(1, leg, 20);
-        fx->shop().insert("alkatreszek", {{"kesztermekkod", set}, {"alkatreszkod", leg}, {"mennyiseg", 2}});
+        const int leg = kitOfTwoLegs(20);
         auto order = std::make_unique<TAjanlatKeszitesForm>(fx->shop().dm());
         order->SetConfirmationMode(true);
         order->SelectCurrency(1);

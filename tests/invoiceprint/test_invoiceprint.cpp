@@ -111,6 +111,14 @@ class TestInvoicePrint : public QObject {
         CloseLanguageQueries();
     }
 
+    // The first word of the page with the text, or an empty one.
+    static test::PdfWord wordOf(const QList<test::PdfWord>& words, const QString& text) {
+        for (const test::PdfWord& w : words)
+            if (w.text == text)
+                return w;
+        return test::PdfWord{};
+    }
+
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
@@ -391,18 +399,37 @@ private slots:
             QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1String(" | "))));
         QVERIFY(!test::PdfText(pdf).contains(QStringLiteral("1.Adószám")));
         const QList<test::PdfWord> words = test::PdfFirstPageWords(pdf);
-        auto word = [&words](const QString& text) {
-            for (const test::PdfWord& w : words)
-                if (w.text == text)
-                    return w;
-            return test::PdfWord{};
-        };
+        auto word = [&words](const QString& text) { return wordOf(words, text); };
         const test::PdfWord name = word(QStringLiteral("Minta")), street = word(QStringLiteral("1111")),
                             tax = word(QStringLiteral("Adószám:"));
         QVERIFY(name.height > 0 && street.height > 0 && tax.height > 0);
         QVERIFY2(name.top < street.top && street.top < tax.top, "each line below the one before");
         QVERIFY2(name.height > street.height * 1.2, "the name larger than the address");
         QVERIFY(qAbs(street.height - tax.height) < 0.5);
+    }
+
+    // The item headings stand apart on the page: the unit's after the quantity's, the VAT rate's
+    // after the net value's, each with a gap of at least a millimetre (2.8 points).
+    void theItemHeadingsStandApart() {
+        const QString n = number();
+        fx->invoice(n, {});
+        fx->item(n, {});
+        const QString pdf = fx->dir.filePath(QStringLiteral("fejlec.pdf"));
+        WriteReportPdf(previewDocument(n), pdf);
+        const QList<test::PdfWord> words = test::PdfFirstPageWords(pdf);
+        auto word = [&words](const QString& text) { return wordOf(words, text); };
+        const std::pair<const char*, const char*> neighbours[] = {{"Mennyiség", "Mee"}, {"Nettó", "Áfa"}};
+        for (const auto& [before, after] : neighbours) {
+            const test::PdfWord left = word(QString::fromUtf8(before)),
+                                right = word(QString::fromUtf8(after));
+            QVERIFY2(left.height > 0 && right.height > 0, before);
+            QVERIFY2(right.left - left.right >= 2.8,
+                     qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                    .arg(QString::fromUtf8(before))
+                                    .arg(left.right)
+                                    .arg(QString::fromUtf8(after))
+                                    .arg(right.left)));
+        }
     }
 
     void bilingualStornoInvoice() {

@@ -102,14 +102,19 @@ private slots:
         test::chooseCustomer(*form, dialogs, customer);
         addLine(*form, dialogs, chair, "2");
         QString offered;
-        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [&offered](QDialog& d) {
+        bool whole = false;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [&offered, &whole](QDialog& d) {
             auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
             offered = confirm.edtSzovegesen->text();
+            // The words show whole in their field.
+            whole = confirm.edtSzovegesen->width() >
+                    confirm.edtSzovegesen->fontMetrics().horizontalAdvance(offered);
             confirm.OKBtn->click();
         });
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(offered, QStringLiteral("azaz Kettőezer-ötszáznegyven"));
+        QVERIFY(whole);
         QCOMPARE(
             db().scalar("SELECT szovegesen FROM kimeno WHERE szamlaszam = ?", {form->SavedNumber}).toString(),
             QStringLiteral("azaz Kettőezer-ötszáznegyven"));

@@ -274,6 +274,25 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // A line shows its place in the line-number column while it is typed and once stored; a line
+    // inserted at the cursor takes that place and the ones after it move on.
+    void newLinesShowTheirPlace() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        QCOMPARE(test::shownLines(*form), (QStringList{"1 Szék"}));
+        form->NewBtnClick(false);
+        addLine(*form, dialogs, service, "1");
+        QCOMPARE(test::shownLines(*form), (QStringList{"1 Szék", "2 Szerelés"}));
+        form->NewBtnClick(true);
+        QCOMPARE(test::shownLines(*form), (QStringList{"1 Szék", "2 ", "3 Szerelés"}));
+        addLine(*form, dialogs, chair, "1");
+        form->NewBtnClick(false);
+        QCOMPARE(test::shownLines(*form), (QStringList{"1 Szék", "2 Szék", "3 Szerelés", "4 "}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     void okSavesTheInvoiceAndResetsTheWindow() {
         auto form = open();
         ScriptedDialogs dialogs;

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,6 +156,30 @@ private slots:
         });
         QCOMPARE(editor.Run(), int(mrCancel));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The component grid keeps its titles in view: the name column is not as wide as the longest
+    // name the table takes, so its title "Megnevezés", drawn in the middle of the column, ends
+    // inside the grid.
+    void theComponentGridKeepsItsTitlesInView() {
+        TAruSzerkesztesForm editor;
+        ScriptedDialogs dialogs;
+        QString title;
+        int right = 0, room = 0;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            editor.PageControl1->setCurrentWidget(editor.tsOsszetevok);
+            DataGrid* grid = editor.dbgAlkatreszek;
+            const int name = grid->gridModel()->columnOf(QStringLiteral("ALKATRESZMEGNEVEZES"));
+            title = grid->model()->headerData(name, Qt::Horizontal).toString();
+            right = grid->columnViewportPosition(name) + grid->columnWidth(name) / 2 +
+                    grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) / 2;
+            room = grid->viewport()->width();
+            editor.CancelBtn->click();
+        });
+        QCOMPARE(editor.Run(), int(mrCancel));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(title, QStringLiteral("Megnevezés"));
+        QVERIFY2(right <= room, qPrintable(QStringLiteral("%1 of %2").arg(right).arg(room)));
     }
 
     void aCancelledOpeningStockKeepsTheEditorOpen() {

@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "products/codelists/TSzamlaTukorImportForm.h"
@@ -115,6 +116,7 @@ private slots:
         fx->product("A", "Alma",
                     {{"netto2", 90.0}, {"brutto2", 114.3}, {"mennyiseg", 2.0}, {"kesztermek", 1}});
         fx->product("S", "Szerviz", {{"szolgaltatas", 1}, {"mennyiseg", 0.0}});
+        fx->product("B", "Barack", {{"netto2", 90.0}, {"brutto2", 114.3}, {"mennyiseg", 1.0}});
         fx->recycled("R", "Régi");
     }
     void cleanupTestCase() {
@@ -155,6 +157,67 @@ private slots:
         const QStringList wrong = test::UntranslatedMessageRows(m_rows, &rows);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         QVERIFY(rows > 250);
+    }
+
+    // The component dialog's product browser reads in the language: its foreign-currency prices are
+    // titled in it, it opens on the product's code and name, and the net and gross prices of a
+    // product carry the same decimals.
+    void theComponentBrowserSpeaksTheLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("currencyPrice");
+        QTest::addColumn<QString>("prices");
+        QTest::newRow("Hungarian") << 0 << "Valutás nettó ár 1"
+                                   << "90,00 | 114,30";
+        QTest::newRow("English") << 1 << "Net foreign-currency price 1"
+                                 << "90.00 | 114.30";
+        QTest::newRow("German") << 2 << "Netto-Fremdwährungspreis 1"
+                                << "90,00 | 114,30";
+    }
+    void theComponentBrowserSpeaksTheLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, currencyPrice);
+        QFETCH(QString, prices);
+        test::UseLanguage(language);
+        TfrmAlkatresz component;
+        test::ScriptedDialogs dialogs;
+        QStringList titles;
+        QString shownPrices;
+        bool codeAndNameInView = false;
+        QString where; // where the code and the name stand, for the failure's message
+        dialogs.onWindow("TallozForm", [&](QDialog& d) {
+            auto& browser = static_cast<TTallozForm&>(d);
+            DataGrid* grid = browser.wwDBGrid1;
+            for (const GridColumn& c : grid->columns())
+                titles << c.title;
+            codeAndNameInView = true;
+            for (const char* field : {"Arukod", "Megnevezes"}) {
+                const int column = grid->gridModel()->columnOf(QLatin1String(field));
+                const int x = column < 0 ? -1 : grid->columnViewportPosition(column);
+                codeAndNameInView = codeAndNameInView && x >= 0 && x < grid->viewport()->width();
+                where += QStringLiteral("%1 at %2 of %3; ")
+                             .arg(QLatin1String(field))
+                             .arg(x)
+                             .arg(grid->viewport()->width());
+            }
+            if (browser.BrowseDataSet()->locate(QStringLiteral("Arukod"), {QStringLiteral("B")})) {
+                const int row = browser.BrowseDataSet()->currentRow();
+                QStringList cells;
+                for (const char* field : {"NETTO2", "BRUTTO2"})
+                    cells << grid->model()
+                                 ->index(row, grid->gridModel()->columnOf(QLatin1String(field)))
+                                 .data()
+                                 .toString();
+                shownPrices = cells.join(QStringLiteral(" | "));
+            }
+            return int(mrCancel);
+        });
+        component.btnMegnevezes->click();
+        test::UseLanguage(QStringLiteral("LAN1"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY2(titles.contains(currencyPrice), qPrintable(titles.join(QStringLiteral(" | "))));
+        QVERIFY2(!titles.contains(QString()), qPrintable(titles.join(QStringLiteral(" | "))));
+        QVERIFY2(codeAndNameInView, qPrintable(where + titles.join(QStringLiteral(" | "))));
+        QCOMPARE(shownPrices, prices);
     }
 
     void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }

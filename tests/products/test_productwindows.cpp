@@ -7,8 +7,10 @@
 #include "common/DataSource.h"
 
 #include "common/DataGrid.h"
+#include "common/IListTabHost.h"
 #include "common/ListPrintRequest.h"
 #include "common/NotificationHub.h"
+#include "common/RibbonHelpers.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
@@ -23,6 +25,7 @@
 #include "products/list/TAruSzuresForm.h"
 #include "products/list/TArugyartasszimForm.h"
 #include "products/list/TAtarazForm.h"
+#include "shell/TabHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -35,6 +38,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace cv;
@@ -362,6 +367,48 @@ private slots:
         QCOMPARE(column(list, "ossznetto1").fieldName, QString());
         list.RunQuery();
         QCOMPARE(column(list, "Megnevezes").width, width);
+        list.FormClose();
+    }
+
+    // Docked as a tab, the list's status line counts its products, also with the stock rows of the
+    // current product shown and after a refresh.
+    void theStatusLineCountsTheProductsWithTheStockRowsShown() {
+        const int apple = fx->product("A1", "Alma");
+        fx->product("B1", "Barack");
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        QTabWidget pages;
+        pages.addTab(new QWidget, QStringLiteral("Start"));
+        TabHost tabs(&pages, nullptr);
+        QString status;
+        tabs.setStatus = [&status](const QString&, const QString& count) { status = count; };
+        SetListTabHost(&tabs);
+        const auto unset = qScopeGuard([] { SetListTabHost(nullptr); });
+        TAruForm list;
+        list.InitList();
+        QAction opener(QStringLiteral("Termékek listája"));
+        ShowFormInTab(&list, tabs, &opener);
+        pages.show();
+        QTRY_COMPARE(status, QStringLiteral("2 tétel listázva"));
+        list.RakkeszG->setChecked(true);
+        QTest::qWait(50);
+        QCOMPARE(status, QStringLiteral("2 tétel listázva"));
+        list.Frissites->trigger();
+        QTest::qWait(50);
+        QCOMPARE(status, QStringLiteral("2 tétel listázva"));
+        list.FormClose();
+    }
+
+    // The stock-value sums under the list each name their price level: three apples at 100 and 90.
+    void theStockValueSumsNameTheirPriceLevels() {
+        fx->product("A1", "Alma", {{"mennyiseg", 3.0}, {"netto1", 100.0}, {"netto2", 90.0}});
+        TAruForm list;
+        list.InitList();
+        list.OsszesensorGb->setChecked(true);
+        QStringList shown;
+        for (const QLabel* sum : list.lblOsszertek)
+            shown << sum->text();
+        QCOMPARE(shown, (QStringList{"Normál összérték: 300 Ft", "Viszonteladói összérték: 270 Ft",
+                                     "Nagyker összérték: 0 Ft", "Akciós összérték: 0 Ft"}));
         list.FormClose();
     }
 

@@ -2,6 +2,7 @@
 #include "StockFixture.h"
 
 #include "common/SessionState.h"
+#include "common/Stock.h"
 
 #include <QDate>
 #include <QLocale>
@@ -67,6 +68,38 @@ void StockFixture::stock(int warehouse, int product, double quantity) {
 double StockFixture::stockOf(int warehouse, int product) {
     return column(QStringLiteral("SELECT mennyiseg FROM rakkesz WHERE rakkod = ? AND arukod = ?"),
                   {warehouse, product});
+}
+
+void StockFixture::supplierOrder(int kod, int supplier, const QList<QPair<int, double>>& lines,
+                                 double price) {
+    m_shop->insert("szmegrendeles", {{"kod", kod},
+                                     {"azonosito", QString("SZ-%1").arg(kod)},
+                                     {"evszam", 2026},
+                                     {"kelt", "2026-01-05"},
+                                     {"aktivalas", "2026-01-06"},
+                                     {"netto", 0.0},
+                                     {"brutto", 0.0},
+                                     {"valutakod", 1},
+                                     {"szallitokod", 1},
+                                     {"raktarkod", 1},
+                                     {"ugyfelkod", supplier}});
+    for (const auto& [product, quantity] : lines) {
+        const QString name =
+            db().scalar(QStringLiteral("SELECT megnevezes FROM aru3 WHERE kod = ?"), {product}).toString();
+        m_shop->ledger("M", product, quantity, price,
+                       {{"bizonylatszam", QString::number(kod)},
+                        {"forras", 1},
+                        {"cel", supplier},
+                        {"valutaegysegar", price},
+                        {"valutakod", 1},
+                        {"afakulcs", 27.0},
+                        {"kmennyiseg", 2},
+                        {"kegysegar", 2},
+                        {"knetto", 0},
+                        {"mee", "db"}},
+                       {{"arumegnevezes", name}});
+        AdjustOrderQuantities(product, 1, 0, quantity, 0);
+    }
 }
 
 double StockFixture::column(const QString& sql, const QVariantList& params) {

@@ -40,6 +40,8 @@ public:
     void stock(int warehouse, int product, double quantity);
     double stockOf(int warehouse, int product);
     double column(const QString& sql, const QVariantList& params = {});
+    // An active supplier order of warehouse 1 from the supplier, its lines counted as incoming.
+    void supplierOrder(int kod, int supplier, const QList<QPair<int, double>>& lines, double price = 100);
 
     // A posted document through the posting itself.
     int post(StockKind kind, int source, int target, const QList<StockDocumentLine>& lines,

@@ -12,6 +12,7 @@
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
 
+#include "common/Language.h"
 #include "common/SessionState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -49,6 +50,7 @@ private slots:
         db().exec("DELETE FROM leltariv_fejlec");
         alma = fx->product("ALMA", "Alma", {{"netto1", 100.0}});
         korte = fx->product("KORTE", "Körte", {{"netto1", 50.0}});
+        db().exec("UPDATE raktar SET megnevezes = 'Főraktár', megnevezes2 = 'Main store' WHERE kod = 1");
         fx->post(StockKind::Receipt, 0, 1,
                  {StockFixture::line(alma, 3, 10), StockFixture::line(korte, 4, 10)});
         CountSheetHeader h;
@@ -78,6 +80,19 @@ private slots:
               QStringLiteral("Rögzítette"), QStringLiteral("1. oldal")})
             QVERIFY2(text.contains(part), qPrintable(part + " in " + text));
         QVERIFY(!text.contains("RONTOTT"));
+    }
+
+    // The warehouse is printed by its name in the language of the print, as the window names it.
+    void theWarehouseIsNamedInThePrintsLanguage() {
+        TLeltarmodul_NyomtatasForm print;
+        CountSheetPrintOptions o;
+        o.columns = {"ARUKOD", "MEGNEVEZES"};
+        SetCurrentLanguage(QStringLiteral("LAN2"));
+        const QString text = pdf(print.BuildSheet(
+            stored, TLeltarmodul_NyomtatasForm::StoredRows(db(), stored.sorszam, stored.evszam), o));
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        QVERIFY2(text.contains(QStringLiteral(": Main store")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Főraktár")), qPrintable(text));
     }
 
     // For counting by hand the found quantities are left as dots.

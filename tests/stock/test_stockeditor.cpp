@@ -6,6 +6,7 @@
 
 #include "products/list/TAruForm.h"
 #include "stock/ProductionStockLink.h"
+#include "stock/documents/SupplierOrderReceipt.h"
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
@@ -574,6 +575,33 @@ private slots:
                  QString("A kiválasztott művelethez nincs engedélye. További információért, kérem "
                          "lépjen kapcsolatba a rendszergazdával!"));
         QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The stock beside a receipt's line is the stock the server holds, whether the line is typed or
+    // came from a supplier order: ten in stock, five arriving, ten shown until the receipt is posted.
+    void theLinesStockIsTheStoredStock_data() {
+        QTest::addColumn<bool>("fromOrder");
+        QTest::newRow("typed") << false;
+        QTest::newRow("from a supplier order") << true;
+    }
+    void theLinesStockIsTheStoredStock() {
+        QFETCH(bool, fromOrder);
+        ScriptedDialogs dialogs;
+        auto form = std::make_unique<Tkeszletkonyvelesform>();
+        form->Tag = int(StockKind::Receipt);
+        if (fromOrder) {
+            fx->supplierOrder(7, supplier, {{alma, 5}});
+            form->OpenedFromOrders = true;
+            form->Orders.Orders = SupplierOrderReceipt::ReadOrders({7});
+        }
+        form->show();
+        if (!fromOrder) {
+            QVERIFY(form->FOrrasMegad(supplier));
+            typeLine(*form, "ALMA", "5", "100");
+        }
+        QCOMPARE(form->DBTermekKod->text(), QStringLiteral("ALMA"));
+        QCOMPARE(form->LabelKeszlet->text(), QStringLiteral("10,00"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

@@ -25,34 +25,8 @@ class TestStockFromOrders : public QObject {
 
     DbConnection& db() { return fx->db(); }
     double value(const QString& sql, const QVariantList& p = {}) { return fx->column(sql, p); }
-    // An active supplier order of warehouse 1 whose lines count as incoming.
     void order(int kod, const QList<QPair<int, double>>& lines, double price = 100) {
-        fx->shop().insert("szmegrendeles", {{"kod", kod},
-                                            {"azonosito", QString("SZ-%1").arg(kod)},
-                                            {"evszam", 2026},
-                                            {"kelt", "2026-01-05"},
-                                            {"aktivalas", "2026-01-06"},
-                                            {"netto", 0.0},
-                                            {"brutto", 0.0},
-                                            {"valutakod", 1},
-                                            {"szallitokod", 1},
-                                            {"raktarkod", 1},
-                                            {"ugyfelkod", supplier}});
-        for (const auto& [product, quantity] : lines) {
-            fx->shop().ledger("M", product, quantity, price,
-                              {{"bizonylatszam", QString::number(kod)},
-                               {"forras", 1},
-                               {"cel", supplier},
-                               {"valutaegysegar", price},
-                               {"valutakod", 1},
-                               {"afakulcs", 27.0},
-                               {"kmennyiseg", 2},
-                               {"kegysegar", 2},
-                               {"knetto", 0},
-                               {"mee", "db"}},
-                              {{"arumegnevezes", product == alma ? "Alma" : "Körte"}});
-            AdjustOrderQuantities(product, 1, 0, quantity, 0);
-        }
+        fx->supplierOrder(kod, supplier, lines, price);
     }
     // The draft of a receipt loaded from the orders, posted with the order side.
     int receive(SupplierOrderReceipt& receipt, StockDocumentDraft& draft,
