@@ -136,7 +136,12 @@ private slots:
             reported[kinds[w]] << reports[w].numbers;
         for (auto it = reported.cbegin(); it != reported.cend(); ++it) {
             const QStringList numbers = sorted(it.value());
-            QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), numbers.size());
+            QStringList twice;
+            for (int i = 1; i < numbers.size(); ++i)
+                if (numbers[i] == numbers[i - 1])
+                    twice << numbers[i];
+            QVERIFY2(twice.isEmpty(), qPrintable(it.key() + QStringLiteral(" reported twice: ") +
+                                                 twice.join(QStringLiteral(", "))));
             const QStringList stored = texts(NumbersOf(it.key()));
             for (const QString& number : numbers)
                 QVERIFY2(stored.contains(number), qPrintable(it.key() + QLatin1Char(' ') + number));

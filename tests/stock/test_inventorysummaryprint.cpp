@@ -121,6 +121,8 @@ private slots:
                                   "bizonylat_kapcsolat", "leltariv_tetel", "leltariv_fejlec"})
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         fx->shop().setting("Keszletertek szamitasa", "Elszámoló ár");
+        // The sheets are of warehouse 1, which the prints name as the warehouse table does.
+        db().exec("UPDATE raktar SET megnevezes = 'Főraktár' WHERE kod = 1");
         alma = fx->product("ALMA", "Alma", {{"netto1", 100.0}});
         korte = fx->product("KORTE", "Körte", {{"netto1", 50.0}});
         db().exec("UPDATE aru2 SET elszamoloar = 8");
