@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "modules/gatekeeper/Installation.h"
 
 namespace cv {
 
@@ -114,6 +115,10 @@ bool CheckCrmPermission(const QString& userCode, const QString& position, const 
         ShowError(Msg::MSG_ERR_GETRIGHT);
         return false;
     }
+    // The administrator gives the CRM rights and is not held by them: a new office, whose users and
+    // positions have no rows yet, can work with the CRM from its first login.
+    if (gatekeeper::IsAdministratorName(DataModule().LoginUserName()))
+        return true;
     const RightRow user = readRow(true, userCode.trimmed(), inquiry);
     const RightRow pos =
         readRow(false, position.trimmed().isEmpty() ? QStringLiteral("0") : position.trimmed(), inquiry);

@@ -327,6 +327,25 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // The administrator gives the CRM rights and is not held by them: with no rights row at all (a
+    // new office) he may record, change and delete, while another user without a row may not.
+    void theAdministratorIsNotHeldByMissingRows() {
+        db().exec(QStringLiteral("DELETE FROM crm_engedelyek"));
+        const QString four = QStringLiteral("4");
+        const QString previous = fx->dm().LoggedInUserName;
+        const auto restore = qScopeGuard([this, previous] { fx->dm().LoggedInUserName = previous; });
+        ScriptedDialogs dialogs;
+        for (const CrmOperation operation : {CrmOperation::Create, CrmOperation::Modify, CrmOperation::Delete}) {
+            fx->dm().LoggedInUserName = QStringLiteral("rendszergazda");
+            QVERIFY(CheckCrmPermission(QStringLiteral("7"), QStringLiteral("3"), {four, four, four, four, four},
+                                       operation, false));
+            fx->dm().LoggedInUserName = QStringLiteral("Kati");
+            QVERIFY(!CheckCrmPermission(QStringLiteral("7"), QStringLiteral("3"), {four, four, four, four, four},
+                                        operation, false));
+        }
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void aMissingDimensionIsRefusedWithItsMessage() {
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_ERR_GETRIGHT"));
