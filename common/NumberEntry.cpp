@@ -2,6 +2,7 @@
 #include "common/NumberEntry.h"
 
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 
 #include <QAbstractButton>
@@ -116,6 +117,10 @@ TypedNumber ReadTypedNumber(const QString& text, const QLocale& locale) {
     if (value == 0)
         value = 0; // never -0
     return {State::Number, value};
+}
+
+TypedNumber ReadTypedNumber(const QString& text) {
+    return ReadTypedNumber(text, ProgramLocale());
 }
 
 bool ParseTypedNumber(const QString& text, double& value) {

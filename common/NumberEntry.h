@@ -28,7 +28,10 @@ struct TypedNumber {
     bool ok() const { return state == State::Number || state == State::Empty; }
 };
 
-TypedNumber ReadTypedNumber(const QString& text, const QLocale& locale = QLocale());
+TypedNumber ReadTypedNumber(const QString& text, const QLocale& locale);
+// In the program language's notation (not the process default, which a document's print changes for
+// as long as its preview is open).
+TypedNumber ReadTypedNumber(const QString& text);
 // The number, or false for a text that is no number; an empty text is 0.
 bool ParseTypedNumber(const QString& text, double& value);
 // The sentence that refuses the text (a number too large, or no number at all).

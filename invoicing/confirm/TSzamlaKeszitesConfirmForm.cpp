@@ -246,7 +246,7 @@ void TSzamlaKeszitesConfirmForm::FormShow() {
         // The window serves every invoice of the editor: what the field shows now is what leaving it
         // compares with, not what an earlier invoice held.
         m_discountOnEntry = header("ENGEDMENYSZAZALEK").toDouble();
-        DBEdit1->setText(FormatAmountPlain(2, m_discountOnEntry));
+        DBEdit1->setText(NumberText(m_discountOnEntry, 2));
         if (QWidget* editor = Editor->EditorWindow())
             move(editor->geometry().center() - rect().center());
         OsszesenFrissites();
@@ -456,7 +456,7 @@ bool TSzamlaKeszitesConfirmForm::DBEditExit() {
     double percent = 0;
     if (!TakeTypedDiscount(DBEdit1, percent, m_discountDialogOnEveryExit ? -99.99 : -100))
         return false;
-    DBEdit1->setText(FormatAmountPlain(2, percent));
+    DBEdit1->setText(NumberText(percent, 2));
     if (percent == m_discountOnEntry && !m_discountDialogOnEveryExit) {
         OsszesenFrissites();
         return true;
@@ -465,7 +465,7 @@ bool TSzamlaKeszitesConfirmForm::DBEditExit() {
     const double kept = Editor->KeptHeaderDiscount();
     auto restore = [this, kept] {
         setHeader("ENGEDMENYSZAZALEK", kept);
-        DBEdit1->setText(FormatAmountPlain(2, kept));
+        DBEdit1->setText(NumberText(kept, 2));
         m_discountOnEntry = kept;
     };
     if (EngedmenyKonfirm->Run(percent, kind.IsIncomingInvoice() || kind.IsManualInvoice()) != mrOk) {
@@ -615,13 +615,11 @@ void TSzamlaKeszitesConfirmForm::CheckBox2Click() {
 }
 
 void TSzamlaKeszitesConfirmForm::OKBtnClick() {
-    // A discount the field refused (its warning was shown on leaving it) keeps the window open.
+    // A discount the field cannot take keeps the window open and says why.
     if (Editor && DBEdit1->isVisibleTo(this) && DBEdit1->isEnabled()) {
         double percent = 0;
-        if (!ParseTypedNumber(DBEdit1->text(), percent) || percent > 100 || percent < -100) {
-            DBEdit1->setFocus();
+        if (!TakeTypedDiscount(DBEdit1, percent, -100))
             return;
-        }
     }
     if (Garancia_osszegcombo->isVisibleTo(this) && header("GARANCIALIS").toDouble() > 0 &&
         header("GARANCIALIS_HATARIDO").isNull()) {

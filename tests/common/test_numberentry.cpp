@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The one reading of typed numbers: what each locale takes, what it refuses, and the refusal at the
 // field as the user reads it.
+#include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/NumberEntry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -88,6 +91,20 @@ private slots:
         QCOMPARE(int(n.state), state);
         QCOMPARE(n.value, value);
         QVERIFY(!std::signbit(n.value) || n.value != 0);
+    }
+
+    // While a Hungarian document's print preview is open the process writes numbers as Hungarian
+    // does; what the user of the English program types is still read in English.
+    void typedNumbersFollowTheProgramDuringADocumentsPrint() {
+        SetCurrentLanguage(QStringLiteral("LAN2"));
+        const auto back = qScopeGuard([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+        const DocumentLanguageNotation hungarianPrint(QStringLiteral("LAN1"));
+        double value = 0;
+        QVERIFY(ParseTypedNumber(QStringLiteral("12.5"), value));
+        QCOMPARE(value, 12.5);
+        QVERIFY(ParseTypedNumber(QStringLiteral("1,250.75"), value));
+        QCOMPARE(value, 1250.75);
+        QCOMPARE(NumberText(12.5, 2), QStringLiteral("12.50"));
     }
 
     // A refused text stays in the field, the field keeps the focus, and the user reads why.
