@@ -8,6 +8,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
+#include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 
 #include <QRegularExpression>
@@ -696,16 +697,16 @@ InvoiceListTotals InvoiceListQuery::TotalsOf(const QVariantList& row) {
     if (row.size() < 11)
         return t;
     t.count = row[0].toInt();
-    t.net = row[1].toDouble();
-    t.gross = row[2].toDouble();
-    t.vat = row[3].toDouble();
-    t.remaining = row[4].toDouble();
-    t.payable = row[5].toDouble();
-    t.currencyNet = row[6].toDouble();
-    t.currencyGross = row[7].toDouble();
-    t.currencyVat = row[8].toDouble();
-    t.currencyRemaining = row[9].toDouble();
-    t.advanceRemaining = row[10].toDouble();
+    t.net = VariantToFloat(row[1]);
+    t.gross = VariantToFloat(row[2]);
+    t.vat = VariantToFloat(row[3]);
+    t.remaining = VariantToFloat(row[4]);
+    t.payable = VariantToFloat(row[5]);
+    t.currencyNet = VariantToFloat(row[6]);
+    t.currencyGross = VariantToFloat(row[7]);
+    t.currencyVat = VariantToFloat(row[8]);
+    t.currencyRemaining = VariantToFloat(row[9]);
+    t.advanceRemaining = VariantToFloat(row[10]);
     return t;
 }
 
