@@ -12,6 +12,7 @@
 #include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/TextHelpers.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/KerekitRounding.h"
@@ -245,7 +246,7 @@ void TSzamlaKeszitesConfirmForm::FormShow() {
             ReadCompanySetting(QStringLiteral("Szallito peldany"), QStringLiteral("1")));
         // The window serves every invoice of the editor: what the field shows now is what leaving it
         // compares with, not what an earlier invoice held.
-        m_discountOnEntry = header("ENGEDMENYSZAZALEK").toDouble();
+        m_discountOnEntry = VariantToFloat(header("ENGEDMENYSZAZALEK"));
         DBEdit1->setText(NumberText(m_discountOnEntry, 2));
         if (QWidget* editor = Editor->EditorWindow())
             move(editor->geometry().center() - rect().center());
@@ -446,7 +447,7 @@ void TSzamlaKeszitesConfirmForm::OsszesenFrissites() {
 }
 
 void TSzamlaKeszitesConfirmForm::DBEdit1Enter() {
-    m_discountOnEntry = header("ENGEDMENYSZAZALEK").toDouble();
+    m_discountOnEntry = VariantToFloat(header("ENGEDMENYSZAZALEK"));
 }
 
 bool TSzamlaKeszitesConfirmForm::DBEditExit() {
@@ -661,7 +662,7 @@ void TSzamlaKeszitesConfirmForm::btnSemaClick() {
 }
 
 void TSzamlaKeszitesConfirmForm::SpeedButton3Click() {
-    const double discount = header("ENGEDMENYSZAZALEK").toDouble();
+    const double discount = VariantToFloat(header("ENGEDMENYSZAZALEK"));
     struct Restore {
         TSzamlaKeszitesConfirmForm* form;
         double value;

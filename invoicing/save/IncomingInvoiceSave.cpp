@@ -9,6 +9,7 @@
 #include "common/Messages.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
+#include "common/TextHelpers.h"
 #include "core/datamodule/KerekitRounding.h"
 #include "invoicing/save/KitComponents.h"
 #include "invoicing/save/SaveParams.h"
@@ -62,7 +63,7 @@ QHash<int, QList<Component>> ReadComponents(DbConnection& db, const QList<Invoic
     while (q.next()) {
         Component c;
         static_cast<KitComponent&>(c) = ReadKitComponent(q);
-        c.listPrice = q.value(9).toDouble();
+        c.listPrice = VariantToFloat(q.value(9));
         components[q.value(0).toInt()].append(c);
     }
     return components;

@@ -5,6 +5,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/LockOrder.h"
 #include "common/SqlDataSet.h"
+#include "common/TextHelpers.h"
 #include "common/XmlDatapacket.h"
 #include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
@@ -151,11 +152,11 @@ QVariant ForColumn(const QVariant& value, const QString& type) {
         if (value.typeId() == QMetaType::Bool)
             return value.toBool() ? 1 : 0;
         if (value.typeId() == QMetaType::Double)
-            return qlonglong(std::llround(value.toDouble()));
+            return qlonglong(std::llround(VariantToFloat(value)));
         return value.toLongLong();
     }
     if (type == QLatin1String("double precision") || type == QLatin1String("real"))
-        return value.toDouble();
+        return VariantToFloat(value);
     if (type == QLatin1String("boolean"))
         return value.toBool();
     if (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date"))
@@ -409,8 +410,8 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
                 if (products.contains(article))
                     continue;
                 const int r = firstRow.value(article);
-                const double price = file.value(r, QStringLiteral("EGYSEGAR")).toDouble();
-                const double rate = file.value(r, QStringLiteral("AFAKULCS")).toDouble();
+                const double price = VariantToFloat(file.value(r, QStringLiteral("EGYSEGAR")));
+                const double rate = VariantToFloat(file.value(r, QStringLiteral("AFAKULCS")));
                 made << qMakePair(
                     article,
                     create.add(
@@ -456,8 +457,8 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
             for (int row = 0; row < count; ++row)
                 lastRow.insert(products.value(file.text(row, QStringLiteral("cikkszam"))), row);
             for (auto it = lastRow.cbegin(); it != lastRow.cend(); ++it) {
-                const double price = file.value(it.value(), QStringLiteral("EGYSEGAR")).toDouble();
-                const double rate = file.value(it.value(), QStringLiteral("AFAKULCS")).toDouble();
+                const double price = VariantToFloat(file.value(it.value(), QStringLiteral("EGYSEGAR")));
+                const double rate = VariantToFloat(file.value(it.value(), QStringLiteral("AFAKULCS")));
                 batch.add(QStringLiteral(
                               "UPDATE aru2 SET netto1 = ?, brutto1 = ? WHERE kod = ? AND netto1 IS DISTINCT "
                               "FROM ?"),
@@ -496,8 +497,8 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
                                             today,
                                             QStringLiteral("B"),
                                             0,
-                                            file.value(row, QStringLiteral("NETTO_1")).toDouble(),
-                                            file.value(row, QStringLiteral("BRUTTO")).toDouble(),
+                                            VariantToFloat(file.value(row, QStringLiteral("NETTO_1"))),
+                                            VariantToFloat(file.value(row, QStringLiteral("BRUTTO"))),
                                             small("KEGYSEGAR"),
                                             small("KMENNYISEG"),
                                             small("KNETTO"),
@@ -510,12 +511,12 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
                 }
                 const int product = products.value(file.text(row, QStringLiteral("cikkszam")));
                 const int number = itemNumbers.value(row);
-                const double net = file.value(row, QStringLiteral("NETTO")).toDouble();
+                const double net = VariantToFloat(file.value(row, QStringLiteral("NETTO")));
                 const QVariant vat = file.value(row, QStringLiteral("AFAERTEK"));
                 const double gross =
                     vat.isNull() || !vat.isValid()
-                        ? GrossFromNet(d, file.value(row, QStringLiteral("AFAKULCS")).toDouble(), net)
-                        : RoundDecimals(d.gross, net + vat.toDouble());
+                        ? GrossFromNet(d, VariantToFloat(file.value(row, QStringLiteral("AFAKULCS"))), net)
+                        : RoundDecimals(d.gross, net + VariantToFloat(vat));
                 QVariantList item{
                     number, QString::number(document), QStringLiteral("B"), warehouse, 0, product, gross};
                 for (const auto& [column, type] : konyvTaken)
@@ -532,7 +533,7 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
                         s.second = ForColumn(file.value(row, QStringLiteral("KMENNYISEG")),
                                              QStringLiteral("smallint"))
                                        .toInt();
-                    s.first += file.value(row, QStringLiteral("MENNYISEG")).toDouble();
+                    s.first += VariantToFloat(file.value(row, QStringLiteral("MENNYISEG")));
                 }
             }
             batch.addRows(QStringLiteral("bizonylat"),
