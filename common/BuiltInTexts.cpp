@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/BuiltInTexts.h"
 
+#include "common/MessageConstant.h"
 #include "common/Translation.h"
 #include "platform/TextFormat.h"
 #include "tools/langbuild/LangSource.h"
@@ -49,6 +50,24 @@ QString BuiltInTexts::inLanguage(QChar type, const QString& window, const QStrin
 QString BuiltInTexts::text(const QString& window, const QString& key, const QString& hungarian) const {
     const QString text = inLanguage(QLatin1Char('D'), window, key);
     return text.isEmpty() ? hungarian : text;
+}
+
+QString BuiltInTexts::textOf(const QString& window, const QString& key, const QString& hungarian) const {
+    const auto found = m_rows.constFind(rowKey(QLatin1Char('D'), window, key));
+    if (found == m_rows.cend() || found->hu != hungarian)
+        return hungarian;
+    return text(window, key, hungarian);
+}
+
+void BuiltInTexts::loadMessages() const {
+    const QString prefix = rowKey(QLatin1Char('M'), QString(), QString());
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (!it.key().startsWith(prefix))
+            continue;
+        const QString key = it.key().mid(prefix.size());
+        if (MessageConstant* constant = FindMessageConstant(key))
+            constant->setText(inLanguage(QLatin1Char('M'), QString(), key));
+    }
 }
 
 MessageText BuiltInTexts::message(const MessageText& message) const {

@@ -27,6 +27,13 @@ public:
 
     // The text the window's code sets under `key`, in the language; `hungarian` when it has none.
     QString text(const QString& window, const QString& key, const QString& hungarian) const;
+    // As text(), but only when the row's Hungarian is `hungarian` itself: a text read from a file the
+    // office may have edited keeps its own wording once it differs from the shipped one.
+    QString textOf(const QString& window, const QString& key, const QString& hungarian) const;
+    // The tool's message rows become the catalogue's current texts in the language (Hungarian gives
+    // back the built-in texts), as a program's language load does: every sentence the tool formats,
+    // shows or raises afterwards is in that language.
+    void loadMessages() const;
     // A message in the language, its key and arguments kept; as it is when it has no row.
     MessageText message(const MessageText& message) const;
     // The captions of the owner's declared components from the rows under `window`.

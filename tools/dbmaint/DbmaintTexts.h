@@ -7,6 +7,16 @@
 
 namespace cv::dbmaint {
 
+struct TPatch;
+
 BuiltInTexts& DbmaintTexts();
+// A text the wizard's code sets (under DbmaintMainForm), in the wizard's language.
+QString WizardText(const char* key, const QString& hungarian);
+// The language of the command line (-L<n>) for the wizard's windows and for every sentence of the
+// repairs: their results, warnings and questions.
+void SetDbmaintLanguage(const QStringList& arguments);
+// The repair's name in the wizard's language: the shipped name of its section has its English and
+// German rows; a name the office wrote itself stays as written.
+QString RepairName(const TPatch& patch);
 
 } // namespace cv::dbmaint

@@ -12,6 +12,7 @@
 #include "platform/MsgDlg.h"
 #include "platform/RunInTransaction.h"
 #include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/DbmaintTexts.h"
 #include "tools/dbmaint/RepairContext.h"
 
 #include <QDir>
@@ -283,8 +284,9 @@ bool DeliveryNoteTransfer::Szallevfogadas(RepairContext& context, const QString&
         if (asked)
             ShowRepairWarning(Msg::MSG_DBM_HIBAS_KOD);
         QString answer;
-        if (!InputQueryDefault(QStringLiteral("Adja meg a fogadó raktár kódját!"), QStringLiteral("Kód: "),
-                               QStringLiteral("1"), answer)) {
+        if (!InputQueryDefault(
+                WizardText("FogadoRaktarKerdes", QStringLiteral("Adja meg a fogadó raktár kódját!")),
+                WizardText("KodPrompt", QStringLiteral("Kód: ")), QStringLiteral("1"), answer)) {
             context.cancelled = true;
             return false;
         }

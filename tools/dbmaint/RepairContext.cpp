@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/DbmaintTexts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -76,7 +77,7 @@ void ShowRepairWarning(const MessageText& text) {
     MessageRequest r;
     r.message = text;
     r.kind = DialogKind::Warning;
-    r.caption = QStringLiteral("Figyelmeztetés");
+    r.caption = WizardText("Figyelmeztetes", QStringLiteral("Figyelmeztetés"));
     messagePresenter().present(r);
 }
 

@@ -48,7 +48,7 @@ const char* const kAdministrator = "Rendszergazda";
 
 // A text the wizard's code sets, in the wizard's language.
 QString T(const char* key, const QString& hungarian) {
-    return DbmaintTexts().text(QStringLiteral("DbmaintMainForm"), QString::fromLatin1(key), hungarian);
+    return WizardText(key, hungarian);
 }
 
 QString ServerPrompt() {
@@ -273,7 +273,7 @@ void TMainForm::FormCreate(const QStringList& arguments) {
         if (a == QLatin1String("-J") || a == QLatin1String("-j"))
             m_serverMode = true;
     // The wizard's language comes with its command line, as the service window starts it.
-    DbmaintTexts().setLanguage(BuiltInTexts::LanguageOf(arguments));
+    SetDbmaintLanguage(arguments);
     for (const char* name : {"ProgramLabel", "GroupCeg", "CegnevLabel", "EvLabel", "MentesLabel",
                              "GroupMuvelet", "AllapotLabel", "FolyamatLabel", "ElorehaladasLabel",
                              "JelenlegiLabel", "UjKiszolgaloLabel", "btnElozo", "btnKovetkezo"})
@@ -472,7 +472,11 @@ void TMainForm::PageRefresh() {
                                 "műveletet.")));
         btnKovetkezo->setEnabled(true);
         LbJavitasok->clear();
-        LbJavitasok->addItems(RepairList::PatchFeltolt(m_repairs.patches, m_programId));
+        // Each line shows the repair's name in the wizard's language and keeps the list's own name,
+        // by which the run finds the repair again.
+        for (const TPatch& patch : m_repairs.patches)
+            if (patch.offeredFor(m_programId))
+                (new QListWidgetItem(RepairName(patch), LbJavitasok))->setData(Qt::UserRole, patch.text);
         CegnevCOmbo->setFocus();
         return;
     case 3:
@@ -649,7 +653,7 @@ void TMainForm::RunChosenRepair() {
     context.cancelCheck = [this] { return MegseEllenor(); };
     RepairRequest request;
     request.patches = m_repairs.patches;
-    request.chosenText = LbJavitasok->currentItem()->text();
+    request.chosenText = LbJavitasok->currentItem()->data(Qt::UserRole).toString();
     request.programId = m_programId;
     request.scriptsFolder = m_scriptsFolder;
     request.sessionFolder = SessionFolderOf ? SessionFolderOf(*chosenProgram()) : QString();

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WindowTexts.h"
+#include "tools/dbmaint/DbmaintTexts.h"
 #include "tools/dbmaint/TMainForm.h"
 #include "tools/dbmaint/TSzallevszures.h"
 
@@ -76,6 +77,21 @@ class TestDbmaintWizard : public QObject {
         const QStringList cut = test::CutTexts(&w);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
+    // The wizard shown, logged in and on the company page with the test's company: the repairs listed.
+    QStringList repairChoice(TMainForm& w, ScriptedDialogs& dialogs) {
+        w.show();
+        w.FormShow();
+        w.NextClick();
+        expectLogin(dialogs);
+        w.NextClick();
+        if (w.Page() != 2)
+            return {};
+        w.CegnevCOmbo->setCurrentIndex(w.CegnevCOmbo->findText(QStringLiteral("Próba Kft.")));
+        QStringList listed;
+        for (int i = 0; i < w.LbJavitasok->count(); ++i)
+            listed << w.LbJavitasok->item(i)->text();
+        return listed;
+    }
     void chooseRepair(TMainForm& w, const QString& text) {
         const QList<QListWidgetItem*> items = w.LbJavitasok->findItems(text, Qt::MatchExactly);
         QCOMPARE(items.size(), 1);
@@ -115,6 +131,8 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write(kRepairs);
     }
+    // A test that starts the wizard in another language leaves the next one Hungarian.
+    void cleanup() { SetDbmaintLanguage({}); }
     void cleanupTestCase() {
         Registry::removeKey(Hive::LocalMachine, Key(QStringLiteral("Szamlazo")));
         Registry::removeKey(Hive::LocalMachine, Key(QStringLiteral("Idegen")));
@@ -312,6 +330,117 @@ private slots:
 
     // Started with -L2 or -L3 (as the service window starts it for a user working in English or
     // German), the wizard's title, pages, buttons and messages speak that language.
+    // The shipped repair list reads in the wizard's language, and so do a repair's result and the
+    // refusal of a schema in use, with the workstation it names.
+    void repairNamesAndResultsSpeakTheLanguageItIsStartedIn_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QStringList>("repairs");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English")
+            << "-L2"
+            << QStringList{"Recount the warehouse stocks from the item rows",
+                           "Recount the stock of serial numbers per warehouse",
+                           "Recount the reserved, incoming and ordered quantities of the orders",
+                           "Rebuild the links between documents",
+                           "Recount margins and purchase prices (FIFO)",
+                           "Recount margins and purchase prices (weighted average price)",
+                           "Recount margins and purchase prices (settlement price)",
+                           "Repair the opening receipts from the previous year's closing stock",
+                           "Repair the return rows of cancelled invoices made from delivery notes",
+                           "Add the missing component return rows of invoiced delivery notes",
+                           "Send delivery notes to another company (write a transfer file)",
+                           "Receive delivery notes from another company (book a transfer file as receipts)",
+                           "Recount the total stock of the products from the warehouse stocks",
+                           "Repair the item dates of cancelling invoices",
+                           "Repair the signs of the return rows of invoiced delivery notes",
+                           "Total the invoices' margins from their items",
+                           "Check the database (report only, changes nothing)",
+                           "Maintain the database (VACUUM, ANALYZE)",
+                           "Rebuild the indexes"}
+            << QStringList{"The operation finished without errors.", "The repair has ended",
+                           "The database of the chosen company is in use on the computer %1. Quit the "
+                           "program there and start the operation again!",
+                           "The repair did not start"};
+        QTest::newRow("German")
+            << "-L3"
+            << QStringList{"Lagerbestände aus den Positionszeilen neu berechnen",
+                           "Bestand der Seriennummern je Lager neu berechnen",
+                           "Reservierte, eingehende und bestellte Mengen der Aufträge neu berechnen",
+                           "Belegverknüpfungen neu aufbauen",
+                           "Handelsspannen und Einkaufspreise neu berechnen (FIFO)",
+                           "Handelsspannen und Einkaufspreise neu berechnen (gewogener Durchschnittspreis)",
+                           "Handelsspannen und Einkaufspreise neu berechnen (Verrechnungspreis)",
+                           "Eröffnungszugänge aus dem Schlussbestand des Vorjahres reparieren",
+                           "Rücknahmezeilen der Stornos von Rechnungen aus Lieferscheinen reparieren",
+                           "Fehlende Komponenten-Rücknahmezeilen abgerechneter Lieferscheine ergänzen",
+                           "Lieferscheine an eine andere Firma senden (Übergabedatei schreiben)",
+                           "Lieferscheine einer anderen Firma empfangen (Übergabedatei als Zugang buchen)",
+                           "Gesamtbestand der Artikel aus den Lagerbeständen neu berechnen",
+                           "Positionsdaten der Stornorechnungen reparieren",
+                           "Vorzeichen der Rücknahmezeilen abgerechneter Lieferscheine reparieren",
+                           "Handelsspannen der Rechnungen aus ihren Positionen summieren",
+                           "Datenbank prüfen (nur Bericht, ändert nichts)",
+                           "Datenbank warten (VACUUM, ANALYZE)",
+                           "Indizes neu aufbauen"}
+            << QStringList{"Der Vorgang wurde fehlerfrei beendet.", "Die Reparatur ist beendet",
+                           "Die Datenbank der gewählten Firma wird auf dem Rechner %1 benutzt. Beenden Sie "
+                           "dort das Programm und starten Sie den Vorgang erneut!",
+                           "Die Reparatur wurde nicht gestartet"};
+    }
+    void repairNamesAndResultsSpeakTheLanguageItIsStartedIn() {
+        QFETCH(QString, argument);
+        QFETCH(QStringList, repairs);
+        QFETCH(QStringList, texts);
+        const QString shipped =
+            test::TestEnv::Instance().TempFolder() + QStringLiteral("/dbmaint-shipped") + argument;
+        QDir().mkpath(shipped);
+        QFile::remove(shipped + QStringLiteral("/repair.ini"));
+        QVERIFY(QFile::copy(QStringLiteral(CV_DBMAINT_SCRIPTS "/repair.ini"),
+                            shipped + QStringLiteral("/repair.ini")));
+
+        ScriptedDialogs dialogs;
+        TMainForm w(shipped);
+        w.FormCreate({argument});
+        QCOMPARE(repairChoice(w, dialogs), repairs);
+        readPage(w);
+
+        chooseRepair(w, repairs[0]);
+        w.NextClick();
+        QCOMPARE(w.Page(), 4);
+        QCOMPARE(w.EredmenyLabel->text(), texts[0]);
+        QCOMPARE(w.Label11->text(), texts[1]);
+        readPage(w);
+
+        auto workstation = fx->OpenAsAdmin(schema);
+        w.BackClick();
+        chooseRepair(w, repairs[17]);
+        w.NextClick();
+        QCOMPARE(w.Page(), 4);
+        QCOMPARE(w.EredmenyLabel->text(), texts[2].arg(QSysInfo::machineHostName()));
+        QCOMPARE(w.Label11->text(), texts[3]);
+        w.close();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A list the office wrote itself keeps its names in any language, and the run still finds the
+    // repair by them.
+    void anOfficesOwnRepairNamesStayAsWritten() {
+        ScriptedDialogs dialogs;
+        TMainForm w(scripts);
+        w.FormCreate({QStringLiteral("-L2")});
+        QCOMPARE(
+            repairChoice(w, dialogs),
+            QStringList({QStringLiteral("Raktárkészletek újraszámítása"), QStringLiteral("Nem létező script"),
+                         QStringLiteral("Újabb javítás"), QStringLiteral("Adatbázis karbantartása")}));
+        chooseRepair(w, QStringLiteral("Nem létező script"));
+        w.NextClick();
+        QCOMPARE(w.Page(), 4);
+        QCOMPARE(w.EredmenyLabel->text(),
+                 QStringLiteral("The initialisation file is faulty; please call our customer service!"));
+        w.close();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     void wizardSpeaksTheLanguageItIsStartedIn_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QStringList>("texts");
