@@ -2,6 +2,7 @@
 #include "tools/dbmaint/ComponentRowRebuild.h"
 
 #include "platform/DbConnection.h"
+#include "tools/dbmaint/DbmaintMessages.h"
 #include "tools/dbmaint/ItemTableRebuild.h"
 #include "tools/dbmaint/RepairContext.h"
 
@@ -40,9 +41,7 @@ bool ComponentRowRebuild::SzallitoRecepturaPotlas(RepairContext& context) {
         int count = 0;
         const auto noteDone = [&] {
             if (count > 0)
-                lines << QStringLiteral("Összetevő-visszavét sorok pótlása: ") + note +
-                             QStringLiteral(" szállítólevél, ") + QString::number(count) +
-                             QStringLiteral(" sor");
+                lines << Msg::MSG_DBM_NAPLO_OSSZETEVO_POTLAS.format(note, count);
         };
         while (missing.next()) {
             ItemTableRebuild::Copy copy;
@@ -59,7 +58,7 @@ bool ComponentRowRebuild::SzallitoRecepturaPotlas(RepairContext& context) {
         }
         noteDone();
         if (lines.isEmpty())
-            lines << QStringLiteral("Nincs pótolandó összetevő-visszavét sor.");
+            lines << Msg::MSG_DBM_NAPLO_NINCS_OSSZETEVO.format();
     });
 }
 

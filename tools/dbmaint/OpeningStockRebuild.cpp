@@ -203,7 +203,7 @@ bool OpeningStockRebuild::NyitoBevetJavitas(RepairContext& context) {
                         "megjegyzes = EXCLUDED.megjegyzes, knetto = EXCLUDED.knetto"),
                     {number, r.name, r.customsCode, d.net});
                 context.StepRepairProgress(int(receipts.size()));
-                done << QString::number(number) + QStringLiteral(". rekord javítása");
+                done << Msg::MSG_DBM_NAPLO_REKORD_JAVITAS.format(number);
             }
             const QList<int> rest = receipts.mid(fresh.size());
             if (!rest.isEmpty()) {
@@ -229,18 +229,17 @@ bool OpeningStockRebuild::NyitoBevetJavitas(RepairContext& context) {
     } catch (const ERepairCancelled&) {
         return false;
     } catch (const EDbError&) {
-        log.WriteRepairLog(QStringLiteral("A helytelen nyitóbevétek javítása sikertelen!"));
+        log.WriteRepairLog(Msg::MSG_DBM_NAPLO_NYITO_SIKERTELEN.format());
         throw;
     }
     if (!changed) {
-        log.WriteRepairLog(QStringLiteral("A javítás nem végezhető el automatikusan mert a javításra jelölt "
-                                          "rekordok száma nagyobb, mint a könyvelt rekordoké."));
+        log.WriteRepairLog(Msg::MSG_DBM_NAPLO_NYITO_KEVES.format());
         context.result = Msg::MSG_DBM_NYITO_KEVES_REKORD.format();
         return false;
     }
     for (const QString& line : done)
         log.WriteRepairLog(line);
-    log.WriteRepairLog(QStringLiteral("A helytelen nyitóbevétek javítása sikeresen befejeződött!"));
+    log.WriteRepairLog(Msg::MSG_DBM_NAPLO_NYITO_KESZ.format());
     log.MarkCompleted();
     return true;
 }

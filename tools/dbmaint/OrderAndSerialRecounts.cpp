@@ -51,7 +51,7 @@ bool OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(RepairContext& conte
     } catch (const ERepairCancelled&) {
         return false;
     } catch (const EDbError& e) {
-        context.log.WriteRepairLog(QStringLiteral("Hiba a gyáriszámos raktárkészlet visszaírásakor"));
+        context.log.WriteRepairLog(Msg::MSG_DBM_NAPLO_GYARISZAM_HIBA.format());
         context.result = Msg::MSG_DBM_JAVITAS_HIBA.format(e.message());
         return false;
     }

@@ -82,12 +82,12 @@ RepairScripts::Outcome RepairScripts::RunRepairScript(RepairContext& context, co
             text = ReadText(path, &ok);
         if (!ok) {
             context.result = Msg::MSG_DBM_INI_HIBAS.format();
-            context.log.WriteRepairLog(QStringLiteral("Sikertelen művelet - Hiányzó állomány: ") + fileTag);
+            context.log.WriteRepairLog(Msg::MSG_DBM_NAPLO_HIANYZO_ALLOMANY.format(fileTag));
             return Outcome::Missing;
         }
     }
-    const QString failedLine = builtIn ? QStringLiteral("Sikertelen művelet - Hibás script: ") + name
-                                       : QStringLiteral("Sikertelen művelet - Hibás állomány: ") + fileTag;
+    const QString failedLine = builtIn ? Msg::MSG_DBM_NAPLO_HIBAS_SCRIPT.format(name)
+                                       : Msg::MSG_DBM_NAPLO_HIBAS_ALLOMANY.format(fileTag);
     // A batch separator is no statement of this server: the script would fail on it as a whole.
     if (const int line = BatchSeparatorLine(text); line > 0) {
         context.result = Msg::MSG_DBM_SCRIPT_GO_SOR.format(name, line);

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/RunInTransaction.h"
+#include "tools/dbmaint/DbmaintMessages.h"
 #include "tools/dbmaint/RepairContext.h"
 
 #include <QHash>
@@ -134,13 +135,12 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
     std::sort(order.begin(), order.end());
     for (const Pair& p : order) {
         const auto [was, now] = changed.value(p);
-        const QString where =
-            QString::number(p.first) + QStringLiteral("; Raktárkód:") + QString::number(p.second);
-        context.log.WriteRepairLog(QStringLiteral("Raktárkészlet rekord javítása. Árusorszám: ") + where);
-        context.log.WriteRepairLog(QStringLiteral("    Eredeti készlet: ") + Number(was) +
-                                   QStringLiteral("; Számított készlet: ") + Number(now));
-        context.log.WriteRepairLog(QStringLiteral("    Eredeti készlet - számított készlet= "));
-        context.log.WriteRepairLog(QStringLiteral("    ") + Number(was - now));
+        const QString indent = QStringLiteral("    ");
+        context.log.WriteRepairLog(Msg::MSG_DBM_NAPLO_KESZLET_SOR.format(p.first, p.second));
+        context.log.WriteRepairLog(indent +
+                                   Msg::MSG_DBM_NAPLO_KESZLET_ERTEK.format(Number(was), Number(now)));
+        context.log.WriteRepairLog(indent + Msg::MSG_DBM_NAPLO_KESZLET_KULONBSEG.format());
+        context.log.WriteRepairLog(indent + Number(was - now));
     }
     step();
     // Rows of services, of unknown warehouses and of pairs without counted rows end at 0.

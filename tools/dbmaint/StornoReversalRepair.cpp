@@ -2,6 +2,7 @@
 #include "tools/dbmaint/StornoReversalRepair.h"
 
 #include "platform/DbConnection.h"
+#include "tools/dbmaint/DbmaintMessages.h"
 #include "tools/dbmaint/ItemTableRebuild.h"
 #include "tools/dbmaint/RepairContext.h"
 
@@ -40,12 +41,12 @@ bool StornoReversalRepair::SzallitoSzamlaStornoRakkeszJavit(RepairContext& conte
         while (pairs.next())
             faulty << qMakePair(pairs.value(0).toString(), pairs.value(1).toString());
         if (faulty.isEmpty()) {
-            lines << QStringLiteral("Nincsen hibás számla stornó!");
+            lines << Msg::MSG_DBM_NAPLO_NINCS_HIBAS_STORNO.format();
             return;
         }
-        lines << QStringLiteral("Hibás számla stornók száma: ") + QString::number(faulty.size());
+        lines << Msg::MSG_DBM_NAPLO_HIBAS_STORNOK.format(int(faulty.size()));
         for (const auto& [cancelled, storno] : faulty) {
-            lines << QStringLiteral("Stornó számla visszavet javítása: ") + storno;
+            lines << Msg::MSG_DBM_NAPLO_STORNO_JAVITAS.format(storno);
             // The storno invoice's old reversal rows go; the copies stand where the first of them
             // stood, or behind the storno invoice's last row when it has none.
             QList<int> old;

@@ -681,7 +681,7 @@ void TMainForm::RunChosenRepair() {
         // What the repair did not handle itself: its sentence is the result, the log says it failed.
         context.result = e.message();
         try {
-            m_log.WriteRepairLog(QStringLiteral("Sikertelen művelet: ") + e.message());
+            m_log.WriteRepairLog(Msg::MSG_DBM_NAPLO_SIKERTELEN.format(e.message()));
         } catch (const ECorvantis&) {
         }
     }
@@ -745,9 +745,7 @@ void TMainForm::DoRegJavitas() {
         const QString key = program ? program->key() : QString();
         if (!program || !Registry::keyExists(Hive::LocalMachine, key)) {
             result = Msg::MSG_DBM_REG_NEM_LETEZIK.format();
-            m_log.WriteRepairLog(
-                QStringLiteral("Sikertelen regisztrációs adatbázis művelet: A HKEY_LOCAL_MACHINE\\") + key +
-                QStringLiteral(" nem létezik."));
+            m_log.WriteRepairLog(Msg::MSG_DBM_NAPLO_REG_NINCS_KULCS.format(key));
         } else {
             const QString name = edtUjSzerverNev->text().trimmed();
             Registry::writeValues(
@@ -760,8 +758,7 @@ void TMainForm::DoRegJavitas() {
     } catch (const ECorvantis& e) {
         result = Msg::MSG_DBM_REG_HIBA.format();
         try {
-            m_log.WriteRepairLog(QStringLiteral("Sikertelen regisztrációs adatbázis művelet: ") +
-                                 e.message());
+            m_log.WriteRepairLog(Msg::MSG_DBM_NAPLO_REG_HIBA.format(e.message()));
         } catch (const ECorvantis&) {
         }
     }

@@ -360,7 +360,11 @@ private slots:
             << QStringList{"The operation finished without errors.", "The repair has ended",
                            "The database of the chosen company is in use on the computer %1. Quit the "
                            "program there and start the operation again!",
-                           "The repair did not start"};
+                           "The repair did not start",
+                           "Stock row repaired. Product number: %1; warehouse code:3\n"
+                           "    Original stock: 1; counted stock: 4\n"
+                           "    Original stock - counted stock= \n"
+                           "    -3\n"};
         QTest::newRow("German")
             << "-L3"
             << QStringList{"Lagerbestände aus den Positionszeilen neu berechnen",
@@ -385,7 +389,11 @@ private slots:
             << QStringList{"Der Vorgang wurde fehlerfrei beendet.", "Die Reparatur ist beendet",
                            "Die Datenbank der gewählten Firma wird auf dem Rechner %1 benutzt. Beenden Sie "
                            "dort das Programm und starten Sie den Vorgang erneut!",
-                           "Die Reparatur wurde nicht gestartet"};
+                           "Die Reparatur wurde nicht gestartet",
+                           "Lagerbestandszeile repariert. Artikelnummer: %1; Lagercode:3\n"
+                           "    Ursprünglicher Bestand: 1; berechneter Bestand: 4\n"
+                           "    Ursprünglicher Bestand - berechneter Bestand= \n"
+                           "    -3\n"};
     }
     void repairNamesAndResultsSpeakTheLanguageItIsStartedIn() {
         QFETCH(QString, argument);
@@ -397,6 +405,23 @@ private slots:
         QFile::remove(shipped + QStringLiteral("/repair.ini"));
         QVERIFY(QFile::copy(QStringLiteral(CV_DBMAINT_SCRIPTS "/repair.ini"),
                             shipped + QStringLiteral("/repair.ini")));
+
+        // A balance the recount corrects, which its log names.
+        auto company = fx->OpenAsAdmin(schema);
+        company->exec(
+            QStringLiteral("INSERT INTO raktar (kod, megnevezes) VALUES (3, 'Bolt') ON CONFLICT DO NOTHING"));
+        const int product =
+            company->scalar(QStringLiteral("INSERT INTO aru1 (arukod) VALUES (?) RETURNING kod"), {argument})
+                .toInt();
+        company->exec(QStringLiteral("INSERT INTO aru2 (kod, afakod) VALUES (?, '27')"), {product});
+        company->exec(QStringLiteral("INSERT INTO aru3 (kod, megnevezes) VALUES (?, 'Körte')"), {product});
+        company->exec(
+            QStringLiteral("INSERT INTO konyv (afakod, mozgaskod, arukod, mennyiseg, cel, forras, rontott) "
+                           "VALUES ('27', 'B', ?, 4, 3, 0, 0)"),
+            {product});
+        company->exec(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg) VALUES (3, ?, 1)"),
+                      {product});
+        company.reset();
 
         ScriptedDialogs dialogs;
         TMainForm w(shipped);
@@ -410,6 +435,12 @@ private slots:
         QCOMPARE(w.EredmenyLabel->text(), texts[0]);
         QCOMPARE(w.Label11->text(), texts[1]);
         readPage(w);
+        {
+            QFile log(shipped + QStringLiteral("/repairlog.txt"));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(log.readAll());
+            QVERIFY2(text.contains(texts[4].arg(product)), qPrintable(text));
+        }
 
         auto workstation = fx->OpenAsAdmin(schema);
         w.BackClick();
