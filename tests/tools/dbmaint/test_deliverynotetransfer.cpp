@@ -4,9 +4,11 @@
 #include "core/schema/CompanySchema.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "tools/dbmaint/DbmaintTexts.h"
 #include "tools/dbmaint/DeliveryNoteTransfer.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <chrono>
@@ -125,6 +127,7 @@ private slots:
         files = std::make_unique<QTemporaryDir>();
     }
     void cleanup() {
+        SetDbmaintLanguage({});
         receiver.reset();
         rf.reset();
     }
@@ -340,6 +343,29 @@ private slots:
         QVERIFY(DeliveryNoteTransfer::Szallevfogadas(c, file()));
         QCOMPARE(receiverRows(QStringLiteral("SELECT DISTINCT cel FROM bizonylat")),
                  QStringList({QStringLiteral("2")}));
+    }
+
+    // Started in German, the wizard asks for the warehouse and refuses a wrong code in German.
+    void theWarehouseQuestionSpeaksTheWizardsLanguage() {
+        threeNotes();
+        exportAll();
+        SetDbmaintLanguage({QStringLiteral("-L3")});
+        test::ScriptedDialogs dialogs;
+        QString asked;
+        dialogs.onWindow(QStringLiteral("TInputQueryForm"), [&asked](QDialog& d) {
+            asked =
+                d.windowTitle() + QLatin1Char('|') + d.findChild<QLabel*>(QStringLiteral("Prompt"))->text();
+            d.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(QStringLiteral("7"));
+            return int(mrOk);
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_HIBAS_KOD"))
+            .saying(QStringLiteral("Falscher Code!"));
+        dialogs.onWindow(QStringLiteral("TInputQueryForm"), [](QDialog&) { return int(mrCancel); });
+        RepairContext c = receiving();
+        QVERIFY(!DeliveryNoteTransfer::Szallevfogadas(c, file()));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(asked, QStringLiteral("Geben Sie den Code des empfangenden Lagers an!|Code: "));
+        QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Warnung"));
     }
 
     void cancellingTheWarehouseQuestionWritesNothing() {
