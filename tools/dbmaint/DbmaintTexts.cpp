@@ -7,8 +7,9 @@ namespace cv::dbmaint {
 
 BuiltInTexts& DbmaintTexts() {
     static BuiltInTexts texts(
-        {QStringLiteral(":/dbmaint/lang/TMainForm.tsv"), QStringLiteral(":/dbmaint/lang/TSzallevszures.tsv"),
-         QStringLiteral(":/dbmaint/lang/Messages.tsv"), QStringLiteral(":/dbmaint/lang/RepairList.tsv")});
+        {QStringLiteral(":/dbmaint/lang/CommonMessages.tsv"), QStringLiteral(":/dbmaint/lang/TMainForm.tsv"),
+         QStringLiteral(":/dbmaint/lang/TSzallevszures.tsv"), QStringLiteral(":/dbmaint/lang/Messages.tsv"),
+         QStringLiteral(":/dbmaint/lang/RepairList.tsv")});
     return texts;
 }
 

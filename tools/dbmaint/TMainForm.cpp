@@ -77,13 +77,14 @@ struct TextBuffer {
     QString text() const { return QString::fromUtf8(bytes); }
 };
 
-// The login library's window for the installation's prefix.
+// The login library's window for the installation's prefix, in the wizard's language.
 bool LibraryLogin(const InstalledProgram& program, QString& user, QString& password) {
     TextBuffer name(user);
     TextBuffer secret;
     GkGuid id{};
-    if (!BejelentkezesAblak(program.server.toUtf8().constData(), program.prefix().toUtf8().constData(),
-                            program.programId.toUtf8().constData(), name.bytes, secret.bytes, &id))
+    if (!BejelentkezesAblakLan(program.server.toUtf8().constData(), program.prefix().toUtf8().constData(),
+                               program.programId.toUtf8().constData(), name.bytes, secret.bytes, &id,
+                               DbmaintTexts().language().toUtf8().constData()))
         return false;
     user = name.text();
     password = secret.text();

@@ -4,8 +4,9 @@
 namespace cv::sheetload {
 
 BuiltInTexts& StartTexts() {
-    static BuiltInTexts texts(
-        {QStringLiteral(":/sheetload/lang/frmTermek.tsv"), QStringLiteral(":/sheetload/lang/Messages.tsv")});
+    static BuiltInTexts texts({QStringLiteral(":/sheetload/lang/CommonMessages.tsv"),
+                               QStringLiteral(":/sheetload/lang/frmTermek.tsv"),
+                               QStringLiteral(":/sheetload/lang/Messages.tsv")});
     return texts;
 }
 

@@ -453,6 +453,29 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // The login library's refusal reaches the wizard in the wizard's language too.
+    void aRefusedLoginSpeaksTheWizardsLanguage() {
+        ScriptedDialogs dialogs;
+        TMainForm w(scripts);
+        w.FormCreate({QStringLiteral("-L3")});
+        w.show();
+        w.FormShow();
+        w.NextClick();
+        dialogs.whenShown(QStringLiteral("LoginForm"), [](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("Username"))->setText(QStringLiteral("Rendszergazda"));
+            d.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(QStringLiteral("falsch"));
+            d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_CONNECT_JELSZO_HIBA"))
+            .saying(QStringLiteral("Das Verbindungskennwort des Rechners ist ungültig. Kontaktieren Sie den "
+                                   "Administrator!"));
+        expectLogin(dialogs);
+        w.NextClick();
+        QCOMPARE(w.Page(), 2);
+        w.close();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     // A list the office wrote itself keeps its names in any language, and the run still finds the
     // repair by them.
     void anOfficesOwnRepairNamesStayAsWritten() {
