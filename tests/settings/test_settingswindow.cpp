@@ -6,6 +6,7 @@
 // the window's English texts.
 #include "SettingsFixture.h"
 #include "common/ActionRegistry.h"
+#include "common/CashRegisterLink.h"
 #include "common/ExchangeRates.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
@@ -26,6 +27,7 @@
 #include "settings/languages/TfrmBeallitTorzsNyelv.h"
 #include "settings/ledger/tsINTM.h"
 #include "settings/user/TSNyomtatas.h"
+#include "settings/workstation/TSPenztargep.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -454,6 +456,51 @@ private slots:
         runAndOk(again, setUp);
         CV_VERIFY_DIALOGS_DONE(again);
         QCOMPARE(fx->Setting(QStringLiteral("Keszletertek szamitasa")), QStringLiteral("FIFO"));
+    }
+
+    // The note on a register beside stock that may not go negative is told by the OK that brings the
+    // two together: the register chosen, or negative stock switched off beside it; not by every OK.
+    void registerNoteIsToldWhenTheRegisterMeetsPositiveStock() {
+        QString told;
+        // An OK that is to tell the note expects it; an unexpected note fails the OK.
+        auto ok = [&](const std::function<void(TBeallitform&)>& work, bool note) {
+            ScriptedDialogs dialogs;
+            if (note)
+                dialogs.onWindow(QStringLiteral("UzenetForm"), [&](QDialog& d) {
+                    auto& window = static_cast<TUzenetForm&>(d);
+                    told = window.lblMsg->text().trimmed();
+                    window.Button1->click();
+                    return int(mrOk);
+                });
+            runAndOk(dialogs, work);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        };
+        const QString note = QStringLiteral(
+            "A munkaállomáson pénztárgép működik, de a raktárkészlet nem mehet mínuszba. A pénztárgépen "
+            "eladott, raktáron nem lévő termékek nyugtái így nem könyvelhetők le; pénztárgép használata "
+            "esetén kapcsolja be a \"Raktárkészlet mehet mínuszba\" beállítást!");
+        const struct {
+            const char* step;
+            std::function<void(TBeallitform&)> work;
+            bool told;
+        } steps[] = {
+            {"the register chosen",
+             [](TBeallitform& form) { form.pgPenztargep->cbPenztargepKapcsolat->setCurrentIndex(1); }, true},
+            {"OK again", {}, false},
+            {"negative stock allowed",
+             [](TBeallitform& form) { form.pgEgyeb->CBMehetminuszba->setChecked(true); }, false},
+            {"negative stock switched off",
+             [](TBeallitform& form) { form.pgEgyeb->CBMehetminuszba->setChecked(false); }, true},
+            {"OK once more", {}, false},
+            {"no register any more",
+             [](TBeallitform& form) { form.pgPenztargep->cbPenztargepKapcsolat->setCurrentIndex(0); }, false},
+        };
+        for (const auto& step : steps) {
+            told.clear();
+            ok(step.work, step.told);
+            QVERIFY2(told == (step.told ? note : QString()), step.step);
+        }
+        QCOMPARE(ReadCashRegisterLinkKind(), CashRegisterLinkKind::None);
     }
 
     // A dependent box that becomes disabled is cleared, and stored so.
