@@ -194,6 +194,17 @@ private slots:
         fx->Stop();
     }
 
+    // The status bar names the program one way: after the start and on the welcome tab a list left.
+    void theStatusBarNamesTheProgramOneWay() {
+        start();
+        TMainForm& form = *fx->form;
+        QCOMPARE(form.StatusText(0), QStringLiteral("Corvantis"));
+        QCOMPARE(form.Trigger(QStringLiteral("UgyfelMeghiv")), ActionOutcome::Done);
+        QCOMPARE(form.StatusText(0), QStringLiteral("Ügyfelek listája"));
+        form.Bezrs1->trigger();
+        QCOMPARE(form.StatusText(0), QStringLiteral("Corvantis"));
+    }
+
     // The customer list open during a switch to English: its column titles, its menus and its ribbon
     // page read English.
     void theCustomerListSwitchesToEnglish() {
