@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -689,6 +690,53 @@ private slots:
     }
 
     // The window speaks English with the program's language source.
+    // Every node of the settings tree shows its whole text in each language, the longest included,
+    // without scrolling the tree sideways.
+    void everyTreeNodeShowsWholeInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("longest");
+        QTest::newRow("Hungarian") << QStringLiteral("LAN1")
+                                   << QStringLiteral("Termékdíj-köteles termékek (összetevők) törzse");
+        QTest::newRow("English") << QStringLiteral("LAN2")
+                                 << QStringLiteral("Products subject to the product fee (components)");
+        QTest::newRow("German") << QStringLiteral("LAN3")
+                                << QStringLiteral("Produktgebührenpflichtige Produkte (Bestandteile)");
+    }
+    void everyTreeNodeShowsWholeInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, longest);
+        fx->LoadLanguageSource();
+        SetCurrentLanguage(language);
+        LoadTranslatedMessages();
+        QStringList cut;
+        QString shown;
+        ScriptedDialogs dialogs;
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QTreeWidget* tree = form.fcTreeView1;
+            form.show();
+            tree->expandAll();
+            QCoreApplication::processEvents();
+            shown = form.NodeOf(QStringLiteral("KT_OSSZETEVOK"))->text(0);
+            const int room = tree->viewport()->width();
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                // The cell starts after the node's indentation, its text after the icon, with the
+                // style's margin on both sides.
+                const int icon = (*it)->icon(0).isNull() ? 0 : tree->iconSize().width() + 4;
+                const int needed = tree->visualItemRect(*it).left() + icon +
+                                   tree->fontMetrics().horizontalAdvance((*it)->text(0)) + 8;
+                if (needed > room)
+                    cut << QStringLiteral("%1 (%2 > %3)").arg((*it)->text(0)).arg(needed).arg(room);
+            }
+            form.Button2->click();
+        });
+        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
+        CloseLanguageQueries();
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        QCOMPARE(shown, longest);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
     void windowInEnglish() {
         fx->LoadLanguageSource();
         SetCurrentLanguage(QStringLiteral("LAN2"));
