@@ -5,6 +5,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/GridHelpers.h"
+#include "common/Language.h"
 #include "common/LanguageFormats.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -298,6 +300,22 @@ void CloseListWindow(QWidget* window, const QString& layoutKey, DataGrid* grid,
         list->close();
     if (IMainWindowServices* services = MainWindowServices())
         services->SetBusy(false);
+}
+
+bool ListTextsInAnotherLanguage(QWidget* window) {
+    static const char* const kTextsLanguage = "cvTextsLanguage";
+    const QVariant made = window->property(kTextsLanguage);
+    const QString current = CurrentLanguage();
+    window->setProperty(kTextsLanguage, current);
+    return made.isValid() && made.toString() != current;
+}
+
+void FillSortChoices(QComboBox* combo, const QList<const MessageConstant*>& captions) {
+    const int current = combo->currentIndex();
+    combo->clear();
+    for (const MessageConstant* caption : captions)
+        combo->addItem(caption->text());
+    combo->setCurrentIndex(current);
 }
 
 } // namespace cv

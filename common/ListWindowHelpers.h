@@ -19,6 +19,7 @@
 class QAction;
 class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QKeyEvent;
 class QLabel;
@@ -32,6 +33,7 @@ class QWidget;
 namespace cv {
 
 class DataGrid;
+class MessageConstant;
 class DataSet;
 class DataSource;
 class SqlDataSet;
@@ -119,5 +121,13 @@ void ShowRememberedRow(DataSet& list, const QString& keyField, int key);
 QString ListCaption(const QString& pattern, int count, bool filtered);
 // What a list does as it closes: its layout stored, its datasets closed, the main window not busy.
 void CloseListWindow(QWidget* window, const QString& layoutKey, DataGrid* grid, const QList<DataSet*>& lists);
+// A list's show handling asks this before it makes its texts again: true when the window's texts were
+// made in another language than the program speaks now (the main window shows every open list again
+// after a language switch); the current language is noted as the window's. The first call notes it
+// and gives false, the list's opening having made its texts.
+bool ListTextsInAnotherLanguage(QWidget* window);
+// A list's sort choices: the combo's items are the captions in the current language, the chosen item
+// kept.
+void FillSortChoices(QComboBox* combo, const QList<const MessageConstant*>& captions);
 
 } // namespace cv

@@ -14,14 +14,14 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoiceprint/InvoiceItems.h"
+#include "invoiceprint/InvoiceReportBands.h"
+#include "invoiceprint/InvoiceTextPrint.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
 #include "platform/RunInTransaction.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
-#include "invoiceprint/InvoiceItems.h"
-#include "invoiceprint/InvoiceReportBands.h"
-#include "invoiceprint/InvoiceTextPrint.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportLayout.h"
@@ -488,7 +488,7 @@ void TDMSzamlaNyomt::SetupPageAndSeller() {
     PrintableWidth = ppReport1->pageWidth - ppReport1->marginLeft - ppReport1->marginRight;
 }
 
-QString TDMSzamlaNyomt::pdfTitle() const {
+QString TDMSzamlaNyomt::pdfTitle(bool programLanguage) const {
     auto number = [](QString text) { return text.replace(QLatin1Char('/'), QLatin1Char('-')); };
     if (IncomingInvoice) {
         const QString supplier = PrintFromEditor && Source ? Source->supplierInvoiceNumber()
@@ -498,8 +498,12 @@ QString TDMSzamlaNyomt::pdfTitle() const {
         return Texts.bejovoSzamla + QStringLiteral(" - ") + number(supplier) + QStringLiteral(" (") +
                number(registration) + QLatin1Char(')');
     }
-    // One title function for the header, the text mode and the PDF copy's name.
-    return GetInvoiceTitle() + QStringLiteral(" - ") + number(InvoiceNumber());
+    // One title function for the header, the text mode and the PDF copy's name; the name a saved copy
+    // is proposed under speaks the program's language, whatever language the invoice is in.
+    const QString inProgramLanguage =
+        programLanguage ? Dictionary.text(InvoiceTitleCode(Kind()), GetCurrentLanguageIndex()) : QString();
+    return (inProgramLanguage.isEmpty() ? GetInvoiceTitle() : inProgramLanguage) + QStringLiteral(" - ") +
+           number(InvoiceNumber());
 }
 
 void TDMSzamlaNyomt::recordPrint(int eventId, const QString& remark, int copies, bool count) {
@@ -524,13 +528,13 @@ void TDMSzamlaNyomt::printCopies() {
     if (ElectronicCopy) {
         ppReport1->device = ReportDevice::PdfFile;
         ReportDocument document = GenerateReport(*ppReport1);
-        document.title = pdfTitle();
+        document.title = pdfTitle(false);
         WriteReportPdf(document, ElectronicFileName);
         ppReport1->device = ReportDevice::Screen;
         printed = true;
         copies = 1;
     } else if (PdfCopy) {
-        printed = SaveReportAsPdf(*ppReport1, pdfTitle());
+        printed = SaveReportAsPdf(*ppReport1, pdfTitle(true));
         copies = 1;
     } else {
         ReportPrinterSetup setup;
@@ -614,7 +618,7 @@ void TDMSzamlaNyomt::showPreview() {
     document.printEnabled = !PrintFromEditor;
     document.textMode = !PrinterScheme.Grafikus;
     document.helpPage = QStringLiteral("lapok_szamlakiallitas.htm");
-    document.pdfTitle = pdfTitle();
+    document.pdfTitle = pdfTitle(true);
     document.lockPageRange = true;
     // The copies of an invoice printed as an original are the module's; a copy may be printed in any number.
     document.showCopies = !PrintFromEditor && m_bands->PrintedBefore() != 0;

@@ -8,12 +8,12 @@
 // counted in KIMENO.PELDANYSZAM in the same transaction, after the output succeeded.
 #pragma once
 
-#include "printing/IInvoicePrintSource.h"
 #include "invoiceprint/InvoiceCaptions.h"
 #include "invoiceprint/InvoiceItem.h"
 #include "invoiceprint/InvoicePrintSettings.h"
 #include "invoiceprint/InvoiceProductFees.h"
 #include "invoiceprint/InvoiceVatBreakdown.h"
+#include "printing/IInvoicePrintSource.h"
 #include "printing/report/Report.h"
 #include "printing/schemes/PrinterSchemes.h"
 
@@ -170,7 +170,9 @@ private:
     void reprintFromPreview(const ReportPrinterSetup& setup);
     void closeDataSources();
     InvoicePrintDecimals readDecimals();
-    QString pdfTitle() const;
+    // The invoice's kind and number; with programLanguage the kind in the program's language (the
+    // name a PDF copy is proposed under), else as the invoice prints it.
+    QString pdfTitle(bool programLanguage) const;
 
     TCegesDM& m_dm;
     std::unique_ptr<InvoiceReportBands> m_bands;

@@ -69,6 +69,9 @@ bool SaveReportAsPdf(Report& report, const QString& title, QWidget* parent, QStr
     if (file.isEmpty())
         return false;
     WriteRegistryString(kSettingsKey, kFolderValue, QFileInfo(file).absolutePath() + QDir::separator());
+    // The question whether to show the PDF "after the save" comes before it, the note that it was
+    // written after it; the file opens last.
+    const bool show = AskQuestion(Msg::MSG_PDF_MEGJELENITESE) == mrYes;
     const ReportDevice device = report.device;
     report.device = ReportDevice::PdfFile;
     try {
@@ -84,7 +87,7 @@ bool SaveReportAsPdf(Report& report, const QString& title, QWidget* parent, QStr
     if (savedFile)
         *savedFile = file;
     ShowInformation(Msg::MSG_PDF_SIKERES);
-    if (AskQuestion(Msg::MSG_PDF_MEGJELENITESE) == mrYes)
+    if (show)
         processRunner().openUrl(QUrl::fromLocalFile(file));
     return true;
 }

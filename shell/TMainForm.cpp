@@ -491,7 +491,8 @@ QString TMainForm::StatusText(int panel) const {
 }
 
 void TMainForm::ShowWelcomeStatus() {
-    SetStatusText(0, Msg::rsFoablakCim.format());
+    // The product's one name, as the start of the session writes it.
+    SetStatusText(0, build::ProductName());
     SetStatusText(1, TMainFormStartup::VersionPanelText(TMainFormStartup::ReleaseLabel(),
                                                         m_session.fileVersion.isEmpty()
                                                             ? build::Version().toString()

@@ -181,11 +181,29 @@ void TfrmCRMMegkerEredmLista::buildColumns() {
     m_gridShowsColumns = false;
     applyStoredColumnLayout();
     InquiryResultQuery::UpdateVisibility(Columns, Szures->SzuroAdatok);
+    rebuildSortChoices();
+}
+
+void TfrmCRMMegkerEredmLista::rebuildSortChoices() {
     QList<CrmSortColumn> sorts;
     for (const InquiryResultColumn& c : Columns)
         sorts.append({c.field, c.title, c.visible});
     SortActions->Rebuild(sorts);
     fillSortCombo();
+}
+
+// The columns keep their places and widths and take the titles of the current language.
+void TfrmCRMMegkerEredmLista::retitleColumns() {
+    captureColumnLayout();
+    // The result columns are named after the results.
+    Szures->RenameCodeLists();
+    const QList<InquiryResultColumn> titled =
+        InquiryResultQuery::BuildColumns(Mode, Szures->SzuroAdatok.eredmenyek, m_texts);
+    for (InquiryResultColumn& c : Columns)
+        for (const InquiryResultColumn& t : titled)
+            if (t.field == c.field)
+                c.title = t.title;
+    rebuildSortChoices();
 }
 
 void TfrmCRMMegkerEredmLista::fillSortCombo() {
@@ -288,8 +306,11 @@ void TfrmCRMMegkerEredmLista::showEvent(QShowEvent* event) {
     TranslateComponent(this);
     m_texts.Load();
     LoadDecimalPlaces(false, Session().BaseCurrencyCode);
+    const bool newLanguage = ListTextsInAnotherLanguage(this);
     if (Columns.isEmpty())
         buildColumns();
+    else if (newLanguage)
+        retitleColumns();
     AblakParamRoutines().ApplyLayout(layoutKey(), this);
     RunQuery();
 }

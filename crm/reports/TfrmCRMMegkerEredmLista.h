@@ -82,6 +82,8 @@ private:
     QString layoutKey() const;
     void buildColumns();
     void fillSortCombo();
+    void rebuildSortChoices();
+    void retitleColumns();
     void updateActions();
     // The stored order and widths of the mode's columns; columns the layout does not name follow the
     // stored ones in their own order.

@@ -166,6 +166,29 @@ QList<std::pair<QListWidget*, TSzuresCsoportList*>> TfrmCRMMegkerEredmSzures::li
 
 void TfrmCRMMegkerEredmSzures::LoadCodeLists() {
     InquiryResultFilter& f = SzuroAdatok;
+    readCodeLists();
+    f.eredmenyNelkulIs = true;
+    f.inaktivakIs = false;
+    PageControl->setCurrentIndex(0);
+}
+
+void TfrmCRMMegkerEredmSzures::RenameCodeLists() {
+    QList<TSzuresCsoportList> ticked;
+    for (const auto& [box, items] : lists())
+        ticked.append(*items);
+    readCodeLists();
+    qsizetype i = 0;
+    for (const auto& [box, items] : lists()) {
+        for (TSzuresCsoport& g : *items)
+            for (const TSzuresCsoport& before : ticked.at(i))
+                if (before.Kod == g.Kod)
+                    g.Kijelolt = before.Kijelolt;
+        ++i;
+    }
+}
+
+void TfrmCRMMegkerEredmSzures::readCodeLists() {
+    InquiryResultFilter& f = SzuroAdatok;
     f.reszlegek = ReadChoiceList(
         named(QStringLiteral("reszleg"), QStringLiteral("reszkod"), QStringLiteral("resznev")));
     f.ugyintezok = ReadChoiceList(QStringLiteral("SELECT kod, nev FROM crm_ugyintezo ORDER BY kod"));
@@ -185,9 +208,6 @@ void TfrmCRMMegkerEredmSzures::LoadCodeLists() {
         f.ugyfelCsoportok[size_t(n - 1)] =
             ReadChoiceList(named(QStringLiteral("ucsop"), QStringLiteral("kod"), QStringLiteral("megnevezes"),
                                  QStringLiteral("csoport = %1").arg(n)));
-    f.eredmenyNelkulIs = true;
-    f.inaktivakIs = false;
-    PageControl->setCurrentIndex(0);
 }
 
 void TfrmCRMMegkerEredmSzures::showEvent(QShowEvent* event) {

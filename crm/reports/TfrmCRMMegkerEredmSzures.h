@@ -33,6 +33,8 @@ public:
     // Every list from its code table, nothing ticked, the inquiries without result counted; the dates
     // and the customer stay.
     void LoadCodeLists();
+    // The lists' names in the current language, the ticks kept (after a language switch).
+    void RenameCodeLists();
     void ShowCriteria();
     void ReadCriteria();
     void ChooseCustomer();
@@ -50,6 +52,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void readCodeLists();
     QList<std::pair<QListWidget*, TSzuresCsoportList*>> lists();
     int m_chosen = 0;
 };

@@ -9,6 +9,7 @@
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
+#include "common/ListWindowHelpers.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -312,6 +313,13 @@ void TUgyfelForm::setTitles() {
 
 void TUgyfelForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Shown again after a language switch: its menus, sort choices and column titles in the new one.
+    if (ListTextsInAnotherLanguage(this)) {
+        TranslateComponent(this);
+        rebuildSortChoices();
+        setTitles();
+        UpdateDeleteCaption();
+    }
     if (m_opened)
         AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
 }

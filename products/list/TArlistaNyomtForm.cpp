@@ -6,6 +6,7 @@
 #include "common/DisplayFormat.h"
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
+#include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace cv::products {
@@ -139,15 +141,32 @@ int TArlistaNyomtForm::Run() {
     return modalRunner().runModal(*this);
 }
 
+void TArlistaNyomtForm::fillSortChoices() {
+    FillSortChoices(RendezettsegCombo, {&Msg::rvSorszam, &Msg::rvMegnevezes, &Msg::rvTermekkod,
+                                        &Msg::rvCikkszam, &Msg::rvMennyiseg});
+}
+
+void TArlistaNyomtForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again after a language switch: its menus, sort choices, column titles and caption in the
+    // new one.
+    if (!ListTextsInAnotherLanguage(this))
+        return;
+    TranslateComponent(this);
+    fillSortChoices();
+    TAruSzuresForm& filter = ProductFilter();
+    filter.LoadPriceChoices();
+    PriceChoiceNames = filter.PriceChoiceNames;
+    if (qryArLista->isActive())
+        RunQuery();
+}
+
 void TArlistaNyomtForm::InitList() {
     m_initialising = true;
     TranslateComponent(this);
     TAruSzuresForm& filter = ProductFilter();
     PriceChoiceNames = filter.PriceChoiceNames;
-    RendezettsegCombo->clear();
-    for (const MessageConstant* m :
-         {&Msg::rvSorszam, &Msg::rvMegnevezes, &Msg::rvTermekkod, &Msg::rvCikkszam, &Msg::rvMennyiseg})
-        RendezettsegCombo->addItem(m->text());
+    fillSortChoices();
     const QString offered = ReadRegistryString(
         QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"), QStringLiteral("Arukod"));
     SetSortOrder(offered == QLatin1String("Megnevezes") ? QStringLiteral("MEGNEVEZES")

@@ -56,7 +56,11 @@ public:
     QAction* Frissites;
     QList<QAction*> SortActions;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fillSortChoices();
     bool gridKeyPress(QKeyEvent* event);
     bool m_initialising = false;
 };

@@ -10,6 +10,7 @@
 #include "common/IListTabHost.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
+#include "common/ListWindowHelpers.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -49,6 +50,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -292,10 +294,7 @@ void TAruForm::InitList() {
     ActLomtar->setEnabled(HasProductRight(QStringLiteral("ARU_TOROLTBELEPES")));
     ActAdatok->setText(m_canModify ? Msg::rsAdatokModositasa.text() : Msg::rsAdatokMegtekintese.text());
     RakkeszG->setEnabled(HasProductRight(QStringLiteral("RAKTARKESZLET_BELEPES")));
-    cbRendezettseg->clear();
-    for (const MessageConstant* m :
-         {&Msg::rvSorszam, &Msg::rvMegnevezes, &Msg::rvArukod, &Msg::rvCikkszam, &Msg::rvMennyiseg})
-        cbRendezettseg->addItem(m->text());
+    fillSortChoices();
     // The filter of the list: its criteria reset, shown with the service and zero-stock options.
     TAruSzuresForm& filter = ProductFilter();
     filter.CallerId = QStringLiteral("Arulista");
@@ -323,6 +322,27 @@ void TAruForm::InitList() {
     dbgAru->setSelectedField(SortColumn);
     Opened = true;
     LogProductEvent(16003, QString());
+}
+
+void TAruForm::fillSortChoices() {
+    FillSortChoices(cbRendezettseg, {&Msg::rvSorszam, &Msg::rvMegnevezes, &Msg::rvArukod, &Msg::rvCikkszam,
+                                     &Msg::rvMennyiseg});
+}
+
+void TAruForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again after a language switch: its menus, sort choices, column titles and caption in the
+    // new one.
+    if (!ListTextsInAnotherLanguage(this))
+        return;
+    TranslateComponent(this);
+    ActAdatok->setText(m_canModify ? Msg::rsAdatokModositasa.text() : Msg::rsAdatokMegtekintese.text());
+    fillSortChoices();
+    if (AruLekQuery->isActive()) {
+        setColumnTitles();
+        computeTotals();
+        UpdateActionsAndCaption();
+    }
 }
 
 void TAruForm::setColumnTitles() {

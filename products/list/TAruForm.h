@@ -113,11 +113,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     ListPrintRequest printRequest(const QString& dataSetName, const QString& caption,
                                   const QString& layoutFile);
     QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
+    void fillSortChoices();
     void setColumnTitles();
     void applyFormats();
     void computeTotals();

@@ -268,7 +268,7 @@ void TAruSzuresForm::loadLists() {
         ArlistaCombo->addItem(lists.value(1).toString(), lists.value(0).toString());
 }
 
-void TAruSzuresForm::loadPriceChoices() {
+void TAruSzuresForm::LoadPriceChoices() {
     PriceChoiceNames = {QString()};
     PriceChoiceListCodes.clear();
     // The price kinds keep their item indexes: four levels, four currency prices, then the lists.
@@ -314,7 +314,7 @@ void TAruSzuresForm::Configure(bool showService, bool showWarehouses, bool showD
     groups.setSql(QStringLiteral("SELECT * FROM arucsop ORDER BY kod"));
     groups.open();
     LoadGroupCheckLists(groups, SzuroAdatok.Csoportok, CsoportBox[0], CsoportBox[1], CsoportBox[2]);
-    loadPriceChoices();
+    LoadPriceChoices();
 }
 
 void TAruSzuresForm::ResetFilter() {

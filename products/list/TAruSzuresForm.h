@@ -50,6 +50,8 @@ public:
     static QString CaptionFor(const QString& callerId);
     // The price list of a price-column item (0 for the other kinds).
     int PriceListOfChoice(int itemIndex) const;
+    // The names of the price kinds and price lists in the current language, the choices kept.
+    void LoadPriceChoices();
 
     void ChooseComponent();
     void KesztermekVCBClick();
@@ -104,7 +106,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void loadPriceChoices();
     void loadLists();
     bool m_configuredService = true;
     QString m_componentName;

@@ -8,6 +8,7 @@
 #include "common/Field.h"
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
+#include "common/ListWindowHelpers.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace cv::products {
@@ -209,13 +211,28 @@ QAction* TGyartasiBizonylatLekerdForm::action(QMenu* menu, const QString& name, 
     return NewMenuAction(this, menu, name, caption, key);
 }
 
+void TGyartasiBizonylatLekerdForm::fillSortChoices() {
+    FillSortChoices(RendezettsegCombo,
+                    {&Msg::rvBizonylatszam, &Msg::rvMennyiseg, &Msg::rvZarodatum, &Msg::rvCelraktar,
+                     &Msg::rvTermekkod, &Msg::rvMegnevezes, &Msg::rvBizCsoport, &Msg::rvReszlegszam,
+                     &Msg::rvMunkaszam, &Msg::rvOnkoltseg});
+}
+
+void TGyartasiBizonylatLekerdForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again after a language switch: its menus, sort choices, column titles and caption in the
+    // new one.
+    if (!ListTextsInAnotherLanguage(this))
+        return;
+    TranslateComponent(this);
+    fillSortChoices();
+    if (GyartasiBizonylatokQ->isActive())
+        LoadList();
+}
+
 void TGyartasiBizonylatLekerdForm::InitList() {
     TranslateComponent(this);
-    RendezettsegCombo->clear();
-    for (const MessageConstant* title :
-         {&Msg::rvBizonylatszam, &Msg::rvMennyiseg, &Msg::rvZarodatum, &Msg::rvCelraktar, &Msg::rvTermekkod,
-          &Msg::rvMegnevezes, &Msg::rvBizCsoport, &Msg::rvReszlegszam, &Msg::rvMunkaszam, &Msg::rvOnkoltseg})
-        RendezettsegCombo->addItem(title->text());
+    fillSortChoices();
     ResetFilter();
     ProductionFilter& f = KeptProductionFilter();
     f.spoiled = false;

@@ -66,8 +66,12 @@ public:
     QAction* ActBezaras;
     QList<QAction*> SortActions;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
+    void fillSortChoices();
     void updateActions();
     bool gridKeyPress(class QKeyEvent* event);
 

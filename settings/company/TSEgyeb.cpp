@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "settings/company/TSEgyeb.h"
 
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
@@ -12,6 +11,7 @@
 #include "settings/frame/SettingsModel.h"
 #include "settings/frame/SettingsTexts.h"
 #include "settings/frame/TBeallitform.h"
+#include "settings/workstation/TSPenztargep.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +149,7 @@ void TSEgyeb::LoadPage(SettingsContext& c) {
     ShowStoredText(valuation, StoredTextOf(valuation, c.model));
     ArAjanlComboFeltolt();
     TSettingsPage::LoadPage(c);
+    m_negativeStockLoaded = CBMehetminuszba->isChecked();
     FollowSerialNumberBoxes();
     m_storedWarehouse = c.model.Company(kWarehouseKey, QStringLiteral("1")).trimmed().toInt();
     fillWarehouses(m_storedWarehouse);
@@ -239,8 +240,11 @@ int TSEgyeb::ChosenWarehouse() const {
 
 void TSEgyeb::SavePage(SettingsContext& c) {
     if (c.companyRight) {
-        IMainWindowServices* services = MainWindowServices();
-        if (services && services->IsCashRegisterDriverRegistered() && !CBMehetminuszba->isChecked())
+        // The note on a register without negative stock is told when this save brings the two
+        // together (a register chosen, or negative stock switched off beside one), not at every OK.
+        const TSPenztargep& registerPage = *c.form.pgPenztargep;
+        if (registerPage.ChosenKind() != CashRegisterLinkKind::None && !CBMehetminuszba->isChecked() &&
+            (registerPage.ChoiceChanged() || m_negativeStockLoaded))
             UzenetForm().ShowInfo(SettingsMessage(QStringLiteral("msgPenztargepMinuszRaktarkeszlet")),
                                   Msg::MSG_INFORMACIO.text(), Msg::rsUzenetNeJelenjenMegFigyelmeztetes.text(),
                                   QStringLiteral("PenztargepMinusz"), 0);

@@ -54,10 +54,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -67,6 +69,10 @@ namespace {
 const QString kRightCompany = QStringLiteral("BEALLITAS_CEGFUGGO");
 const QString kRightWorkstation = QStringLiteral("BEALLITAS_GEPFUGGO");
 const QString kRightUser = QStringLiteral("BEALLITAS_FELHASZNALOI");
+
+// The tree's least and greatest widths, widened where a language's node texts need more.
+constexpr int kTreeWidth = 340;
+constexpr int kTreeMaxWidth = 400;
 
 // The branches shown collapsed when the window opens.
 const QStringList kCollapsed = {QStringLiteral("SZAMLAKHELY"), QStringLiteral("UCSOPHELY"),
@@ -102,8 +108,8 @@ TBeallitform::TBeallitform(TCegesDM& dm, QWidget* parent)
     fcTreeView1->setObjectName(QStringLiteral("fcTreeView1"));
     fcTreeView1->setHeaderHidden(true);
     fcTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fcTreeView1->setMinimumWidth(340);
-    fcTreeView1->setMaximumWidth(400);
+    fcTreeView1->setMinimumWidth(kTreeWidth);
+    fcTreeView1->setMaximumWidth(kTreeMaxWidth);
     // A long node text makes the tree scroll instead of being cut.
     fcTreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     fcTreeView1->header()->setStretchLastSection(false);
@@ -294,12 +300,34 @@ void TBeallitform::FormShow() {
     applyPageLayout();
     LoadForm();
     SetCsoportNevek();
+    fitTreeWidth();
     // 8. and 10.
     Tag = 0;
     selectNode(NodeOf(start));
     TreeViewValtozas();
     fcTreeView1->scrollToItem(fcTreeView1->currentItem(), QAbstractItemView::PositionAtTop);
     fcTreeView1->setFocus();
+}
+
+// The tree is as wide as its longest node in the current language, collapsed branches included, so
+// that no node text is cut; beyond two fifths of the window it scrolls sideways instead.
+void TBeallitform::fitTreeWidth() {
+    const QFontMetrics metrics = fcTreeView1->fontMetrics();
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(fcTreeView1); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++depth;
+        const int icon = (*it)->icon(0).isNull() ? 0 : fcTreeView1->iconSize().width() + 4;
+        widest = std::max(widest, depth * fcTreeView1->indentation() + icon +
+                                      metrics.horizontalAdvance((*it)->text(0)) + 12);
+    }
+    // The pages keep three fifths of the window.
+    const int width = std::min(widest + fcTreeView1->verticalScrollBar()->sizeHint().width() +
+                                   2 * fcTreeView1->frameWidth(),
+                               this->width() * 2 / 5);
+    fcTreeView1->setMinimumWidth(std::max(kTreeWidth, width));
+    fcTreeView1->setMaximumWidth(std::max(kTreeMaxWidth, width));
 }
 
 void TBeallitform::applyPageLayout() {

@@ -161,6 +161,7 @@ protected:
 
 private:
     void applyPageLayout();
+    void fitTreeWidth();
     void selectNode(QTreeWidgetItem* item);
 
     TCegesDM& m_dm;

@@ -45,12 +45,20 @@ void TSPenztargep::LoadPage(SettingsContext& c) {
     cbPenztargepKapcsolat->setCurrentIndex(m_loaded);
 }
 
+CashRegisterLinkKind TSPenztargep::ChosenKind() const {
+    return kKinds[ChoiceChanged() ? cbPenztargepKapcsolat->currentIndex() : m_loaded];
+}
+
+bool TSPenztargep::ChoiceChanged() const {
+    const int chosen = cbPenztargepKapcsolat->currentIndex();
+    return chosen >= 0 && chosen != m_loaded;
+}
+
 void TSPenztargep::SavePage(SettingsContext& c) {
     TSettingsPage::SavePage(c);
-    const int chosen = cbPenztargepKapcsolat->currentIndex();
-    if (chosen < 0 || chosen == m_loaded)
+    if (!ChoiceChanged())
         return;
-    const CashRegisterLinkKind kind = kKinds[chosen];
+    const CashRegisterLinkKind kind = ChosenKind();
     // The machine settings follow the company's commit; an open link connects again with the new
     // register unless a receipt is being issued on it.
     c.model.AddAfterCommit([kind] {

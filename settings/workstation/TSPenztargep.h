@@ -4,6 +4,7 @@
 // main window shows its receipt actions; the port and its speed are set in the link window.
 #pragma once
 
+#include "common/CashRegisterLink.h"
 #include "settings/frame/TSettingsPage.h"
 
 namespace cv {
@@ -16,6 +17,10 @@ public:
     void LoadPage(SettingsContext& c) override;
     void SavePage(SettingsContext& c) override;
     void TranslatePage() override;
+
+    // The link this save leaves the workstation with, and whether it differs from the one loaded.
+    CashRegisterLinkKind ChosenKind() const;
+    bool ChoiceChanged() const;
 
     QComboBox* cbPenztargepKapcsolat;
 

@@ -497,6 +497,37 @@ private slots:
         QCOMPARE(QLocale().toString(38100), QStringLiteral("38 100").replace(QLatin1Char(' '), QChar::Nbsp));
     }
 
+    // A Hungarian invoice saved as a PDF while the program shows English or German: the name proposed
+    // is in the program's language.
+    void pdfCopyNameFollowsTheProgramLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Hungarian") << QStringLiteral("LAN1") << QStringLiteral("Számla");
+        QTest::newRow("English") << QStringLiteral("LAN2") << QStringLiteral("Invoice");
+        QTest::newRow("German") << QStringLiteral("LAN3") << QStringLiteral("Rechnung");
+    }
+    void pdfCopyNameFollowsTheProgramLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        loadLanguageSource();
+        const QString n = number();
+        fx->invoice(n);
+        fx->item(n, {});
+        test::ScriptedDialogs dialogs;
+        QString proposed;
+        test::SaveNextPdfAs(dialogs, fx->dir.filePath(QStringLiteral("nyelv.pdf")), &proposed);
+        fx->selectInList(n);
+        fx->module().PdfCopy = true;
+        SetCurrentLanguage(language);
+        const bool printed = fx->module().PrintInvoice(true);
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        QVERIFY(printed);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(proposed, QStringLiteral("%1 - %2 - %3.pdf")
+                               .arg(title, QString(n).replace(QLatin1Char('/'), QLatin1Char('-')),
+                                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+
     void datesRowStaysOneLineAfterABilingualPrint() {
         loadLanguageSource();
         setting(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));

@@ -365,10 +365,14 @@ private slots:
             fd.selectFile(QDir(folder).filePath(QStringLiteral("próba.pdf")));
             return int(QDialog::Accepted);
         });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
+        // Asked whether to show it after the save, then told that it was written.
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrYes);
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
         QVERIFY(SaveReportAsPdf(*r, QStringLiteral("Próba")));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown().at(0).text,
+                 QStringLiteral("Kívánja, hogy a mentés után megjelenjen a PDF?"));
+        QCOMPARE(dialogs.shown().at(1).text, QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"));
         QCOMPARE(proposed, QStringLiteral("Próba - %1.pdf").arg(today()));
         QCOMPARE(startFolder, QDir(folder).absolutePath());
         const QString file = QDir(folder).filePath(QStringLiteral("próba.pdf"));
@@ -385,16 +389,20 @@ private slots:
     void pdfThatCannotBeWrittenSaysSoAndLeavesNothing() {
         auto r = report();
         test::ScriptedDialogs dialogs;
+        test::FakeProcessRunner runner;
         const QString missing = dir.filePath(QStringLiteral("nincs/ilyen.pdf"));
         dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
             static_cast<QFileDialog&>(d).selectFile(missing);
             return int(QDialog::Accepted);
         });
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrYes);
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_PDF_SIKERTELEN")).answer(mrOk);
         QVERIFY(!SaveReportAsPdf(*r, QStringLiteral("Próba")));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().text, QStringLiteral("A PDF nyomtatás során hiba lépett fel!"));
         QVERIFY(!QFile::exists(missing));
+        // The answer to show it opens nothing that was not written.
+        QVERIFY(runner.openedUrls.isEmpty());
     }
 
     void defaultFootersOfANewCompany() {

@@ -6,6 +6,7 @@
 // the window's English texts.
 #include "SettingsFixture.h"
 #include "common/ActionRegistry.h"
+#include "common/CashRegisterLink.h"
 #include "common/ExchangeRates.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
@@ -26,6 +27,7 @@
 #include "settings/languages/TfrmBeallitTorzsNyelv.h"
 #include "settings/ledger/tsINTM.h"
 #include "settings/user/TSNyomtatas.h"
+#include "settings/workstation/TSPenztargep.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -456,6 +459,51 @@ private slots:
         QCOMPARE(fx->Setting(QStringLiteral("Keszletertek szamitasa")), QStringLiteral("FIFO"));
     }
 
+    // The note on a register beside stock that may not go negative is told by the OK that brings the
+    // two together: the register chosen, or negative stock switched off beside it; not by every OK.
+    void registerNoteIsToldWhenTheRegisterMeetsPositiveStock() {
+        QString told;
+        // An OK that is to tell the note expects it; an unexpected note fails the OK.
+        auto ok = [&](const std::function<void(TBeallitform&)>& work, bool note) {
+            ScriptedDialogs dialogs;
+            if (note)
+                dialogs.onWindow(QStringLiteral("UzenetForm"), [&](QDialog& d) {
+                    auto& window = static_cast<TUzenetForm&>(d);
+                    told = window.lblMsg->text().trimmed();
+                    window.Button1->click();
+                    return int(mrOk);
+                });
+            runAndOk(dialogs, work);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        };
+        const QString note = QStringLiteral(
+            "A munkaállomáson pénztárgép működik, de a raktárkészlet nem mehet mínuszba. A pénztárgépen "
+            "eladott, raktáron nem lévő termékek nyugtái így nem könyvelhetők le; pénztárgép használata "
+            "esetén kapcsolja be a \"Raktárkészlet mehet mínuszba\" beállítást!");
+        const struct {
+            const char* step;
+            std::function<void(TBeallitform&)> work;
+            bool told;
+        } steps[] = {
+            {"the register chosen",
+             [](TBeallitform& form) { form.pgPenztargep->cbPenztargepKapcsolat->setCurrentIndex(1); }, true},
+            {"OK again", {}, false},
+            {"negative stock allowed",
+             [](TBeallitform& form) { form.pgEgyeb->CBMehetminuszba->setChecked(true); }, false},
+            {"negative stock switched off",
+             [](TBeallitform& form) { form.pgEgyeb->CBMehetminuszba->setChecked(false); }, true},
+            {"OK once more", {}, false},
+            {"no register any more",
+             [](TBeallitform& form) { form.pgPenztargep->cbPenztargepKapcsolat->setCurrentIndex(0); }, false},
+        };
+        for (const auto& step : steps) {
+            told.clear();
+            ok(step.work, step.told);
+            QVERIFY2(told == (step.told ? note : QString()), step.step);
+        }
+        QCOMPARE(ReadCashRegisterLinkKind(), CashRegisterLinkKind::None);
+    }
+
     // A dependent box that becomes disabled is cleared, and stored so.
     void dependentBoxIsClearedWithItsMaster() {
         fx->SetSetting(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("1"));
@@ -642,6 +690,53 @@ private slots:
     }
 
     // The window speaks English with the program's language source.
+    // Every node of the settings tree shows its whole text in each language, the longest included,
+    // without scrolling the tree sideways.
+    void everyTreeNodeShowsWholeInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("longest");
+        QTest::newRow("Hungarian") << QStringLiteral("LAN1")
+                                   << QStringLiteral("Termékdíj-köteles termékek (összetevők) törzse");
+        QTest::newRow("English") << QStringLiteral("LAN2")
+                                 << QStringLiteral("Products subject to the product fee (components)");
+        QTest::newRow("German") << QStringLiteral("LAN3")
+                                << QStringLiteral("Produktgebührenpflichtige Produkte (Bestandteile)");
+    }
+    void everyTreeNodeShowsWholeInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, longest);
+        fx->LoadLanguageSource();
+        SetCurrentLanguage(language);
+        LoadTranslatedMessages();
+        QStringList cut;
+        QString shown;
+        ScriptedDialogs dialogs;
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QTreeWidget* tree = form.fcTreeView1;
+            form.show();
+            tree->expandAll();
+            QCoreApplication::processEvents();
+            shown = form.NodeOf(QStringLiteral("KT_OSSZETEVOK"))->text(0);
+            const int room = tree->viewport()->width();
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                // The cell starts after the node's indentation, its text after the icon, with the
+                // style's margin on both sides.
+                const int icon = (*it)->icon(0).isNull() ? 0 : tree->iconSize().width() + 4;
+                const int needed = tree->visualItemRect(*it).left() + icon +
+                                   tree->fontMetrics().horizontalAdvance((*it)->text(0)) + 8;
+                if (needed > room)
+                    cut << QStringLiteral("%1 (%2 > %3)").arg((*it)->text(0)).arg(needed).arg(room);
+            }
+            form.Button2->click();
+        });
+        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
+        CloseLanguageQueries();
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        QCOMPARE(shown, longest);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
     void windowInEnglish() {
         fx->LoadLanguageSource();
         SetCurrentLanguage(QStringLiteral("LAN2"));

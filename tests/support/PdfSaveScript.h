@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The script of a PDF save as the tests answer it: the save dialog takes the file, the message that
-// the PDF is made is answered OK, and the offer to show the PDF is declined.
+// The script of a PDF save as the tests answer it: the save dialog takes the file, the offer to show
+// the PDF after the save is declined, and the message that the PDF is made is answered OK.
 #pragma once
 
 #include "printing/PdfExport.h"
@@ -22,10 +22,8 @@ inline ScriptedDialogs::Expectation SaveNextPdfAs(ScriptedDialogs& dialogs, cons
         fd.selectFile(file);
         return int(QDialog::Accepted);
     });
-    ScriptedDialogs::Expectation done =
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
     dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
-    return done;
+    return dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
 }
 
 } // namespace cv::test
