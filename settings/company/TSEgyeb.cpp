@@ -149,7 +149,6 @@ void TSEgyeb::LoadPage(SettingsContext& c) {
     ShowStoredText(valuation, StoredTextOf(valuation, c.model));
     ArAjanlComboFeltolt();
     TSettingsPage::LoadPage(c);
-    m_negativeStockLoaded = CBMehetminuszba->isChecked();
     FollowSerialNumberBoxes();
     m_storedWarehouse = c.model.Company(kWarehouseKey, QStringLiteral("1")).trimmed().toInt();
     fillWarehouses(m_storedWarehouse);
@@ -240,11 +239,11 @@ int TSEgyeb::ChosenWarehouse() const {
 
 void TSEgyeb::SavePage(SettingsContext& c) {
     if (c.companyRight) {
-        // The note on a register without negative stock is told when this save brings the two
-        // together (a register chosen, or negative stock switched off beside one), not at every OK.
+        // The note on a register without negative stock is told at every OK while the two stand
+        // together (its box silences it); the register counts as chosen in this same OK too, as the
+        // register page writes its choice only after the company's commit.
         const TSPenztargep& registerPage = *c.form.pgPenztargep;
-        if (registerPage.ChosenKind() != CashRegisterLinkKind::None && !CBMehetminuszba->isChecked() &&
-            (registerPage.ChoiceChanged() || m_negativeStockLoaded))
+        if (registerPage.ChosenKind() != CashRegisterLinkKind::None && !CBMehetminuszba->isChecked())
             UzenetForm().ShowInfo(SettingsMessage(QStringLiteral("msgPenztargepMinuszRaktarkeszlet")),
                                   Msg::MSG_INFORMACIO.text(), Msg::rsUzenetNeJelenjenMegFigyelmeztetes.text(),
                                   QStringLiteral("PenztargepMinusz"), 0);

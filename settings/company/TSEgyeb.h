@@ -61,7 +61,6 @@ private:
 
     SettingsContext* m_context = nullptr;
     int m_storedWarehouse = 1;
-    bool m_negativeStockLoaded = false;
 };
 
 } // namespace cv

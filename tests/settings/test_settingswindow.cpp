@@ -459,9 +459,9 @@ private slots:
         QCOMPARE(fx->Setting(QStringLiteral("Keszletertek szamitasa")), QStringLiteral("FIFO"));
     }
 
-    // The note on a register beside stock that may not go negative is told by the OK that brings the
-    // two together: the register chosen, or negative stock switched off beside it; not by every OK.
-    void registerNoteIsToldWhenTheRegisterMeetsPositiveStock() {
+    // The note on a register beside stock that may not go negative is told by every OK while the two
+    // stand together, from the OK that chooses the register on.
+    void registerNoteIsToldWhileTheRegisterMeetsPositiveStock() {
         QString told;
         // An OK that is to tell the note expects it; an unexpected note fails the OK.
         auto ok = [&](const std::function<void(TBeallitform&)>& work, bool note) {
@@ -487,12 +487,12 @@ private slots:
         } steps[] = {
             {"the register chosen",
              [](TBeallitform& form) { form.pgPenztargep->cbPenztargepKapcsolat->setCurrentIndex(1); }, true},
-            {"OK again", {}, false},
+            {"OK again", {}, true},
             {"negative stock allowed",
              [](TBeallitform& form) { form.pgEgyeb->CBMehetminuszba->setChecked(true); }, false},
             {"negative stock switched off",
              [](TBeallitform& form) { form.pgEgyeb->CBMehetminuszba->setChecked(false); }, true},
-            {"OK once more", {}, false},
+            {"OK once more", {}, true},
             {"no register any more",
              [](TBeallitform& form) { form.pgPenztargep->cbPenztargepKapcsolat->setCurrentIndex(0); }, false},
         };
