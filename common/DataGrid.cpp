@@ -161,6 +161,12 @@ void DataGrid::setGridReadOnly(bool readOnly) {
                                    QAbstractItemView::AnyKeyPressed);
 }
 
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (m_readOnly)
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
 void DataGrid::followCursor() {
     DataSet* ds = dataSet();
     if (!ds || ds->controlsDisabled())

@@ -40,6 +40,7 @@ public:
     QString selectedField() const;
     bool setSelectedField(const QString& fieldName);
 
+    // A read-only grid opens no editor in any cell, whatever its model's columns allow.
     void setGridReadOnly(bool readOnly);
     bool gridReadOnly() const { return m_readOnly; }
 
@@ -53,6 +54,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:

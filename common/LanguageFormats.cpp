@@ -73,8 +73,9 @@ QString DateDisplayFormat(bool withTime, bool withSeconds) {
     return format;
 }
 
-QString DateText(const QDate& date) {
-    return date.isValid() ? ProgramLocale().toString(date, ShortDatePattern()) : QString();
+QString DateText(const QDate& date, const QString& languageCode) {
+    return date.isValid() ? LanguageLocale(languageCode).toString(date, ShortDatePattern(languageCode))
+                          : QString();
 }
 
 QString DateTimeText(const QDateTime& value) {

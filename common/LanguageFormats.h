@@ -28,8 +28,9 @@ QString ShortDateTimePattern(const QString& languageCode = QString());
 // The same patterns in the house notation of fields' display formats ("yyyy.mm.dd. hh:nn:ss").
 QString DateDisplayFormat(bool withTime = false, bool withSeconds = false);
 
-// Empty for an invalid (or null) value; a date and time at midnight is written as its date.
-QString DateText(const QDate& date);
+// Empty for an invalid (or null) value; a date and time at midnight is written as its date. A date
+// takes the notation of a language code when one is given (a document in its own language).
+QString DateText(const QDate& date, const QString& languageCode = QString());
 QString DateTimeText(const QDateTime& value);
 QString TimeText(const QTime& time);
 // A number with the language's group and decimal separators and exactly the given decimals.

@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace cv {
 
@@ -322,6 +323,14 @@ void TTallozForm::FormShow() {
         wwDBGrid1->columnViewportPosition(column) + across->value() < wwDBGrid1->viewport()->width())
         across->setValue(0);
     Tag = 0;
+    // Typed into the field the browser was opened from: the list goes on as if typed on it.
+    const QString typed = std::exchange(TypedText, QString());
+    const QString field = std::exchange(TypedField, QString());
+    if (typed.isEmpty())
+        return;
+    if (!field.isEmpty())
+        wwDBGrid1->setSelectedField(field);
+    SortList(typed.at(0));
 }
 
 void TTallozForm::loadCaption() {

@@ -45,6 +45,11 @@ public:
     bool IncomingDocument = false;
     QString HelpPage = QStringLiteral("lapok_bevezeto.htm");
     int Tag = 0;
+    // Set by a look-up field the user typed into: once shown, the browser selects the column
+    // TypedField (when given) and takes the character as typed on its list, so the quick search opens
+    // with it. Both are cleared when the browser opens.
+    QString TypedField;
+    QString TypedText;
 
     // State of the browse.
     QString PrimarySortField;

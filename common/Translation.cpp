@@ -3,6 +3,8 @@
 
 #include "common/DataModule.h"
 #include "common/Language.h"
+#include "common/MessageConstant.h"
+#include "platform/TextFormat.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -258,6 +260,14 @@ QString GetMessageText(const QString& key) {
 
 QString GetBaseLanguageMessageText(const QString& key) {
     return GetMessageTextInColumn(key, BaseLanguage());
+}
+
+QString MessageTextInColumn(const MessageConstant& constant, const QString& languageCode,
+                            const QVariantList& args) {
+    QString text = GetMessageTextInColumn(constant.key(), languageCode);
+    if (text.isEmpty())
+        text = constant.defaultText();
+    return args.isEmpty() ? text : FormatText(text, args);
 }
 
 QString TranslateBaseLanguageText(const QString& hungarian) {

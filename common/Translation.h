@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class QObject;
 class QWidget;
@@ -20,6 +21,8 @@ class QListWidget;
 class QTreeWidget;
 
 namespace cv {
+
+class MessageConstant;
 
 // The language column of the LANGUAGE table for a language code; empty when the code is not one of
 // LAN1 to LAN6 (such a look-up finds nothing).
@@ -30,6 +33,11 @@ QString LanguageColumnName(const QString& languageCode);
 QString GetMessageTextInColumn(const QString& key, const QString& languageCode);
 QString GetMessageText(const QString& key);
 QString GetBaseLanguageMessageText(const QString& key);
+// A message constant in a language, its placeholders filled when arguments are given: the text
+// above, or the constant's built-in Hungarian text when the key has no row (a document printed in
+// its own language).
+QString MessageTextInColumn(const MessageConstant& constant, const QString& languageCode,
+                            const QVariantList& args = {});
 // The translation in the current language of a Hungarian text of an 'M' row (compared on its first
 // 100 characters without regard to case); the text itself when there is none. "Nyelv" followed by
 // one character is looked up as "Nyelv" and the character appended.

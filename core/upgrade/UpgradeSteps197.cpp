@@ -348,13 +348,21 @@ void step386(TUpgradeContext& c) {
                 .arg(table.toUpper(), key));
 }
 
+// 393. The document language of a delivery note, as offers, orders and invoices have one: a note
+// made from a confirmation prints in the confirmation's language. Earlier notes are in the base
+// language.
+void step393(TUpgradeContext& c) {
+    c.db.AddColumn(QStringLiteral("KSZALLITO"), QStringLiteral("NYELV"),
+                   QStringLiteral("smallint DEFAULT 0"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
             {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208},
             {209, step209}, {210, step210}, {214, step214}, {220, step220}, {228, step228}, {360, step360},
-            {361, step361}, {386, step386}};
+            {361, step361}, {386, step386}, {393, step393}};
 }
 
 } // namespace cv

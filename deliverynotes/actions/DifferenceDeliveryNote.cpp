@@ -156,10 +156,10 @@ int MakeDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoice
                 "INSERT INTO kszallito (sorszam, datum, atvet, celkod, celkodtipusa, ugyfelcimkod, "
                 "netto, brutto, arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, "
                 "engedmenyszazalek, knetto, kegysegar, kmennyiseg, atvezetve, azonosito, evszam, "
-                "szsorszam, szallitokod, reszlegszam, munkaszam) SELECT ?, datum, atvet, celkod, "
+                "szsorszam, szallitokod, reszlegszam, munkaszam, nyelv) SELECT ?, datum, atvet, celkod, "
                 "celkodtipusa, ugyfelcimkod, 0, 0, arral, 0, afanelkul, '', valutanem, megjegyzes, "
                 "engedmenyar, engedmenyszazalek, knetto, kegysegar, kmennyiseg, 0, ?, ?, ?, "
-                "szallitokod, reszlegszam, munkaszam FROM kszallito WHERE sorszam = ?"),
+                "szallitokod, reszlegszam, munkaszam, nyelv FROM kszallito WHERE sorszam = ?"),
             {key.serial, key.identifier, year, key.yearly, noteSerial});
     writePairs(db, left, key.identifier);
     takeOut(db, left);

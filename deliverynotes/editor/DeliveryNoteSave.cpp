@@ -239,32 +239,34 @@ void SaveRun::write(bool last) {
                                  : issued;
     const QString currency = h.currencyName.left(4);
     DbBatch batch(db);
-    batch.add(QStringLiteral(
-                  "INSERT INTO kszallito (sorszam, datum, atvet, celkod, celkodtipusa, ugyfelcimkod, netto, "
-                  "brutto, arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, "
-                  "engedmenyszazalek, kegysegar, kmennyiseg, knetto, szallitokod, reszlegszam, munkaszam, "
-                  "atvezetve, azonosito, evszam, szsorszam) VALUES (?, CAST(? AS timestamp), CAST(? AS "
-                  "timestamp), ?, 'U', ?, ?, ?, ?, 0, ?, '', ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
-              {result.serial,
-               issued,
-               handover,
-               h.customer,
-               h.addressCode > 0 ? QVariant(h.addressCode) : nullInt(),
-               priced ? net : 0.0,
-               priced ? gross : 0.0,
-               flag(priced),
-               flag(priced && h.withoutVat),
-               currency,
-               h.remark,
-               dec.unitPrice,
-               dec.quantity,
-               dec.net,
-               qMax(1, h.supplierProfile),
-               h.department.isNull() || h.department.toInt() == 0 ? nullInt() : h.department,
-               h.job.isNull() || h.job.toInt() == 0 ? nullInt() : h.job,
-               result.identifier,
-               year,
-               key.yearly});
+    batch.add(
+        QStringLiteral(
+            "INSERT INTO kszallito (sorszam, datum, atvet, celkod, celkodtipusa, ugyfelcimkod, netto, "
+            "brutto, arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, "
+            "engedmenyszazalek, kegysegar, kmennyiseg, knetto, szallitokod, reszlegszam, munkaszam, "
+            "atvezetve, azonosito, evszam, szsorszam, nyelv) VALUES (?, CAST(? AS timestamp), CAST(? "
+            "AS timestamp), ?, 'U', ?, ?, ?, ?, 0, ?, '', ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
+        {result.serial,
+         issued,
+         handover,
+         h.customer,
+         h.addressCode > 0 ? QVariant(h.addressCode) : nullInt(),
+         priced ? net : 0.0,
+         priced ? gross : 0.0,
+         flag(priced),
+         flag(priced && h.withoutVat),
+         currency,
+         h.remark,
+         dec.unitPrice,
+         dec.quantity,
+         dec.net,
+         qMax(1, h.supplierProfile),
+         h.department.isNull() || h.department.toInt() == 0 ? nullInt() : h.department,
+         h.job.isNull() || h.job.toInt() == 0 ? nullInt() : h.job,
+         result.identifier,
+         year,
+         key.yearly,
+         qBound(0, h.language, 5)});
 
     // One row number per pair, the hidden component pairs after their kit's line.
     const QStringList konyvColumns =

@@ -41,6 +41,7 @@ struct DeliveryNoteDraftHeader {
     QString remark;
     int supplierProfile = 1;
     QVariant department, job;
+    int language = 0;     // NYELV: the document language, 0 the base language
     QString currencyName; // the base currency's name
 };
 

@@ -11,6 +11,7 @@
 #include "common/Dialogs.h"
 #include "common/DocumentChecks.h"
 #include "common/DocumentEditorParts.h"
+#include "common/Language.h"
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
@@ -73,6 +74,7 @@ void defineHeader(MemDataSet& ds) {
                             {"MEGJEGYZES", M, 0},
                             {"RESZLEGSZAM", I, 0},
                             {"MUNKASZAM", I, 0},
+                            {"NYELV", I, 0},
                             {"NETTO", F, 0},
                             {"BRUTTO", F, 0},
                         });
@@ -268,6 +270,8 @@ void TSzallitolevelKeszitesForm::resetDocument() {
     Fejlec->fieldByName(QStringLiteral("CELKOD")).setValue(0);
     Fejlec->fieldByName(QStringLiteral("UGYFELCIMKOD")).setValue(0);
     Fejlec->fieldByName(QStringLiteral("RONTOTT")).setValue(0);
+    // A note of its own is in the base language, as a new invoice is.
+    Fejlec->fieldByName(QStringLiteral("NYELV")).setValue(0);
     Fejlec->fieldByName(QStringLiteral("VALUTANEM")).setValue(Session().BaseCurrencyName);
     Fejlec->fieldByName(QStringLiteral("SZALLITOKOD"))
         .setValue(ReadCompanySettingInt(QStringLiteral("Alapprofil"), QStringLiteral("1")));
@@ -368,6 +372,9 @@ bool TSzallitolevelKeszitesForm::loadOrders() {
         writeHeader("RESZLEGSZAM", first.department);
         writeHeader("MUNKASZAM", first.job);
     }
+    // The note speaks the language of the confirmation it is made from, its remark too.
+    const int language = qBound(0, first.language, 5);
+    writeHeader("NYELV", language);
     AfanelkulCheck->setChecked(first.withoutVat);
     EventsSuppressed = true;
     for (const OrderSourceLine& s : orders.Lines(VatChangeAnswer::NoChange, first.withoutVat, 1)) {
@@ -387,7 +394,8 @@ bool TSzallitolevelKeszitesForm::loadOrders() {
     QStringList numbers;
     for (const OrderConfirmationRef& o : orders.Orders)
         numbers << (o.identifier.trimmed().isEmpty() ? QString::number(o.code) : o.identifier.trimmed());
-    MegjegyzesEdit->setPlainText(Msg::msgAzonositoszamOKX.arg(numbers.join(QStringLiteral(", "))).text());
+    MegjegyzesEdit->setPlainText(MessageTextInColumn(Msg::msgAzonositoszamOKX, MakeLanguageCode(language),
+                                                     {numbers.join(QStringLiteral(", "))}));
     Tetelek->first();
     refreshTotals();
     return true;
@@ -656,6 +664,7 @@ DeliveryNoteDraft TSzallitolevelKeszitesForm::Document() const {
     h.supplierProfile = qMax(1, Fejlec->fieldValue(QStringLiteral("SZALLITOKOD")).toInt());
     h.department = Fejlec->fieldValue(QStringLiteral("RESZLEGSZAM"));
     h.job = Fejlec->fieldValue(QStringLiteral("MUNKASZAM"));
+    h.language = Fejlec->fieldValue(QStringLiteral("NYELV")).toInt();
     h.currencyName = Session().BaseCurrencyName;
     d.lines = ReadInvoiceLines(*Tetelek);
     d.orders = m_orders;
@@ -681,6 +690,7 @@ DeliveryNoteDocument TSzallitolevelKeszitesForm::deliveryNote() const {
     h.sellerProfile = qMax(1, Fejlec->fieldValue(QStringLiteral("SZALLITOKOD")).toInt());
     h.voided = Fejlec->fieldValue(QStringLiteral("RONTOTT")).toInt() != 0;
     h.remark = MegjegyzesEdit->toPlainText();
+    h.language = Fejlec->fieldValue(QStringLiteral("NYELV")).toInt();
     h.quantityDecimals = s.QuantityDecimals;
     h.unitPriceDecimals = s.UnitPriceDecimals;
     h.netDecimals = s.NetDecimals;

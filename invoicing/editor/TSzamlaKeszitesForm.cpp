@@ -13,6 +13,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/ExchangeRates.h"
 #include "common/LanguageFormats.h"
+#include "common/ListWindowHelpers.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -1285,6 +1286,16 @@ DataSet& TSzamlaKeszitesForm::ConfirmItems() {
 bool TSzamlaKeszitesForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A letter typed into the chosen customer's name opens the customer browser searching the
+        // names for it, as typing on the browser's list does.
+        if (watched == VevoCombo && VevoCombo->isReadOnly() && VevoComboButton->isEnabled() &&
+            IsQuickSearchKey(key)) {
+            TTallozForm& browser = TallozForm();
+            browser.TypedField = QStringLiteral("nev");
+            browser.TypedText = key->text();
+            VevoComboButtonClick();
+            return true;
+        }
         // Alt+Down opens the browser of the customer and the product field.
         if (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier) {
             if (watched == VevoCombo) {

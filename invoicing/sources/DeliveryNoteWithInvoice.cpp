@@ -2,9 +2,11 @@
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
 
 #include "common/DocumentNumbering.h"
+#include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/Translation.h"
 #include "invoicing/editor/InvoiceKind.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
@@ -71,30 +73,32 @@ DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, con
     const int yearly = key.yearly;
     result.serial = key.serial;
     result.identifier = key.identifier;
-    const QString remark = Msg::rsSzallevAzXSzamlaMelleKeszult.text() + QLatin1Char(' ') +
-                           doc.numberParts.prefix + saved.serialYear + QStringLiteral("\r\n\r\n");
+    // The note speaks the invoice's language, its remark too.
+    const int language = qBound(0, doc.value("NYELV").toString().trimmed().toInt(), 5);
+    const QString remark =
+        MessageTextInColumn(Msg::rsSzallevAzXSzamlaMelleKeszult, MakeLanguageCode(language)) +
+        QLatin1Char(' ') + doc.numberParts.prefix + saved.serialYear + QStringLiteral("\r\n\r\n");
     const QDateTime issued = doc.value("KELT").toDateTime();
-    db.exec(QStringLiteral(
-                "INSERT INTO kszallito (sorszam, datum, atvet, celkod, celkodtipusa, ugyfelcimkod, netto, "
-                "brutto, "
-                "arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, engedmenyszazalek, "
-                "kegysegar, kmennyiseg, knetto, szallitokod, reszlegszam, munkaszam, kulonbozetiszam, "
-                "kulonbozetikod, atvezetve, azonosito, evszam, szsorszam) VALUES (?, CAST(? AS timestamp), "
-                "CAST(? AS timestamp), ?, 'U', ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, "
-                "NULL, 0, "
-                "?, ?, ?)"),
-            {result.serial, timestampParam(issued), timestampParam(doc.value("TELJESITES")),
-             doc.value("UGYFELKOD").toInt(), addressCode > 0 ? QVariant(addressCode) : nullInt(),
-             priced ? doc.value("NETTO").toDouble() : 0.0, priced ? doc.value("BRUTTO").toDouble() : 0.0,
-             flag(priced), flag(doc.value("RONTOTT").toBool()),
-             flag(priced && doc.value("AFANELKUL").toBool()), doc.baseCurrencyName, remark,
-             priced ? doc.value("ENGEDMENYAR").toDouble() : 0.0,
-             // The stored header already holds 100 minus the discount the editor shows.
-             priced ? doc.value("ENGEDMENYSZAZALEK").toDouble() : 0.0, dec.unitPrice, dec.quantity, dec.net,
-             doc.value("SZALLITOKOD").isNull() ? 1 : doc.value("SZALLITOKOD").toInt(),
-             doc.value("RESZLEGSZAM").isNull() ? nullInt() : doc.value("RESZLEGSZAM"),
-             doc.value("MUNKASZAM").isNull() ? nullInt() : doc.value("MUNKASZAM"), result.identifier, year,
-             yearly});
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO kszallito (sorszam, datum, atvet, celkod, celkodtipusa, ugyfelcimkod, netto, "
+            "brutto, "
+            "arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, engedmenyszazalek, "
+            "kegysegar, kmennyiseg, knetto, szallitokod, reszlegszam, munkaszam, kulonbozetiszam, "
+            "kulonbozetikod, atvezetve, azonosito, evszam, szsorszam, nyelv) VALUES (?, CAST(? AS "
+            "timestamp), CAST(? AS timestamp), ?, 'U', ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "NULL, NULL, 0, ?, ?, ?, ?)"),
+        {result.serial, timestampParam(issued), timestampParam(doc.value("TELJESITES")),
+         doc.value("UGYFELKOD").toInt(), addressCode > 0 ? QVariant(addressCode) : nullInt(),
+         priced ? doc.value("NETTO").toDouble() : 0.0, priced ? doc.value("BRUTTO").toDouble() : 0.0,
+         flag(priced), flag(doc.value("RONTOTT").toBool()), flag(priced && doc.value("AFANELKUL").toBool()),
+         doc.baseCurrencyName, remark, priced ? doc.value("ENGEDMENYAR").toDouble() : 0.0,
+         // The stored header already holds 100 minus the discount the editor shows.
+         priced ? doc.value("ENGEDMENYSZAZALEK").toDouble() : 0.0, dec.unitPrice, dec.quantity, dec.net,
+         doc.value("SZALLITOKOD").isNull() ? 1 : doc.value("SZALLITOKOD").toInt(),
+         doc.value("RESZLEGSZAM").isNull() ? nullInt() : doc.value("RESZLEGSZAM"),
+         doc.value("MUNKASZAM").isNull() ? nullInt() : doc.value("MUNKASZAM"), result.identifier, year,
+         yearly, language});
     db.exec(QStringLiteral("UPDATE kimeno SET szallito = ? WHERE szamlaszam = ? AND szamlasorszam <> 0"),
             {result.serial, saved.number});
 

@@ -71,13 +71,13 @@ QList<OrderConfirmationRef> OrderConfirmationSource::ReadOrders(const QList<int>
                   "szallitas, valutakod, valutanem, coalesce(afanelkul, 0), coalesce(reszlegszam, 0), "
                   "coalesce(munkaszam, 0), coalesce(csopkod, 0), rontott, coalesce(atvezetve, 0), "
                   "coalesce(szamlaszam, ''), aktivalas IS NOT NULL, "
-                  "coalesce(lezart, 0) <> 0 OR coalesce(bizonylatszam, 0) <> 0, coalesce(raktarkod, 0) "
-                  "FROM szmegrendeles WHERE kod = ANY(CAST(? AS int[]))")
+                  "coalesce(lezart, 0) <> 0 OR coalesce(bizonylatszam, 0) <> 0, coalesce(raktarkod, 0), "
+                  "coalesce(nyelv, 0) FROM szmegrendeles WHERE kod = ANY(CAST(? AS int[]))")
             : QStringLiteral(
                   "SELECT kod, azonosito, ugyfelkod, coalesce(ugyfelcimkod, 0), egyedicim, kkelt, bkelt, "
                   "szallitas, valutakod, valutanem, coalesce(afanelkul, 0), coalesce(reszlegszam, 0), "
                   "coalesce(munkaszam, 0), coalesce(csopkod, 0), rontott, coalesce(atvezetve, 0), "
-                  "coalesce(szamlaszam, ''), true, false, 0 FROM vmegrendeles "
+                  "coalesce(szamlaszam, ''), true, false, 0, coalesce(nyelv, 0) FROM vmegrendeles "
                   "WHERE kod = ANY(CAST(? AS int[]))"),
         {SqlIntArray(codes)});
     while (q.next()) {
@@ -102,6 +102,7 @@ QList<OrderConfirmationRef> OrderConfirmationSource::ReadOrders(const QList<int>
         o.active = q.value(17).toBool();
         o.closed = q.value(18).toBool();
         o.warehouse = q.value(19).toInt();
+        o.language = q.value(20).toInt();
         found.insert(o.code, o);
     }
     QList<OrderConfirmationRef> orders;

@@ -37,6 +37,7 @@ struct OrderConfirmationRef {
     int currencyCode = 0;
     QString currencyName;
     bool withoutVat = false;
+    int language = 0; // NYELV: the document language, 0 the base language
     int department = 0;
     int job = 0;
     int group = 0;

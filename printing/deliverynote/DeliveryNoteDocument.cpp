@@ -14,7 +14,7 @@ std::optional<DeliveryNoteDocument> ReadStoredDeliveryNote(DbConnection& c, int 
                        "coalesce(celkod, 0), coalesce(ugyfelcimkod, 0), coalesce(valutanem, ''), "
                        "coalesce(arral, 0), coalesce(afanelkul, 0), szallitokod, coalesce(rontott, 0), "
                        "coalesce(megjegyzes, ''), coalesce(kmennyiseg, 2), coalesce(kegysegar, 2), "
-                       "coalesce(knetto, 0) FROM kszallito WHERE sorszam = ?"),
+                       "coalesce(knetto, 0), coalesce(nyelv, 0) FROM kszallito WHERE sorszam = ?"),
         {sorszam});
     if (!h.next())
         return std::nullopt;
@@ -36,6 +36,7 @@ std::optional<DeliveryNoteDocument> ReadStoredDeliveryNote(DbConnection& c, int 
     n.unitPriceDecimals = h.value(13).toInt();
     n.netDecimals = h.value(14).toInt();
     n.vatDecimals = n.grossDecimals = n.netDecimals;
+    n.language = h.value(15).toInt();
 
     // The values before the discount are worked from the original unit price with the row's own
     // decimals; those after it are the row's stored ones.

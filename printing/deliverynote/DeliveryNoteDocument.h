@@ -46,6 +46,8 @@ struct DeliveryNoteHeader {
     int sellerProfile = 1;   // SZALLITOKOD: the SZALLITOTORZS row
     bool voided = false;
     QString remark;
+    // NYELV: the document language the note prints in, 0 the base language, 1 to 5 the company's.
+    int language = 0;
     // The decimals of the note's currency: the header's own, VAT and gross from its items.
     int quantityDecimals = 2;
     int unitPriceDecimals = 2;

@@ -5,7 +5,7 @@
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/TextLines.h"
-#include "platform/TextFormat.h"
+#include "common/Translation.h"
 #include "printing/RichTextHelpers.h"
 #include "printing/report/ReportElement.h"
 #include "printing/report/ReportTypes.h"
@@ -248,8 +248,9 @@ void DeliveryNotePrint::buildHeader() {
     onward->align = ReportAlign::Right;
     band->beforeGenerate = [this, onward] {
         const int page = m_report.pageNumber();
-        onward->setCaption(page <= 1 ? QString()
-                                     : FormatText(Msg::rsFolytatasAzXOldalrol.text(), {page - 1}));
+        onward->setCaption(page <= 1
+                               ? QString()
+                               : MessageTextInColumn(Msg::rsFolytatasAzXOldalrol, m_c.language, {page - 1}));
     };
     ReportElement* line = add(band, ReportElementKind::Line, QStringLiteral("ppTitleLine1"), 0, 11, P, 0.5);
     (void)line;
@@ -508,7 +509,7 @@ void DeliveryNotePrint::buildSummary() {
     const double s = P / 2;
     auto signature = [&](const QString& name, const QString& caption, const QDate& date, double top) {
         ReportElement* e = add(band, ReportElementKind::Label, name, s, top, 60, 5, 10);
-        e->setCaption(caption + QLatin1Char(' ') + DateText(date));
+        e->setCaption(caption + QLatin1Char(' ') + DateText(date, m_c.language));
         add(band, ReportElementKind::Line, name + QStringLiteral("Vonal"), s + 20, top + 12, P - s - 22, 0.3);
         ReportElement* sign = add(band, ReportElementKind::Label, name + QStringLiteral("Alairas"), s + 20,
                                   top + 12.5, P - s - 22, 4, 8);
@@ -529,7 +530,7 @@ void DeliveryNotePrint::buildFooter() {
     ReportElement* page =
         add(band, ReportElementKind::Variable, QStringLiteral("Oldalszam"), P - 30, 1, 30, 4);
     page->variable = ReportVariable::PageNumber;
-    page->displayFormat = Msg::rsReportOldalDisplayFormat.text();
+    page->displayFormat = MessageTextInColumn(Msg::rsReportOldalDisplayFormat, m_c.language);
     page->align = ReportAlign::Right;
     ReportElement* onward =
         add(band, ReportElementKind::Label, QStringLiteral("FolytatasLabel"), P - 90, 5, 90, 4);
@@ -546,8 +547,9 @@ void DeliveryNotePrint::buildFooter() {
         const int count = m_report.pageCount();
         const int p = m_report.pageNumber();
         page->visible = count > 1;
-        onward->setCaption(count > 1 && p < count ? FormatText(Msg::rsFolytatasAzXOldalon.text(), {p + 1})
-                                                  : QString());
+        onward->setCaption(count > 1 && p < count
+                               ? MessageTextInColumn(Msg::rsFolytatasAzXOldalon, m_c.language, {p + 1})
+                               : QString());
     };
 }
 

@@ -31,8 +31,10 @@ struct DeliveryNoteVatLine {
 // Everything the layout needs besides the note; the print module reads it from the settings and the
 // company's tables.
 struct DeliveryNotePrintContext {
-    // The texts of the print in the user's language (key, Hungarian).
+    // The texts of the print in the note's language (key, Hungarian), and that language's code
+    // ("LAN1" ...), whose notation the dates follow; empty: the program's language.
     std::function<QString(const QString& key, const QString& hungarian)> text;
+    QString language;
     QString title = QStringLiteral("Szállítólevél");
     bool creditLine = true; // the maker's line under the page, only under the standard title
     QString printedBy;      // "A bizonylatot nyomtatta: ..."; empty for the administrator

@@ -4,6 +4,9 @@
 #include "common/Amounts.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/InvoiceDictionary.h"
+#include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -71,6 +74,11 @@ QString TDMSzallitoLevelNyomt::text(const QString& key, const QString& hungarian
     return GetComponentFormTextOr(key, this, hungarian);
 }
 
+QString TDMSzallitoLevelNyomt::printText(const QString& key, const QString& hungarian) const {
+    const QString found = GetFormTextInColumn(objectName(), key, m_language);
+    return found.isEmpty() ? hungarian : found;
+}
+
 QString TDMSzallitoLevelNyomt::printerName() const {
     return SchemePrinterName(m_scheme);
 }
@@ -128,10 +136,11 @@ DeliveryNotePrintContext TDMSzallitoLevelNyomt::readContext(const DeliveryNoteDo
     DbConnection& c = DataModule().CompanyConnection();
     const DeliveryNoteHeader& h = note.header;
     DeliveryNotePrintContext x;
-    x.text = [this](const QString& key, const QString& hungarian) { return text(key, hungarian); };
+    x.text = [this](const QString& key, const QString& hungarian) { return printText(key, hungarian); };
+    x.language = m_language;
 
     // The title: the user's, the machine's, or the module's own; the maker's line only under the latter.
-    const QString own = text(QStringLiteral("msgSzallitoLevel"), QStringLiteral("Szállítólevél"));
+    const QString own = printText(QStringLiteral("msgSzallitoLevel"), QStringLiteral("Szállítólevél"));
     QString title =
         ReadRegistryString(QStringLiteral("Nyomtatás\\Szállítólevél"), QStringLiteral("SZLCÍM"), {});
     if (title.isEmpty())
@@ -143,7 +152,7 @@ DeliveryNotePrintContext TDMSzallitoLevelNyomt::readContext(const DeliveryNoteDo
 
     x.printedBy = PrintedByLine(
         DataModule().SystemConnection(),
-        text(QStringLiteral("msgBizonylatotNyomtatta"), QStringLiteral("A bizonylatot nyomtatta:")),
+        printText(QStringLiteral("msgBizonylatotNyomtatta"), QStringLiteral("A bizonylatot nyomtatta:")),
         IsAdministrator);
 
     // Seller: the note's delivery profile (the first one when it is gone).
@@ -185,7 +194,7 @@ DeliveryNotePrintContext TDMSzallitoLevelNyomt::readContext(const DeliveryNoteDo
         }
     }
     if (!phone.isEmpty())
-        x.buyerLines << Msg::rsTel.text() + QLatin1Char(' ') + phone;
+        x.buyerLines << MessageTextInColumn(Msg::rsTel, m_language) + QLatin1Char(' ') + phone;
 
     // Page from the scheme.
     if (m_scheme.Laptipus != 0) {
@@ -216,7 +225,9 @@ DeliveryNotePrintContext TDMSzallitoLevelNyomt::readContext(const DeliveryNoteDo
     pc.deliveryNoteFromOrders = anyOrder;
     x.twoRowLayout = IsProductCodePrinted(QStringLiteral("SZÁLLÍTÓ"), pc) || anyOrder;
     x.fontSize = number("Szállítólevél_Kisbetűméret", 8);
-    x.vtszCaption = ReadCompanySetting(QStringLiteral("VTSZ fejlec"), Msg::rsVTSZ_SZJ.text());
+    // The customs tariff column's caption from the invoice dictionary in the note's language.
+    x.vtszCaption = GetInvoiceDictionaryText(47, GetLanguageIndex(m_language),
+                                             MessageTextInColumn(Msg::rsVTSZ_SZJ, m_language));
     const QList<std::pair<const char*, std::pair<const char*, double>>> widths = {
         {"sor", {"Szállítólevél_TételSorszám", 6}},
         {"kod", {"Szállítólevél_Kód", 25}},
@@ -267,7 +278,6 @@ bool TDMSzallitoLevelNyomt::PrintDeliveryNote(bool Print) {
         bool& busy;
         ~Done() { busy = false; }
     } done{Busy};
-    TranslateComponent(this);
     SPreviewForm1().SetTextMode(false);
     m_scheme = ReadDocumentPrinterScheme(build::ProgramIdentifier(), SchemeKind::Szallito);
     if (FromEditor)
@@ -291,6 +301,10 @@ bool TDMSzallitoLevelNyomt::PrintDeliveryNote(bool Print) {
                                   QStringLiteral("Hiba a szállítólevél nyomtatása közben")));
         note = *stored;
     }
+    // The note speaks its own language: the module's texts, the dates and the amounts.
+    m_language = MakeLanguageCode(qBound(0, note.header.language, 5));
+    TranslateComponentByName(this, m_language);
+    const DocumentLanguageNotation notation(m_language);
     DeliveryNotePrint print(note, readContext(note));
     Report& report = print.report();
     LastCopies = copies;

@@ -60,9 +60,12 @@ private:
     QList<DeliveryNoteVatLine> vatBreakdown(const DeliveryNoteDocument& note);
     int readCopies(bool print);
     QString printerName() const;
+    // A text of the module in the user's language (its messages), and in the note's (its print).
     QString text(const QString& key, const QString& hungarian) const;
+    QString printText(const QString& key, const QString& hungarian) const;
 
     TNyomtatoSema m_scheme;
+    QString m_language; // the code of the printed note's language ("LAN1" ...)
 };
 
 } // namespace cv

@@ -14,6 +14,7 @@
 #include "platform/Timer.h"
 #include "support/CompanyFixture.h"
 #include "support/ManualTimers.h"
+#include "support/ReadOnlyGridProbe.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -137,6 +138,32 @@ private slots:
     }
 
     void init() { db().exec(QStringLiteral("DELETE FROM BEALLIT")); }
+
+    // The browser's list is for choosing: a click, a right click, F2 or a space on a cell of any
+    // column opens no editor and no menu (only a column title opens the sort menu). Under a browse key
+    // of its own, so that the column it leaves selected is no other case's layout.
+    void noCellOfTheListOpensAnEditorOrAMenu() {
+        ManualTimers timers;
+        ScriptedDialogs dialogs;
+        TTallozForm browser;
+        products();
+        QStringList opened;
+        int columns = 0;
+        browse(
+            browser, dialogs,
+            [&](TTallozForm& b) {
+                columns = b.wwDBGrid1->model()->columnCount();
+                opened = test::ProbeReadOnlyCells(b.wwDBGrid1, 1,
+                                                  [&b] { return b.RendezettsegPopup->isVisible(); });
+                b.MegsemBtnClick();
+            },
+            QStringLiteral("PróbaTallóz"));
+        m_products->close();
+        // A key typed on a column sorts by it, and the browser remembers that sort.
+        rememberSort(QStringLiteral("TallozAru"), QString(), QString());
+        QVERIFY(columns > 3);
+        QCOMPARE(opened, QStringList());
+    }
 
     void bigListOpensOnFirstPageAndQuickSearchFindsOnServer() {
         ManualTimers timers;

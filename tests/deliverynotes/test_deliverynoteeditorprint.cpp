@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The delivery-note editor's print after its save, through the private print scheduler: the note goes
 // to the printer with the copies typed in the confirmation and is recorded once, or into the PDF file
-// chosen, without paper.
+// chosen, without paper; a note made from a confirmation speaks the confirmation's language.
 #include "../orders/OrderListFixture.h"
 #include "PdfTools.h"
 
+#include "common/DataModule.h"
+#include "common/Language.h"
 #include "common/SessionState.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesConfirmForm.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
@@ -12,6 +14,7 @@
 #include "printing/PdfExport.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/CupsTestQueue.h"
+#include "support/LanguageSource.h"
 #include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -20,7 +23,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -134,6 +139,72 @@ private slots:
         const QString text = test::Folded(test::PdfText(file));
         QVERIFY2(text.contains(QStringLiteral("Szék 6,00 db 1 000,00 Ft 6 000 Ft 27% 1 620 Ft 7 620 Ft")),
                  qPrintable(text));
+    }
+
+    // In the English program, a note made from a Hungarian, an English or a German confirmation takes
+    // the confirmation's language: its remark naming the confirmation, what it stores, and its print.
+    void aNoteFromAConfirmationSpeaksTheConfirmationsLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("Hungarian") << 0 << "(Azonosítószám(ok): V-5)"
+                                   << QStringList{"Szállítólevél Azonosító:",
+                                                  "Szállító:",
+                                                  "Vevő:",
+                                                  "Megnevezés",
+                                                  "Mennyiség",
+                                                  "Rendelés",
+                                                  "Kiállítva:",
+                                                  "Átvétel:"};
+        QTest::newRow("English") << 1 << "(Identifier(s): V-5)"
+                                 << QStringList{"Delivery note Number:",
+                                                "Supplier:",
+                                                "Customer:",
+                                                "Description",
+                                                "Quantity",
+                                                "Order",
+                                                "Issued:",
+                                                "Received:"};
+        QTest::newRow("German") << 2 << "(Kennung(en): V-5)"
+                                << QStringList{"Lieferschein Nummer:", "Lieferant:", "Kunde:",
+                                               "Bezeichnung",          "Menge",      "Bestellung",
+                                               "Ausgestellt:",         "Übernommen:"};
+    }
+    void aNoteFromAConfirmationSpeaksTheConfirmationsLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, remark);
+        QFETCH(QStringList, printed);
+        DbConnection& system = DataModule().SystemConnection();
+        test::LoadLanguageRows(system, test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
+        SetCurrentLanguage(QStringLiteral("LAN2"));
+        auto restore = qScopeGuard([&] {
+            SetCurrentLanguage(QStringLiteral("LAN1"));
+            test::LoadLanguageRows(system, {});
+        });
+        const int chair = fx->value("SELECT kod FROM aru1 WHERE arukod = 'SZEK'").toInt();
+        fx->confirmation(5, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}, {"nyelv", language}});
+        fx->db().exec(
+            "UPDATE konyv SET afaertek = coalesce(afaertek, 0), valutaertek = coalesce(valutaertek, "
+            "0), afakulcs = coalesce(afakulcs, 27), afakod = coalesce(afakod, '27') "
+            "WHERE mozgaskod = 'R'");
+        auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        form->OrderCodes = {5};
+        form->FromOrderList = true;
+        QVERIFY(form->PrepareDocument());
+        QCOMPARE(form->MegjegyzesEdit->toPlainText(), remark);
+        const QString file = dir.filePath(QStringLiteral("nyelv%1.pdf").arg(language));
+        ScriptedDialogs dialogs;
+        confirm(dialogs, false, QStringLiteral("1"), true);
+        test::SaveNextPdfAs(dialogs, file).saying(QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"));
+        const int serial = form->SaveDocument(false);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(serial > 0);
+        QCOMPARE(fx->value("SELECT nyelv FROM kszallito WHERE sorszam = ?", {serial}).toInt(), language);
+        QCOMPARE(fx->value("SELECT megjegyzes FROM kszallito WHERE sorszam = ?", {serial}).toString(),
+                 remark);
+        const QString text = test::Folded(test::PdfText(file));
+        for (const QString& part : printed + QStringList{remark})
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" | ") + text));
     }
 };
 

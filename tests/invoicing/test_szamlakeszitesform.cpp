@@ -14,6 +14,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "common/TGyorskeresesForm.h"
 #include "common/TTallozForm.h"
 #include "common/TUzenetForm.h"
 #include "customers/CustomerTargets.h"
@@ -32,6 +33,7 @@
 #include "shell/MainActionTable.h"
 #include "shell/WindowRegistry.h"
 #include "support/BadEntries.h"
+#include "support/ManualTimers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -42,6 +44,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -49,6 +52,7 @@ using namespace cv;
 using cv::test::addLine;
 using cv::test::browse;
 using cv::test::confirm;
+using cv::test::ManualTimers;
 using cv::test::ScriptedDialogs;
 using cv::test::type;
 
@@ -570,6 +574,47 @@ private slots:
         QVERIFY(!form->OKBtn->isEnabled());
         QCOMPARE(form->windowTitle(), refusal);
         QVERIFY(form->DiszCaption1->text().isEmpty());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Typing into the customer field opens the customer browser with the quick search holding what
+    // was typed, on the names, in name order: the customer whose name begins with the typed text, in
+    // either case, is the one taken.
+    void typingIntoTheCustomerFieldSearchesTheCustomers() {
+        ManualTimers timers;
+        const int first = fx->customer("Másik Bt.");
+        const int wanted = fx->customer("Mérleg Kft.");
+        auto cleanup = qScopeGuard([&] {
+            for (const char* table : {"ugyfel2", "ugyfel1"})
+                db().exec(QStringLiteral("DELETE FROM %1 WHERE kod IN (?, ?)").arg(QLatin1String(table)),
+                          {first, wanted});
+            fx->dm().TallozUgyfel.close();
+        });
+        fx->dm().TallozUgyfel.close();
+        auto form = open();
+        QVERIFY(form->VevoCombo->isReadOnly());
+        ScriptedDialogs dialogs;
+        QString opened, searched;
+        dialogs.whenShown(QStringLiteral("GyorskeresesForm"), [&](QDialog& d) {
+            auto& search = static_cast<TGyorskeresesForm&>(d);
+            opened = search.wwIncrementalSearch1->text();
+            test::TypeText(search.wwIncrementalSearch1, QStringLiteral("é"));
+            QVERIFY(ManualTimers::Fire(&search, "SearchTimer"));
+            search.CloseBtn->click();
+        });
+        dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog& d) {
+            auto& browser = static_cast<TTallozForm&>(d);
+            searched = browser.wwDBGrid1->selectedField();
+            browser.RendbenBtn->click();
+        });
+        QTest::keyClick(form->VevoCombo, 'm');
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(opened, QStringLiteral("m"));
+        QCOMPARE(searched.toLower(), QStringLiteral("nev"));
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Mérleg Kft."));
+        QCOMPARE(form->Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger(), wanted);
+        // A key with Ctrl held is no typing: no browser opens for it.
+        QTest::keyClick(form->VevoCombo, Qt::Key_C, Qt::ControlModifier);
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

@@ -216,36 +216,58 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("oldal")));
     }
 
-    // The print in the user's language, from the language source of the program.
-    void printedInTheUsersLanguage_data() {
-        QTest::addColumn<QString>("language");
+    // The print speaks the note's own language, whichever language the program shows: its texts from
+    // the language source, its dates and amounts in that language's notation.
+    void printedInTheNotesLanguage_data() {
+        QTest::addColumn<int>("noteLanguage");
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("issued");
         QTest::addColumn<QString>("foot");
-        QTest::newRow("English") << "LAN2"
-                                 << "Delivery note Number: 24/2024 Supplier: Customer:"
+        QTest::newRow("Hungarian")
+            << 0 << "Szállítólevél Azonosító: 24/2024 Szállító: Vevő:"
+            << "Megnevezés VTSZ/SZJ Mennyiség Mee. Egységár Nettó ÁFA% ÁFA érték Bruttó"
+            << "Anya 8471 1,50 db 1 200,00 Ft 1 800 Ft"
+            << "Kiállítva: 2024.05.06."
+            << "Ez a szállítólevél a Corvantis Kft. rendszerével készült.";
+        QTest::newRow("English") << 1 << "Delivery note Number: 24/2024 Supplier: Customer:"
                                  << "Description VTSZ/SZJ Nr. Quantity Unit Unit price Net VAT% VAT Gross"
+                                 << "Anya 8471 1.50 db 1,200.00 Ft 1,800 Ft"
+                                 << "Issued: 06/05/2024"
                                  << "This delivery note was made with the system of Corvantis Kft.";
-        QTest::newRow("German") << "LAN3"
-                                << "Lieferschein Nummer: 24/2024 Lieferant: Kunde:"
+        QTest::newRow("German") << 2 << "Lieferschein Nummer: 24/2024 Lieferant: Kunde:"
                                 << "Bezeichnung ZTNr/DNr Menge ME Einzelpreis Netto MwSt% MwSt-Betrag Brutto"
+                                << "Anya 8471 1,50 db 1.200,00 Ft 1.800 Ft"
+                                << "Ausgestellt: 06.05.2024"
                                 << "Dieser Lieferschein wurde mit dem System der Corvantis Kft. erstellt.";
     }
-    void printedInTheUsersLanguage() {
-        QFETCH(QString, language);
+    void printedInTheNotesLanguage() {
+        QFETCH(int, noteLanguage);
         QFETCH(QString, head);
         QFETCH(QString, columns);
+        QFETCH(QString, row);
+        QFETCH(QString, issued);
         QFETCH(QString, foot);
         DbConnection& system = shop->dm().RendszerConnection;
-        test::LoadLanguageRows(system, test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/printing")}));
-        SetCurrentLanguage(language);
-        const QString text =
-            previewText(note(QStringLiteral("24/2024"), true, false, {{QStringLiteral("Anya")}}));
+        test::LoadLanguageRows(system, test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/printing"),
+                                                                 QStringLiteral(CV_LANG_DIR "/common")}));
+        SetCurrentLanguage(QStringLiteral("LAN2"));
+        const QLocale program = QLocale();
+        const int n = note(QStringLiteral("24/2024"), true, false, {{QStringLiteral("Anya"), 1.5, 1200}});
+        shop->db().exec(QStringLiteral("UPDATE kszallito SET nyelv = ? WHERE sorszam = ?"),
+                        {noteLanguage, n});
+        const QString text = previewText(n);
+        const QLocale after = QLocale();
         SetCurrentLanguage(QStringLiteral("LAN1"));
         test::LoadLanguageRows(system, {});
         QVERIFY2(text.startsWith(head), qPrintable(text));
         QVERIFY2(text.contains(columns), qPrintable(text));
+        QVERIFY2(text.contains(row), qPrintable(text));
+        QVERIFY2(text.contains(issued), qPrintable(text));
         QVERIFY2(text.contains(foot), qPrintable(text));
+        // The program's own notation comes back after the print.
+        QCOMPARE(after, program);
     }
 
     // What a note issued without prices, or with prices and without VAT, prints of its amounts.

@@ -20,6 +20,7 @@
 #include "products/editor/TArukezelesModulvalasztasForm.h"
 #include "products/editor/TfrmAlkatresz.h"
 #include "products/editor/TfrmAruKT_Osszetevo.h"
+#include "support/ReadOnlyGridProbe.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -277,6 +278,28 @@ private slots:
         again.Run();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(fx->count("SELECT count(*) FROM hiperlinkek"), 1);
+    }
+
+    // The product look-up of the component dialog, over the company's products and services with
+    // their price columns, is for choosing only: no cell of any column opens an editor or a menu.
+    void theComponentsProductLookupOpensNoEditorOnItsCells() {
+        fx->product("CS", "Csavar");
+        fx->product("SZ", "Szerelés", {{"szolgaltatas", 1}});
+        TfrmAlkatresz dialog;
+        ScriptedDialogs dialogs;
+        QStringList opened;
+        int columns = 0;
+        dialogs.whenShown("TallozForm", [&](QDialog& d) {
+            auto& browser = static_cast<TTallozForm&>(d);
+            columns = browser.wwDBGrid1->model()->columnCount();
+            opened = test::ProbeReadOnlyCells(browser.wwDBGrid1, 0,
+                                              [&browser] { return browser.RendezettsegPopup->isVisible(); });
+            browser.MegsemBtnClick();
+        });
+        dialog.ChooseProduct(false);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(columns > 3);
+        QCOMPARE(opened, QStringList());
     }
 
     void theFirstComponentAsksForTheModule() {

@@ -178,7 +178,8 @@ CREATE TABLE IF NOT EXISTS GYARISZAM (
 );
 CREATE INDEX IF NOT EXISTS IX_ARURAKTAR ON GYARISZAM (ARUKOD, RAKTARKOD);
 
--- Delivery-note headers; the printed number is AZONOSITO within the year EVSZAM.
+-- Delivery-note headers; the printed number is AZONOSITO within the year EVSZAM; NYELV is the note's
+-- document language (0 the base language, 1 to 5 the company's languages), which its print speaks.
 CREATE TABLE IF NOT EXISTS KSZALLITO (
     SZAMLA varchar(14),
     SORSZAM integer NOT NULL,
@@ -208,6 +209,7 @@ CREATE TABLE IF NOT EXISTS KSZALLITO (
     SZALLITOKOD integer NOT NULL DEFAULT 1,
     RESZLEGSZAM smallint,
     MUNKASZAM smallint,
+    NYELV smallint DEFAULT 0,
     CONSTRAINT PK_KSZALLITO PRIMARY KEY (SORSZAM),
     CONSTRAINT IX_AZONOSITO UNIQUE (AZONOSITO, EVSZAM)
 );
