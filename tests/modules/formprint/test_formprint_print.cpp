@@ -248,10 +248,18 @@ private slots:
         window.Prepare();
         window.FormShow();
         auto* box = window.findChild<QCheckBox*>(QStringLiteral("sbcbUTANVET"));
+        // The printed document, which the print queue and the PDF are named after.
+        const FormDefinition d = FormDefinition::Load(DefinitionFilePath());
+        TNyomtatvanyNyomtatasForm print;
+        print.Layout(d, QStringLiteral("KONYVELT_KULD_ES_TAVM"),
+                     d.Fields(QStringLiteral("KONYVELT_KULD_ES_TAVM")),
+                     paper(QStringLiteral("210"), QStringLiteral("148"), QStringLiteral("5")), FormEntries(),
+                     collect(f, {FormDocumentRow("A/1", 1, "Alfa Kft.", 100, 100, 100)}), QDate(2026, 3, 10));
         Konfig().ProgramLanguage = before;
         QVERIFY(box);
         QCOMPARE(box->text(), names[2]);
         QCOMPARE(window.windowTitle(), names[3]);
+        QCOMPARE(print.report().documentName, names[3]);
     }
 
     void conditionBoxUntickedHidesItsField() {
