@@ -3,6 +3,7 @@
 // address block split into its first line (the name) and the rest.
 #pragma once
 
+#include "common/LanguageFormats.h"
 #include "common/TextLines.h"
 
 #include <QDate>
@@ -18,9 +19,10 @@ inline QString CaptionWithColon(const QString& caption) {
     return c.isEmpty() || c.endsWith(QLatin1Char(':')) ? c : c + QLatin1Char(':');
 }
 
-// "2026.03.02."; empty for no date.
+// The date in the program's notation, as the amounts beside it ("2026.03.02.", "02/03/2026",
+// "02.03.2026"); empty for no date.
 inline QString PrintedDate(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+    return DateText(d);
 }
 
 // The first line of a letterhead or address block and the rest, each trimmed, trailing blank lines

@@ -144,6 +144,8 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     lblSablon->setBuddy(cbxNyomtatasiSablon);
     lblHasznalandoAr = label("lblHasznalandoAr", QStringLiteral("Használandó ár:"));
     HasznalandoArCombo = combo("HasznalandoArCombo");
+    // The price levels come after the window is made: the box grows to the longest of them.
+    HasznalandoArCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // A field with its button beside it, and an action of the whole window with its shortcut.
     const auto withButton = [this](const char* name, QWidget* field, QToolButton*& button,
                                    const char* buttonName, const QString& text) {
@@ -268,6 +270,9 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     linkButtons->addStretch();
     links->addLayout(linkButtons);
     Pages->addTab(linksPage, QStringLiteral("&Hivatkozások"));
+    // The pages' captions are their tabs' texts, in the window's language.
+    for (QWidget* page : {itemsPage, static_cast<QWidget*>(Szovegek), linksPage})
+        DeclareTextKind(page, TextKind::Caption);
     layout->addWidget(Pages, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -20,6 +20,8 @@
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -174,12 +176,21 @@ std::unique_ptr<Report> ContractReportBuilder::build() {
     };
     double leading = 0;
     double numbers = 0;
+    // The item captions print bold in 8 points.
+    ReportFont captionFont;
+    captionFont.bold = true;
+    const QFontMetricsF captionMetrics(captionFont.toQFont(), ReportMeasureDevice());
     for (Column& col : columns) {
         col.shown = t.itemShown(col.entry);
         if (col.widthSetting)
             col.width = ReadCompanySettingPositive(QLatin1String(col.widthSetting), col.width);
         if (!col.shown)
             continue;
+        // A column is at least as wide as its caption ("Sor." is narrow, "Zeile" is not), so that the
+        // caption does not run into the next one.
+        if (col.entry != 2)
+            col.width =
+                std::max(col.width, DotsToMm(captionMetrics.horizontalAdvance(t.itemText(col.entry))) + 1);
         if (col.entry <= 2)
             leading += col.width;
         else

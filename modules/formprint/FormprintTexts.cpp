@@ -42,14 +42,28 @@ const QHash<QString, QString>& builtins() {
     return table;
 }
 
-// One reader per lent system connection; it reads the rows of a language once.
-std::unique_ptr<cv::ModuleLanguage>& reader() {
-    static std::unique_ptr<cv::ModuleLanguage> language;
+// A reader on the lent system connection, made again when the host lends another one; it reads the
+// rows of a language once.
+std::unique_ptr<cv::ModuleLanguage>& onLentConnection(std::unique_ptr<cv::ModuleLanguage>& language) {
     cv::DbConnection* connection = Konfig().RendszerConnection;
     if (!language || language->connection() != connection)
         language = std::make_unique<cv::ModuleLanguage>(connection);
     return language;
 }
+
+std::unique_ptr<cv::ModuleLanguage>& reader() {
+    static std::unique_ptr<cv::ModuleLanguage> language;
+    return onLentConnection(language);
+}
+
+// A second reader for the Hungarian column, so that both columns stay read.
+std::unique_ptr<cv::ModuleLanguage>& hungarianReader() {
+    static std::unique_ptr<cv::ModuleLanguage> language;
+    return onLentConnection(language);
+}
+
+// The window name of the shipped forms' names in the language table.
+const QString kDefinitionWindow = QStringLiteral("nyomtatvany.ini");
 
 QString filled(QString text, const QStringList& args) {
     for (const QString& a : args)
@@ -107,8 +121,26 @@ cv::MessageText FormMessage(const QString& window, const QString& key, const QSt
     return cv::MessageText::keyedText(key, FormText(window, key, args));
 }
 
+QString DefinitionText(const QString& section, const QString& written) {
+    const QString code = Konfig().ProgramLanguage;
+    if (code.isEmpty() || written.isEmpty())
+        return written;
+    try {
+        auto& language = reader();
+        auto& hungarian = hungarianReader();
+        if (!language->connected() ||
+            hungarian->FormText(section, kDefinitionWindow, QStringLiteral("LAN1")) != written)
+            return written;
+        const QString text = language->FormText(section, kDefinitionWindow, code);
+        return text.isEmpty() ? written : text;
+    } catch (...) {
+        return written;
+    }
+}
+
 void ResetTexts() {
     reader().reset();
+    hungarianReader().reset();
 }
 
 void SetupCaption(QObject* component, const QString& name, const QString& hungarian) {

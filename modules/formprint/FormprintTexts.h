@@ -23,6 +23,9 @@ cv::MessageText Message(const QString& key, const QStringList& args = {});
 // A text a window sets from code.
 QString FormText(const QString& window, const QString& key, const QStringList& args = {});
 cv::MessageText FormMessage(const QString& window, const QString& key, const QStringList& args = {});
+// A name of the definition file (a form's, a field's; `section` as there) in the current language: the
+// shipped names have their rows, a name the office wrote itself stays as written.
+QString DefinitionText(const QString& section, const QString& written);
 // Forgets the texts read (the host changed its system connection or language; tests).
 void ResetTexts();
 

@@ -23,7 +23,7 @@ void FormNames(const QString& definitionFile, QStringList& names, QStringList& i
                            (orders && d.Flag(id, QStringLiteral("Megrendelés"), false));
         if (!taken)
             continue;
-        names << d.Text(id, QStringLiteral("Név"));
+        names << DefinitionText(id, d.Text(id, QStringLiteral("Név")));
         ids << id;
     }
 }

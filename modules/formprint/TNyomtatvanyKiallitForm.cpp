@@ -336,7 +336,8 @@ void TNyomtatvanyKiallitForm::buildEntries() {
     int top = 6;
     int right = 0;
     for (const QString& name : std::as_const(m_fields)) {
-        const FormField f = d.Field(m_formId, name);
+        FormField f = d.Field(m_formId, name);
+        f.caption = DefinitionText(m_formId + QLatin1Char('.') + name, f.caption);
         const QString type = f.type.toLower();
         if (!f.column.isEmpty() || type.startsWith(QLatin1String("sp_")))
             continue;
@@ -425,7 +426,8 @@ void TNyomtatvanyKiallitForm::FormShow() {
 
 void TNyomtatvanyKiallitForm::loadPaper() {
     const FormDefinition d = definition();
-    setWindowTitle(d.Text(m_section, QStringLiteral("Név"), QStringLiteral("Nyomtatvány")));
+    setWindowTitle(
+        DefinitionText(m_section, d.Text(m_section, QStringLiteral("Név"), QStringLiteral("Nyomtatvány"))));
     edPWidth->setText(d.Text(m_section, QStringLiteral("Szélesség"), QStringLiteral("254")));
     edPHeight->setText(d.Text(m_section, QStringLiteral("Magasság"), QStringLiteral("128")));
     edMFelso->setText(d.Text(m_section, QStringLiteral("Margó-Felső"), QStringLiteral("10")));

@@ -327,7 +327,8 @@ void TNyomtatvanyNyomtatasForm::Layout(const FormDefinition& definition, const Q
     m_cellRecord = -2;
     // The elements of an earlier run go with the report.
     m_report = std::make_unique<cv::Report>(QStringLiteral("pprNyomtatvany"));
-    m_report->documentName = definition.Text(section, QStringLiteral("Név"), QStringLiteral("Nyomtatvány"));
+    m_report->documentName = DefinitionText(
+        section, definition.Text(section, QStringLiteral("Név"), QStringLiteral("Nyomtatvány")));
     m_report->passes = 1;
     m_pipeline = std::make_unique<cv::FunctionPipeline>();
     m_pipeline->count = [this] { return int(m_pages.size()); };

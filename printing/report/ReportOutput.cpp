@@ -73,6 +73,8 @@ void WriteReportPdf(const ReportDocument& document, const QString& fileName) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw ECorvantis(Msg::MSG_FAJL_NEM_IRHATO.arg(fileName, file.errorString()));
+    // A printed document holds business data: readable by its owner only, a file it replaces too.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     writePdf(file, document, pageOrder(document, {}), 1);
     if (!file.commit())
         throw ECorvantis(Msg::MSG_FAJL_NEM_IRHATO.arg(fileName, file.errorString()));

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -195,6 +196,23 @@ private slots:
         editor->ApplyPriceLevel(1);
         QCOMPARE(editor->HasznalandoArCombo->currentText(), QStringLiteral("Nagyker"));
         QCOMPARE(editor->EgysegarEdit->value(), 2000.0);
+    }
+
+    // The price levels come after the window is made; the box shows the longest of them whole.
+    void thePriceLevelBoxShowsItsLevelsWhole() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->show();
+        editor->LoadContract(0);
+        QCoreApplication::processEvents();
+        QComboBox* levels = editor->HasznalandoArCombo;
+        QVERIFY(levels->count() > 1);
+        const QFontMetrics metrics(levels->font());
+        for (int i = 0; i < levels->count(); ++i)
+            QVERIFY2(levels->width() > metrics.horizontalAdvance(levels->itemText(i)) + 16,
+                     qPrintable(QStringLiteral("\"%1\" is cut: %2 pixels")
+                                    .arg(levels->itemText(i))
+                                    .arg(levels->width())));
     }
 
     void contractTypeSetsTheExpiry() {

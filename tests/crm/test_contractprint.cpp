@@ -6,6 +6,7 @@
 #include "CrmFixture.h"
 #include "PdfTools.h"
 #include "PrintingTestSupport.h"
+#include "common/Language.h"
 #include "common/SessionState.h"
 #include "crm/contracts/ContractSave.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
@@ -13,6 +14,7 @@
 #include "crm/contracts/TfrmSzerzNyomt.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/PrinterCatalog.h"
+#include "printing/PrintTemplateTexts.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 #include "support/CupsTestQueue.h"
@@ -21,6 +23,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -291,6 +294,50 @@ private slots:
                            QStringLiteral("Általános feltételek"), QStringLiteral("Záró rendelkezések")});
         QVERIFY2(!text.contains(QStringLiteral("Lejár")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("2027.03.01.")), qPrintable(text));
+    }
+
+    // The contract's dates print in the program's notation, as its amounts do.
+    void theDatesFollowTheProgramsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("magyar") << "LAN1" << QStringList{"2026.03.02.", "2027.03.01."};
+        QTest::newRow("English") << "LAN2" << QStringList{"02/03/2026", "01/03/2027"};
+        QTest::newRow("Deutsch") << "LAN3" << QStringList{"02.03.2026", "01.03.2027"};
+    }
+    void theDatesFollowTheProgramsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, dates);
+        const int code = stored(contract());
+        SetCurrentLanguage(language);
+        const QString text = page(QString::number(code));
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        expectParts(text, dates);
+    }
+
+    // A caption wider than its column's width (a long caption of a template, "Zeile" in German)
+    // widens the column, so that it does not run into the next caption.
+    void anItemCaptionDoesNotRunIntoTheNext() {
+        QStringList header;
+        for (int i = 0; i < 19; ++i)
+            header << QStringLiteral("F%1").arg(i);
+        QStringList items = InquiryItemCaptions().split(QLatin1Char('|'));
+        items[0] = QStringLiteral("Tételsorszám");
+        const int t = templateWith(header.join('|'), QString(19, QLatin1Char('1')), items.join('|'),
+                                   QString(items.size(), QLatin1Char('1')));
+        ContractData d = contract();
+        d.header.sablonkod = t;
+        const int code = stored(d);
+        TfrmSzerzNyomt report(db());
+        QVERIFY(report.PrepareContract(QString::number(code), true, false, false));
+        const ReportElement& number = report.repMain()->element(QStringLiteral("FejlecSorszam"));
+        const ReportElement& product = report.repMain()->element(QStringLiteral("FejlecTermekkod"));
+        QCOMPARE(number.caption(), QStringLiteral("Tételsorszám"));
+        ReportFont bold;
+        bold.bold = true;
+        const double needs = DotsToMm(
+            QFontMetricsF(bold.toQFont(), ReportMeasureDevice()).horizontalAdvance(number.caption()));
+        QVERIFY2(product.left >= number.left + needs,
+                 qPrintable(QStringLiteral("%1 + %2 > %3").arg(number.left).arg(needs).arg(product.left)));
     }
 
     // Without printers the printer is refused with its message and nothing goes out; the PDF still

@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -123,6 +124,42 @@ private slots:
             f.write(missing.join(QLatin1Char('\n')).toUtf8());
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The pages of the windows' tabs carry their captions in each language: a tab without its row
+    // stays Hungarian in English and German.
+    void everyTabShowsItsPageInEachLanguage_data() { windowsShowTheirTextsInEachLanguage_data(); }
+    void everyTabShowsItsPageInEachLanguage() {
+        QFETCH(QString, language);
+        test::UseLanguage(language);
+        const int column = language == QLatin1String("LAN2") ? 1 : language == QLatin1String("LAN3") ? 2 : 0;
+        test::ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("msgHibaBetoltesKozben"), mrOk);
+        dialogs.allow(QStringLiteral("MSG_SZERZODES_ABLAK_BEZARAS"), mrYes);
+        dialogs.allow(QStringLiteral("MSG_MEGKERESES_ABLAK_BEZARAS"), mrYes);
+        QStringList wrong;
+        for (const auto& w : windows()) {
+            w->show();
+            QCoreApplication::processEvents();
+            for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+                // Pages chosen from a list of their own show no tabs; a window inside another has
+                // its own rows.
+                if (tabs->window() != w.get() || !tabs->tabBar()->isVisible())
+                    continue;
+                for (int i = 0; i < tabs->count(); ++i) {
+                    const QString page = tabs->widget(i)->objectName();
+                    QString expected;
+                    for (const test::LanguageRow& r : m_rows)
+                        if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == page)
+                            expected = column == 1 ? r.en : column == 2 ? r.de : r.hu;
+                    if (expected.isEmpty() || tabs->tabText(i) != expected)
+                        wrong << QStringLiteral("%1/%2: \"%3\"").arg(w->objectName(), page, tabs->tabText(i));
+                }
+            }
+            w->close();
+        }
+        dialogs.verifyDone(__FILE__, __LINE__);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     // The texts the windows set from code have their English and German rows.

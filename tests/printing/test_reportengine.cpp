@@ -328,6 +328,32 @@ private slots:
         }
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("egy.pdf")});
     }
+
+    // A PDF holds the document's business data: only its owner reads it, also when it replaces a file
+    // others could read.
+    void aPdfIsReadableByItsOwnerOnly() {
+        auto r = make(QStringLiteral(
+            "report p passes=1\nband Title t height=10\n  label x at=0,0 size=50x5 text=\"Egy\"\nend"));
+        const ReportDocument doc = GenerateReport(*r);
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteGroup | QFileDevice::WriteOther |
+                                                QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        const QString fresh = dir.filePath(QStringLiteral("sajat.pdf"));
+        WriteReportPdf(doc, fresh);
+        QCOMPARE(QFile::permissions(fresh) & others, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(fresh) & owner, owner);
+        const QString replaced = dir.filePath(QStringLiteral("regi.pdf"));
+        {
+            QFile old(replaced);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("regi");
+        }
+        QVERIFY(QFile::setPermissions(replaced, owner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        WriteReportPdf(doc, replaced);
+        QCOMPARE(cv::test::PdfText(replaced), QStringLiteral("Egy"));
+        QCOMPARE(QFile::permissions(replaced) & others, QFileDevice::Permissions());
+    }
 };
 
 CV_TEST_MAIN(TestReportEngine)

@@ -140,8 +140,8 @@ QString TextArray(const QStringList& texts) {
 void Refuse(RepairContext& context, const MessageText& text) {
     ShowRepairWarning(text);
     context.refused = true;
-    context.result = text.text();
-    context.log.WriteRepairLog(context.result);
+    context.result = text;
+    context.log.WriteRepairLog(context.result.text());
 }
 
 // A value of the file converted to what the column holds.
@@ -266,9 +266,9 @@ bool DeliveryNoteTransfer::Szallevfeladas(RepairContext& context, const QString&
     QSet<QString> notes;
     for (int row = 0; row < items.recordCount(); ++row)
         notes.insert(items.valueAt(row, items.fieldByName(QStringLiteral("BIZONYLATSZAM"))).toString());
-    context.result = Msg::MSG_DBM_FELADAS_KESZ.format(items.recordCount(), int(notes.size()),
-                                                      QDir::toNativeSeparators(fileName));
-    context.log.WriteRepairLog(context.result);
+    context.result = Msg::MSG_DBM_FELADAS_KESZ.arg(items.recordCount(), int(notes.size()),
+                                                   QDir::toNativeSeparators(fileName));
+    context.log.WriteRepairLog(context.result.text());
     context.log.MarkCompleted();
     return true;
 }
@@ -581,8 +581,8 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
         throw;
     }
     context.result =
-        Msg::MSG_DBM_FOGADAS_KESZ.format(notes, count, firstDocument, firstDocument + notes - 1, created);
-    context.log.WriteRepairLog(context.result);
+        Msg::MSG_DBM_FOGADAS_KESZ.arg(notes, count, firstDocument, firstDocument + notes - 1, created);
+    context.log.WriteRepairLog(context.result.text());
     context.log.MarkCompleted();
     return true;
 }

@@ -493,7 +493,7 @@ bool MarginRecount::IsKnownMethod(const QString& method) {
 
 bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& method, Phases* phases) {
     if (!IsKnownMethod(method)) {
-        context.result = Msg::MSG_DBM_ISMERETLEN_MODSZER.format(method);
+        context.result = Msg::MSG_DBM_ISMERETLEN_MODSZER.arg(method);
         return false;
     }
     DbConnection& c = context.company;

@@ -156,7 +156,7 @@ bool OpeningStockRebuild::NyitoBevetJavitas(RepairContext& context) {
     if (fresh.isEmpty()) {
         // Nothing to carry: the rebuild would only delete the opening receipts.
         log.WriteRepairLog(Msg::MSG_DBM_NYITO_NINCS_FORRAS.format(source));
-        context.result = Msg::MSG_DBM_NYITO_NINCS_FORRAS.format(source);
+        context.result = Msg::MSG_DBM_NYITO_NINCS_FORRAS.arg(source);
         return false;
     }
     QStringList done;
@@ -234,7 +234,7 @@ bool OpeningStockRebuild::NyitoBevetJavitas(RepairContext& context) {
     }
     if (!changed) {
         log.WriteRepairLog(Msg::MSG_DBM_NAPLO_NYITO_KEVES.format());
-        context.result = Msg::MSG_DBM_NYITO_KEVES_REKORD.format();
+        context.result = Msg::MSG_DBM_NYITO_KEVES_REKORD.arg();
         return false;
     }
     for (const QString& line : done)

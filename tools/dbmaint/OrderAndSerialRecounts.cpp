@@ -52,7 +52,7 @@ bool OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(RepairContext& conte
         return false;
     } catch (const EDbError& e) {
         context.log.WriteRepairLog(Msg::MSG_DBM_NAPLO_GYARISZAM_HIBA.format());
-        context.result = Msg::MSG_DBM_JAVITAS_HIBA.format(e.message());
+        context.result = Msg::MSG_DBM_JAVITAS_HIBA.arg(e.message());
         return false;
     }
     return true;

@@ -5,6 +5,8 @@
 // company connection; values always go to the server bound, so no decimal separator is switched.
 #pragma once
 
+#include "platform/MessageText.h"
+
 #include <QFile>
 #include <QString>
 #include <functional>
@@ -82,8 +84,9 @@ struct RepairContext {
     std::function<void(int total)> step;
     // The wizard's cancel check: asks when Cancel was pressed; true when the user confirmed.
     std::function<bool()> cancelCheck;
-    // The result text the wizard shows (empty: the run went through).
-    QString result;
+    // The result the wizard shows in its language (empty: the run went through); the log takes its
+    // Hungarian text.
+    MessageText result;
     RepairDecimals decimals;
     bool cancelled = false;
     // The run was refused before it changed anything (the schema in use, another operation running).

@@ -43,11 +43,11 @@ bool OpenPreviousYear(RepairContext& context, const RepairRequest& request) {
             schema = q.value(0).toString();
     }
     if (schema.isEmpty()) {
-        context.result = Msg::MSG_DBM_ELOZO_EV_NINCS.format(previous);
+        context.result = Msg::MSG_DBM_ELOZO_EV_NINCS.arg(previous);
         return false;
     }
     if (!request.openSource || !request.openSource(schema)) {
-        context.result = Msg::MSG_DBM_ELOZO_EV_BELEPES.format(previous);
+        context.result = Msg::MSG_DBM_ELOZO_EV_BELEPES.arg(previous);
         return false;
     }
     return true;
@@ -80,7 +80,7 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
     };
     const TPatch* patch = RepairList::FindRepair(request.patches, request.chosenText, request.programId);
     if (!patch || patch->program.isEmpty()) {
-        context.result = Msg::MSG_DBM_INI_HIBAS.format();
+        context.result = Msg::MSG_DBM_INI_HIBAS.arg();
     } else {
         context.log.WriteRepairLog(QStringLiteral("* ") + patch->text + QStringLiteral(". Adatbázisnév: ") +
                                    context.company.schema());
@@ -135,16 +135,16 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
             case Routine::Missing:
                 // The warning's sentence also stays as the result: nothing ran.
                 ShowRepairWarning(Msg::MSG_DBM_HIANYZO_RUTIN);
-                context.result = Msg::MSG_DBM_HIANYZO_RUTIN.format();
+                context.result = Msg::MSG_DBM_HIANYZO_RUTIN.arg();
                 break;
             }
         }
     }
     progress(false);
     if (context.cancelled)
-        context.result = Msg::MSG_DBM_MEGSZAKITVA.format();
-    else if (context.result.isEmpty())
-        context.result = Msg::MSG_DBM_HIBATLAN.format();
+        context.result = Msg::MSG_DBM_MEGSZAKITVA.arg();
+    else if (context.result.text().isEmpty())
+        context.result = Msg::MSG_DBM_HIBATLAN.arg();
     // The run's block of the log ends with its closing line.
     if (patch && !patch->program.isEmpty())
         context.log.CloseRepairLog(context.cancelled);

@@ -81,7 +81,7 @@ RepairScripts::Outcome RepairScripts::RunRepairScript(RepairContext& context, co
         if (ok)
             text = ReadText(path, &ok);
         if (!ok) {
-            context.result = Msg::MSG_DBM_INI_HIBAS.format();
+            context.result = Msg::MSG_DBM_INI_HIBAS.arg();
             context.log.WriteRepairLog(Msg::MSG_DBM_NAPLO_HIANYZO_ALLOMANY.format(fileTag));
             return Outcome::Missing;
         }
@@ -90,7 +90,7 @@ RepairScripts::Outcome RepairScripts::RunRepairScript(RepairContext& context, co
                                        : Msg::MSG_DBM_NAPLO_HIBAS_ALLOMANY.format(fileTag);
     // A batch separator is no statement of this server: the script would fail on it as a whole.
     if (const int line = BatchSeparatorLine(text); line > 0) {
-        context.result = Msg::MSG_DBM_SCRIPT_GO_SOR.format(name, line);
+        context.result = Msg::MSG_DBM_SCRIPT_GO_SOR.arg(name, line);
         context.log.WriteRepairLog(failedLine);
         return Outcome::Failed;
     }
@@ -107,7 +107,7 @@ RepairScripts::Outcome RepairScripts::RunRepairScript(RepairContext& context, co
             c.exec(QStringLiteral("RESET statement_timeout"));
         } catch (const EDbError&) {
         }
-        context.result = Msg::MSG_DBM_SCRIPT_HIBAS.format();
+        context.result = Msg::MSG_DBM_SCRIPT_HIBAS.arg();
         context.log.WriteRepairLog(failedLine);
         context.log.WriteRepairLog(QStringLiteral("  ") + e.nativeText());
         return Outcome::Failed;

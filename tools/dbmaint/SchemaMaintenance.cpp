@@ -149,9 +149,9 @@ bool SchemaMaintenance::exclusive(RepairContext& context, const QString& title, 
     TNetworkRoutines network;
     QString reason;
     if (!network.HoldActiveLock(m_sessionFolder, &reason)) {
-        context.result = Msg::MSG_DBM_MASIK_MUVELET.format(reason);
+        context.result = Msg::MSG_DBM_MASIK_MUVELET.arg(reason);
         context.refused = true;
-        context.log.WriteRepairLog(context.result);
+        context.log.WriteRepairLog(context.result.text());
         return false;
     }
     ExclusiveSchemaUse use(c, schema);
@@ -160,9 +160,9 @@ bool SchemaMaintenance::exclusive(RepairContext& context, const QString& title, 
         QString host = CompanyLifecycle(c, QString()).SessionHost(schema);
         if (host.isEmpty())
             host = Msg::MSG_DBM_ISMERETLEN_GEP.format();
-        context.result = Msg::MSG_DBM_HASZNALATBAN.format(host);
+        context.result = Msg::MSG_DBM_HASZNALATBAN.arg(host);
         context.refused = true;
-        context.log.WriteRepairLog(context.result);
+        context.log.WriteRepairLog(context.result.text());
         return false;
     }
     if (!work())
@@ -386,8 +386,8 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
                          Msg::MSG_DBM_INDEX_HIBAS.format(broken.size(), broken.join(QStringLiteral(", "))));
             }
             context.StepRepairProgress(steps);
-            context.result = m_findings.isEmpty() ? Msg::MSG_DBM_ELLENORZES_JO.format()
-                                                  : Msg::MSG_DBM_ELLENORZES_HIBAK.format(m_findings.size());
+            context.result = m_findings.isEmpty() ? Msg::MSG_DBM_ELLENORZES_JO.arg()
+                                                  : Msg::MSG_DBM_ELLENORZES_HIBAK.arg(m_findings.size());
             return true;
         });
     });

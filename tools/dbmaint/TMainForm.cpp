@@ -82,6 +82,7 @@ bool LibraryLogin(const InstalledProgram& program, QString& user, QString& passw
     TextBuffer name(user);
     TextBuffer secret;
     GkGuid id{};
+    // In the wizard's language, as the rest of the wizard.
     if (!BejelentkezesAblakLan(program.server.toUtf8().constData(), program.prefix().toUtf8().constData(),
                                program.programId.toUtf8().constData(), name.bytes, secret.bytes, &id,
                                DbmaintTexts().language().toUtf8().constData()))
@@ -692,12 +693,12 @@ void TMainForm::RunChosenRepair() {
     bit32ADOConnection1.close();
     AllapotLabel->setVisible(true);
     ProgressPanel->setVisible(false);
-    EredmenyLabel->setText(context.result);
+    EredmenyLabel->setText(DbmaintTexts().message(context.result).text());
     LabelKimenet->setText(
         T("NaploMegtekintheto", QStringLiteral("A folyamat naplóállománya megtekinthető: \n")) +
         QDir::toNativeSeparators(m_log.path()));
     LabelKimenet->setVisible(true);
-    Label11->setText(context.refused ? Msg::MSG_DBM_NEM_INDULT.format()
+    Label11->setText(context.refused ? DbmaintTexts().message(Msg::MSG_DBM_NEM_INDULT).text()
                                      : T("JavitasBefejezodott", QStringLiteral("A javítás befejeződött")));
     Label12->setVisible(false);
     btnMegse->setText(T("Kilepes", QStringLiteral("Kilépés")));

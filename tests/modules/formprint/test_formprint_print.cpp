@@ -7,6 +7,7 @@
 #include "common/DataGrid.h"
 #include "common/TGyorskeresesForm.h"
 #include "modules/formprint/TKonfig.h"
+#include "modules/formprint/TNyomtatvanyClass.h"
 #include "modules/formprint/TNyomtatvanyDm.h"
 #include "modules/formprint/TNyomtatvanyKiallitForm.h"
 #include "modules/formprint/TNyomtatvanyNyomtatasForm.h"
@@ -207,6 +208,58 @@ private slots:
                              qPrintable(section + ": " + text));
             }
         }
+    }
+
+    // The shipped forms are named in the program's language in the lists' menus, the window's
+    // caption and its entries; a form the office named itself keeps its name.
+    void theShippedFormsAreNamedInTheProgramsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("magyar") << "LAN1"
+                                << QStringList{"Átutalási megbízás", "Saját utalás", "Utánvéttel",
+                                               "Könyvelt küldemény és távmegbízás"};
+        QTest::newRow("English") << "LAN2"
+                                 << QStringList{"Transfer order", "Saját utalás", "With cash on delivery",
+                                                "Registered item with cash on delivery"};
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << QStringList{"Überweisungsauftrag", "Saját utalás", "Mit Nachnahme",
+                                                "Einschreiben mit Nachnahme"};
+    }
+    void theShippedFormsAreNamedInTheProgramsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, names);
+        FormprintFixture f(QStringLiteral("fp_names"));
+        QFile shipped(QStringLiteral(CV_SHIPPED_FORMS));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        // The office renamed its cash-on-delivery slip.
+        QString text = QString::fromUtf8(shipped.readAll());
+        text.replace(QStringLiteral("Név=Utánvételi lap"), QStringLiteral("Név=Saját utalás"));
+        f.WriteDefinition(text);
+        f.LoadLanguage();
+        const QString before = Konfig().ProgramLanguage;
+        Konfig().ProgramLanguage = language;
+        QStringList got, ids;
+        FormNames(DefinitionFilePath(), got, ids, false, true, false);
+        QCOMPARE(got.value(int(ids.indexOf(QStringLiteral("UTALAS")))), names[0]);
+        QCOMPARE(got.value(int(ids.indexOf(QStringLiteral("UTANVETEL")))), names[1]);
+        const QString table = f.FillDocuments({FormDocumentRow("A/1", 1, "Alfa Kft.", 100, 100, 100)});
+        TNyomtatvanyKiallitForm window(f.db(), table, QStringLiteral("KONYVELT_KULD_ES_TAVM"),
+                                       QStringLiteral("CVZ/Kimenő számlalista"));
+        window.Prepare();
+        window.FormShow();
+        auto* box = window.findChild<QCheckBox*>(QStringLiteral("sbcbUTANVET"));
+        // The printed document, which the print queue and the PDF are named after.
+        const FormDefinition d = FormDefinition::Load(DefinitionFilePath());
+        TNyomtatvanyNyomtatasForm print;
+        print.Layout(d, QStringLiteral("KONYVELT_KULD_ES_TAVM"),
+                     d.Fields(QStringLiteral("KONYVELT_KULD_ES_TAVM")),
+                     paper(QStringLiteral("210"), QStringLiteral("148"), QStringLiteral("5")), FormEntries(),
+                     collect(f, {FormDocumentRow("A/1", 1, "Alfa Kft.", 100, 100, 100)}), QDate(2026, 3, 10));
+        Konfig().ProgramLanguage = before;
+        QVERIFY(box);
+        QCOMPARE(box->text(), names[2]);
+        QCOMPARE(window.windowTitle(), names[3]);
+        QCOMPARE(print.report().documentName, names[3]);
     }
 
     void conditionBoxUntickedHidesItsField() {

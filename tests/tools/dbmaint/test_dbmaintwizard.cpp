@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -274,6 +275,68 @@ private slots:
         w.NextClick();
         QCOMPARE(w.Page(), 2);
         QCOMPARE(w.Label11->text(), QStringLiteral("Adja meg a cégnevet és évet!"));
+        w.close();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Started in English or German, the login window and the result page speak that language too: a
+    // repair that went through and one that a workstation in the company keeps from starting.
+    void theLoginAndTheResultsSpeakTheWizardsLanguage_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << "-L2"
+                                 << QStringList{
+                                        "Login", "Login information",
+                                        "The operation finished without errors.",
+                                        "The database of the chosen company is in use on the computer "
+                                        "%1. Quit the program there and start the operation again!",
+                                        "The repair did not start"};
+        QTest::newRow("German") << "-L3"
+                                << QStringList{"Anmeldung", "Anmeldeinformationen",
+                                               "Der Vorgang wurde fehlerfrei beendet.",
+                                               "Die Datenbank der gewählten Firma wird auf dem Rechner %1 "
+                                               "benutzt. Beenden Sie dort das Programm und starten Sie den "
+                                               "Vorgang erneut!",
+                                               "Die Reparatur wurde nicht gestartet"};
+    }
+    void theLoginAndTheResultsSpeakTheWizardsLanguage() {
+        QFETCH(QString, argument);
+        QFETCH(QStringList, texts);
+        ScriptedDialogs dialogs;
+        TMainForm w(scripts);
+        w.FormCreate({argument});
+        w.show();
+        w.FormShow();
+        w.NextClick();
+        QCOMPARE(w.Page(), 1);
+        QString title;
+        QString group;
+        const QString password = fx->adminPassword;
+        dialogs.whenShown(QStringLiteral("LoginForm"), [&title, &group, password](QDialog& d) {
+            title = d.windowTitle();
+            group = d.findChild<QGroupBox*>()->title();
+            d.findChild<QLineEdit*>(QStringLiteral("Username"))->setText(QStringLiteral("Rendszergazda"));
+            d.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(password);
+            d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        w.NextClick();
+        QCOMPARE(w.Page(), 2);
+        QCOMPARE(title, texts[0]);
+        QCOMPARE(group, texts[1]);
+        w.CegnevCOmbo->setCurrentIndex(w.CegnevCOmbo->findText(QStringLiteral("Próba Kft.")));
+        chooseRepair(w, QStringLiteral("Raktárkészletek újraszámítása"));
+        w.NextClick();
+        QCOMPARE(w.Page(), 4);
+        QCOMPARE(w.EredmenyLabel->text(), texts[2]);
+        {
+            auto workstation = fx->OpenAsAdmin(schema);
+            w.BackClick();
+            chooseRepair(w, QStringLiteral("Adatbázis karbantartása"));
+            w.NextClick();
+            QCOMPARE(w.Page(), 4);
+            QCOMPARE(w.EredmenyLabel->text(), texts[3].arg(QSysInfo::machineHostName()));
+            QCOMPARE(w.Label11->text(), texts[4]);
+        }
         w.close();
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }

@@ -145,7 +145,7 @@ private slots:
             .saying(QStringLiteral("Adatbázisban nem szereplő termék! Cikkszám: A-2"));
         RepairContext c = receiving();
         QVERIFY(DeliveryNoteTransfer::ImportInto(c, file(), 1));
-        QCOMPARE(c.result,
+        QCOMPARE(c.result.text(),
                  QStringLiteral("3 szállítólevél 4 tétele bevételezve (bizonylatszám: 1 – 3), 2 új termék."));
         QCOMPARE(receiverRows(
                      QStringLiteral("SELECT sorszam, mozgasnem, cel, forras, arnelkul, netto FROM bizonylat "
@@ -226,7 +226,7 @@ private slots:
         other.open();
         RepairContext second{other, nullptr, rf->log(), {}, {}, {}, {}, false};
         QVERIFY(!DeliveryNoteTransfer::ImportInto(second, file(), 1));
-        QCOMPARE(second.result, refusal);
+        QCOMPARE(second.result.text(), refusal);
         QVERIFY(second.refused);
         QCOMPARE(receiverHash(), before);
         QCOMPARE(receiverRows(
@@ -237,7 +237,7 @@ private slots:
         exportAll(false, QStringLiteral("Béta Kft."));
         RepairContext third = receiving();
         QVERIFY(DeliveryNoteTransfer::ImportInto(third, file(), 1));
-        QCOMPARE(third.result,
+        QCOMPARE(third.result.text(),
                  QStringLiteral("3 szállítólevél 4 tétele bevételezve (bizonylatszám: 4 – 6), 0 új termék."));
         QCOMPARE(receiverRows(QStringLiteral("SELECT felado, bizonylatszam, bizonylat FROM szallev_atvetel "
                                              "ORDER BY bizonylat")),
@@ -277,7 +277,7 @@ private slots:
         const bool booked = DeliveryNoteTransfer::ImportInto(c, file(), 1);
         other.join();
         QVERIFY(!booked);
-        QCOMPARE(c.result, refusal);
+        QCOMPARE(c.result.text(), refusal);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(receiverHash(), before);
         QCOMPARE(receiverRows(QStringLiteral("SELECT felado, bizonylatszam, bizonylat FROM szallev_atvetel")),
@@ -437,7 +437,7 @@ private slots:
         dialogs.expect(DialogKind::Warning, QString()).containing(reason);
         RepairContext c = receiving();
         QVERIFY(!DeliveryNoteTransfer::ImportInto(c, file(QStringLiteral("hibas.xml")), 1));
-        QVERIFY(c.result.contains(reason));
+        QVERIFY(c.result.text().contains(reason));
         QCOMPARE(receiverHash(), before);
     }
 

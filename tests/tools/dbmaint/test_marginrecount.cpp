@@ -271,7 +271,7 @@ private slots:
         const QString before = hash();
         RepairContext c = context();
         QVERIFY(!MarginRecount::ArresUjraSzamitas(c, QStringLiteral("LIFO")));
-        QCOMPARE(c.result,
+        QCOMPARE(c.result.text(),
                  QStringLiteral("A(z) \"LIFO\" készletértékelési mód ismeretlen (FIFO, Mérlegelt átlagár, "
                                 "Elszámoló ár vagy Nem számol lehet); az adatbázis nem változott."));
         QCOMPARE(hash(), before);

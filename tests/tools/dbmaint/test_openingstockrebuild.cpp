@@ -193,9 +193,10 @@ private slots:
         RepairContext c = context();
         QVERIFY(!OpeningStockRebuild::NyitoBevetJavitas(c));
         QCOMPARE(itemHash(), before);
-        QCOMPARE(c.result, QStringLiteral("A javítás nem végezhető el automatikusan, mert a javításra jelölt "
-                                          "rekordok száma nagyobb, mint a könyvelt nyitó bevételezéseké; az "
-                                          "adatbázis nem változott."));
+        QCOMPARE(c.result.text(),
+                 QStringLiteral("A javítás nem végezhető el automatikusan, mert a javításra jelölt "
+                                "rekordok száma nagyobb, mint a könyvelt nyitó bevételezéseké; az "
+                                "adatbázis nem változott."));
         QVERIFY(logText().contains(
             QStringLiteral("A javítás nem végezhető el automatikusan mert a javításra "
                            "jelölt rekordok száma nagyobb, mint a könyvelt rekordoké.\n")));
@@ -215,7 +216,7 @@ private slots:
         RepairContext c = context();
         QVERIFY(!OpeningStockRebuild::NyitoBevetJavitas(c));
         QCOMPARE(itemHash(), before);
-        QCOMPARE(c.result,
+        QCOMPARE(c.result.text(),
                  QStringLiteral("Az előző év adatbázisa (cv_szamla_bolt_2025) nem ad nyitókészletet "
                                 "(nincs készlete vagy érvényes bevételezése); a nyitó bevételezések nem "
                                 "változtak."));

@@ -68,7 +68,7 @@ private slots:
         RepairContext c = context();
         QCOMPARE(RepairScripts::RunRepairScript(c, scripts->path(), QStringLiteral("jAVIT")),
                  RepairScripts::Outcome::Ran);
-        QCOMPARE(c.result, QString());
+        QCOMPARE(c.result.text(), QString());
         QCOMPARE(
             db().scalar(QStringLiteral("SELECT minmennyiseg FROM aru2 WHERE kod = ?"), {product}).toInt(), 5);
         QCOMPARE(db().scalar(QStringLiteral("SELECT mennyiseg FROM rakkesz")).toInt(), 8);
@@ -84,8 +84,9 @@ private slots:
         RepairContext c = context();
         QCOMPARE(RepairScripts::RunRepairScript(c, scripts->path(), QStringLiteral("rossz")),
                  RepairScripts::Outcome::Failed);
-        QCOMPARE(c.result, QStringLiteral(
-                               "A javítóscript hibás / nem futtatható, kérjük, hívja ügyfélszolgálatunkat!"));
+        QCOMPARE(
+            c.result.text(),
+            QStringLiteral("A javítóscript hibás / nem futtatható, kérjük, hívja ügyfélszolgálatunkat!"));
         QCOMPARE(rowsOf(QStringLiteral("aru2")) + rowsOf(QStringLiteral("rakkesz")), before);
         QVERIFY(!log->Completed());
         const QString text = logText();
@@ -100,7 +101,7 @@ private slots:
         RepairContext c = context();
         QCOMPARE(RepairScripts::RunRepairScript(c, scripts->path(), QStringLiteral("regi")),
                  RepairScripts::Outcome::Failed);
-        QCOMPARE(c.result,
+        QCOMPARE(c.result.text(),
                  QStringLiteral("A(z) regi javítóscript 2. sora (\"GO\") nem SQL utasítás; a script nem "
                                 "futott le, az adatbázis nem változott."));
         QCOMPARE(rowsOf(QStringLiteral("aru2")), before);
@@ -111,7 +112,7 @@ private slots:
         RepairContext c = context();
         QCOMPARE(RepairScripts::RunRepairScript(c, scripts->path(), QStringLiteral("Nincs")),
                  RepairScripts::Outcome::Missing);
-        QCOMPARE(c.result,
+        QCOMPARE(c.result.text(),
                  QStringLiteral("Az inicializációs állomány hibás, kérjük, hívja ügyfélszolgálatunkat!"));
         QVERIFY(logText().contains(QStringLiteral("Sikertelen művelet - Hiányzó állomány: NINCS.SQL")));
     }

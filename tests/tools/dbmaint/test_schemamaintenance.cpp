@@ -149,11 +149,12 @@ private slots:
                                          .replace(QStringLiteral("%2"), QString::number(row))
                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(maintenance.Findings(), findings);
-        QCOMPARE(c.result, finding.isEmpty()
-                               ? QStringLiteral("Az ellenőrzés nem talált hibát.")
-                               : QStringLiteral("Az ellenőrzés %1 fajta hibát talált; a részleteket a napló "
-                                                "tartalmazza. Az adatbázis nem változott.")
-                                     .arg(findings.size()));
+        QCOMPARE(c.result.text(),
+                 finding.isEmpty()
+                     ? QStringLiteral("Az ellenőrzés nem talált hibát.")
+                     : QStringLiteral("Az ellenőrzés %1 fajta hibát talált; a részleteket a napló "
+                                      "tartalmazza. Az adatbázis nem változott.")
+                           .arg(findings.size()));
         QCOMPARE(
             db().scalar(QStringLiteral("SELECT md5(string_agg(t::text, '|' ORDER BY t::text)) FROM (SELECT "
                                        "k::text FROM konyv k UNION ALL SELECT r::text FROM rakkesz r) t"))
@@ -200,7 +201,7 @@ private slots:
                              : routine == 1 ? maintenance.Ujraindexeles(c)
                                             : maintenance.IntegritasEllenorzes(c);
             QVERIFY(!ran);
-            QCOMPARE(c.result,
+            QCOMPARE(c.result.text(),
                      QStringLiteral("A választott cég adatbázisát a(z) RAKTAR-PC gépen használják. Lépjen "
                                     "ki ott a programból, és indítsa újra a műveletet!"));
         }
@@ -229,12 +230,12 @@ private slots:
         {
             RepairContext c = context();
             QVERIFY(!maintenance.Karbantartas(c));
-            QCOMPARE(c.result, refusal.arg(QStringLiteral("IRODA-2")));
+            QCOMPARE(c.result.text(), refusal.arg(QStringLiteral("IRODA-2")));
         }
         logged.close();
         RepairContext c = context();
         QVERIFY(!maintenance.Karbantartas(c));
-        QCOMPARE(c.result, refusal.arg(QSysInfo::machineHostName()));
+        QCOMPARE(c.result.text(), refusal.arg(QSysInfo::machineHostName()));
     }
 
     void anotherMaintenanceHoldingTheLockRefusesTheRun() {
@@ -243,7 +244,7 @@ private slots:
         SchemaMaintenance maintenance(sessionFolder());
         RepairContext c = context();
         QVERIFY(!maintenance.Karbantartas(c));
-        QVERIFY(c.result.startsWith(
+        QVERIFY(c.result.text().startsWith(
             QStringLiteral("Egy másik karbantartási művelet fut, ez a művelet nem indítható")));
     }
 
@@ -253,7 +254,7 @@ private slots:
             db().scalar(QStringLiteral("SELECT pg_relation_filenode('pk_konyv')")).toString();
         RepairContext vacuum = context();
         QVERIFY(maintenance.Karbantartas(vacuum));
-        QCOMPARE(vacuum.result, QString());
+        QCOMPARE(vacuum.result.text(), QString());
         db().exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
         QCOMPARE(
             db().scalar(QStringLiteral("SELECT count(*) FROM pg_stat_all_tables WHERE schemaname = ? AND "
