@@ -148,6 +148,15 @@ void TCompanyUpgradeDriver::finishConnect() {
         m_dm.ApplyNegativeStockBrowseRule();
 }
 
+// The settings of a step's transaction, sent with its BEGIN. The server's notices about objects that
+// exist already are of no interest here. The commit does not wait for the server's disk: a step lost
+// by a crash of the server is one that did not run (the transaction stands or falls whole, and the
+// next upgrade runs it again), and the build number written at the end waits for the disk, and with
+// it every step before it.
+void TCompanyUpgradeDriver::beginStepTransaction(DbConnection& c) {
+    c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning; SET LOCAL synchronous_commit TO off"));
+}
+
 void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
                                              const std::function<void()>& work) {
     DbConnection& c = m_dm.ADOConnection1;
@@ -155,8 +164,7 @@ void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
     ctx.db.StepStarted();
     try {
         RunInTransaction(c, [&] {
-            // The server's notices about objects that exist already are of no interest here.
-            c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+            beginStepTransaction(c);
             work();
         });
         ctx.db.StepEnded(true);
@@ -186,7 +194,7 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
     ctx.db.BeginFold();
     try {
         RunInTransaction(c, [&] {
-            c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+            beginStepTransaction(c);
             for (qsizetype i = first; i <= last; ++i) {
                 number = Steps[i].number;
                 ctx.beginStep(number);

@@ -90,6 +90,9 @@ bool TUpgradeToolkit::HasColumn(const QString& table, const QString& column) con
 }
 
 ColumnInfo TUpgradeToolkit::Column(const QString& table, const QString& column) const {
+    // A type change waiting for the fold's end is the column's form from now on.
+    if (hasLaterAlter(table, column))
+        const_cast<TUpgradeToolkit*>(this)->runLaterAlters(table.toLower());
     ColumnInfo info;
     QSqlQuery q = m_connection->exec(QString::fromLatin1(kColumnSql), {table, column});
     if (!q.next())
@@ -333,11 +336,59 @@ void TUpgradeToolkit::BeginFold() {
 
 void TUpgradeToolkit::EndFold() {
     runFills();
+    runLaterAlters();
     m_folding = false;
+}
+
+bool TUpgradeToolkit::hasLaterAlter(const QString& table, const QString& column) const {
+    for (const LaterAlter& later : m_laterAlters)
+        if (later.table == table.toLower() && (column.isEmpty() || later.columns.contains(column.toLower())))
+            return true;
+    return false;
+}
+
+void TUpgradeToolkit::runLaterAlters(const QString& table) {
+    for (qsizetype i = 0; i < m_laterAlters.size();) {
+        if (!table.isEmpty() && m_laterAlters[i].table != table) {
+            ++i;
+            continue;
+        }
+        const LaterAlter later = m_laterAlters.takeAt(i);
+        // The table's waiting fills write it first: the rewrite of the type change is its last one.
+        bool filled = false;
+        for (const WaitingFill& fill : std::as_const(m_fills))
+            filled = filled || fill.table == later.table;
+        if (filled)
+            runFills();
+        QList<DependentView> views;
+        for (const QString& column : later.columns)
+            views << dropViewsUsing(later.table, column);
+        QStringList actions = later.actions;
+        const bool roomy = isRoomy(later.table);
+        QString file;
+        if (roomy) {
+            // The table given room is written compact by the same rewrite, as the end of the run would.
+            actions.prepend(QStringLiteral("SET WITHOUT CLUSTER"));
+            actions.prepend(QStringLiteral("RESET (fillfactor)"));
+            file = m_connection->scalar(QStringLiteral("SELECT pg_relation_filenode(?)::text"), {later.table})
+                       .toString();
+        }
+        m_connection->exec(
+            QStringLiteral("ALTER TABLE %1 %2").arg(later.table, actions.join(QStringLiteral(", "))));
+        // A change that did not rewrite the table leaves it for the compaction at the end.
+        if (roomy &&
+            m_connection->scalar(QStringLiteral("SELECT pg_relation_filenode(?)::text"), {later.table})
+                    .toString() != file)
+            for (qsizetype r = m_roomy.size() - 1; r >= 0; --r)
+                if (m_roomy[r].first == later.table)
+                    m_roomy.removeAt(r);
+        recreateViews(views);
+    }
 }
 
 void TUpgradeToolkit::DiscardFold() {
     m_fills.clear();
+    m_laterAlters.clear();
     m_folding = false;
 }
 
@@ -357,6 +408,14 @@ bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement, bo
 }
 
 void TUpgradeToolkit::runFillsNamedIn(const QString& text) const {
+    // A waiting type change before a statement that names its table and its column.
+    for (const LaterAlter& later : m_laterAlters)
+        if (namesWord(text, later.table))
+            for (const QString& column : later.columns)
+                if (namesWord(text, column)) {
+                    const_cast<TUpgradeToolkit*>(this)->runLaterAlters(later.table);
+                    return runFillsNamedIn(text);
+                }
     for (const WaitingFill& fill : m_fills)
         for (const auto& column : fill.columns)
             if (namesWord(text, column.first)) {
@@ -754,7 +813,6 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
     runFillsOf(table, column);
     changing();
     const ColumnInfo before = Column(table, column);
-    const QList<DependentView> views = dropViewsUsing(table, column);
     QStringList actions;
     if (before.formatType != type) {
         // A cast is named only between character and other types; the others convert on their own,
@@ -766,14 +824,29 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
                         ? QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(column, type)
                         : QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(column, type));
     }
+    QString fill;
     if (nullability == Nullability::NotNull && !before.notNull) {
-        const QString fill = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
-                                 .arg(table, column, ZeroValueOf(before.formatType));
-        roomForUpdate(fill, {});
-        m_connection->exec(fill);
+        fill = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
+                   .arg(table, column, ZeroValueOf(before.formatType));
         actions << QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(column);
     } else if (nullability == Nullability::Null && before.notNull) {
         actions << QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(column);
+    }
+    if (!actions.isEmpty() && fill.isEmpty() && m_folding && isRoomy(table)) {
+        // Waits for the fold's end, with the table's other type changes (see BeginFold).
+        for (LaterAlter& later : m_laterAlters)
+            if (later.table == table.toLower()) {
+                later.columns << column.toLower();
+                later.actions << actions;
+                return;
+            }
+        m_laterAlters.append({table.toLower(), {column.toLower()}, actions});
+        return;
+    }
+    const QList<DependentView> views = dropViewsUsing(table, column);
+    if (!fill.isEmpty()) {
+        roomForUpdate(fill, {});
+        m_connection->exec(fill);
     }
     if (!actions.isEmpty())
         m_connection->exec(
@@ -797,6 +870,7 @@ void TUpgradeToolkit::DropDefault(const QString& table, const QString& column) {
 void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
     requireNames({table, column});
     runFillsOf(table, column);
+    runLaterAlters(table.toLower());
     changing();
     // An index held back for the table is built first, so that the column takes it with it.
     createLaterIndexes(table);
@@ -809,6 +883,7 @@ void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
 void TUpgradeToolkit::RenameTable(const QString& from, const QString& to) {
     requireNames({from, to});
     runFillsOf(from, QString());
+    runLaterAlters(from.toLower());
     changing();
     createLaterIndexes(from);
     m_connection->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));

@@ -97,7 +97,7 @@ public:
     // step that asked for it committed; the step's index is dropped with the step when it fails.
     void StepStarted() { m_inStep = true; }
     void StepEnded(bool committed);
-    bool HasBulkUpdates() const { return !m_roomy.isEmpty(); }
+    bool HasBulkUpdates() const { return !m_roomy.isEmpty() || !m_laterIndexes.isEmpty(); }
     // From how many rows a table is given room (20,000: a smaller one is rewritten faster than it is
     // prepared for it).
     static void SetBulkRows(double rows);
@@ -112,8 +112,13 @@ public:
     // fill writes (or a change of a column the waiting fills name) runs the waiting fills first.
     void Fill(const QString& table, const QList<QPair<QString, QString>>& columns, const QString& condition,
               const QVariantList& params = {}, const QList<FillLookup>& lookups = {});
+    // Between BeginFold and EndFold a type change of a table given room in the run (AlterColumn)
+    // waits for the fold's end too, where it runs after the waiting fills and writes the table compact
+    // at the same time (the rewrite of the type change is the table's last one of the run, not one more
+    // before the fills and the compaction after them). A probe of the column, a statement of the
+    // toolkit that names the table and the column, and a change of the table's columns run it first.
     void BeginFold();
-    // Runs the waiting fills; the fold ends.
+    // Runs the waiting fills, then the waiting type changes; the fold ends.
     void EndFold();
     // The fold's transaction failed and took its changes with it: the waiting fills are forgotten.
     void DiscardFold();
@@ -204,6 +209,10 @@ private:
     // names.
     void runFillsOf(const QString& table, const QString& column);
     void runFills();
+    // The type changes waiting for the fold's end: of the table (every table when empty), after the
+    // table's waiting fills.
+    void runLaterAlters(const QString& table = QString());
+    bool hasLaterAlter(const QString& table, const QString& column) const;
 
     DbConnection* m_connection;
     // The tables given room for the run's updates, with their primary keys.
@@ -225,6 +234,12 @@ private:
         QList<FillLookup> lookups;
     };
     QList<WaitingFill> m_fills;
+    struct LaterAlter {
+        QString table;
+        QStringList columns;
+        QStringList actions;
+    };
+    QList<LaterAlter> m_laterAlters;
     bool m_folding = false;
     // The ledger's gross-value trigger and gross column for which no row was found without a gross
     // value (see idleTriggerOf); empty when not known.

@@ -219,7 +219,8 @@ private slots:
 
     // An old company with a large ledger: the run's updates that rewrite most of its rows get room on
     // the ledger's pages first (and run without the ledger's trigger where it could change no row), and
-    // the ledger is written compact at the end. The upgraded company is the same as the one upgraded
+    // the ledger is written compact at the end (by the type change of step 164, which waits for the end
+    // of its group for that). The upgraded company is the same as the one upgraded
     // step by step (the same rows, column by column) and its catalogue is the current form's, without
     // a fill factor or a clustered index left behind.
     void aLargeLedgerUpgradesAsStepByStep() {
@@ -256,6 +257,16 @@ private slots:
                          .toInt(),
                      0);
             rows[pass] = fx.RowsText(kLedgerRows);
+            // Its pages are full: written anew, the ledger takes no less room (step by step, the
+            // updates leave their old row versions behind).
+            if (pass == 1) {
+                const qint64 size =
+                    db.scalar(QStringLiteral("SELECT pg_relation_size('konyv')")).toLongLong();
+                db.exec(QStringLiteral("VACUUM FULL konyv"));
+                const qint64 anew =
+                    db.scalar(QStringLiteral("SELECT pg_relation_size('konyv')")).toLongLong();
+                QVERIFY2(size <= anew * 11 / 10, qPrintable(QStringLiteral("%1 > %2").arg(size).arg(anew)));
+            }
             // The ledger's trigger, switched off around fills, is on again: a row written without a
             // gross value gets one.
             db.exec(QStringLiteral("UPDATE konyv SET brutto = NULL WHERE sorszam = 1"));
