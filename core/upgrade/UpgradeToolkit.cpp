@@ -552,6 +552,9 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
     for (const auto& roomy : std::as_const(m_roomy))
         if (roomy.first == table)
             return;
+    // A table found small is not asked again in the run (the room only makes the updates cheaper).
+    if (m_small.contains(table))
+        return;
     QSqlQuery size = m_connection->exec(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples END, "
@@ -560,8 +563,10 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
             "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = ? AND "
             "c.relkind = 'r'"),
         {table});
-    if (!size.next() || size.value(0).toDouble() < g_bulkRows || size.value(1).toString().isEmpty())
+    if (!size.next() || size.value(0).toDouble() < g_bulkRows || size.value(1).toString().isEmpty()) {
+        m_small.insert(table);
         return;
+    }
     const double rows = size.value(0).toDouble();
     const QString key = size.value(1).toString();
     // Only an update of most of the rows: the server's own estimate.

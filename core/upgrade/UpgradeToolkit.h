@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -217,6 +218,8 @@ private:
     DbConnection* m_connection;
     // The tables given room for the run's updates, with their primary keys.
     QList<QPair<QString, QString>> m_roomy;
+    // The tables an update found below the bulk size (or without a primary key) in this run.
+    QSet<QString> m_small;
     struct LaterIndex {
         QString table;
         QString name;
