@@ -277,13 +277,21 @@ private slots:
     }
 
     // The steps from 134 to 173 fill the large ledger in one pass at their end. A step between them
-    // that fails undoes the whole group, the columns that step 134 added with it, so that the next
-    // attempt adds and fills them again: the ledger comes out as step by step.
+    // that fails undoes the whole group, the columns that step 134 added with it (and, after step 164,
+    // the type change waiting for the group's end), so that the next attempt adds and fills them
+    // again: the ledger comes out as step by step.
+    void aStepFailingAmongFoldedFillsUndoesTheirGroup_data() {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("before the type change") << 150;
+        QTest::newRow("while the type change waits") << 170;
+    }
+
     void aStepFailingAmongFoldedFillsUndoesTheirGroup() {
+        QFETCH(int, failing);
         QStringList rows[2];
         for (int pass = 0; pass < 2; ++pass) {
-            UpgradeFixture fx(pass == 0 ? QStringLiteral("cv_szamla_lepesrol_2026")
-                                        : QStringLiteral("cv_szamla_ujraprobalt_2026"),
+            UpgradeFixture fx(pass == 0 ? QStringLiteral("cv_szamla_lepesrol%1_2026").arg(failing)
+                                        : QStringLiteral("cv_szamla_ujraprobalt%1_2026").arg(failing),
                               true);
             DbConnection& db = fx.dm().ADOConnection1;
             db.exec(oldFormScript());
@@ -292,7 +300,7 @@ private slots:
             if (pass == 1) {
                 QList<TUpgradeStep> steps = CompanyUpgradeSteps();
                 for (TUpgradeStep& step : steps)
-                    if (step.number == 150) {
+                    if (step.number == failing) {
                         g_failingStep = step.run;
                         step.run = failsOnce;
                     }
@@ -307,7 +315,8 @@ private slots:
             if (pass == 1) {
                 QCOMPARE(g_failuresLeft, 0);
                 QCOMPARE(fx.exceptionLog.size(), 1);
-                QVERIFY(fx.exceptionLog.first().contains(QStringLiteral("150. frissítési lépés")));
+                QVERIFY(
+                    fx.exceptionLog.first().contains(QStringLiteral("%1. frissítési lépés").arg(failing)));
                 QVERIFY(fx.exceptionLog.first().contains(QStringLiteral("nincs_ilyen_oszlop")));
             } else {
                 QVERIFY(same(fx.exceptionLog));
