@@ -9,6 +9,7 @@
 #include "core/upgrade/TUpgradeMemok.h"
 #include "platform/DbAsync.h"
 #include "platform/ExceptionLog.h"
+#include "platform/PgSession.h"
 #include "platform/RunInTransaction.h"
 
 #include <QCoreApplication>
@@ -148,13 +149,14 @@ void TCompanyUpgradeDriver::finishConnect() {
         m_dm.ApplyNegativeStockBrowseRule();
 }
 
-// The settings of a step's transaction, sent with its BEGIN. The server's notices about objects that
-// exist already are of no interest here. The commit does not wait for the server's disk: a step lost
-// by a crash of the server is one that did not run (the transaction stands or falls whole, and the
-// next upgrade runs it again), and the build number written at the end waits for the disk, and with
-// it every step before it.
+// The settings of a step's transaction, sent with its BEGIN and its first statement (a step that sends
+// none sends nothing). The server's notices about objects that exist already are of no interest here. The
+// commit does not wait for the server's disk: a step lost by a crash of the server is one that did not run
+// (the transaction stands or falls whole, and the next upgrade runs it again), and the build number written
+// at the end waits for the disk, and with it every step before it.
 void TCompanyUpgradeDriver::beginStepTransaction(DbConnection& c) {
-    c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning; SET LOCAL synchronous_commit TO off"));
+    c.session().sendWithNext(QByteArrayLiteral("SET LOCAL client_min_messages TO warning"));
+    c.session().sendWithNext(QByteArrayLiteral("SET LOCAL synchronous_commit TO off"));
 }
 
 void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
