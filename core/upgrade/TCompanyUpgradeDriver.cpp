@@ -214,9 +214,11 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
 }
 
 // The tables the run's updates were given room in are written compact again, in a transaction of
-// their own; also after a failing step, so that the next attempt starts from their usual form.
+// their own; also after a failing step, so that the next attempt starts from their usual form. The
+// indexes held back for them are built then, and so are those that a run that never reached its end
+// left held back.
 void TCompanyUpgradeDriver::finishBulkUpdates(TUpgradeContext& ctx) {
-    if (!ctx.db.HasBulkUpdates())
+    if (!ctx.db.HasBulkUpdates() && !ctx.db.HasHeldIndexes())
         return;
     runInTransaction(ctx, Steps.isEmpty() ? 0 : Steps.last().number, [&] { ctx.db.FinishBulkUpdates(); });
 }

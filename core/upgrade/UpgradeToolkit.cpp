@@ -15,6 +15,16 @@ namespace cv {
 
 namespace {
 
+// The comment of an index held back for the end of the run: the mark, then the index's definition.
+const char* const kHeldIndexMark = "cv: held back: ";
+// The held-back indexes of the current schema, with their definitions.
+const char* const kHeldIndexesSql =
+    "SELECT c.relname, substr(d.description, 16) FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid "
+    "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = c.oid AND "
+    "d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() AND "
+    "starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
+    "ORDER BY c.relname";
+
 // Catalogue rows of one column of a table of the current schema. The relation is found by its
 // qualified name (no join over the catalogue to plan: a step's change of definitions ends the
 // prepared probes, so each probe after one is planned again).
@@ -600,12 +610,22 @@ void TUpgradeToolkit::FinishBulkUpdates() {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
     }
     m_roomy.clear();
-    // Built once, over the compact table.
-    for (const LaterIndex& later : std::as_const(m_laterIndexes))
-        if (later.committed)
-            m_connection->exec(
-                QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(later.name, later.definition));
+    // Built once, over the compact table: every index held back in the catalogue, also those of an
+    // earlier run that ended before its own end (killed, or without power).
+    for (const QVariantList& held : Rows(QString::fromLatin1(kHeldIndexesSql)))
+        buildHeldIndex(held.at(0).toString(), held.at(1).toString());
     m_laterIndexes.clear();
+}
+
+bool TUpgradeToolkit::HasHeldIndexes() const {
+    return m_connection
+        ->scalar(QStringLiteral("SELECT EXISTS (") + QString::fromLatin1(kHeldIndexesSql) + QLatin1Char(')'))
+        .toBool();
+}
+
+void TUpgradeToolkit::buildHeldIndex(const QString& name, const QString& definition) {
+    RequirePlainIdentifier(name);
+    m_connection->exec(QStringLiteral("DROP INDEX %1; CREATE INDEX %1 %2").arg(name, definition));
 }
 
 void TUpgradeToolkit::StepEnded(bool committed) {
@@ -627,8 +647,7 @@ void TUpgradeToolkit::createLaterIndexes(const QString& table) {
         const LaterIndex later = m_laterIndexes[i];
         if (later.table != table.toLower())
             continue;
-        m_connection->exec(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(later.name, later.definition));
+        buildHeldIndex(later.name, later.definition);
         m_laterIndexes.removeAt(i);
     }
 }
@@ -651,6 +670,14 @@ void TUpgradeToolkit::createIndex(const QString& table, const QString& name, con
         filled = filled || fill.table == table.toLower();
     // A table with a waiting fill gets its room, if it does, when the fill runs (see runFills).
     if (!unique && m_inStep && (isRoomy(table) || filled)) {
+        // The index stands in the catalogue at once, empty (it refuses no row, and a later step finds
+        // it), with its definition in its comment: the step commits with it, and whichever run reaches
+        // its end builds it (FinishBulkUpdates).
+        m_connection->exec(
+            QStringLiteral("CREATE INDEX %1 ON %2 ((1)) WHERE false; COMMENT ON INDEX %1 IS '%3'")
+                .arg(name, table,
+                     QString(QLatin1String(kHeldIndexMark) + definition)
+                         .replace(QLatin1Char('\''), QStringLiteral("''"))));
         m_laterIndexes.append({table.toLower(), name.toLower(), definition});
         return;
     }

@@ -99,6 +99,8 @@ public:
     void StepStarted() { m_inStep = true; }
     void StepEnded(bool committed);
     bool HasBulkUpdates() const { return !m_roomy.isEmpty() || !m_laterIndexes.isEmpty(); }
+    // Whether the catalogue holds an index held back by a run that did not reach its end.
+    bool HasHeldIndexes() const;
     // From how many rows a table is given room (20,000: a smaller one is rewritten faster than it is
     // prepared for it).
     static void SetBulkRows(double rows);
@@ -190,6 +192,8 @@ private:
     QString idleTriggerOf(const QString& sql) const;
     // Builds the indexes held back for the table now.
     void createLaterIndexes(const QString& table);
+    // Replaces the empty stand-in of a held-back index by the index.
+    void buildHeldIndex(const QString& name, const QString& definition);
     // Creates the index now, or after the table is written compact (see StepStarted).
     void createIndex(const QString& table, const QString& name, const QString& definition, bool unique);
     // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out

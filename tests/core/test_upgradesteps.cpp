@@ -9,10 +9,12 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "core/upgrade/UpgradeToolkit.h"
+#include "platform/BuildConstants.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 
 using namespace cv;
@@ -321,6 +323,59 @@ private slots:
             } else {
                 QVERIFY(same(fx.exceptionLog));
             }
+            rows[pass] = fx.RowsText(kLedgerRows);
+        }
+        QCOMPARE(rows[1].size(), 25000);
+        QCOMPARE(rows[1], rows[0]);
+    }
+
+    // An upgrade killed inside a step (here in the group of the folded ledger fills, while the
+    // ledger's type change waits for the group's end) leaves the company as its last committed step
+    // left it; the next upgrade finishes it, and the company comes out as one upgraded without a break.
+    void aKilledUpgradeIsFinishedByTheNext() {
+        UpgradeFixture reference(kReference, true);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        const SchemaSnapshot expected = SchemaSnapshot::Take(admin, kReference);
+        QStringList rows[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            const QString schema = pass == 0 ? QStringLiteral("cv_szamla_egyben_futott_2026")
+                                             : QStringLiteral("cv_szamla_megszakitott_2026");
+            UpgradeFixture fx(schema, true);
+            DbConnection& db = fx.dm().ADOConnection1;
+            db.exec(oldFormScript());
+            fillLedger(db, 25000);
+            if (pass == 1) {
+                const ConnectionParams p = db.params();
+                QProcess killer;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("CV_KILLER_PASSWORD"), p.password);
+                killer.setProcessEnvironment(env);
+                killer.start(QStringLiteral(CV_UPGRADE_KILLER),
+                             {p.server, build::DatabasePrefix(), schema, p.userName, QStringLiteral("170")});
+                QVERIFY(killer.waitForFinished(180000));
+                const QString output = QString::fromUtf8(killer.readAllStandardOutput());
+                QVERIFY2(output.contains(QStringLiteral("at 170")), qPrintable(output));
+                QCOMPARE(killer.exitStatus(), QProcess::CrashExit);
+                // The server ends the killed program's sessions and undoes their open transaction.
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    admin
+                        .scalar(
+                            QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
+                                           "'cv_upgrade_killer'"))
+                        .toInt(),
+                    0, 20000);
+                // The group went whole: its first step's columns are not there, the earlier steps' are.
+                const QString probe = QStringLiteral(
+                    "SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                    "AND table_name = 'konyv' AND column_name = ?");
+                QCOMPARE(db.scalar(probe, {QStringLiteral("eredetiegysegar")}).toInt(), 0);
+                QCOMPARE(db.scalar(probe, {QStringLiteral("brutto")}).toInt(), 1);
+            }
+            ScriptedDialogs dialogs;
+            fx.UpgradeAll();
+            QVERIFY(same(fx.exceptionLog));
+            QVERIFY(fx.dm().UpgradeSucceeded);
+            QVERIFY(same(comparable(expected.Differences(SchemaSnapshot::Take(admin, schema)))));
             rows[pass] = fx.RowsText(kLedgerRows);
         }
         QCOMPARE(rows[1].size(), 25000);
