@@ -31,12 +31,12 @@ void runsThenDies(cv::TUpgradeContext& c) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     if (argc < 6)
         return 2;
-    cv::build::SetDatabasePrefix(QString::fromLocal8Bit(argv[2]));
     g_step = QString::fromLocal8Bit(argv[5]).toInt();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    cv::build::SetDatabasePrefix(QString::fromLocal8Bit(argv[2]));
     class Silent : public cv::IMessagePresenter {
     public:
         int present(const cv::MessageRequest& request) override {
