@@ -13,6 +13,7 @@
 #include "core/upgrade/TDatabaseUpgrade.h"
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
+#include "platform/DbStatementTrace.h"
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
 
@@ -191,9 +192,11 @@ int main(int argc, char* argv[]) {
         upgrade.Install();
         dm.SetCompanyConnection(server.serverName(), kSchema, kLogin, kPassword, build::ProgramIdentifier());
         QElapsedTimer timer;
+        const DbTraffic before = ProcessDbTraffic();
         timer.start();
         dm.SetCompanyConnected(true);
         const double upgradeMs = elapsedMs(timer);
+        const DbTraffic after = ProcessDbTraffic();
         for (const QString& f : failures)
             std::fprintf(stderr, "failure: %s\n", qPrintable(f));
         const QString stored =
@@ -206,6 +209,8 @@ int main(int argc, char* argv[]) {
         std::printf(
             "  upgrade (all steps, system upgrade, driver): %10.1f ms  %s, build %s, %lld rows named\n",
             upgradeMs, dm.UpgradeSucceeded ? "succeeded" : "FAILED", qPrintable(stored), named);
+        std::printf("  the upgrade's round trips: %lld, connections opened: %lld\n",
+                    after.roundTrips - before.roundTrips, after.connections - before.connections);
         std::printf("  baseline (one type-change rewrite of the ledger): %6.1f ms (raw libpq)\n", baselineMs);
         targets.atMost(QStringLiteral("the upgrade / one type-change rewrite of the ledger"),
                        baselineMs > 0 ? upgradeMs / baselineMs : 0.0, 5);

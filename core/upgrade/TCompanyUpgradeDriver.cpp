@@ -9,6 +9,7 @@
 #include "core/upgrade/TUpgradeMemok.h"
 #include "platform/DbAsync.h"
 #include "platform/ExceptionLog.h"
+#include "platform/PgSession.h"
 #include "platform/RunInTransaction.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,16 @@ void TCompanyUpgradeDriver::finishConnect() {
         m_dm.ApplyNegativeStockBrowseRule();
 }
 
+// The settings of a step's transaction, sent with its BEGIN and its first statement (a step that sends
+// none sends nothing). The server's notices about objects that exist already are of no interest here. The
+// commit does not wait for the server's disk: a step lost by a crash of the server is one that did not run
+// (the transaction stands or falls whole, and the next upgrade runs it again), and the build number written
+// at the end waits for the disk, and with it every step before it.
+void TCompanyUpgradeDriver::beginStepTransaction(DbConnection& c) {
+    c.session().sendWithNext(QByteArrayLiteral("SET LOCAL client_min_messages TO warning"));
+    c.session().sendWithNext(QByteArrayLiteral("SET LOCAL synchronous_commit TO off"));
+}
+
 void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
                                              const std::function<void()>& work) {
     DbConnection& c = m_dm.ADOConnection1;
@@ -155,8 +166,7 @@ void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
     ctx.db.StepStarted();
     try {
         RunInTransaction(c, [&] {
-            // The server's notices about objects that exist already are of no interest here.
-            c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+            beginStepTransaction(c);
             work();
         });
         ctx.db.StepEnded(true);
@@ -186,7 +196,7 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
     ctx.db.BeginFold();
     try {
         RunInTransaction(c, [&] {
-            c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+            beginStepTransaction(c);
             for (qsizetype i = first; i <= last; ++i) {
                 number = Steps[i].number;
                 ctx.beginStep(number);
@@ -204,9 +214,11 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
 }
 
 // The tables the run's updates were given room in are written compact again, in a transaction of
-// their own; also after a failing step, so that the next attempt starts from their usual form.
+// their own; also after a failing step, so that the next attempt starts from their usual form. The
+// indexes held back for them are built then, and so are those that a run that never reached its end
+// left held back.
 void TCompanyUpgradeDriver::finishBulkUpdates(TUpgradeContext& ctx) {
-    if (!ctx.db.HasBulkUpdates())
+    if (!ctx.db.HasBulkUpdates() && !ctx.db.HasHeldIndexes())
         return;
     runInTransaction(ctx, Steps.isEmpty() ? 0 : Steps.last().number, [&] { ctx.db.FinishBulkUpdates(); });
 }

@@ -59,6 +59,7 @@ private:
     // The steps first .. last of the list in one transaction, their fills folded.
     void runFoldedSteps(TUpgradeContext& ctx, qsizetype first, qsizetype last);
     void finishBulkUpdates(TUpgradeContext& ctx);
+    static void beginStepTransaction(DbConnection& connection);
     void runInTransaction(TUpgradeContext& ctx, int number, const std::function<void()>& work);
     void finishConnect();
     void logException(const std::exception& error);

@@ -15,6 +15,16 @@ namespace cv {
 
 namespace {
 
+// The comment of an index held back for the end of the run: the mark, then the index's definition.
+const char* const kHeldIndexMark = "cv: held back: ";
+// The held-back indexes of the current schema, with their definitions.
+const char* const kHeldIndexesSql =
+    "SELECT c.relname, substr(d.description, 16) FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid "
+    "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = c.oid AND "
+    "d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() AND "
+    "starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
+    "ORDER BY c.relname";
+
 // Catalogue rows of one column of a table of the current schema. The relation is found by its
 // qualified name (no join over the catalogue to plan: a step's change of definitions ends the
 // prepared probes, so each probe after one is planned again).
@@ -90,6 +100,9 @@ bool TUpgradeToolkit::HasColumn(const QString& table, const QString& column) con
 }
 
 ColumnInfo TUpgradeToolkit::Column(const QString& table, const QString& column) const {
+    // A type change waiting for the fold's end is the column's form from now on.
+    if (hasLaterAlter(table, column))
+        const_cast<TUpgradeToolkit*>(this)->runLaterAlters(table.toLower());
     ColumnInfo info;
     QSqlQuery q = m_connection->exec(QString::fromLatin1(kColumnSql), {table, column});
     if (!q.next())
@@ -333,11 +346,59 @@ void TUpgradeToolkit::BeginFold() {
 
 void TUpgradeToolkit::EndFold() {
     runFills();
+    runLaterAlters();
     m_folding = false;
+}
+
+bool TUpgradeToolkit::hasLaterAlter(const QString& table, const QString& column) const {
+    for (const LaterAlter& later : m_laterAlters)
+        if (later.table == table.toLower() && (column.isEmpty() || later.columns.contains(column.toLower())))
+            return true;
+    return false;
+}
+
+void TUpgradeToolkit::runLaterAlters(const QString& table) {
+    for (qsizetype i = 0; i < m_laterAlters.size();) {
+        if (!table.isEmpty() && m_laterAlters[i].table != table) {
+            ++i;
+            continue;
+        }
+        const LaterAlter later = m_laterAlters.takeAt(i);
+        // The table's waiting fills write it first: the rewrite of the type change is its last one.
+        bool filled = false;
+        for (const WaitingFill& fill : std::as_const(m_fills))
+            filled = filled || fill.table == later.table;
+        if (filled)
+            runFills();
+        QList<DependentView> views;
+        for (const QString& column : later.columns)
+            views << dropViewsUsing(later.table, column);
+        QStringList actions = later.actions;
+        const bool roomy = isRoomy(later.table);
+        QString file;
+        if (roomy) {
+            // The table given room is written compact by the same rewrite, as the end of the run would.
+            actions.prepend(QStringLiteral("SET WITHOUT CLUSTER"));
+            actions.prepend(QStringLiteral("RESET (fillfactor)"));
+            file = m_connection->scalar(QStringLiteral("SELECT pg_relation_filenode(?)::text"), {later.table})
+                       .toString();
+        }
+        m_connection->exec(
+            QStringLiteral("ALTER TABLE %1 %2").arg(later.table, actions.join(QStringLiteral(", "))));
+        // A change that did not rewrite the table leaves it for the compaction at the end.
+        if (roomy &&
+            m_connection->scalar(QStringLiteral("SELECT pg_relation_filenode(?)::text"), {later.table})
+                    .toString() != file)
+            for (qsizetype r = m_roomy.size() - 1; r >= 0; --r)
+                if (m_roomy[r].first == later.table)
+                    m_roomy.removeAt(r);
+        recreateViews(views);
+    }
 }
 
 void TUpgradeToolkit::DiscardFold() {
     m_fills.clear();
+    m_laterAlters.clear();
     m_folding = false;
 }
 
@@ -357,6 +418,14 @@ bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement, bo
 }
 
 void TUpgradeToolkit::runFillsNamedIn(const QString& text) const {
+    // A waiting type change before a statement that names its table and its column.
+    for (const LaterAlter& later : m_laterAlters)
+        if (namesWord(text, later.table))
+            for (const QString& column : later.columns)
+                if (namesWord(text, column)) {
+                    const_cast<TUpgradeToolkit*>(this)->runLaterAlters(later.table);
+                    return runFillsNamedIn(text);
+                }
     for (const WaitingFill& fill : m_fills)
         for (const auto& column : fill.columns)
             if (namesWord(text, column.first)) {
@@ -493,6 +562,9 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
     for (const auto& roomy : std::as_const(m_roomy))
         if (roomy.first == table)
             return;
+    // A table found small is not asked again in the run (the room only makes the updates cheaper).
+    if (m_small.contains(table))
+        return;
     QSqlQuery size = m_connection->exec(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples END, "
@@ -501,8 +573,10 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
             "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = ? AND "
             "c.relkind = 'r'"),
         {table});
-    if (!size.next() || size.value(0).toDouble() < g_bulkRows || size.value(1).toString().isEmpty())
+    if (!size.next() || size.value(0).toDouble() < g_bulkRows || size.value(1).toString().isEmpty()) {
+        m_small.insert(table);
         return;
+    }
     const double rows = size.value(0).toDouble();
     const QString key = size.value(1).toString();
     // Only an update of most of the rows: the server's own estimate.
@@ -536,12 +610,22 @@ void TUpgradeToolkit::FinishBulkUpdates() {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
     }
     m_roomy.clear();
-    // Built once, over the compact table.
-    for (const LaterIndex& later : std::as_const(m_laterIndexes))
-        if (later.committed)
-            m_connection->exec(
-                QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(later.name, later.definition));
+    // Built once, over the compact table: every index held back in the catalogue, also those of an
+    // earlier run that ended before its own end (killed, or without power).
+    for (const QVariantList& held : Rows(QString::fromLatin1(kHeldIndexesSql)))
+        buildHeldIndex(held.at(0).toString(), held.at(1).toString());
     m_laterIndexes.clear();
+}
+
+bool TUpgradeToolkit::HasHeldIndexes() const {
+    return m_connection
+        ->scalar(QStringLiteral("SELECT EXISTS (") + QString::fromLatin1(kHeldIndexesSql) + QLatin1Char(')'))
+        .toBool();
+}
+
+void TUpgradeToolkit::buildHeldIndex(const QString& name, const QString& definition) {
+    RequirePlainIdentifier(name);
+    m_connection->exec(QStringLiteral("DROP INDEX %1; CREATE INDEX %1 %2").arg(name, definition));
 }
 
 void TUpgradeToolkit::StepEnded(bool committed) {
@@ -563,8 +647,7 @@ void TUpgradeToolkit::createLaterIndexes(const QString& table) {
         const LaterIndex later = m_laterIndexes[i];
         if (later.table != table.toLower())
             continue;
-        m_connection->exec(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(later.name, later.definition));
+        buildHeldIndex(later.name, later.definition);
         m_laterIndexes.removeAt(i);
     }
 }
@@ -587,6 +670,14 @@ void TUpgradeToolkit::createIndex(const QString& table, const QString& name, con
         filled = filled || fill.table == table.toLower();
     // A table with a waiting fill gets its room, if it does, when the fill runs (see runFills).
     if (!unique && m_inStep && (isRoomy(table) || filled)) {
+        // The index stands in the catalogue at once, empty (it refuses no row, and a later step finds
+        // it), with its definition in its comment: the step commits with it, and whichever run reaches
+        // its end builds it (FinishBulkUpdates).
+        m_connection->exec(
+            QStringLiteral("CREATE INDEX %1 ON %2 ((1)) WHERE false; COMMENT ON INDEX %1 IS '%3'")
+                .arg(name, table,
+                     QString(QLatin1String(kHeldIndexMark) + definition)
+                         .replace(QLatin1Char('\''), QStringLiteral("''"))));
         m_laterIndexes.append({table.toLower(), name.toLower(), definition});
         return;
     }
@@ -754,7 +845,6 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
     runFillsOf(table, column);
     changing();
     const ColumnInfo before = Column(table, column);
-    const QList<DependentView> views = dropViewsUsing(table, column);
     QStringList actions;
     if (before.formatType != type) {
         // A cast is named only between character and other types; the others convert on their own,
@@ -766,14 +856,29 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
                         ? QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(column, type)
                         : QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(column, type));
     }
+    QString fill;
     if (nullability == Nullability::NotNull && !before.notNull) {
-        const QString fill = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
-                                 .arg(table, column, ZeroValueOf(before.formatType));
-        roomForUpdate(fill, {});
-        m_connection->exec(fill);
+        fill = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
+                   .arg(table, column, ZeroValueOf(before.formatType));
         actions << QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(column);
     } else if (nullability == Nullability::Null && before.notNull) {
         actions << QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(column);
+    }
+    if (!actions.isEmpty() && fill.isEmpty() && m_folding && isRoomy(table)) {
+        // Waits for the fold's end, with the table's other type changes (see BeginFold).
+        for (LaterAlter& later : m_laterAlters)
+            if (later.table == table.toLower()) {
+                later.columns << column.toLower();
+                later.actions << actions;
+                return;
+            }
+        m_laterAlters.append({table.toLower(), {column.toLower()}, actions});
+        return;
+    }
+    const QList<DependentView> views = dropViewsUsing(table, column);
+    if (!fill.isEmpty()) {
+        roomForUpdate(fill, {});
+        m_connection->exec(fill);
     }
     if (!actions.isEmpty())
         m_connection->exec(
@@ -797,6 +902,7 @@ void TUpgradeToolkit::DropDefault(const QString& table, const QString& column) {
 void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
     requireNames({table, column});
     runFillsOf(table, column);
+    runLaterAlters(table.toLower());
     changing();
     // An index held back for the table is built first, so that the column takes it with it.
     createLaterIndexes(table);
@@ -809,6 +915,7 @@ void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
 void TUpgradeToolkit::RenameTable(const QString& from, const QString& to) {
     requireNames({from, to});
     runFillsOf(from, QString());
+    runLaterAlters(from.toLower());
     changing();
     createLaterIndexes(from);
     m_connection->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));

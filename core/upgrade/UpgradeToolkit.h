@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -97,7 +98,9 @@ public:
     // step that asked for it committed; the step's index is dropped with the step when it fails.
     void StepStarted() { m_inStep = true; }
     void StepEnded(bool committed);
-    bool HasBulkUpdates() const { return !m_roomy.isEmpty(); }
+    bool HasBulkUpdates() const { return !m_roomy.isEmpty() || !m_laterIndexes.isEmpty(); }
+    // Whether the catalogue holds an index held back by a run that did not reach its end.
+    bool HasHeldIndexes() const;
     // From how many rows a table is given room (20,000: a smaller one is rewritten faster than it is
     // prepared for it).
     static void SetBulkRows(double rows);
@@ -112,8 +115,13 @@ public:
     // fill writes (or a change of a column the waiting fills name) runs the waiting fills first.
     void Fill(const QString& table, const QList<QPair<QString, QString>>& columns, const QString& condition,
               const QVariantList& params = {}, const QList<FillLookup>& lookups = {});
+    // Between BeginFold and EndFold a type change of a table given room in the run (AlterColumn)
+    // waits for the fold's end too, where it runs after the waiting fills and writes the table compact
+    // at the same time (the rewrite of the type change is the table's last one of the run, not one more
+    // before the fills and the compaction after them). A probe of the column, a statement of the
+    // toolkit that names the table and the column, and a change of the table's columns run it first.
     void BeginFold();
-    // Runs the waiting fills; the fold ends.
+    // Runs the waiting fills, then the waiting type changes; the fold ends.
     void EndFold();
     // The fold's transaction failed and took its changes with it: the waiting fills are forgotten.
     void DiscardFold();
@@ -184,6 +192,8 @@ private:
     QString idleTriggerOf(const QString& sql) const;
     // Builds the indexes held back for the table now.
     void createLaterIndexes(const QString& table);
+    // Replaces the empty stand-in of a held-back index by the index.
+    void buildHeldIndex(const QString& name, const QString& definition);
     // Creates the index now, or after the table is written compact (see StepStarted).
     void createIndex(const QString& table, const QString& name, const QString& definition, bool unique);
     // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out
@@ -204,10 +214,16 @@ private:
     // names.
     void runFillsOf(const QString& table, const QString& column);
     void runFills();
+    // The type changes waiting for the fold's end: of the table (every table when empty), after the
+    // table's waiting fills.
+    void runLaterAlters(const QString& table = QString());
+    bool hasLaterAlter(const QString& table, const QString& column) const;
 
     DbConnection* m_connection;
     // The tables given room for the run's updates, with their primary keys.
     QList<QPair<QString, QString>> m_roomy;
+    // The tables an update found below the bulk size (or without a primary key) in this run.
+    QSet<QString> m_small;
     struct LaterIndex {
         QString table;
         QString name;
@@ -225,6 +241,12 @@ private:
         QList<FillLookup> lookups;
     };
     QList<WaitingFill> m_fills;
+    struct LaterAlter {
+        QString table;
+        QStringList columns;
+        QStringList actions;
+    };
+    QList<LaterAlter> m_laterAlters;
     bool m_folding = false;
     // The ledger's gross-value trigger and gross column for which no row was found without a gross
     // value (see idleTriggerOf); empty when not known.

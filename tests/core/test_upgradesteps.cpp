@@ -9,10 +9,12 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "core/upgrade/UpgradeToolkit.h"
+#include "platform/BuildConstants.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 
 using namespace cv;
@@ -219,7 +221,8 @@ private slots:
 
     // An old company with a large ledger: the run's updates that rewrite most of its rows get room on
     // the ledger's pages first (and run without the ledger's trigger where it could change no row), and
-    // the ledger is written compact at the end. The upgraded company is the same as the one upgraded
+    // the ledger is written compact at the end (by the type change of step 164, which waits for the end
+    // of its group for that). The upgraded company is the same as the one upgraded
     // step by step (the same rows, column by column) and its catalogue is the current form's, without
     // a fill factor or a clustered index left behind.
     void aLargeLedgerUpgradesAsStepByStep() {
@@ -256,6 +259,16 @@ private slots:
                          .toInt(),
                      0);
             rows[pass] = fx.RowsText(kLedgerRows);
+            // Its pages are full: written anew, the ledger takes no less room (step by step, the
+            // updates leave their old row versions behind).
+            if (pass == 1) {
+                const qint64 size =
+                    db.scalar(QStringLiteral("SELECT pg_relation_size('konyv')")).toLongLong();
+                db.exec(QStringLiteral("VACUUM FULL konyv"));
+                const qint64 anew =
+                    db.scalar(QStringLiteral("SELECT pg_relation_size('konyv')")).toLongLong();
+                QVERIFY2(size <= anew * 11 / 10, qPrintable(QStringLiteral("%1 > %2").arg(size).arg(anew)));
+            }
             // The ledger's trigger, switched off around fills, is on again: a row written without a
             // gross value gets one.
             db.exec(QStringLiteral("UPDATE konyv SET brutto = NULL WHERE sorszam = 1"));
@@ -266,13 +279,21 @@ private slots:
     }
 
     // The steps from 134 to 173 fill the large ledger in one pass at their end. A step between them
-    // that fails undoes the whole group, the columns that step 134 added with it, so that the next
-    // attempt adds and fills them again: the ledger comes out as step by step.
+    // that fails undoes the whole group, the columns that step 134 added with it (and, after step 164,
+    // the type change waiting for the group's end), so that the next attempt adds and fills them
+    // again: the ledger comes out as step by step.
+    void aStepFailingAmongFoldedFillsUndoesTheirGroup_data() {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("before the type change") << 150;
+        QTest::newRow("while the type change waits") << 170;
+    }
+
     void aStepFailingAmongFoldedFillsUndoesTheirGroup() {
+        QFETCH(int, failing);
         QStringList rows[2];
         for (int pass = 0; pass < 2; ++pass) {
-            UpgradeFixture fx(pass == 0 ? QStringLiteral("cv_szamla_lepesrol_2026")
-                                        : QStringLiteral("cv_szamla_ujraprobalt_2026"),
+            UpgradeFixture fx(pass == 0 ? QStringLiteral("cv_szamla_lepesrol%1_2026").arg(failing)
+                                        : QStringLiteral("cv_szamla_ujraprobalt%1_2026").arg(failing),
                               true);
             DbConnection& db = fx.dm().ADOConnection1;
             db.exec(oldFormScript());
@@ -281,7 +302,7 @@ private slots:
             if (pass == 1) {
                 QList<TUpgradeStep> steps = CompanyUpgradeSteps();
                 for (TUpgradeStep& step : steps)
-                    if (step.number == 150) {
+                    if (step.number == failing) {
                         g_failingStep = step.run;
                         step.run = failsOnce;
                     }
@@ -296,11 +317,65 @@ private slots:
             if (pass == 1) {
                 QCOMPARE(g_failuresLeft, 0);
                 QCOMPARE(fx.exceptionLog.size(), 1);
-                QVERIFY(fx.exceptionLog.first().contains(QStringLiteral("150. frissítési lépés")));
+                QVERIFY(
+                    fx.exceptionLog.first().contains(QStringLiteral("%1. frissítési lépés").arg(failing)));
                 QVERIFY(fx.exceptionLog.first().contains(QStringLiteral("nincs_ilyen_oszlop")));
             } else {
                 QVERIFY(same(fx.exceptionLog));
             }
+            rows[pass] = fx.RowsText(kLedgerRows);
+        }
+        QCOMPARE(rows[1].size(), 25000);
+        QCOMPARE(rows[1], rows[0]);
+    }
+
+    // An upgrade killed inside a step (here in the group of the folded ledger fills, while the
+    // ledger's type change waits for the group's end) leaves the company as its last committed step
+    // left it; the next upgrade finishes it, and the company comes out as one upgraded without a break.
+    void aKilledUpgradeIsFinishedByTheNext() {
+        UpgradeFixture reference(kReference, true);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        const SchemaSnapshot expected = SchemaSnapshot::Take(admin, kReference);
+        QStringList rows[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            const QString schema = pass == 0 ? QStringLiteral("cv_szamla_egyben_futott_2026")
+                                             : QStringLiteral("cv_szamla_megszakitott_2026");
+            UpgradeFixture fx(schema, true);
+            DbConnection& db = fx.dm().ADOConnection1;
+            db.exec(oldFormScript());
+            fillLedger(db, 25000);
+            if (pass == 1) {
+                const ConnectionParams p = db.params();
+                QProcess killer;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("CV_KILLER_PASSWORD"), p.password);
+                killer.setProcessEnvironment(env);
+                killer.start(QStringLiteral(CV_UPGRADE_KILLER),
+                             {p.server, build::DatabasePrefix(), schema, p.userName, QStringLiteral("170")});
+                QVERIFY(killer.waitForFinished(180000));
+                const QString output = QString::fromUtf8(killer.readAllStandardOutput());
+                QVERIFY2(output.contains(QStringLiteral("at 170")), qPrintable(output));
+                QCOMPARE(killer.exitStatus(), QProcess::CrashExit);
+                // The server ends the killed program's sessions and undoes their open transaction.
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    admin
+                        .scalar(
+                            QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
+                                           "'cv_upgrade_killer'"))
+                        .toInt(),
+                    0, 20000);
+                // The group went whole: its first step's columns are not there, the earlier steps' are.
+                const QString probe = QStringLiteral(
+                    "SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                    "AND table_name = 'konyv' AND column_name = ?");
+                QCOMPARE(db.scalar(probe, {QStringLiteral("eredetiegysegar")}).toInt(), 0);
+                QCOMPARE(db.scalar(probe, {QStringLiteral("brutto")}).toInt(), 1);
+            }
+            ScriptedDialogs dialogs;
+            fx.UpgradeAll();
+            QVERIFY(same(fx.exceptionLog));
+            QVERIFY(fx.dm().UpgradeSucceeded);
+            QVERIFY(same(comparable(expected.Differences(SchemaSnapshot::Take(admin, schema)))));
             rows[pass] = fx.RowsText(kLedgerRows);
         }
         QCOMPARE(rows[1].size(), 25000);
