@@ -67,14 +67,21 @@ int DbBatch::addNamed(const QString& sql, const QVariantMap& params) {
 }
 
 int DbBatch::addRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                     const QString& returning) {
+                     const QString& returning, const QList<std::pair<QString, QString>>& computed) {
     requirePlainName(table);
     for (const QString& c : columns)
         requirePlainName(c);
+    QStringList names = columns;
+    QStringList expressions;
+    for (const auto& [name, expression] : computed) {
+        requirePlainName(name);
+        names << name;
+        expressions << expression;
+    }
     QString tail;
     if (!returning.trimmed().isEmpty()) {
-        const QStringList names = returning.split(QLatin1Char(','));
-        for (const QString& n : names)
+        const QStringList returned = returning.split(QLatin1Char(','));
+        for (const QString& n : returned)
             if (n.trimmed() != QLatin1String("*"))
                 requirePlainName(n.trimmed());
         tail = QStringLiteral(" RETURNING ") + returning.trimmed();
@@ -83,21 +90,21 @@ int DbBatch::addRows(const QString& table, const QStringList& columns, const QLi
     const int width = int(std::max<qsizetype>(1, columns.size()));
     const int perStatement = std::max(1, kMaxValues / width);
     const QString head =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, names.join(QStringLiteral(", ")));
     for (qsizetype at = 0; at < rows.size(); at += perStatement) {
         auto s = std::make_unique<Statement>();
         QString sql = head;
         int number = 0;
         const qsizetype end = std::min<qsizetype>(rows.size(), at + perStatement);
         for (qsizetype r = at; r < end; ++r) {
-            sql += r == at ? QStringLiteral("(") : QStringLiteral(", (");
+            QStringList values;
             for (int c = 0; c < columns.size(); ++c) {
-                if (c > 0)
-                    sql += QStringLiteral(", ");
-                sql += QLatin1Char('$') + QString::number(++number);
+                values << QLatin1Char('$') + QString::number(++number);
                 s->params.append(rows[r].value(c));
             }
-            sql += QLatin1Char(')');
+            values << expressions;
+            sql += (r == at ? QStringLiteral("(") : QStringLiteral(", (")) +
+                   values.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         s->sql = sql + tail;
         s->text = s->sql.toUtf8();
