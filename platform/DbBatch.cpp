@@ -113,6 +113,65 @@ int DbBatch::addRows(const QString& table, const QStringList& columns, const QLi
     return first;
 }
 
+namespace {
+
+// An array's text of the values, each quoted as the array input reads any type.
+QString arrayText(const QList<QVariantList>& rows, int column) {
+    QString text = QStringLiteral("{");
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            text += QLatin1Char(',');
+        Oid type = 0;
+        const QByteArray value = PgParams::TextOf(rows[r].value(column), &type);
+        // A moment (a typed value) would lose its zone in an array's text.
+        if (type != 0)
+            throw EDbError(MessageText(QStringLiteral("A moment cannot travel in an array of rows.")),
+                           QStringLiteral("22007"));
+        if (value.isNull()) {
+            text += QStringLiteral("NULL");
+            continue;
+        }
+        QString item = QString::fromUtf8(value);
+        item.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        text += QLatin1Char('"') + item + QLatin1Char('"');
+    }
+    return text + QLatin1Char('}');
+}
+
+} // namespace
+
+int DbBatch::addRowArrays(const QString& table, const QList<std::pair<QString, QString>>& columns,
+                          const QList<QVariantList>& rows,
+                          const QList<std::pair<QString, QString>>& computed) {
+    requirePlainName(table);
+    QStringList names, selected, arrays, aliases;
+    QVariantList params;
+    for (int c = 0; c < columns.size(); ++c) {
+        const auto& [name, type] = columns[c];
+        requirePlainName(name);
+        requirePlainName(type);
+        names << name;
+        selected << QStringLiteral("u.") + name;
+        aliases << name;
+        arrays << QStringLiteral("CAST($%1 AS %2[])").arg(c + 1).arg(type);
+        params << arrayText(rows, c);
+    }
+    for (const auto& [name, expression] : computed) {
+        requirePlainName(name);
+        names << name;
+        selected << expression;
+    }
+    auto s = std::make_unique<Statement>();
+    s->sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM unnest(%4) AS u(%5)")
+                 .arg(table, names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+                      arrays.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")));
+    s->text = s->sql.toUtf8();
+    s->params = PgParams(params);
+    m_statements.push_back(std::move(s));
+    return count() - 1;
+}
+
 void DbBatch::clear() {
     m_statements.clear();
 }

@@ -352,8 +352,18 @@ void SaveRun::write(bool last) {
     const int numbering =
         QueueDeliveryNoteNumber(db, batch, year, GetOpeningDeliveryNoteSerial(), prefixSetting());
     batch.add(headerSql, headerValues);
-    batch.addRows(QStringLiteral("konyv"), konyvColumns, konyv, {},
-                  {{QStringLiteral("bizonylatszam"), DeliveryNoteIdentifierValue()}});
+    // The ledger rows as one statement of any length, prepared and planned once: the lock waits on it.
+    static const QStringList konyvTypes =
+        QStringLiteral(
+            "integer,timestamp,integer,integer,integer,float8,text,text,float8,float8,float8,float8,"
+            "float8,float8,float8,float8,float8,text,text,text,float8,float8,float8,integer,integer,"
+            "integer,integer,integer,integer,float8,float8,integer,text,text")
+            .split(QLatin1Char(','));
+    QList<std::pair<QString, QString>> typed;
+    for (int c = 0; c < konyvColumns.size(); ++c)
+        typed.append({konyvColumns[c], konyvTypes.value(c)});
+    batch.addRowArrays(QStringLiteral("konyv"), typed, konyv,
+                       {{QStringLiteral("bizonylatszam"), DeliveryNoteIdentifierValue()}});
     if (last)
         batch.runAndCommit();
     else

@@ -163,6 +163,41 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM zaras")).toInt(), 1);
     }
 
+    // Rows sent as one array per column come back as they were queued: texts with the characters an
+    // array's text quotes, nulls, exact numbers; a computed column takes its expression.
+    void rowArraysKeepEveryValue() {
+        DbConnection c(QStringLiteral("c"));
+        open(c);
+        c.exec(QStringLiteral("INSERT INTO szamla (szam, vevo) VALUES (8, 'Vevő')"));
+        const QList<QVariantList> rows{
+            {8, 1, QStringLiteral("a \"b\" \\ {c}, NULL"), 0.1},
+            {8, 2, QStringLiteral("Tétel"), QVariant()},
+        };
+        DbBatch batch(c);
+        batch.add(QStringLiteral("SELECT set_config('cv.termek', 'Számolt', true)"));
+        batch.addRowArrays(QStringLiteral("tetel"),
+                           {{QStringLiteral("szamla"), QStringLiteral("integer")},
+                            {QStringLiteral("sor"), QStringLiteral("integer")},
+                            {QStringLiteral("termek"), QStringLiteral("text")},
+                            {QStringLiteral("netto"), QStringLiteral("float8")}},
+                           rows);
+        batch.addRowArrays(QStringLiteral("tetel"),
+                           {{QStringLiteral("szamla"), QStringLiteral("integer")},
+                            {QStringLiteral("sor"), QStringLiteral("integer")}},
+                           {{8, 3}},
+                           {{QStringLiteral("termek"), QStringLiteral("current_setting('cv.termek')")}});
+        c.beginTrans();
+        batch.run();
+        c.commitTrans();
+        QSqlQuery q = c.exec(QStringLiteral("SELECT termek, netto FROM tetel ORDER BY sor"));
+        QStringList read;
+        while (q.next())
+            read << q.value(0).toString() + QLatin1Char('|') +
+                        (q.value(1).isNull() ? QStringLiteral("null") : q.value(1).toString());
+        QCOMPARE(read, QStringList({QStringLiteral("a \"b\" \\ {c}, NULL|0.1"), QStringLiteral("Tétel|null"),
+                                    QStringLiteral("Számolt|null")}));
+    }
+
     // Names composed into the rows' statement must be plain names.
     void rowsTakePlainNamesOnly() {
         DbConnection c(QStringLiteral("c"));
