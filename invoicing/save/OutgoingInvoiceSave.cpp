@@ -847,16 +847,31 @@ int SaveRun::queueHeader(DbBatch& batch) {
         {timestampParam(d.value("KELT")), amount, dec.net, rate, d.currencyCode});
 }
 
-// The columns of the rows below; KONYV.BIZONYLATSZAM is the number the server takes (write).
-const QStringList& konyvColumns() {
-    static const QStringList columns =
-        QStringLiteral(
-            "sorszam,datum,arukod,forras,cel,mennyiseg,mee,mee2,afakod,afakulcs,egysegar,eredetiegysegar,"
-            "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,suly,mozgaskod,"
-            "valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,ksuly,kmennyiseg,kegysegar,"
-            "knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,termekdij,termekdijszovegesen,"
-            "forrasnev,celnev")
-            .split(QLatin1Char(','));
+// The columns of the rows below with the types their values travel in; KONYV.BIZONYLATSZAM is the
+// number the server takes (write).
+const QList<std::pair<QString, QString>>& konyvColumns() {
+    static const QList<std::pair<QString, QString>> columns = [] {
+        const QStringList names =
+            QStringLiteral(
+                "sorszam,datum,arukod,forras,cel,mennyiseg,mee,mee2,afakod,afakulcs,egysegar,eredetiegysegar,"
+                "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,suly,mozgaskod,"
+                "valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,ksuly,kmennyiseg,kegysegar,"
+                "knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,termekdij,termekdijszovegesen,"
+                "forrasnev,celnev")
+                .split(QLatin1Char(','));
+        const QStringList types =
+            QStringLiteral(
+                "integer,timestamp,integer,integer,integer,float8,text,text,text,float8,float8,float8,"
+                "float8,float8,float8,float8,float8,float8,float8,text,"
+                "text,text,float8,float8,float8,integer,integer,integer,"
+                "integer,integer,integer,integer,float8,float8,integer,float8,text,"
+                "text,text")
+                .split(QLatin1Char(','));
+        QList<std::pair<QString, QString>> typed;
+        for (qsizetype c = 0; c < names.size(); ++c)
+            typed.append({names[c], types.value(c)});
+        return typed;
+    }();
     return columns;
 }
 
@@ -1157,8 +1172,8 @@ bool SaveRun::write(bool last) {
     const QList<int> advances = queueDeductions(batch);
     const int numbering = queueNumbering(batch);
     const int settlement = queueHeader(batch);
-    batch.addRows(QStringLiteral("konyv"), konyvColumns(), rows.konyv, {},
-                  {{QStringLiteral("bizonylatszam"), InvoiceNumberValue()}});
+    batch.addRowArrays(QStringLiteral("konyv"), konyvColumns(), rows.konyv,
+                       {{QStringLiteral("bizonylatszam"), InvoiceNumberValue()}});
     queueOwnRemainder(batch);
     const int correction = queueCorrection(batch);
     const bool commit = last && advances.isEmpty() && correction < 0;
