@@ -141,14 +141,15 @@ QString arrayText(const QList<QVariantList>& rows, int column) {
 
 } // namespace
 
-int DbBatch::addRowArrays(const QString& table, const QList<std::pair<QString, QString>>& columns,
+int DbBatch::addRowArrays(const QString& table, const QStringList& columns, const QStringList& types,
                           const QList<QVariantList>& rows,
                           const QList<std::pair<QString, QString>>& computed) {
     requirePlainName(table);
     QStringList names, selected, arrays, aliases;
     QVariantList params;
     for (int c = 0; c < columns.size(); ++c) {
-        const auto& [name, type] = columns[c];
+        const QString& name = columns[c];
+        const QString type = types.value(c);
         requirePlainName(name);
         requirePlainName(type);
         names << name;

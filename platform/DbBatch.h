@@ -58,9 +58,10 @@ public:
                 const QString& returning = {}, const QList<std::pair<QString, QString>>& computed = {});
     // The same as one statement whose text does not depend on the number of rows, so that it is
     // prepared and planned once per session: each column's values travel as one array of the
-    // column's SQL type (name, type), unnested by the server. For many rows of a save that a lock
-    // waits on (planning a long VALUES list costs about what writing its rows does).
-    int addRowArrays(const QString& table, const QList<std::pair<QString, QString>>& columns,
+    // column's SQL type (`types`, in the order of the columns), unnested by the server. For many
+    // rows of a save that a lock waits on (planning a long VALUES list costs about what writing its
+    // rows does).
+    int addRowArrays(const QString& table, const QStringList& columns, const QStringList& types,
                      const QList<QVariantList>& rows,
                      const QList<std::pair<QString, QString>>& computed = {});
     int count() const { return int(m_statements.size()); }

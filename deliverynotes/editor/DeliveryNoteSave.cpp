@@ -359,10 +359,7 @@ void SaveRun::write(bool last) {
             "float8,float8,float8,float8,float8,text,text,text,float8,float8,float8,integer,integer,"
             "integer,integer,integer,integer,float8,float8,integer,text,text")
             .split(QLatin1Char(','));
-    QList<std::pair<QString, QString>> typed;
-    for (int c = 0; c < konyvColumns.size(); ++c)
-        typed.append({konyvColumns[c], konyvTypes.value(c)});
-    batch.addRowArrays(QStringLiteral("konyv"), typed, konyv,
+    batch.addRowArrays(QStringLiteral("konyv"), konyvColumns, konyvTypes, konyv,
                        {{QStringLiteral("bizonylatszam"), DeliveryNoteIdentifierValue()}});
     if (last)
         batch.runAndCommit();

@@ -847,32 +847,28 @@ int SaveRun::queueHeader(DbBatch& batch) {
         {timestampParam(d.value("KELT")), amount, dec.net, rate, d.currencyCode});
 }
 
-// The columns of the rows below with the types their values travel in; KONYV.BIZONYLATSZAM is the
+// The columns of the rows below and the types their values travel in; KONYV.BIZONYLATSZAM is the
 // number the server takes (write).
-const QList<std::pair<QString, QString>>& konyvColumns() {
-    static const QList<std::pair<QString, QString>> columns = [] {
-        const QStringList names =
-            QStringLiteral(
-                "sorszam,datum,arukod,forras,cel,mennyiseg,mee,mee2,afakod,afakulcs,egysegar,eredetiegysegar,"
-                "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,suly,mozgaskod,"
-                "valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,ksuly,kmennyiseg,kegysegar,"
-                "knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,termekdij,termekdijszovegesen,"
-                "forrasnev,celnev")
-                .split(QLatin1Char(','));
-        const QStringList types =
-            QStringLiteral(
-                "integer,timestamp,integer,integer,integer,float8,text,text,text,float8,float8,float8,"
-                "float8,float8,float8,float8,float8,float8,float8,text,"
-                "text,text,float8,float8,float8,integer,integer,integer,"
-                "integer,integer,integer,integer,float8,float8,integer,float8,text,"
-                "text,text")
-                .split(QLatin1Char(','));
-        QList<std::pair<QString, QString>> typed;
-        for (qsizetype c = 0; c < names.size(); ++c)
-            typed.append({names[c], types.value(c)});
-        return typed;
-    }();
+const QStringList& konyvColumns() {
+    static const QStringList columns =
+        QStringLiteral(
+            "sorszam,datum,arukod,forras,cel,mennyiseg,mee,mee2,afakod,afakulcs,egysegar,eredetiegysegar,"
+            "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,suly,mozgaskod,"
+            "valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,ksuly,kmennyiseg,kegysegar,"
+            "knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,termekdij,termekdijszovegesen,"
+            "forrasnev,celnev")
+            .split(QLatin1Char(','));
     return columns;
+}
+
+const QStringList& konyvTypes() {
+    static const QStringList types =
+        QStringLiteral("integer,timestamp,integer,integer,integer,float8,text,text,text,float8,float8,float8,"
+                       "float8,float8,float8,float8,float8,float8,float8,text,text,text,float8,float8,float8,"
+                       "integer,integer,integer,integer,integer,integer,integer,float8,float8,integer,float8,"
+                       "text,text,text")
+            .split(QLatin1Char(','));
+    return types;
 }
 
 const QStringList& konyv2Columns() {
@@ -1172,7 +1168,7 @@ bool SaveRun::write(bool last) {
     const QList<int> advances = queueDeductions(batch);
     const int numbering = queueNumbering(batch);
     const int settlement = queueHeader(batch);
-    batch.addRowArrays(QStringLiteral("konyv"), konyvColumns(), rows.konyv,
+    batch.addRowArrays(QStringLiteral("konyv"), konyvColumns(), konyvTypes(), rows.konyv,
                        {{QStringLiteral("bizonylatszam"), InvoiceNumberValue()}});
     queueOwnRemainder(batch);
     const int correction = queueCorrection(batch);

@@ -175,16 +175,12 @@ private slots:
         };
         DbBatch batch(c);
         batch.add(QStringLiteral("SELECT set_config('cv.termek', 'Számolt', true)"));
-        batch.addRowArrays(QStringLiteral("tetel"),
-                           {{QStringLiteral("szamla"), QStringLiteral("integer")},
-                            {QStringLiteral("sor"), QStringLiteral("integer")},
-                            {QStringLiteral("termek"), QStringLiteral("text")},
-                            {QStringLiteral("netto"), QStringLiteral("float8")}},
+        batch.addRowArrays(QStringLiteral("tetel"), lineColumns(),
+                           {QStringLiteral("integer"), QStringLiteral("integer"), QStringLiteral("text"),
+                            QStringLiteral("float8")},
                            rows);
-        batch.addRowArrays(QStringLiteral("tetel"),
-                           {{QStringLiteral("szamla"), QStringLiteral("integer")},
-                            {QStringLiteral("sor"), QStringLiteral("integer")}},
-                           {{8, 3}},
+        batch.addRowArrays(QStringLiteral("tetel"), {QStringLiteral("szamla"), QStringLiteral("sor")},
+                           {QStringLiteral("integer"), QStringLiteral("integer")}, {{8, 3}},
                            {{QStringLiteral("termek"), QStringLiteral("current_setting('cv.termek')")}});
         c.beginTrans();
         batch.run();
