@@ -12,8 +12,9 @@
 //   - disjoint products at 8 workstations at least 3 times the rate of one;
 //   - shared products at every count at least the rate of one.
 // The exit code is 1 when a target is missed.
-//   bench_concurrent_saves [documents per workstation] [kind]   (default 40, every kind;
-//                          kinds: invoice, deliverynote, stockreceipt)
+//   bench_concurrent_saves [documents per workstation] [kind] [events]   (default 40, every kind;
+//                          kinds: all, invoice, deliverynote, stockreceipt; "events": each save writes
+//                          its event row with its commit, as the program's event log does)
 #include "BenchCluster.h"
 #include "core/schema/CompanySchema.h"
 #include "platform/BuildConstants.h"
@@ -147,7 +148,7 @@ void Clear(DbConnection& db) {
 }
 
 Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kind, bool shared, int savers,
-              int documents, const QString& settings) {
+              int documents, const QString& settings, bool events) {
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int w = 0; w < savers; ++w) {
         auto p = std::make_unique<QProcess>();
@@ -159,7 +160,8 @@ Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kin
                   QStringLiteral("partner=%1").arg(shared ? c.sharedPartner : c.partners[w]),
                   QStringLiteral("products=") + join(shared ? c.sharedProducts : c.ownProducts[w]),
                   QStringLiteral("documents=%1").arg(documents), QStringLiteral("workstation=%1").arg(w),
-                  QStringLiteral("lines=%1").arg(kMaxLines)});
+                  QStringLiteral("lines=%1").arg(kMaxLines),
+                  QStringLiteral("events=%1").arg(events ? 1 : 0)});
         processes.push_back(std::move(p));
     }
     for (auto& p : processes)
@@ -240,7 +242,12 @@ int main(int argc, char* argv[]) {
             {QStringLiteral("invoice"), QStringLiteral("invoices")},
             {QStringLiteral("deliverynote"), QStringLiteral("delivery notes")},
             {QStringLiteral("stockreceipt"), QStringLiteral("stock receipts")}};
-        const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+        const QString only = argc > 2 && QString::fromLatin1(argv[2]) != QLatin1String("all")
+                                 ? QString::fromLatin1(argv[2])
+                                 : QString();
+        const bool events = argc > 3 && QString::fromLatin1(argv[3]) == QLatin1String("events");
+        if (events)
+            std::printf("each save writes its event row with its commit\n");
         for (const auto& [kind, name] : kinds) {
             if (!only.isEmpty() && kind != only)
                 continue;
@@ -248,7 +255,8 @@ int main(int argc, char* argv[]) {
                 QList<Run> runs;
                 for (int savers : kSavers) {
                     Clear(db);
-                    const Run r = RunSavers(cluster, company, kind, shared, savers, documents, settings);
+                    const Run r =
+                        RunSavers(cluster, company, kind, shared, savers, documents, settings, events);
                     runs << r;
                     std::printf("%-13s %-9s %7d %9.1f %9.1f %9d %9d\n", qPrintable(name),
                                 shared ? "shared" : "disjoint", savers, r.rate(), r.p95, r.deadlocks,

@@ -63,6 +63,15 @@ void lockNumbering(DbConnection& connection, const QString& kind, int year) {
     connection.locksReleasedAtCommit();
 }
 
+// The lock of a kind and year queued into the save's batch, for the statements after it.
+void queueNumberingLock(DbConnection& connection, DbBatch& batch, const QString& kind, int year) {
+    if (!connection.inTransaction())
+        throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(kind));
+    batch.add(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ?), ?)"),
+              {QLatin1Char('.') + kind, year});
+    batch.releaseLocksAtCommit();
+}
+
 QString zeroFilled(int number, int width) {
     return QString::number(number).rightJustified(width, QLatin1Char('0'));
 }
@@ -151,22 +160,49 @@ void LockInvoiceNumbering(DbConnection& connection, int year) {
     lockNumbering(connection, QStringLiteral("kimeno"), year);
 }
 
-void QueueInvoiceNumberingLock(DbConnection& connection, DbBatch& batch, int year) {
-    if (!connection.inTransaction())
-        throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(QStringLiteral("kimeno")));
-    batch.add(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ?), ?)"),
-              {QStringLiteral(".kimeno"), year});
-    batch.releaseLocksAtCommit();
+// The number statements read what the lock's last holder committed, being statements of their own
+// after the lock; a refusal divides by zero (SQLSTATE 22012), which no other part of them can.
+int QueueInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, int openingSerial,
+                       const QString& prefix, const QString& suffix, int maxLength) {
+    queueNumberingLock(connection, batch, QStringLiteral("kimeno"), year);
+    return batch.add(
+        QStringLiteral(
+            "SELECT n.serial, n.number, 1 / CAST(length(n.number) <= CAST(? AS integer) AS integer) "
+            "FROM (SELECT s.serial, coalesce(CAST(? AS text), '') || s.serial || '/' || CAST(? AS integer) "
+            "|| coalesce(CAST(? AS text), '') AS number FROM (SELECT coalesce((") +
+            kLastInvoiceSerial +
+            QStringLiteral(
+                ") + 1, CAST(? AS integer)) AS serial) s) n, LATERAL set_config('cv.szamlaszam', "
+                "n.number, true) a, LATERAL set_config('cv.szamlasorszam', CAST(n.serial AS text), "
+                "true) b"),
+        {maxLength, prefix, year, suffix, year, openingSerial});
 }
 
-int QueueInvoiceSerial(DbConnection& connection, DbBatch& batch, int year) {
-    QueueInvoiceNumberingLock(connection, batch, year);
-    return batch.add(kLastInvoiceSerial, {year});
+int QueueManualInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, const QString& number) {
+    queueNumberingLock(connection, batch, QStringLiteral("kimeno"), year);
+    return batch.add(
+        QStringLiteral(
+            "SELECT n.number, 1 / CAST(NOT EXISTS (SELECT 1 FROM kimeno k WHERE k.szamlaszam = "
+            "n.number) AS integer) FROM (SELECT CAST(? AS text) AS number) n, LATERAL "
+            "set_config('cv.szamlaszam', n.number, true) a, LATERAL set_config('cv.szamlasorszam', "
+            "'', true) b"),
+        {number});
 }
 
-int InvoiceSerialOf(const DbBatch& batch, int statement, int openingSerial) {
-    QSqlQuery last = batch.result(statement);
-    return last.next() && !last.value(0).isNull() ? last.value(0).toInt() + 1 : openingSerial;
+QString InvoiceNumberValue() {
+    return QStringLiteral("current_setting('cv.szamlaszam')");
+}
+
+QString InvoiceSerialValue() {
+    return QStringLiteral("CAST(nullif(current_setting('cv.szamlasorszam'), '') AS integer)");
+}
+
+bool NumberRefused(const EDbBatchError& error, int statement) {
+    return error.statement() == statement && error.sqlState() == QLatin1String("22012");
+}
+
+int NextInvoiceSerial(DbConnection& connection, int year, int openingSerial) {
+    return nextInvoiceSerial(connection, year, openingSerial);
 }
 
 int AllocateIncomingInvoiceKey(DbConnection& connection) {
@@ -175,14 +211,10 @@ int AllocateIncomingInvoiceKey(DbConnection& connection) {
 }
 
 DeliveryNoteNumbers AllocateDeliveryNoteNumbers(DbConnection& connection, int year, int openingSerial) {
-    if (!connection.inTransaction())
-        throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(QStringLiteral("kszallito")));
     // The lock and the reads after it in one round trip, each read a statement of its own so that it
     // sees the commit of the lock's last holder.
     DbBatch batch(connection);
-    batch.add(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ?), ?)"),
-              {QStringLiteral(".kszallito"), year});
-    batch.releaseLocksAtCommit();
+    queueNumberingLock(connection, batch, QStringLiteral("kszallito"), year);
     const int newest = batch.add(kNewestDeliveryNote, {year});
     const int highest = batch.add(QStringLiteral("SELECT max(sorszam) FROM kszallito"));
     batch.run();
@@ -193,6 +225,38 @@ DeliveryNoteNumbers AllocateDeliveryNoteNumbers(DbConnection& connection, int ye
         nextDeliveryNoteSerial(connection, year, openingSerial, last.next() ? last.value(0) : QVariant());
     numbers.highestKey = key.next() ? key.value(0) : QVariant();
     return numbers;
+}
+
+// The yearly serial as nextDeliveryNoteSerial takes it, and the key, on the server.
+int QueueDeliveryNoteNumber(DbConnection& connection, DbBatch& batch, int year, int openingSerial,
+                            const QString& prefix) {
+    queueNumberingLock(connection, batch, QStringLiteral("kszallito"), year);
+    return batch.add(
+        QStringLiteral(
+            "SELECT t.key, t.yearly, t.identifier FROM (SELECT coalesce((SELECT max(sorszam) FROM "
+            "kszallito) + 1, CAST(? AS integer)) AS key, y.yearly, coalesce(CAST(? AS text), '') || "
+            "y.yearly || '/' || CAST(? AS integer) AS identifier FROM (SELECT CASE WHEN m.n = 1 THEN "
+            "CAST(? AS integer) ELSE m.n END AS yearly FROM (SELECT CASE WHEN f.n <> 1 THEN f.n ELSE "
+            "(SELECT CASE WHEN c.y = 0 THEN c.z ELSE c.y END FROM (SELECT count(*) FILTER (WHERE evszam "
+            "= CAST(? AS integer)) AS y, count(*) FILTER (WHERE evszam = 0) AS z FROM kszallito) c) + "
+            "CAST(? AS integer) END AS n FROM (SELECT coalesce((SELECT coalesce(szsorszam, 0) + 1 FROM "
+            "kszallito WHERE evszam = CAST(? AS integer) ORDER BY sorszam DESC LIMIT 1), CAST(? AS "
+            "integer)) AS n) f) m) y) t, LATERAL set_config('cv.kszallito_sorszam', CAST(t.key AS "
+            "text), true) a, LATERAL set_config('cv.kszallito_szsorszam', CAST(t.yearly AS text), "
+            "true) b, LATERAL set_config('cv.kszallito_azonosito', t.identifier, true) c"),
+        {openingSerial, prefix, year, openingSerial, year, openingSerial, year, openingSerial});
+}
+
+QString DeliveryNoteKeyValue() {
+    return QStringLiteral("CAST(current_setting('cv.kszallito_sorszam') AS integer)");
+}
+
+QString DeliveryNoteSerialValue() {
+    return QStringLiteral("CAST(current_setting('cv.kszallito_szsorszam') AS integer)");
+}
+
+QString DeliveryNoteIdentifierValue() {
+    return QStringLiteral("current_setting('cv.kszallito_azonosito')");
 }
 
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial) {

@@ -22,6 +22,7 @@ namespace cv {
 
 class DbBatch;
 class DbConnection;
+class EDbBatchError;
 
 // The year of today's calendar date on this workstation.
 qint16 CurrentYear();
@@ -54,12 +55,23 @@ int AllocateInvoiceSerial(DbConnection& connection, int year, int openingSerial)
 // The invoice numbering lock of the year without a serial: a manual invoice checks its typed number
 // under it.
 void LockInvoiceNumbering(DbConnection& connection, int year);
-// The same queued into the save's batch on `connection`, so that they travel with the statements
-// before them: the lock, then (QueueInvoiceSerial) the last serial of the year, read by a statement of
-// its own after the lock; InvoiceSerialOf gives the serial once the batch ran.
-void QueueInvoiceNumberingLock(DbConnection& connection, DbBatch& batch, int year);
-int QueueInvoiceSerial(DbConnection& connection, DbBatch& batch, int year);
-int InvoiceSerialOf(const DbBatch& batch, int statement, int openingSerial);
+// The number of a new invoice taken by the server inside the save's pipeline, so that the numbering
+// lock is held for the server's writing of the rows alone: the lock, then a statement of its own
+// after it that reads the year's last serial, composes prefix, serial "/" year and suffix, leaves
+// serial and number for the statements queued after it (InvoiceSerialValue, InvoiceNumberValue: SQL
+// expressions) and returns them; its number comes back. It fails, and the batch with it, when the
+// number is longer than `maxLength` (InvoiceNumberRefused). A manual invoice keeps its typed number
+// and takes no serial: its statement fails so when an invoice holds that number already.
+int QueueInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, int openingSerial,
+                       const QString& prefix, const QString& suffix, int maxLength);
+int QueueManualInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, const QString& number);
+QString InvoiceNumberValue();
+QString InvoiceSerialValue();
+// Whether the batch failed on the refusal of the number statement `statement` (a failure of the
+// queued numbering of invoices or delivery notes).
+bool NumberRefused(const EDbBatchError& error, int statement);
+// The serial the next invoice of the year takes as the invoices stand now, read without a lock.
+int NextInvoiceSerial(DbConnection& connection, int year, int openingSerial);
 // The registration number (BEJOVO.KOD) of a new incoming invoice: the highest plus one, taken under
 // the incoming invoices' lock until the transaction ends.
 int AllocateIncomingInvoiceKey(DbConnection& connection);
@@ -71,6 +83,15 @@ struct DeliveryNoteNumbers {
     QVariant highestKey;
 };
 DeliveryNoteNumbers AllocateDeliveryNoteNumbers(DbConnection& connection, int year, int openingSerial);
+// The same taken by the server inside the save's pipeline, as QueueInvoiceNumber takes an invoice's:
+// the lock, then the key, the yearly serial and the identifier (prefix, serial "/" year) left for the
+// statements after it (DeliveryNoteKeyValue, DeliveryNoteSerialValue, DeliveryNoteIdentifierValue)
+// and returned in that order.
+int QueueDeliveryNoteNumber(DbConnection& connection, DbBatch& batch, int year, int openingSerial,
+                            const QString& prefix);
+QString DeliveryNoteKeyValue();
+QString DeliveryNoteSerialValue();
+QString DeliveryNoteIdentifierValue();
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial);
 int AllocateReceiptNumber(DbConnection& connection);
 // The number (BIZONYLAT.SORSZAM) of a new stock document: the highest plus one, so that a failed

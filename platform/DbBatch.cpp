@@ -67,14 +67,21 @@ int DbBatch::addNamed(const QString& sql, const QVariantMap& params) {
 }
 
 int DbBatch::addRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                     const QString& returning) {
+                     const QString& returning, const QList<std::pair<QString, QString>>& computed) {
     requirePlainName(table);
     for (const QString& c : columns)
         requirePlainName(c);
+    QStringList names = columns;
+    QStringList expressions;
+    for (const auto& [name, expression] : computed) {
+        requirePlainName(name);
+        names << name;
+        expressions << expression;
+    }
     QString tail;
     if (!returning.trimmed().isEmpty()) {
-        const QStringList names = returning.split(QLatin1Char(','));
-        for (const QString& n : names)
+        const QStringList returned = returning.split(QLatin1Char(','));
+        for (const QString& n : returned)
             if (n.trimmed() != QLatin1String("*"))
                 requirePlainName(n.trimmed());
         tail = QStringLiteral(" RETURNING ") + returning.trimmed();
@@ -83,27 +90,87 @@ int DbBatch::addRows(const QString& table, const QStringList& columns, const QLi
     const int width = int(std::max<qsizetype>(1, columns.size()));
     const int perStatement = std::max(1, kMaxValues / width);
     const QString head =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, names.join(QStringLiteral(", ")));
     for (qsizetype at = 0; at < rows.size(); at += perStatement) {
         auto s = std::make_unique<Statement>();
         QString sql = head;
         int number = 0;
         const qsizetype end = std::min<qsizetype>(rows.size(), at + perStatement);
         for (qsizetype r = at; r < end; ++r) {
-            sql += r == at ? QStringLiteral("(") : QStringLiteral(", (");
+            QStringList values;
             for (int c = 0; c < columns.size(); ++c) {
-                if (c > 0)
-                    sql += QStringLiteral(", ");
-                sql += QLatin1Char('$') + QString::number(++number);
+                values << QLatin1Char('$') + QString::number(++number);
                 s->params.append(rows[r].value(c));
             }
-            sql += QLatin1Char(')');
+            values << expressions;
+            sql += (r == at ? QStringLiteral("(") : QStringLiteral(", (")) +
+                   values.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         s->sql = sql + tail;
         s->text = s->sql.toUtf8();
         m_statements.push_back(std::move(s));
     }
     return first;
+}
+
+namespace {
+
+// An array's text of the values, each quoted as the array input reads any type.
+QString arrayText(const QList<QVariantList>& rows, int column) {
+    QString text = QStringLiteral("{");
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            text += QLatin1Char(',');
+        Oid type = 0;
+        const QByteArray value = PgParams::TextOf(rows[r].value(column), &type);
+        // A moment (a typed value) would lose its zone in an array's text.
+        if (type != 0)
+            throw EDbError(MessageText(QStringLiteral("A moment cannot travel in an array of rows.")),
+                           QStringLiteral("22007"));
+        if (value.isNull()) {
+            text += QStringLiteral("NULL");
+            continue;
+        }
+        QString item = QString::fromUtf8(value);
+        item.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        text += QLatin1Char('"') + item + QLatin1Char('"');
+    }
+    return text + QLatin1Char('}');
+}
+
+} // namespace
+
+int DbBatch::addRowArrays(const QString& table, const QStringList& columns, const QStringList& types,
+                          const QList<QVariantList>& rows,
+                          const QList<std::pair<QString, QString>>& computed) {
+    requirePlainName(table);
+    QStringList names, selected, arrays, aliases;
+    QVariantList params;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString& name = columns[c];
+        const QString type = types.value(c);
+        requirePlainName(name);
+        requirePlainName(type);
+        names << name;
+        selected << QStringLiteral("u.") + name;
+        aliases << name;
+        arrays << QStringLiteral("CAST($%1 AS %2[])").arg(c + 1).arg(type);
+        params << arrayText(rows, c);
+    }
+    for (const auto& [name, expression] : computed) {
+        requirePlainName(name);
+        names << name;
+        selected << expression;
+    }
+    auto s = std::make_unique<Statement>();
+    s->sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM unnest(%4) AS u(%5)")
+                 .arg(table, names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+                      arrays.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")));
+    s->text = s->sql.toUtf8();
+    s->params = PgParams(params);
+    m_statements.push_back(std::move(s));
+    return count() - 1;
 }
 
 void DbBatch::clear() {

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace cv {
@@ -50,9 +51,19 @@ public:
     // Queues the rows of one table as multi-row INSERTs: each row's values in the order of the
     // columns; table, columns and the RETURNING list ("*" or names) must be plain names. A statement
     // carries at most 65,535 values, so many rows may take several statements: the number of the
-    // first comes back and the others follow it.
+    // first comes back and the others follow it. `computed` are columns whose value is the same
+    // expression in every row, after the bound ones: a value the server gave an earlier statement of
+    // the batch (a document's number). Their names must be plain, the expressions the program's own.
     int addRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                const QString& returning = {});
+                const QString& returning = {}, const QList<std::pair<QString, QString>>& computed = {});
+    // The same as one statement whose text does not depend on the number of rows, so that it is
+    // prepared and planned once per session: each column's values travel as one array of the
+    // column's SQL type (`types`, in the order of the columns), unnested by the server. For many
+    // rows of a save that a lock waits on (planning a long VALUES list costs about what writing its
+    // rows does).
+    int addRowArrays(const QString& table, const QStringList& columns, const QStringList& types,
+                     const QList<QVariantList>& rows,
+                     const QList<std::pair<QString, QString>>& computed = {});
     int count() const { return int(m_statements.size()); }
     // Queues DbConnection::releaseLocksAtCommit() for the connection's transaction: it takes effect
     // once the batch ran.

@@ -712,7 +712,14 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
             while (PGresult* extra = PQgetResult(m_conn))
                 PQclear(extra);
         }
+        // The statements outside a transaction block commit at the sync, after their answers came:
+        // a commit that fails there (a deferred check, a server gone before its flush) is the round
+        // trip's failure, not a success.
         PGresult* sync = PQgetResult(m_conn);
+        if (out.failed < 0 && guardFailed < 0 && PQresultStatus(sync) != PGRES_PIPELINE_SYNC) {
+            out.failed = m_slots;
+            out.error.emplace(ErrorOf(sync, m_conn));
+        }
         PQclear(sync);
     } catch (...) {
         leave();

@@ -14,7 +14,6 @@
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/InvoiceStockPosting.h"
 #include "invoicing/save/SaveParams.h"
-#include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "invoicing/sources/OrderConfirmationSource.h"
 #include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
@@ -69,8 +68,8 @@ private:
     void read();
     void takeOrders(QSqlQuery locked);
     void post();
-    // The rows of the note; with `last` the event goes before them and the commit with them, in
-    // their round trip.
+    // The rows of the note with the number the server takes in their round trip; with `last` the
+    // commit goes with them.
     void write(bool last);
     void orderSide();
     void logEvent();
@@ -221,12 +220,7 @@ void SaveRun::post() {
 void SaveRun::write(bool last) {
     const DeliveryNoteDraftHeader& h = d.header;
     const int year = QDate::currentDate().year();
-    const DeliveryNoteKey key =
-        TakeDeliveryNoteKey(db, year, prefixSetting(), GetOpeningDeliveryNoteSerial());
-    result.serial = key.serial;
-    result.identifier = key.identifier;
     result.year = year;
-    result.identifierChanged = !d.proposedIdentifier.isEmpty() && d.proposedIdentifier != key.identifier;
     const bool priced = h.priced;
     double net = 0, gross = 0;
     for (const InvoiceLine& l : d.lines) {
@@ -238,42 +232,44 @@ void SaveRun::write(bool last) {
                                  ? h.handover.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
                                  : issued;
     const QString currency = h.currencyName.left(4);
-    DbBatch batch(db);
-    batch.add(
+    const QString headerSql =
         QStringLiteral(
             "INSERT INTO kszallito (sorszam, datum, atvet, celkod, celkodtipusa, ugyfelcimkod, netto, "
             "brutto, arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, "
             "engedmenyszazalek, kegysegar, kmennyiseg, knetto, szallitokod, reszlegszam, munkaszam, "
-            "atvezetve, azonosito, evszam, szsorszam, nyelv) VALUES (?, CAST(? AS timestamp), CAST(? "
-            "AS timestamp), ?, 'U', ?, ?, ?, ?, 0, ?, '', ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
-        {result.serial,
-         issued,
-         handover,
-         h.customer,
-         h.addressCode > 0 ? QVariant(h.addressCode) : nullInt(),
-         priced ? net : 0.0,
-         priced ? gross : 0.0,
-         flag(priced),
-         flag(priced && h.withoutVat),
-         currency,
-         h.remark,
-         dec.unitPrice,
-         dec.quantity,
-         dec.net,
-         qMax(1, h.supplierProfile),
-         h.department.isNull() || h.department.toInt() == 0 ? nullInt() : h.department,
-         h.job.isNull() || h.job.toInt() == 0 ? nullInt() : h.job,
-         result.identifier,
-         year,
-         key.yearly,
-         qBound(0, h.language, 5)});
+            "atvezetve, azonosito, evszam, szsorszam, nyelv) VALUES (") +
+        DeliveryNoteKeyValue() +
+        QStringLiteral(
+            ", CAST(? AS timestamp), CAST(? AS timestamp), ?, 'U', ?, ?, ?, ?, 0, ?, '', ?, ?, 0, 0, "
+            "?, ?, ?, ?, ?, ?, 0, ") +
+        DeliveryNoteIdentifierValue() + QStringLiteral(", ?, ") + DeliveryNoteSerialValue() +
+        QStringLiteral(", ?)");
+    const QVariantList headerValues{issued,
+                                    handover,
+                                    h.customer,
+                                    h.addressCode > 0 ? QVariant(h.addressCode) : nullInt(),
+                                    priced ? net : 0.0,
+                                    priced ? gross : 0.0,
+                                    flag(priced),
+                                    flag(priced && h.withoutVat),
+                                    currency,
+                                    h.remark,
+                                    dec.unitPrice,
+                                    dec.quantity,
+                                    dec.net,
+                                    qMax(1, h.supplierProfile),
+                                    h.department.isNull() || h.department.toInt() == 0 ? nullInt()
+                                                                                       : h.department,
+                                    h.job.isNull() || h.job.toInt() == 0 ? nullInt() : h.job,
+                                    year,
+                                    qBound(0, h.language, 5)};
 
     // One row number per pair, the hidden component pairs after their kit's line.
     const QStringList konyvColumns =
         QStringLiteral(
             "sorszam,datum,arukod,forras,cel,mennyiseg,mee,afakod,afakulcs,egysegar,eredetiegysegar,"
             "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,mozgaskod,"
-            "bizonylatszam,valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,kmennyiseg,"
+            "valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,kmennyiseg,"
             "kegysegar,knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,forrasnev,celnev")
             .split(QLatin1Char(','));
     const QStringList konyv2Columns =
@@ -310,7 +306,6 @@ void SaveRun::write(bool last) {
                               amounts ? l.KedvezmenyesNetto : 0.0,
                               amounts ? l.EgysegAr : 0.0,
                               QStringLiteral("Z"),
-                              result.identifier,
                               currency,
                               currency,
                               0.0,
@@ -351,14 +346,31 @@ void SaveRun::write(bool last) {
         for (const Component& c : components.value(l.Arukod))
             pair(rows.value(next++), l, c.product, l.Mennyiseg * c.perUnit, c.unit, true, c.name, false);
     }
-    batch.addRows(QStringLiteral("konyv"), konyvColumns, konyv);
+    // The item texts carry no number: they go before the numbering, the header and the ledger rows
+    // after it, so that the lock is held for the server's writing of those alone.
+    DbBatch batch(db);
     batch.addRows(QStringLiteral("konyv2"), konyv2Columns, konyv2);
-    if (last) {
-        logEvent();
+    const int numbering =
+        QueueDeliveryNoteNumber(db, batch, year, GetOpeningDeliveryNoteSerial(), prefixSetting());
+    batch.add(headerSql, headerValues);
+    // The ledger rows as one statement of any length, prepared and planned once: the lock waits on it.
+    static const QStringList konyvTypes =
+        QStringLiteral(
+            "integer,timestamp,integer,integer,integer,float8,text,text,float8,float8,float8,float8,"
+            "float8,float8,float8,float8,float8,text,text,text,float8,float8,float8,integer,integer,"
+            "integer,integer,integer,integer,float8,float8,integer,text,text")
+            .split(QLatin1Char(','));
+    batch.addRowArrays(QStringLiteral("konyv"), konyvColumns, konyvTypes, konyv,
+                       {{QStringLiteral("bizonylatszam"), DeliveryNoteIdentifierValue()}});
+    if (last)
         batch.runAndCommit();
-    } else {
+    else
         batch.run();
-    }
+    QSqlQuery n = batch.result(numbering);
+    n.next();
+    result.serial = n.value(0).toInt();
+    result.identifier = n.value(2).toString();
+    result.identifierChanged = !d.proposedIdentifier.isEmpty() && d.proposedIdentifier != result.identifier;
 }
 
 // The event row belongs to the note's transaction: the event log writes on this connection.
@@ -402,9 +414,9 @@ DeliveryNoteSaveResult SaveRun::run() {
             for (const InvoiceLine& l : d.lines)
                 if (!l.Gyariszam.isEmpty() && movesStock(l))
                     PostSerialNumberQuantity(l.Arukod, l.Raktar, l.Gyariszam, l.Mennyiseg, true);
-        // The numbering comes last: only the rows that carry the number and the rows already held
-        // follow. With no order to update after them, the rows commit in their own round trip.
-        const bool rowsLast = d.orders.isEmpty();
+        // The numbering comes last, with the rows that carry the number. With no order to update
+        // after them and no event to write with the number, they commit in their round trip.
+        const bool rowsLast = d.orders.isEmpty() && !Session().LogEvent;
         write(rowsLast);
         if (!rowsLast) {
             orderSide();

@@ -10,10 +10,14 @@
 //      meanwhile refuses the save, so a second workstation cannot deliver one order twice;
 //   3. the stock is lowered (RAKKESZ and the product totals, one statement each, in (warehouse,
 //      product) order); a balance below zero refuses the save unless "Raktarkeszlet mehet minuszba";
-//   4. the key (KSZALLITO.SORSZAM) and the yearly identifier under the delivery-note numbering lock;
-//   5. KSZALLITO, one "Z" pair (KONYV, KONYV2) per line, the serial numbers of the goods, the order
-//      side (the reserved figures released, the difference orders "R" of movement "Z") and event
-//      10007 on the same connection; each confirmation's BIZONYLATSZAM takes the note's key.
+//   4. the serial numbers of the goods;
+//   5. in one round trip the KONYV2 rows, then the delivery-note numbering lock, the key
+//      (KSZALLITO.SORSZAM) and the yearly identifier the server takes under it
+//      (QueueDeliveryNoteNumber), KSZALLITO and the KONYV rows of the "Z" pairs with them, and the
+//      commit when nothing follows;
+//   6. otherwise the order side (the reserved figures released, the difference orders "R" of
+//      movement "Z"; each confirmation's BIZONYLATSZAM takes the note's key) and event 10007 on the
+//      same connection, with the commit.
 // A refusal raises EDeliveryNoteSaveRefused with the sentence the user reads, after the rollback.
 #pragma once
 

@@ -137,7 +137,7 @@ private:
     }
     void lockSources();
     // The statements of the stock step queued in a batch: the product locks, the stock lowered, the
-    // FIFO receipts, the line numbers and the numbering.
+    // FIFO receipts and the line numbers.
     struct StockStep {
         QList<int> locked;
         int lock = -1;
@@ -145,7 +145,6 @@ private:
         InvoiceStockStatements stock;
         int fifoRows = -1;
         int numberRows = -1;
-        int numbering = -1;
     };
     InvoiceStockChange stockChange() const;
     InvoiceStockChange guessedStockChange() const;
@@ -155,14 +154,19 @@ private:
     void post();
     int invoiceYear() const;
     int queueNumbering(DbBatch& batch);
+    [[noreturn]] void refuseNumber();
     void computeValues();
-    void number();
+    void number(const DbBatch& batch, int statement);
     int queueHeader(DbBatch& batch);
-    void queueLines(DbBatch& batch);
-    QList<int> queueAdvances(DbBatch& batch);
+    struct LineRows {
+        QList<QVariantList> konyv, konyv2;
+    };
+    LineRows lineRows();
+    QList<int> queueDeductions(DbBatch& batch);
+    void queueOwnRemainder(DbBatch& batch);
     void checkAdvances(DbBatch& batch, const QList<int>& updates) const;
     int queueCorrection(DbBatch& batch);
-    void write(bool last);
+    bool write(bool last);
     void logEvent();
     void postSerialNumbers();
     double componentCostTotal(int line) const;
@@ -187,8 +191,6 @@ private:
     QList<int> lineNumbers;
     // The stock step went with the master data (see read()).
     bool stockTaken = false;
-    int nextSerial = 0;
-    bool manualNumberTaken = false;
 
     QList<RowValues> lineValues;
     QList<QList<RowValues>> componentValues;
@@ -415,8 +417,6 @@ SaveRun::StockStep SaveRun::queueStock(DbBatch& batch, const InvoiceStockChange&
         QStringLiteral(
             "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
         {rows});
-    // The numbering comes last in the lock order: after the products, in the same round trip.
-    step.numbering = queueNumbering(batch);
     return step;
 }
 
@@ -440,12 +440,6 @@ void SaveRun::takeStock(const DbBatch& batch, const StockStep& step, bool presen
     while (n.next())
         lineNumbers << n.value(0).toInt();
     std::sort(lineNumbers.begin(), lineNumbers.end());
-    if (d.kind.IsManualInvoice()) {
-        QSqlQuery taken = batch.result(step.numbering);
-        manualNumberTaken = taken.next() && taken.value(0).toInt() > 0;
-    } else {
-        nextSerial = InvoiceSerialOf(batch, step.numbering, d.settings.openingSerial);
-    }
 }
 
 // The stock in one round trip: the products locked in key order (step 4 of the lock order), RAKKESZ
@@ -479,14 +473,26 @@ int SaveRun::invoiceYear() const {
     return year != 0 ? year : d.value("KELT").toDateTime().date().year();
 }
 
-// The numbering lock of the year with the last serial; a manual invoice, which keeps its typed number
-// and takes no serial, looks for an invoice stored under that number meanwhile instead.
+// The numbering lock of the year and the number the server takes under it, for the rows after it; a
+// manual invoice, which keeps its typed number and takes no serial, is refused there when an invoice
+// was stored under that number meanwhile.
 int SaveRun::queueNumbering(DbBatch& batch) {
-    if (!d.kind.IsManualInvoice())
-        return QueueInvoiceSerial(db, batch, invoiceYear());
-    QueueInvoiceNumberingLock(db, batch, invoiceYear());
-    return batch.add(QStringLiteral("SELECT count(*) FROM kimeno WHERE szamlaszam = ?"),
-                     {QStringLiteral("F_") + d.manualNumber});
+    if (d.kind.IsManualInvoice())
+        return QueueManualInvoiceNumber(db, batch, invoiceYear(), QStringLiteral("F_") + d.manualNumber);
+    return QueueInvoiceNumber(db, batch, invoiceYear(), d.settings.openingSerial, d.numberParts.prefix,
+                              d.numberParts.suffix, kInvoiceNumberLength);
+}
+
+// The number statement refused the invoice (the batch rolled the transaction back): a manual number
+// stored meanwhile, or a number beyond the column's width, named as the next invoice would take it.
+void SaveRun::refuseNumber() {
+    if (d.kind.IsManualInvoice())
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::ManualNumberTaken,
+                                  Msg::MSG_LETEZO_KEZISZAMLA.arg(d.manualNumber));
+    const int year = invoiceYear();
+    const QString number = d.numberParts.number(NextInvoiceSerial(db, year, d.settings.openingSerial), year);
+    throw EInvoiceSaveRefused(EInvoiceSaveRefused::NumberTooLong,
+                              Msg::MSG_SZAMLASZAM_TUL_HOSSZU.arg(number, kInvoiceNumberLength));
 }
 
 double SaveRun::componentCostTotal(int line) const {
@@ -751,9 +757,7 @@ int SaveRun::queueHeader(DbBatch& batch) {
         type = d.stockIssue ? QStringLiteral("2") : QStringLiteral("3");
     const bool corrective = d.kind.Corrective;
     const QList<std::pair<QString, QVariant>> columns = {
-        {QStringLiteral("szamlaszam"), result.number},
         {QStringLiteral("szamlaev"), result.year},
-        {QStringLiteral("szamlasorszam"), d.kind.IsManualInvoice() ? nullInt() : QVariant(result.serial)},
         {QStringLiteral("tipus"), type},
         {QStringLiteral("reszlegszam"), d.value("RESZLEGSZAM")},
         {QStringLiteral("munkaszam"), d.value("MUNKASZAM")},
@@ -825,7 +829,9 @@ int SaveRun::queueHeader(DbBatch& batch) {
         names << name;
         values << value;
     }
-    batch.addRows(QStringLiteral("kimeno"), names, {values});
+    batch.addRows(QStringLiteral("kimeno"), names, {values}, {},
+                  {{QStringLiteral("szamlaszam"), InvoiceNumberValue()},
+                   {QStringLiteral("szamlasorszam"), InvoiceSerialValue()}});
     result.margin = headerMargin;
     if (!settled)
         return -1;
@@ -836,28 +842,49 @@ int SaveRun::queueHeader(DbBatch& batch) {
         amount = RoundToFive(amount);
     return batch.add(
         QStringLiteral("INSERT INTO kkiegy (szamlaszam, datum, brutto, knetto, arfolyam, valutakod) "
-                       "VALUES (?, ?, ?, ?, ?, ?) RETURNING kkiegyid"),
-        {result.number, timestampParam(d.value("KELT")), amount, dec.net, rate, d.currencyCode});
+                       "VALUES (") +
+            InvoiceNumberValue() + QStringLiteral(", ?, ?, ?, ?, ?) RETURNING kkiegyid"),
+        {timestampParam(d.value("KELT")), amount, dec.net, rate, d.currencyCode});
 }
 
-// The KONYV and KONYV2 rows of every line, an assembled product's hidden component rows after it, with
-// the line numbers taken beforehand and the names of the source warehouse and the customer.
-void SaveRun::queueLines(DbBatch& batch) {
-    const QList<int>& ids = lineNumbers;
-    const QStringList konyvColumns =
+// The columns of the rows below and the types their values travel in; KONYV.BIZONYLATSZAM is the
+// number the server takes (write).
+const QStringList& konyvColumns() {
+    static const QStringList columns =
         QStringLiteral(
             "sorszam,datum,arukod,forras,cel,mennyiseg,mee,mee2,afakod,afakulcs,egysegar,eredetiegysegar,"
             "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,suly,mozgaskod,"
-            "bizonylatszam,valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,ksuly,kmennyiseg,kegysegar,"
+            "valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,ksuly,kmennyiseg,kegysegar,"
             "knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,termekdij,termekdijszovegesen,"
             "forrasnev,celnev")
             .split(QLatin1Char(','));
-    const QStringList konyv2Columns =
+    return columns;
+}
+
+const QStringList& konyvTypes() {
+    static const QStringList types =
+        QStringLiteral("integer,timestamp,integer,integer,integer,float8,text,text,text,float8,float8,float8,"
+                       "float8,float8,float8,float8,float8,float8,float8,text,text,text,float8,float8,float8,"
+                       "integer,integer,integer,integer,integer,integer,integer,float8,float8,integer,float8,"
+                       "text,text,text")
+            .split(QLatin1Char(','));
+    return types;
+}
+
+const QStringList& konyv2Columns() {
+    static const QStringList columns =
         QStringLiteral(
             "sorszam,arumegnevezes,arumegnevezes2,vtsz,gyariszam,rejtett,reszlegszam,munkaszam,"
             "engedmenyszazalek,engedmenyar,knetto,orderitemid,sablonszam,fokszamugyfel,fokszamnetto,"
             "fokszamafa,ebevet,ekivet,fennmarado,elolegszam,megjegyzes,hosszumegjegyzes")
             .split(QLatin1Char(','));
+    return columns;
+}
+
+// The KONYV and KONYV2 rows of every line, an assembled product's hidden component rows after it, with
+// the line numbers taken beforehand and the names of the source warehouse and the customer.
+SaveRun::LineRows SaveRun::lineRows() {
+    const QList<int>& ids = lineNumbers;
     const QString today = d.today.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     // A manual invoice, typed in afterwards, dates its lines on its issue date (components: today).
     const QDate issued = d.value("KELT").toDateTime().date();
@@ -877,6 +904,7 @@ void SaveRun::queueLines(DbBatch& batch) {
     auto discount = [](double percent) { return percent == 100 ? 99.999 : percent; };
     QList<QVariantList> konyv, konyv2;
     int next = 0;
+    result.lineRows.clear();
     for (int i = 0; i < d.lines.size(); ++i) {
         const InvoiceLine& l = d.lines[i];
         const RowValues& v = lineValues[i];
@@ -908,7 +936,6 @@ void SaveRun::queueLines(DbBatch& batch) {
                               v.currencyOriginalUnitPrice,
                               l.NettoSuly,
                               lineMovement(),
-                              result.number,
                               d.value("VALUTANEM").toString().left(4),
                               text(d.value("AFAVALUTANEM").toString().left(4)),
                               0.0,
@@ -981,7 +1008,6 @@ void SaveRun::queueLines(DbBatch& batch) {
                                   cv.originalUnitPrice,
                                   0.0,
                                   lineMovement(),
-                                  result.number,
                                   baseCurrency,
                                   text(d.value("AFAVALUTANEM").toString().left(4)),
                                   0.0,
@@ -1027,24 +1053,30 @@ void SaveRun::queueLines(DbBatch& batch) {
                                    remark};
         }
     }
-    batch.addRows(QStringLiteral("konyv"), konyvColumns, konyv);
-    batch.addRows(QStringLiteral("konyv2"), konyv2Columns, konyv2);
+    return {konyv, konyv2};
 }
 
-// What is left of the advances: an advance invoice's own remainder, and a deduction line lowering
-// what is left of the advance it deducts (its VAT from the advance's rate when the line has none).
-// The remainder is changed by one statement that returns it with the advance invoice's storno
-// number, so that two invoices deducting one advance at once are told apart under the row lock.
-QList<int> SaveRun::queueAdvances(DbBatch& batch) {
-    const QString remainder = QStringLiteral(
-        "UPDATE kimeno SET elolegfennmarado = coalesce((SELECT sum(k2.fennmarado) FROM konyv k "
-        "JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = kimeno.szamlaszam AND "
-        "k.mozgaskod = 'S' AND k2.rejtett = 0), 0) WHERE szamlaszam = %1");
+// What is left of an advance invoice: the sum of its lines' remainders.
+const QString kAdvanceRemainder =
+    QStringLiteral("UPDATE kimeno SET elolegfennmarado = coalesce((SELECT sum(k2.fennmarado) FROM konyv k "
+                   "JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = kimeno.szamlaszam AND "
+                   "k.mozgaskod = 'S' AND k2.rejtett = 0), 0) WHERE szamlaszam = %1");
+
+// An advance invoice's own remainder, once its rows are written under the number.
+void SaveRun::queueOwnRemainder(DbBatch& batch) {
+    if (d.kind.IsAdvanceInvoice())
+        batch.add(kAdvanceRemainder.arg(InvoiceNumberValue()));
+}
+
+// A deduction line lowers what is left of the advance it deducts (its VAT from the advance's rate
+// when the line has none). The remainder is changed by one statement that returns it with the
+// advance invoice's storno number, so that two invoices deducting one advance at once are told apart
+// under the row lock. The advances are held since the master data were read, and none of this
+// carries the invoice's number: it goes before the numbering.
+QList<int> SaveRun::queueDeductions(DbBatch& batch) {
     QList<int> updates;
-    if (d.kind.IsAdvanceInvoice()) {
-        batch.add(remainder.arg(QStringLiteral("?")), {result.number});
+    if (d.kind.IsAdvanceInvoice())
         return updates;
-    }
     for (const InvoiceLine& l : d.lines) {
         if (l.Elolegszam <= 0)
             continue;
@@ -1058,8 +1090,9 @@ QList<int> SaveRun::queueAdvances(DbBatch& batch) {
                 "k.bizonylatszam = ki.szamlaszam WHERE k.sorszam = konyv2.sorszam)"),
             {l.Afakulcs == 0, l.Elolegszam, sqlNumber(l.Netto), sqlNumber(l.Netto + l.Afaertek), dec.net,
              l.Elolegszam});
-        batch.add(remainder.arg(QStringLiteral("(SELECT bizonylatszam FROM konyv WHERE sorszam = ?)")),
-                  {l.Elolegszam});
+        batch.add(
+            kAdvanceRemainder.arg(QStringLiteral("(SELECT bizonylatszam FROM konyv WHERE sorszam = ?)")),
+            {l.Elolegszam});
     }
     return updates;
 }
@@ -1079,25 +1112,19 @@ void SaveRun::checkAdvances(DbBatch& batch, const QList<int>& updates) const {
     }
 }
 
-// The serial taken under the numbering lock with the stock (post): the number with its prefix and
-// suffix is checked against the column's width before anything is written.
-void SaveRun::number() {
-    result.year = invoiceYear();
-    // A manual invoice keeps the typed number; a number stored meanwhile refuses it.
+// The number the server took in the rows' round trip (queueNumbering).
+void SaveRun::number(const DbBatch& batch, int statement) {
+    QSqlQuery n = batch.result(statement);
+    n.next();
+    // A manual invoice keeps the typed number.
     if (d.kind.IsManualInvoice()) {
-        result.number = QStringLiteral("F_") + d.manualNumber;
+        result.number = n.value(0).toString();
         result.serialYear = result.number;
-        if (manualNumberTaken)
-            throw EInvoiceSaveRefused(EInvoiceSaveRefused::ManualNumberTaken,
-                                      Msg::MSG_LETEZO_KEZISZAMLA.arg(d.manualNumber));
         return;
     }
-    result.serial = nextSerial;
+    result.serial = n.value(0).toInt();
+    result.number = n.value(1).toString();
     result.serialYear = FormatDocumentNumber(result.serial, result.year);
-    result.number = d.numberParts.number(result.serial, result.year);
-    if (result.number.size() > kInvoiceNumberLength)
-        throw EInvoiceSaveRefused(EInvoiceSaveRefused::NumberTooLong,
-                                  Msg::MSG_SZAMLASZAM_TUL_HOSSZU.arg(result.number, kInvoiceNumberLength));
     result.numberChanged = !d.kind.IsBatchMode() && result.serialYear != d.proposedSerialYear;
 }
 
@@ -1111,43 +1138,52 @@ int SaveRun::queueCorrection(DbBatch& batch) {
     QList<QVariantList> links;
     for (int i = 0; i < d.lines.size() && i < result.lineRows.size(); ++i)
         if (d.lines[i].Sablonszam != 0)
-            links << QVariantList{corrected,
-                                  result.number,
-                                  d.lines[i].Sablonszam,
-                                  result.lineRows[i],
-                                  QStringLiteral("S"),
-                                  lineMovement(),
-                                  1,
-                                  0};
+            links << QVariantList{
+                corrected, d.lines[i].Sablonszam, result.lineRows[i], QStringLiteral("S"), lineMovement(), 1,
+                0};
     if (!links.isEmpty())
         batch.addRows(QStringLiteral("bizonylat_kapcsolat"),
-                      {QStringLiteral("s_bizonylatszam"), QStringLiteral("d_bizonylatszam"),
-                       QStringLiteral("s_sorszam"), QStringLiteral("d_sorszam"),
-                       QStringLiteral("s_mozgaskod"), QStringLiteral("d_mozgaskod"),
-                       QStringLiteral("helyesbitett"), QStringLiteral("stornozott")},
-                      links);
-    return batch.add(
-        QStringLiteral("UPDATE kimeno SET helyesbito = 0, helyesbitoszam = ? WHERE szamlaszam = ? "
-                       "AND trim(helyesbitoszam) = '' AND coalesce(trim(stornoszam), '') = '' AND "
-                       "coalesce(rontott, 0) = 0"),
-        {result.number, corrected});
+                      {QStringLiteral("s_bizonylatszam"), QStringLiteral("s_sorszam"),
+                       QStringLiteral("d_sorszam"), QStringLiteral("s_mozgaskod"),
+                       QStringLiteral("d_mozgaskod"), QStringLiteral("helyesbitett"),
+                       QStringLiteral("stornozott")},
+                      links, {}, {{QStringLiteral("d_bizonylatszam"), InvoiceNumberValue()}});
+    return batch.add(QStringLiteral("UPDATE kimeno SET helyesbito = 0, helyesbitoszam = ") +
+                         InvoiceNumberValue() +
+                         QStringLiteral(" WHERE szamlaszam = ? AND trim(helyesbitoszam) = '' AND "
+                                        "coalesce(trim(stornoszam), '') = '' AND coalesce(rontott, 0) = 0"),
+                     {corrected});
 }
 
-// Every row of the invoice in one round trip; the `last` work of the transaction commits in it too,
-// unless the rows must be checked before the commit.
-void SaveRun::write(bool last) {
+// Every row of the invoice in one round trip, with the number the server takes in it: first what
+// carries no number (the item texts, the product-fee rows, the deductions of advances), then the
+// numbering lock and the number, the header and the ledger rows under it. As `last` work of the
+// transaction the rows commit in that round trip too, unless they must be checked before the
+// commit, so that the lock is held for the server's writing alone; true then.
+bool SaveRun::write(bool last) {
+    const LineRows rows = lineRows();
     DbBatch batch(db);
-    const int settlement = queueHeader(batch);
-    queueLines(batch);
+    batch.addRows(QStringLiteral("konyv2"), konyv2Columns(), rows.konyv2);
     QueueLineFeeComponents(batch, d.lines, result.lineRows, d.feeComponents);
-    const QList<int> advances = queueAdvances(batch);
+    const QList<int> advances = queueDeductions(batch);
+    const int numbering = queueNumbering(batch);
+    const int settlement = queueHeader(batch);
+    batch.addRowArrays(QStringLiteral("konyv"), konyvColumns(), konyvTypes(), rows.konyv,
+                       {{QStringLiteral("bizonylatszam"), InvoiceNumberValue()}});
+    queueOwnRemainder(batch);
     const int correction = queueCorrection(batch);
-    if (d.queueLinks)
-        d.queueLinks(batch, result.number);
-    if (last && advances.isEmpty() && correction < 0)
-        batch.runAndCommit();
-    else
-        batch.run();
+    const bool commit = last && advances.isEmpty() && correction < 0;
+    try {
+        if (commit)
+            batch.runAndCommit();
+        else
+            batch.run();
+    } catch (const EDbBatchError& e) {
+        if (NumberRefused(e, numbering))
+            refuseNumber();
+        throw;
+    }
+    number(batch, numbering);
     checkAdvances(batch, advances);
     if (correction >= 0 && batch.rowsAffected(correction) == 0)
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::CorrectedMeanwhile, Msg::MSG_IDOKOZBEN_STORNOZOTT);
@@ -1155,6 +1191,7 @@ void SaveRun::write(bool last) {
         QSqlQuery s = batch.result(settlement);
         result.settlementId = s.next() ? s.value(0).toInt() : 0;
     }
+    return commit;
 }
 
 void SaveRun::postSerialNumbers() {
@@ -1176,21 +1213,24 @@ InvoiceSaveResult SaveRun::run() {
             post();
         postSerialNumbers();
         computeValues();
-        // The numbering came last (with the stock): only the rows that carry the number follow it.
-        number();
-        // With nothing to run after the rows, the event goes before them and the rows commit in
-        // their own round trip.
-        const bool rowsLast = d.afterRows.empty() && !d.sourceUpdates;
-        if (rowsLast)
-            logEvent();
-        write(rowsLast);
-        if (rowsLast)
+        result.year = invoiceYear();
+        // The numbering comes last, with the rows that carry the number. With nothing to run after
+        // them that needs the number (the sources' steps, the links, the event), they commit in
+        // their round trip.
+        const bool rowsLast = d.afterRows.empty() && !d.sourceUpdates && !d.queueLinks && !Session().LogEvent;
+        if (write(rowsLast))
             return;
         for (const auto& step : d.afterRows)
             step(db, d, result);
         if (d.sourceUpdates)
             d.sourceUpdates(result.number, d.lines);
+        // The event travels with the commit, the links with both.
         logEvent();
+        if (d.queueLinks) {
+            DbBatch links(db);
+            d.queueLinks(links, result.number);
+            links.runAndCommit();
+        }
     });
     return result;
 }

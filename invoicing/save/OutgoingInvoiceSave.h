@@ -3,25 +3,26 @@
 // posts the stock, takes the number, and writes the header, the item rows, the settlement at issue and
 // the event, or nothing at all.
 //
-// In the transaction, in this order (four round trips in all, DbBatch; the BEGIN travels with the
-// first, the event with the commit):
+// In the transaction, in this order (two round trips in all when nothing follows the rows, DbBatch;
+// the BEGIN travels with the first):
 //   1. the customer and the warehouses are read again (and kept from change until the commit), with
 //      the products, kit components, ledger accounts and the payment mode;
 //   2. the stock is lowered in one statement per table, in (warehouse, product) order: RAKKESZ by
 //      MENNYISEG = MENNYISEG - q (a missing row is created), ARU2 (ARU2P for a product in the
 //      recycle bin) likewise, RETURNING the figures the cost is taken from; a balance that would go
-//      below zero without permission rolls back; the KONYV line numbers are taken with it, and last
-//      in the same round trip the numbering lock with the year's last serial (AllocateInvoiceSerial's
-//      statements);
-//   3. on the client: the roundings of the header, the lines and the cost by the valuation method
-//      (RoundLikeKerekit), the number with its prefix and suffix checked against the 14 characters
-//      of KIMENO.SZAMLASZAM;
-//   4. KIMENO, the KKIEGY row when the invoice is settled at issue, the KONYV and KONYV2 rows of
-//      every line (hidden pairs after an assembled product's line) as multi-row INSERTs with the
-//      names of the source warehouse and the customer, the advance remainders;
-//   5. the serial numbers of goods and the event (10001 ordinary, 10006 advance) through the
-//      session's event log, on the same connection (its row goes with the commit, inside a savepoint
-//      of its own, so that a failing event log leaves the invoice).
+//      below zero without permission rolls back; the KONYV line numbers are taken with it;
+//   3. the serial numbers of goods; on the client the roundings of the header, the lines and the
+//      cost by the valuation method (RoundLikeKerekit);
+//   4. in one round trip: the KONYV2 rows, the product-fee rows and the deducted advances, which
+//      carry no number; then the numbering lock and the number the server takes under it
+//      (QueueInvoiceNumber: prefix, serial "/" year and suffix, refused beyond the 14 characters
+//      of KIMENO.SZAMLASZAM), KIMENO, the KKIEGY row when the invoice is settled at issue and the
+//      KONYV rows with that number (the names of the source warehouse and the customer, hidden
+//      pairs after an assembled product's line), the advance's own remainder, and the commit when
+//      nothing needs the number after them;
+//   5. otherwise the source documents' steps, the links and the event (10001 ordinary, 10006
+//      advance) through the session's event log on the same connection (its row goes with the
+//      commit, inside a savepoint of its own, so that a failing event log leaves the invoice).
 //
 // Failures raise: EInvoiceSaveRefused with the message the user reads, or the database error (a
 // deadlock or serialization failure keeps its SQLSTATE). The transaction is rolled back first, so no

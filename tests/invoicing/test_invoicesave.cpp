@@ -552,6 +552,47 @@ private slots:
         }
     }
 
+    // Without an event log the rows commit in the round trip where the server takes the number: a
+    // number refused there (grown past 14 characters, a manual number stored meanwhile) leaves
+    // nothing and names the number; the next save takes the number as the first would have.
+    void aNumberRefusedInTheCommitsRoundTripLeavesNothing() {
+        const auto logEvent = std::exchange(Session().LogEvent, nullptr);
+        const int chair = stocked("SZEK", 5);
+        WriteCompanySetting("Szamlaszam elotag", "ELOTAGX-");
+        fx->insert(
+            "kimeno",
+            {{"szamlaszam", "ELOTAGX-9/2026"}, {"szamlasorszam", 9}, {"szamlaev", 2026}, {"tipus", "1"}});
+        fx->insert("kimeno", {{"szamlaszam", "F_K-8"}, {"szamlaev", 2026}, {"tipus", "3"}});
+        InvoiceDocument tooLong = document({line(chair, 2, 1000)});
+        tooLong.numberParts = InvoiceNumberParts::Read(false);
+        InvoiceDocument manual = document({line(chair, 2, 1000)});
+        manual.kind.ManualInvoice = true;
+        manual.manualNumber = QStringLiteral("K-8");
+        manual.header.insert("TIPUS", "3");
+        QStringList read;
+        for (const InvoiceDocument* doc : {&tooLong, &manual}) {
+            try {
+                OutgoingInvoiceSave::Save(*doc);
+                read << QStringLiteral("saved");
+            } catch (const EInvoiceSaveRefused& e) {
+                read << e.message();
+            }
+        }
+        Session().LogEvent = logEvent;
+        QCOMPARE(read, QStringList(
+                           {QStringLiteral("A számla száma (ELOTAGX-10/2026) hosszabb 14 karakternél, ezért "
+                                           "a számla nem állítható ki. Rövidítse a számlaszám előtagját vagy "
+                                           "utótagját!"),
+                            QStringLiteral("A(z) K-8 sorszámú számla már ki lett állítva!")}));
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(count("kimeno"), 2);
+        QCOMPARE(count("konyv") + count("konyv2"), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        WriteCompanySetting("Szamlaszam elotag", "X-");
+        tooLong.numberParts = InvoiceNumberParts::Read(false);
+        QCOMPARE(OutgoingInvoiceSave::Save(tooLong).number, QStringLiteral("X-10/2026"));
+    }
+
     void aNumberTakenMeanwhileGivesTheNextOne() {
         const int chair = stocked("SZEK", 5);
         fx->insert("kimeno",

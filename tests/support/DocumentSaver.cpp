@@ -19,6 +19,8 @@
 //   lines       "all": every product once, in an order that turns with the workstation and the
 //               document and runs backwards every second time; N: 1 to N products drawn at random
 //   targets     the invoices a storno or a voiding works on (comma separated)
+//   events      "1": an event log as the program's, whose row travels with the save's commit on the
+//               company connection (a statement of its own inside a savepoint), not written anywhere
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "core/datamodule/TCegesDM.h"
@@ -35,6 +37,8 @@
 #include "platform/Errors.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 #include "platform/Registry.h"
 #include "products/production/ProductionSave.h"
 #include "receipts/save/ReceiptSave.h"
@@ -96,6 +100,14 @@ public:
         s.BaseCurrencyCode = 1;
         s.BaseCurrencyName = QStringLiteral("Ft");
         s.HasRight = [](const QString&) { return true; };
+        if (a.value(QStringLiteral("events")) == QLatin1String("1"))
+            s.LogEvent = [this](int id, int, const QString&, const QString& document) {
+                DbConnection& c = dm.ADOConnection1;
+                if (c.inTransaction())
+                    c.session().sendWithNextGuarded(
+                        QByteArrayLiteral("SELECT CAST($1 AS integer), CAST($2 AS text)"),
+                        PgParams(QVariantList{id, document}), [](const EDbError&) {});
+            };
         setMessagePresenter(&answers);
     }
     ~Workstation() { setMessagePresenter(nullptr); }
