@@ -104,6 +104,24 @@ public:
     // pg_locks, and a transaction that takes the lock exclusively knows that nobody else is in it.
     static constexpr int kSchemaUseLockClass = 0x43560001;
     static EDbError ErrorOf(const QSqlError& error);
+
+    // While a loan stands, a connection opened on the program's main thread with the same server,
+    // schema, login, password and options as the lender (open, outside a transaction, nothing
+    // waiting) works on the lender's session instead of a new one: a module that is handed the
+    // lender's connection text and opens a connection of its own from it costs no connection. The
+    // borrower prepares nothing, the lender's schema mark stands for both, and the borrower's closing
+    // gives the session back (a transaction it left open rolled back). The lender stays open while
+    // the loan stands; one loan at a time.
+    class SessionLoan {
+    public:
+        explicit SessionLoan(DbConnection& lender);
+        ~SessionLoan();
+        SessionLoan(const SessionLoan&) = delete;
+        SessionLoan& operator=(const SessionLoan&) = delete;
+
+    private:
+        DbConnection* m_previous;
+    };
     // Raises when the query's last statement failed.
     static void Check(const QSqlQuery& query);
 
@@ -119,6 +137,7 @@ private:
     bool m_inTransaction = false;
     bool m_confirmCommit = false;
     bool m_committedByBatch = false;
+    bool m_borrowed = false; // works on a lender's session (SessionLoan)
     std::unique_ptr<PgSession> m_session;
 };
 
