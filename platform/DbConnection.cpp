@@ -289,6 +289,9 @@ void DbConnection::open() {
     if (isOpen())
         return;
     std::optional<EConnectError> failure;
+    // A kept session taken again by a connection that is seen in its schema once open: its mark goes
+    // with the first statement of the after-connect work, else alone before open() returns.
+    bool markBeforeReturn = false;
     const QString schemaName = schema();
     if (!IsValidSchemaName(schemaName)) {
         failure.emplace(MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"), {m_params.database}),
@@ -355,8 +358,8 @@ void DbConnection::open() {
                 m_session->prepareNothing(true);
             }
             // A session this login closed a moment ago serves again when the server still has it. Its
-            // mark travels in front of its first statement, in that round trip: a connection that
-            // runs nothing costs none, and its closing none either.
+            // mark travels in front of its first statement, in that round trip: for a connection whose
+            // work follows at once, one that runs nothing costs none, and its closing none either.
             Mark mark = m_borrowed ? Mark::Found : Mark::Lost;
             if (!m_borrowed && IdleSessions::enabled()) {
                 const QString kept = IdleSessions::instance().take(sessionKey(db));
@@ -369,6 +372,7 @@ void DbConnection::open() {
                         m_session->attach(handleOf(db));
                         m_session->lead(isCatalogue() ? QByteArrayLiteral("SELECT 1")
                                                       : keptSessionMark(schemaName));
+                        markBeforeReturn = !isCatalogue() && !m_markWithFirstStatement;
                         mark = Mark::Found;
                     }
                     if (mark == Mark::Lost) {
@@ -442,6 +446,8 @@ void DbConnection::open() {
         throw *failure;
     if (onAfterConnect)
         onAfterConnect(*this);
+    if (markBeforeReturn && isOpen() && m_session->leadPending())
+        m_session->take();
 }
 
 void DbConnection::close() {

@@ -42,6 +42,12 @@ public:
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_commandTimeout; }
 
+    // For a connection whose work follows its opening at once, in the same call (a login library's
+    // call, the company choice, a probe): a kept session taken again sends its schema mark with the
+    // first statement instead of a round trip of its own, and closed without work it costs nothing.
+    // Any other connection marks its schema as it opens, so that it is seen in the schema at once.
+    void setMarkWithFirstStatement(bool on) { m_markWithFirstStatement = on; }
+
     // Raises EConnectError (after the connect-complete handler saw it) or whatever the after-connect
     // handler raises.
     void open();
@@ -138,6 +144,7 @@ private:
     bool m_confirmCommit = false;
     bool m_committedByBatch = false;
     bool m_borrowed = false; // works on a lender's session (SessionLoan)
+    bool m_markWithFirstStatement = false;
     std::unique_ptr<PgSession> m_session;
 };
 

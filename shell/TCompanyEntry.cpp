@@ -374,6 +374,7 @@ bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString,
                                           QString& databaseName, int& year, bool alwaysShow,
                                           bool withoutDialog) {
     DbConnection c(QStringLiteral("CegvalasztasConnection"));
+    c.setMarkWithFirstStatement(true);
     try {
         c.setConnectionString(systemConnectionString);
         c.open();

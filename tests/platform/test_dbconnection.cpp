@@ -716,9 +716,10 @@ private slots:
             QCOMPARE(q.value(0), expected);
     }
 
-    // A closed connection's session serves the next connection of the same login: taken and handed
-    // back without work it costs no round trip; taken for work, its mark travels with the first
-    // statement; what a use left in it (a temp table, a setting) is gone for the next; one the server
+    // A closed connection's session serves the next connection of the same login. For one whose work
+    // follows at once: taken and handed back without work it costs no round trip, taken for work its
+    // mark travels with the first statement. Any other is marked as it opens, before any statement.
+    // What a use left in the session (a temp table, a setting) is gone for the next; one the server
     // ended meanwhile gives way to a new session.
     void aKeptSessionServesAgainWithoutRoundTripsOfItsOwn() {
         DbConnection& admin = TestEnv::Instance().Admin();
@@ -733,6 +734,7 @@ private slots:
         ForgetKeptSessions();
         DbConnection c(QStringLiteral("Kept"));
         c.setParams(params(QStringLiteral("cv_ceg_b"), m_password));
+        c.setMarkWithFirstStatement(true);
         c.open();
         const int pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         const QString workMem = c.scalar(QStringLiteral("SHOW work_mem")).toString();
@@ -757,11 +759,15 @@ private slots:
         c.close();
         QCOMPARE(marks(pid), 0);
 
-        c.open();
-        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt(), pid);
-        QVERIFY(c.scalar(QStringLiteral("SELECT to_regclass('pg_temp.scratch') IS NULL")).toBool());
-        QCOMPARE(c.scalar(QStringLiteral("SHOW work_mem")).toString(), workMem);
-        c.close();
+        DbConnection workstation(QStringLiteral("Kept"));
+        workstation.setParams(params(QStringLiteral("cv_ceg_b"), m_password));
+        workstation.open();
+        QCOMPARE(marks(pid), 1);
+        QCOMPARE(workstation.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt(), pid);
+        QVERIFY(workstation.scalar(QStringLiteral("SELECT to_regclass('pg_temp.scratch') IS NULL")).toBool());
+        QCOMPARE(workstation.scalar(QStringLiteral("SHOW work_mem")).toString(), workMem);
+        workstation.close();
+        QCOMPARE(marks(pid), 0);
 
         QVERIFY(admin.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool());
         before = ProcessDbTraffic();
