@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <optional>
+#include <poll.h>
 #include <utility>
 
 namespace cv {
@@ -32,6 +33,8 @@ namespace cv {
 namespace {
 
 QAtomicInt g_counter;
+// The connection whose session a connection of the same parameters works on (SessionLoan).
+DbConnection* g_lender = nullptr;
 
 QString catalogueName() {
     return QStringLiteral("master");
@@ -48,8 +51,9 @@ QString conninfoValue(QString value) {
 // Sessions that a connection closed, kept a short while for the next connection that opens with the
 // same server, database, login, password and options: the handshake (a password exchange, TLS with a
 // shared server) is saved, and a start that opens and closes the same login several times uses one
-// session. A kept session was reset as a new one is (DISCARD ALL) and is checked by the statement
-// that marks the schema in use before it serves again. Only the program's main thread keeps sessions
+// session. A kept session was reset as a new one is (DISCARD ALL), unless no statement ran in it
+// since it was taken again; it serves again when nothing waits on its socket (the server's farewell),
+// and its schema mark travels with its first statement. Only the program's main thread keeps sessions
 // (a Qt connection belongs to its thread), at most a few and for ten seconds each; the rest close,
 // and a change of a login (its password) closes them all.
 class IdleSessions {
@@ -149,6 +153,38 @@ QString sessionKey(const QSqlDatabase& db) {
         .join(QChar(0x1f));
 }
 
+// A kept session stands idle: one the server ended meanwhile (a restart, a terminated backend) has
+// the server's farewell or the end of the stream waiting on its socket. Anything to read, and it is
+// not taken again.
+bool IdleSessionAlive(PGconn* conn) {
+    if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    pollfd fd{PQsocket(conn), POLLIN, 0};
+    return poll(&fd, 1, 0) == 0;
+}
+
+// The in-use mark of a kept session taken again, sent in front of its first statement: the same lock
+// as a new session's mark, raising when the schema went meanwhile (the statement after it does not
+// run). The name is a checked plain identifier.
+QByteArray keptSessionMark(const QString& schemaName) {
+    return QStringLiteral("SELECT pg_try_advisory_lock_shared(%1, hashtext(nspname::text)) FROM pg_namespace "
+                          "WHERE oid = CAST('%2' AS regnamespace)")
+        .arg(DbConnection::kSchemaUseLockClass)
+        .arg(schemaName)
+        .toUtf8();
+}
+
+// What a borrower must share with its lender: all but the time-outs. An open session has no use for
+// the connect time-out, and the borrower's statements run under the lender's command time-out.
+QString loanKey(const QSqlDatabase& db) {
+    static const QRegularExpression timeouts(
+        QStringLiteral("connect_timeout=\\d+;|-c statement_timeout=\\d+ "));
+    return QStringList{db.hostName(),     QString::number(db.port()),
+                       db.databaseName(), db.userName(),
+                       db.password(),     QString(db.connectOptions()).remove(timeouts)}
+        .join(QChar(0x1f));
+}
+
 PGconn* handleOf(const QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() ||
@@ -159,14 +195,22 @@ PGconn* handleOf(const QSqlDatabase& db) {
 
 } // namespace
 
+namespace {
+
 // A plugin or shared library that links this layer statically counts on its own: the object's address
 // keeps the names of the copies apart, since Qt's registry of connection names is one per process.
+QString ownQtName(const QString& component, const DbConnection* self) {
+    return QStringLiteral("%1#%2@%3")
+        .arg(component)
+        .arg(g_counter.fetchAndAddRelaxed(1))
+        .arg(quintptr(self), 0, 16);
+}
+
+} // namespace
+
 DbConnection::DbConnection(QString componentName)
     : m_component(std::move(componentName))
-    , m_qtName(QStringLiteral("%1#%2@%3")
-                   .arg(m_component)
-                   .arg(g_counter.fetchAndAddRelaxed(1))
-                   .arg(quintptr(this), 0, 16))
+    , m_qtName(ownQtName(m_component, this))
     , m_session(std::make_unique<PgSession>(m_component)) {}
 
 DbConnection::~DbConnection() {
@@ -245,6 +289,9 @@ void DbConnection::open() {
     if (isOpen())
         return;
     std::optional<EConnectError> failure;
+    // A kept session taken again by a connection that is seen in its schema once open: its mark goes
+    // with the first statement of the after-connect work, else alone before open() returns.
+    bool markBeforeReturn = false;
     const QString schemaName = schema();
     if (!IsValidSchemaName(schemaName)) {
         failure.emplace(MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"), {m_params.database}),
@@ -299,18 +346,34 @@ void DbConnection::open() {
                     return IsConnectionLossState(e.sqlState()) ? Mark::Lost : Mark::Missing;
                 }
             };
-            // A session this login closed a moment ago serves again when the server still has it.
-            Mark mark = Mark::Lost;
-            if (IdleSessions::enabled()) {
+            // A loan: the lender's session serves this connection too.
+            if (IdleSessions::enabled() && g_lender && g_lender != this && g_lender->isOpen() &&
+                !g_lender->m_inTransaction && g_lender->m_session->idle() &&
+                loanKey(g_lender->database()) == loanKey(db)) {
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(m_qtName);
+                m_qtName = g_lender->m_qtName;
+                m_borrowed = true;
+                m_session->attach(handleOf(database()));
+                m_session->prepareNothing(true);
+            }
+            // A session this login closed a moment ago serves again when the server still has it. Its
+            // mark travels in front of its first statement, in that round trip: for a connection whose
+            // work follows at once, one that runs nothing costs none, and its closing none either.
+            Mark mark = m_borrowed ? Mark::Found : Mark::Lost;
+            if (!m_borrowed && IdleSessions::enabled()) {
                 const QString kept = IdleSessions::instance().take(sessionKey(db));
                 if (!kept.isEmpty()) {
                     db = QSqlDatabase();
                     QSqlDatabase::removeDatabase(m_qtName);
                     m_qtName = kept;
                     db = database();
-                    if (db.isOpen() && !IsSessionBroken(db)) {
+                    if (db.isOpen() && !IsSessionBroken(db) && IdleSessionAlive(handleOf(db))) {
                         m_session->attach(handleOf(db));
-                        mark = markSchema();
+                        m_session->lead(isCatalogue() ? QByteArrayLiteral("SELECT 1")
+                                                      : keptSessionMark(schemaName));
+                        markBeforeReturn = !isCatalogue() && !m_markWithFirstStatement;
+                        mark = Mark::Found;
                     }
                     if (mark == Mark::Lost) {
                         // Gone on the server: a new session of the same settings takes its place.
@@ -361,7 +424,7 @@ void DbConnection::open() {
                     mark = isCatalogue() ? Mark::Found : markSchema();
                 }
             }
-            if (mark == Mark::Found && IdleSessions::enabled())
+            if (mark == Mark::Found && IdleSessions::enabled() && !m_borrowed)
                 IdleSessions::instance().serving(m_qtName);
             if (!failure && mark != Mark::Found) {
                 m_session->detach();
@@ -383,18 +446,33 @@ void DbConnection::open() {
         throw *failure;
     if (onAfterConnect)
         onAfterConnect(*this);
+    if (markBeforeReturn && isOpen() && m_session->leadPending())
+        m_session->take();
 }
 
 void DbConnection::close() {
+    if (m_borrowed) {
+        // Back to the lender as the borrower found it, but for a transaction it left open.
+        m_borrowed = false;
+        m_session->dropWaiting();
+        try {
+            if (isOpen() && PQtransactionStatus(m_session->take()) != PQTRANS_IDLE)
+                PQclear(m_session->exec(QByteArrayLiteral("ROLLBACK")));
+        } catch (const EDbError&) {
+            // The lender meets a broken session itself.
+        }
+        m_session->prepareNothing(false);
+        m_session->detach();
+        m_qtName = ownQtName(m_component, this);
+        m_inTransaction = false;
+        return;
+    }
     if (isOpen()) {
         // Kept for the next connection of the same login when the session could be reset.
         if (IdleSessions::enabled() && IdleSessions::instance().mayKeep(m_qtName) && m_session->leave(true)) {
             const QString key = sessionKey(database());
             IdleSessions::instance().put(key, m_qtName);
-            m_qtName = QStringLiteral("%1#%2@%3")
-                           .arg(m_component)
-                           .arg(g_counter.fetchAndAddRelaxed(1))
-                           .arg(quintptr(this), 0, 16);
+            m_qtName = ownQtName(m_component, this);
             m_inTransaction = false;
             return;
         }
@@ -408,6 +486,13 @@ void DbConnection::close() {
         db.close();
     }
     m_inTransaction = false;
+}
+
+DbConnection::SessionLoan::SessionLoan(DbConnection& lender)
+    : m_previous(std::exchange(g_lender, &lender)) {}
+
+DbConnection::SessionLoan::~SessionLoan() {
+    g_lender = m_previous;
 }
 
 void DbConnection::requireOpen() const {

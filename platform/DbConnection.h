@@ -42,6 +42,12 @@ public:
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_commandTimeout; }
 
+    // For a connection whose work follows its opening at once, in the same call (a login library's
+    // call, the company choice, a probe): a kept session taken again sends its schema mark with the
+    // first statement instead of a round trip of its own, and closed without work it costs nothing.
+    // Any other connection marks its schema as it opens, so that it is seen in the schema at once.
+    void setMarkWithFirstStatement(bool on) { m_markWithFirstStatement = on; }
+
     // Raises EConnectError (after the connect-complete handler saw it) or whatever the after-connect
     // handler raises.
     void open();
@@ -104,6 +110,24 @@ public:
     // pg_locks, and a transaction that takes the lock exclusively knows that nobody else is in it.
     static constexpr int kSchemaUseLockClass = 0x43560001;
     static EDbError ErrorOf(const QSqlError& error);
+
+    // While a loan stands, a connection opened on the program's main thread with the same server,
+    // schema, login, password and options as the lender (open, outside a transaction, nothing
+    // waiting) works on the lender's session instead of a new one: a module that is handed the
+    // lender's connection text and opens a connection of its own from it costs no connection. The
+    // borrower prepares nothing, the lender's schema mark stands for both, and the borrower's closing
+    // gives the session back (a transaction it left open rolled back). The lender stays open while
+    // the loan stands; one loan at a time.
+    class SessionLoan {
+    public:
+        explicit SessionLoan(DbConnection& lender);
+        ~SessionLoan();
+        SessionLoan(const SessionLoan&) = delete;
+        SessionLoan& operator=(const SessionLoan&) = delete;
+
+    private:
+        DbConnection* m_previous;
+    };
     // Raises when the query's last statement failed.
     static void Check(const QSqlQuery& query);
 
@@ -119,6 +143,8 @@ private:
     bool m_inTransaction = false;
     bool m_confirmCommit = false;
     bool m_committedByBatch = false;
+    bool m_borrowed = false; // works on a lender's session (SessionLoan)
+    bool m_markWithFirstStatement = false;
     std::unique_ptr<PgSession> m_session;
 };
 

@@ -20,6 +20,14 @@ namespace cv {
 
 namespace {
 
+bool startsWordAt(const QByteArray& text, qsizetype at, const char* word, qsizetype length) {
+    if (at + length > text.size() || qstrnicmp(text.constData() + at, word, length) != 0)
+        return false;
+    const auto isWordChar = [](char c) { return std::isalnum(uchar(c)) || c == '_'; };
+    return (at == 0 || !isWordChar(text[at - 1])) &&
+           (at + length == text.size() || !isWordChar(text[at + length]));
+}
+
 // Texts that repeat this often stay prepared; the least used one gives way to a new one.
 constexpr int kPreparedCapacity = 64;
 // Texts seen once are remembered up to this many, so that a second run prepares them.
@@ -128,6 +136,7 @@ void PgSession::attach(PGconn* conn) {
     m_prepared.clear();
     m_seen.clear();
     m_toDeallocate.clear();
+    m_leading.clear();
     m_waiting.clear();
     m_inPipeline = false;
     m_conn = conn;
@@ -144,6 +153,13 @@ bool PgSession::leave(bool reset) {
     bool clean = false;
     // What still waits belongs to a transaction that ends here unsent.
     m_waiting.clear();
+    // Nothing ran since the session was taken again (its mark still waits): it holds no lock, no
+    // transaction and nothing a statement leaves behind, just as its last reset left it.
+    if (!m_leading.isEmpty() && m_conn && PQstatus(m_conn) == CONNECTION_OK &&
+        PQtransactionStatus(m_conn) == PQTRANS_IDLE && !m_deferred && !m_inPipeline) {
+        detach();
+        return true;
+    }
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
         if (m_deferred)
             cancelDeferred(m_deferred.get());
@@ -222,6 +238,33 @@ bool PgSession::takeBack(const QByteArray& sql, bool later) {
     return false;
 }
 
+// The leading statement and a text of the simple protocol run as one implicit transaction: a text
+// that refuses to run inside a transaction block (VACUUM, CREATE DATABASE, ALTER SYSTEM, an index
+// made CONCURRENTLY, ...) or that ends one has the leading statement sent on its own first. Only the
+// texts known to run inside one take it along.
+bool PgSession::leadingGoesAlone(const QByteArray& sql) const {
+    if (m_leading.isEmpty())
+        return false;
+    static const char* const along[] = {"select", "insert",  "update",   "delete", "with", "values",
+                                        "table",  "show",    "create",   "alter",  "drop", "grant",
+                                        "revoke", "comment", "truncate", "lock",   "do",   "set",
+                                        "begin",  "start",   "savepoint"};
+    static const char* const alone[] = {"database", "system", "tablespace", "concurrently", "subscription"};
+    qsizetype first = 0;
+    while (first < sql.size() && (std::isspace(uchar(sql[first])) || sql[first] == '('))
+        ++first;
+    bool known = false;
+    for (const char* word : along)
+        known = known || startsWordAt(sql, first, word, qsizetype(qstrlen(word)));
+    if (!known)
+        return true;
+    for (qsizetype i = first; i < sql.size(); ++i)
+        for (const char* word : alone)
+            if (startsWordAt(sql, i, word, qsizetype(qstrlen(word))))
+                return true;
+    return false;
+}
+
 bool PgSession::guardedWaiting() const {
     for (const Waiting& w : m_waiting)
         if (w.failed)
@@ -230,7 +273,7 @@ bool PgSession::guardedWaiting() const {
 }
 
 void PgSession::flushWaiting() {
-    if (m_waiting.empty())
+    if (m_waiting.empty() && m_leading.isEmpty())
         return;
     if (guardedWaiting()) {
         inPipeline([] {});
@@ -245,6 +288,8 @@ void PgSession::flushWaiting() {
 // runs them in order and stops at the first failure; they wait no more.
 QByteArray PgSession::withWaiting(const QByteArray& sql) {
     QByteArray text;
+    if (!m_leading.isEmpty())
+        text = std::exchange(m_leading, {}) + ";\n";
     for (const Waiting& w : m_waiting)
         text += w.sql + ";\n";
     m_waiting.clear();
@@ -282,14 +327,6 @@ void PgSession::forgetPrepared(bool deallocate) {
 }
 
 namespace {
-
-bool startsWordAt(const QByteArray& text, qsizetype at, const char* word, qsizetype length) {
-    if (at + length > text.size() || qstrnicmp(text.constData() + at, word, length) != 0)
-        return false;
-    const auto isWordChar = [](char c) { return std::isalnum(uchar(c)) || c == '_'; };
-    return (at == 0 || !isWordChar(text[at - 1])) &&
-           (at + length == text.size() || !isWordChar(text[at + length]));
-}
 
 // Whether a text may change definitions that a prepared statement depends on, and whether it removes
 // prepared statements itself. Read byte by byte: this runs after every statement.
@@ -377,8 +414,15 @@ PGresult* PgSession::finished(PGresult* r, const QByteArray& sql) {
     return r;
 }
 
+bool PgSession::idle() const {
+    return m_conn && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE &&
+           !m_deferred && !m_inPipeline && m_waiting.empty() && m_leading.isEmpty();
+}
+
 // Whether a text is prepared on this run: from its second run on, unless a value is long.
 bool PgSession::prepareNow(const QByteArray& key, const PgParams& params) {
+    if (m_neverPrepare)
+        return false;
     if (m_seen.contains(key))
         return params.longest() < kLongValue;
     if (m_seen.size() >= kSeenCapacity)
@@ -390,10 +434,11 @@ bool PgSession::prepareNow(const QByteArray& key, const PgParams& params) {
 PGresult* PgSession::exec(const QByteArray& sql) {
     PGconn* conn = takeForStatement();
     deallocatePending();
-    // A text of the simple protocol carries no values: a guarded statement goes before it.
-    if (guardedWaiting())
+    // A text of the simple protocol carries no values: a guarded statement goes before it, and so
+    // does the leading statement before a text that must run outside a transaction block.
+    if (guardedWaiting() || leadingGoesAlone(sql))
         flushWaiting();
-    if (!m_waiting.empty()) {
+    if (!m_waiting.empty() || !m_leading.isEmpty()) {
         NoteDbRoundTrip();
         return finished(PQexec(conn, withWaiting(sql).constData()), sql);
     }
@@ -414,7 +459,9 @@ std::vector<PGresult*> PgSession::execEach(const QList<QByteArray>& statements) 
             afterStatement(sql);
         return results;
     }
-    const qsizetype waiting = qsizetype(m_waiting.size());
+    if (!statements.isEmpty() && leadingGoesAlone(statements.front()))
+        flushWaiting();
+    const qsizetype waiting = qsizetype(m_waiting.size()) + (m_leading.isEmpty() ? 0 : 1);
     QByteArray text;
     for (const QByteArray& sql : statements)
         text += (text.isEmpty() ? QByteArray() : QByteArrayLiteral(";\n")) + sql;
@@ -451,7 +498,7 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, St
     deallocatePending();
     const QByteArray key = keyOf(sql, params);
     PGresult* r = nullptr;
-    if (!m_waiting.empty()) {
+    if (!m_waiting.empty() || !m_leading.isEmpty()) {
         // The waiting statements and this one in one pipeline.
         return finished(inPipeline([&] { queue(sql, params, false, plan); }).front(), sql);
     }
@@ -571,6 +618,8 @@ void PgSession::beginPipeline() {
     m_preparing.clear();
     m_slots = 0;
     // The statements that waited go first; a guarded one inside its savepoint.
+    if (!m_leading.isEmpty())
+        sendWaitingStep(std::exchange(m_leading, {}), {}, -1);
     m_sentWaiting = std::exchange(m_waiting, {});
     for (int i = 0; i < int(m_sentWaiting.size()); ++i) {
         const Waiting& w = m_sentWaiting[size_t(i)];
@@ -605,7 +654,7 @@ int PgSession::queue(const QByteArray& sql, const PgParams& params, bool prepare
         name = it->name;
     } else if (auto p = m_preparing.constFind(key); p != m_preparing.constEnd()) {
         name = *p;
-    } else if (prepare || prepareNow(key, params)) {
+    } else if ((prepare && !m_neverPrepare) || prepareNow(key, params)) {
         name = newName();
         if (!PQsendPrepare(m_conn, name.constData(), sql.constData(), params.count(), params.types()))
             throw ErrorOf(nullptr, m_conn);

@@ -56,7 +56,22 @@ public:
     // session still finds its marks (the server ends a closed session a moment later). `reset`: the
     // session is kept for another connection of the same login, so it is made as a new one is
     // (DISCARD ALL: locks, temp tables, prepared statements and settings go); false when that failed.
+    // A session that ran nothing since it was attached (its leading statement, below, still waits)
+    // is left as it is: it is as clean as when it was reset last.
     bool leave(bool reset = false);
+
+    // A statement of the session's own that goes in front of whatever the session sends next, in
+    // that round trip, also outside a transaction (the schema's in-use mark of a kept session taken
+    // again): it is not dropped with the waiting statements, and a text that must run outside a
+    // transaction block has it sent alone first. A failure of it is the failure of that statement.
+    void lead(const QByteArray& sql) { m_leading = sql; }
+    // Whether nothing went to the server since the session was attached with a leading statement.
+    bool leadPending() const { return !m_leading.isEmpty(); }
+    // Nothing of this path's own stands in the session: no deferred statement, pipeline, waiting or
+    // leading statement, no transaction.
+    bool idle() const;
+    // A path that borrows another's session prepares no statement (their names would meet).
+    void prepareNothing(bool on) { m_neverPrepare = on; }
 
     // Statements without values that need no answer of their own (BEGIN, SAVEPOINT, RELEASE
     // SAVEPOINT, a setting of the transaction): they wait and travel in front of the session's next
@@ -151,6 +166,7 @@ private:
     pg_conn* takeForStatement();
     void flushWaiting();
     bool guardedWaiting() const;
+    bool leadingGoesAlone(const QByteArray& sql) const;
     // The waiting statements and those `queueAll` queues in one pipeline: their results (the caller
     // owns them), or the first failure raised.
     std::vector<pg_result*> inPipeline(const std::function<void()>& queueAll);
@@ -177,11 +193,13 @@ private:
     QHash<QByteArray, Prepared> m_prepared;
     QHash<QByteArray, bool> m_seen;
     QList<QByteArray> m_toDeallocate;
+    QByteArray m_leading;
     std::vector<Waiting> m_waiting;
     std::vector<Waiting> m_sentWaiting; // the waiting statements the running pipeline carries
     quint64 m_guards = 0;
 
     bool m_inPipeline = false;
+    bool m_neverPrepare = false;
     std::vector<Step> m_steps;
     QHash<QByteArray, QByteArray> m_preparing; // key -> name, prepared in the running pipeline
     int m_slots = 0;

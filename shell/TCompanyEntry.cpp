@@ -193,6 +193,8 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
             // read at once for what follows.
             std::optional<CompanySettingsSnapshot> settings;
             settings.emplace();
+            if (m_session.inStartup && KeepSettingsForStart)
+                KeepSettingsForStart();
             ++m_session.companyEntries;
             m_session.previousCompanyName = m_session.companyName;
             m_session.previousYear = m_session.year;
@@ -330,11 +332,18 @@ void TCompanyEntry::AdjustRibbon() {
 }
 
 void TCompanyEntry::FormShow() {
+    // The settings of the first showing in one statement; the initial-data wizard, where the user
+    // sets them, ends that read.
+    std::optional<CompanySettingsSnapshot> settings;
+    settings.emplace(QStringList{QStringLiteral("Varazslo"), QStringLiteral("SulyMee"),
+                                 QStringLiteral("Feladas pandornek")});
     if (m_dm.IsCompanyConnected()) {
         m_restoreLayout = true;
         if (ReadCompanySetting(QStringLiteral("Varazslo"), QStringLiteral("Nem")) == QLatin1String("Nem") &&
-            RunInitialDataWizard)
+            RunInitialDataWizard) {
+            settings.reset();
             RunInitialDataWizard();
+        }
         try {
             // The second character of the server's text of one and a tenth is its decimal separator.
             const QString text =
@@ -365,6 +374,7 @@ bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString,
                                           QString& databaseName, int& year, bool alwaysShow,
                                           bool withoutDialog) {
     DbConnection c(QStringLiteral("CegvalasztasConnection"));
+    c.setMarkWithFirstStatement(true);
     try {
         c.setConnectionString(systemConnectionString);
         c.open();

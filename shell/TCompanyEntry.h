@@ -70,6 +70,9 @@ public:
     std::function<void()> CheckCrmAlerts;
     std::function<void()> RefreshLedgerColumnActions;
     std::function<void()> SetUpCashRegister;
+    // During the start: the company is entered and its settings are read at once; the start keeps
+    // that read for the rest of its work.
+    std::function<void()> KeepSettingsForStart;
     std::function<void(const QString& currency)> SetBaseCurrency;
     // The two default invoice footers of a new company's base texts (upper, lower).
     std::function<QString()> BuildThanksFooter;

@@ -117,6 +117,7 @@ void TFirstRunSetup::SetupServer() {
     {
         DbConnection probe(QStringLiteral("SetupProbe"));
         probe.setConnectionTimeout(15);
+        probe.setMarkWithFirstStatement(true);
         const ConnectionParams p{m_session.serverName, build::SystemDatabaseName(), userRole,
                                  m_session.sharedPassword, programId};
         try {
@@ -201,6 +202,7 @@ void TFirstRunSetup::CreateFirstCompany() {
     // 1.
     {
         DbConnection own(QStringLiteral("FirstCompanyProbe"));
+        own.setMarkWithFirstStatement(true);
         const ConnectionParams p{m_session.serverName, schema, gatekeeper::UserRole(prefix),
                                  m_session.sharedPassword, programId};
         try {

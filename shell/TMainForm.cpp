@@ -54,6 +54,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -162,6 +163,8 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
 }
 
 void TMainForm::FormCreate(TSplashForm* splash) {
+    m_inFormCreate = true;
+    const auto created = qScopeGuard([this] { m_inFormCreate = false; });
     m_host = std::make_unique<TMainFormHost>(*this);
     m_startup = std::make_unique<TMainFormStartup>(*m_host, m_dm, m_session, splash);
     SetGatekeeper(GatekeeperBinding::Instance().Calls());
@@ -965,9 +968,11 @@ void TMainForm::ApplyRibbonState() {
     m_actions.value(QStringLiteral("TermekenkentRendelLEkerd"))
         ->setText(Text(QStringLiteral("msgMiTermekenkentiMegrendEsVisszaig")));
     repairStoredLayouts();
-    // The template menus are the company's: during the start-up, once a company entry.
+    // The template menus are the company's: while the program starts (up to the end of the main
+    // window's creation), once for the company entered, none before it.
+    const bool starting = m_session.inStartup || m_inFormCreate;
     if (m_dm.ADOConnection1.isOpen() &&
-        (!m_session.inStartup || m_templateMenusEntry != m_session.companyEntries)) {
+        (!starting || (m_session.companyEntries > 0 && m_templateMenusEntry != m_session.companyEntries))) {
         try {
             m_templateMenusEntry = m_session.companyEntries;
             RebuildTemplateMenus(QStringLiteral("JRMFC"));

@@ -219,6 +219,7 @@ private:
     bool m_busy = false;
     bool m_freeStockEditor = false;
     bool m_creating = true;
+    bool m_inFormCreate = false;
     int m_templateMenusEntry = -1; // the company entry the template menus were filled for
     bool m_journalAvailable = false;
     bool m_dunningAvailable = false;

@@ -61,6 +61,11 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
     m_exceptions.ReconnectInPlace = [this] { m_dm.ReconnectAfterLostConnection(); };
     wireUpgradeHost();
     m_companyEntry.BuildThanksFooter = [] { return BuildThanksFooter(); };
+    // One read of the company's settings from its entry to the end of the main window's creation.
+    m_companyEntry.KeepSettingsForStart = [this] {
+        if (!m_settingsSnapshot)
+            m_settingsSnapshot.emplace();
+    };
     m_companyEntry.BuildThanksAndLatePaymentFooter = [] { return BuildThanksAndLatePaymentFooter(); };
     // The shared routines reach the event log and the right check through their session state.
     cv::Session().LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
@@ -319,7 +324,8 @@ void TMainFormStartup::buildSteps() {
             RequestTerminate();
     });
     step(32, "SessionStart", true, [this] {
-        m_settingsSnapshot.emplace();
+        if (!m_settingsSnapshot)
+            m_settingsSnapshot.emplace();
         m_companyEntry.EnsureNeutralBaseText();
         fillStatusBar();
         if (m_dm.IsCompanyConnected())

@@ -76,6 +76,8 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
                    ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
 
     ADOConnection1 = new DbConnection(QStringLiteral("ADOConnection1"));
+    // Its lists are read as it opens.
+    ADOConnection1->setMarkWithFirstStatement(true);
     ADOConnection1->onConnectComplete = [](DbConnection&, const EConnectError* error) {
         if (error)
             ShowError(ConnectFailureMessage(*error, QString(), QString(), QString()));

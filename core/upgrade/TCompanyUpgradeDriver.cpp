@@ -307,6 +307,8 @@ void TCompanyUpgradeDriver::Run() {
     CheckServerVersion();
     if (m_host.LedgerPostDBUpgrade && m_host.LedgerLinkActive && m_host.LedgerLinkActive() && admin) {
         try {
+            // The module opens its connection from the text: it works on the company's session.
+            const DbConnection::SessionLoan loan(m_dm.ADOConnection1);
             m_host.LedgerPostDBUpgrade(m_dm.ADOConnection1.connectionString(), 0);
         } catch (const std::exception& e) {
             if (m_host.SetLedgerLinkActive)

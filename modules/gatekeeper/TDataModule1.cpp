@@ -36,6 +36,9 @@ void connectTo(cv::DbConnection& c, const ConnectionTarget& t) {
 TDataModule1::TDataModule1()
     : m_previous(g_current) {
     g_current = this;
+    // Each call of the library opens, works and closes at once.
+    RendszerConnection.setMarkWithFirstStatement(true);
+    CegConnection.setMarkWithFirstStatement(true);
     RendszerConnection.onConnectComplete = [this](cv::DbConnection&, const cv::EConnectError* error) {
         if (error)
             m_lastError.emplace(*error);

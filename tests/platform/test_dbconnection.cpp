@@ -716,6 +716,115 @@ private slots:
             QCOMPARE(q.value(0), expected);
     }
 
+    // A closed connection's session serves the next connection of the same login. For one whose work
+    // follows at once: taken and handed back without work it costs no round trip, taken for work its
+    // mark travels with the first statement. Any other is marked as it opens, before any statement.
+    // What a use left in the session (a temp table, a setting) is gone for the next; one the server
+    // ended meanwhile gives way to a new session.
+    void aKeptSessionServesAgainWithoutRoundTripsOfItsOwn() {
+        DbConnection& admin = TestEnv::Instance().Admin();
+        const auto marks = [&admin](int pid) {
+            return admin
+                .scalar(
+                    QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND locktype = 'advisory' "
+                                   "AND classid = CAST(? AS oid) AND granted"),
+                    {pid, DbConnection::kSchemaUseLockClass})
+                .toInt();
+        };
+        ForgetKeptSessions();
+        DbConnection c(QStringLiteral("Kept"));
+        c.setParams(params(QStringLiteral("cv_ceg_b"), m_password));
+        c.setMarkWithFirstStatement(true);
+        c.open();
+        const int pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const QString workMem = c.scalar(QStringLiteral("SHOW work_mem")).toString();
+        QCOMPARE(marks(pid), 1);
+        c.close();
+        QCOMPARE(marks(pid), 0);
+
+        DbTraffic before = ProcessDbTraffic();
+        c.open();
+        c.close();
+        QCOMPARE(ProcessDbTraffic().connections - before.connections, 0);
+        QCOMPARE(ProcessDbTraffic().roundTrips - before.roundTrips, 0);
+        QCOMPARE(marks(pid), 0);
+
+        before = ProcessDbTraffic();
+        c.open();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt(), pid);
+        QCOMPARE(ProcessDbTraffic().roundTrips - before.roundTrips, 1);
+        QCOMPARE(marks(pid), 1);
+        c.exec(QStringLiteral("CREATE TEMP TABLE scratch (a int)"));
+        c.exec(QStringLiteral("SET work_mem = '7MB'"));
+        c.close();
+        QCOMPARE(marks(pid), 0);
+
+        DbConnection workstation(QStringLiteral("Kept"));
+        workstation.setParams(params(QStringLiteral("cv_ceg_b"), m_password));
+        workstation.open();
+        QCOMPARE(marks(pid), 1);
+        QCOMPARE(workstation.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt(), pid);
+        QVERIFY(workstation.scalar(QStringLiteral("SELECT to_regclass('pg_temp.scratch') IS NULL")).toBool());
+        QCOMPARE(workstation.scalar(QStringLiteral("SHOW work_mem")).toString(), workMem);
+        workstation.close();
+        QCOMPARE(marks(pid), 0);
+
+        QVERIFY(admin.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool());
+        before = ProcessDbTraffic();
+        c.open();
+        const int next = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        QCOMPARE(ProcessDbTraffic().connections - before.connections, 1);
+        QVERIFY(next != pid);
+        QCOMPARE(marks(next), 1);
+        c.close();
+    }
+
+    // A connection opened from the text of a lent one works on the lender's session: no connection
+    // of its own, nothing prepared under the lender's names, the lender's mark kept, and a transaction
+    // it left open undone when it closes. Without the loan it opens a session of its own.
+    void aConnectionOfTheSameTextWorksOnALentSession() {
+        ForgetKeptSessions();
+        DbConnection lender(QStringLiteral("ADOConnection1"));
+        lender.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        lender.setCommandTimeout(180);
+        lender.open();
+        const int pid = lender.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(lender.scalar(QStringLiteral("SELECT CAST(? AS int) + 1"), {i}).toInt(), i + 1);
+        const int prepared = lender.session().preparedCount();
+        {
+            const DbConnection::SessionLoan loan(lender);
+            DbConnection module(QStringLiteral("CegConn"));
+            module.setConnectionString(lender.connectionString());
+            const DbTraffic before = ProcessDbTraffic();
+            module.open();
+            QCOMPARE(ProcessDbTraffic().connections - before.connections, 0);
+            QCOMPARE(module.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt(), pid);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(module.scalar(QStringLiteral("SELECT CAST(? AS int) + 1"), {i}).toInt(), i + 1);
+            QCOMPARE(module.session().preparedCount(), 0);
+            module.beginTrans();
+            module.exec(QStringLiteral("CREATE TEMP TABLE lent (a int)"));
+            module.close();
+            QVERIFY(!module.isOpen());
+        }
+        QVERIFY(lender.isOpen());
+        QCOMPARE(lender.session().preparedCount(), prepared);
+        QCOMPARE(lender.scalar(QStringLiteral("SELECT CAST(? AS int) + 1"), {9}).toInt(), 10);
+        QVERIFY(lender.scalar(QStringLiteral("SELECT to_regclass('pg_temp.lent') IS NULL")).toBool());
+        QCOMPARE(TestEnv::Instance()
+                     .Admin()
+                     .scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND locktype = "
+                                            "'advisory' AND classid = CAST(? AS oid) AND granted"),
+                             {pid, DbConnection::kSchemaUseLockClass})
+                     .toInt(),
+                 1);
+        DbConnection alone(QStringLiteral("CegConn"));
+        alone.setConnectionString(lender.connectionString());
+        alone.open();
+        QVERIFY(alone.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt() != pid);
+    }
+
     // A table that changes under a prepared statement: the statement follows it, inside a
     // transaction too, and also when another session changed the table.
     void preparedStatementsFollowChangedTables() {
