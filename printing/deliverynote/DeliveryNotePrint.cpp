@@ -56,7 +56,7 @@ QString DeliveryNotePrint::amount(int decimals, double value) const {
 }
 
 QString DeliveryNotePrint::pdfTitle() const {
-    return m_c.title + QStringLiteral(" - ") +
+    return (m_c.fileTitle.isEmpty() ? m_c.title : m_c.fileTitle) + QStringLiteral(" - ") +
            QString(m_note.header.identifier).replace(QLatin1Char('/'), QLatin1Char('-'));
 }
 

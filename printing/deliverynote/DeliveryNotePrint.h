@@ -36,6 +36,8 @@ struct DeliveryNotePrintContext {
     std::function<QString(const QString& key, const QString& hungarian)> text;
     QString language;
     QString title = QStringLiteral("Szállítólevél");
+    // The title a PDF copy is proposed under: the program's language, whatever language the note is in.
+    QString fileTitle;
     bool creditLine = true; // the maker's line under the page, only under the standard title
     QString printedBy;      // "A bizonylatot nyomtatta: ..."; empty for the administrator
     QString fontName;       // the user's print font; empty: Tahoma

@@ -146,6 +146,10 @@ DeliveryNotePrintContext TDMSzallitoLevelNyomt::readContext(const DeliveryNoteDo
     if (title.isEmpty())
         title = ReadRegistryString(QString(), QStringLiteral("SZLCÍM"), {}, Hive::LocalMachine);
     x.title = title.isEmpty() ? own : title;
+    const QString ownInProgram = GetFormText(objectName(), QStringLiteral("msgSzallitoLevel"));
+    x.fileTitle = !title.isEmpty()         ? title
+                  : ownInProgram.isEmpty() ? QStringLiteral("Szállítólevél")
+                                           : ownInProgram;
     x.creditLine = x.title == own;
     x.fontName = ReadRegistryString(QStringLiteral("Nyomtatás"), QStringLiteral("Betűtípus"), {});
     x.currency = h.currency.isEmpty() ? Session().BaseCurrencyName : h.currency;

@@ -561,6 +561,35 @@ private slots:
                  qPrintable(test::PdfText(pdf)));
         QVERIFY(events.isEmpty());
     }
+
+    // A note printed in its own language is proposed as a PDF under the program's word for it.
+    void aPdfOfANoteInAnotherLanguageIsProposedInTheProgramsLanguage() {
+        DbConnection& system = shop->dm().RendszerConnection;
+        test::LoadLanguageRows(system, test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/printing"),
+                                                                 QStringLiteral(CV_LANG_DIR "/common")}));
+        SetCurrentLanguage(QStringLiteral("LAN2"));
+        const int n = note(QStringLiteral("25/2024"), false, false, {{QStringLiteral("Anya")}});
+        shop->db().exec(QStringLiteral("UPDATE kszallito SET nyelv = 2 WHERE sorszam = ?"), {n});
+        TDMSzallitoLevelNyomt& m = TDMSzallitoLevelNyomt::Instance();
+        m.FromEditor = false;
+        m.FromInvoice = false;
+        m.NoteNumber = n;
+        ScriptedDialogs dialogs;
+        QString proposed;
+        const QString pdf = dir.filePath(QStringLiteral("lieferschein.pdf"));
+        test::SaveNextPdfAs(dialogs, pdf, &proposed);
+        m.ToPdf = true;
+        const bool made = m.PrintDeliveryNote(true);
+        m.ToPdf = false;
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        test::LoadLanguageRows(system, {});
+        QVERIFY(made);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(proposed, QStringLiteral("Delivery note - 25-2024 - %1.pdf")
+                               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        QVERIFY2(test::PdfText(pdf).startsWith(QStringLiteral("Lieferschein Nummer: 25/2024")),
+                 qPrintable(test::PdfText(pdf)));
+    }
 };
 
 CV_TEST_MAIN(TestDeliveryNotePrint)
