@@ -573,11 +573,11 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
             "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = ? AND "
             "c.relkind = 'r'"),
         {table});
-    if (!size.next() || size.value(0).toDouble() < g_bulkRows || size.value(1).toString().isEmpty()) {
+    if (!size.next() || VariantToFloat(size.value(0)) < g_bulkRows || size.value(1).toString().isEmpty()) {
         m_small.insert(table);
         return;
     }
-    const double rows = size.value(0).toDouble();
+    const double rows = VariantToFloat(size.value(0));
     const QString key = size.value(1).toString();
     // Only an update of most of the rows: the server's own estimate.
     QSqlQuery explained = m_connection->exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + sql, params);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
 
+#include "common/TextHelpers.h"
+
 #include "common/DocumentNumbering.h"
 #include "common/Language.h"
 #include "common/Messages.h"
@@ -90,11 +92,12 @@ DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, con
             "NULL, NULL, 0, ?, ?, ?, ?)"),
         {result.serial, timestampParam(issued), timestampParam(doc.value("TELJESITES")),
          doc.value("UGYFELKOD").toInt(), addressCode > 0 ? QVariant(addressCode) : nullInt(),
-         priced ? doc.value("NETTO").toDouble() : 0.0, priced ? doc.value("BRUTTO").toDouble() : 0.0,
-         flag(priced), flag(doc.value("RONTOTT").toBool()), flag(priced && doc.value("AFANELKUL").toBool()),
-         doc.baseCurrencyName, remark, priced ? doc.value("ENGEDMENYAR").toDouble() : 0.0,
+         priced ? VariantToFloat(doc.value("NETTO")) : 0.0,
+         priced ? VariantToFloat(doc.value("BRUTTO")) : 0.0, flag(priced),
+         flag(doc.value("RONTOTT").toBool()), flag(priced && doc.value("AFANELKUL").toBool()),
+         doc.baseCurrencyName, remark, priced ? VariantToFloat(doc.value("ENGEDMENYAR")) : 0.0,
          // The stored header already holds 100 minus the discount the editor shows.
-         priced ? doc.value("ENGEDMENYSZAZALEK").toDouble() : 0.0, dec.unitPrice, dec.quantity, dec.net,
+         priced ? VariantToFloat(doc.value("ENGEDMENYSZAZALEK")) : 0.0, dec.unitPrice, dec.quantity, dec.net,
          doc.value("SZALLITOKOD").isNull() ? 1 : doc.value("SZALLITOKOD").toInt(),
          doc.value("RESZLEGSZAM").isNull() ? nullInt() : doc.value("RESZLEGSZAM"),
          doc.value("MUNKASZAM").isNull() ? nullInt() : doc.value("MUNKASZAM"), result.identifier, year,

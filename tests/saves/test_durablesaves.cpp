@@ -44,28 +44,6 @@ class TestDurableSaves : public QObject {
         list.sort();
         return list;
     }
-    // The server's log writer stops until the server ends: a commit is on disk only when a save
-    // flushed it. The superuser's connection is a plain one, outside the sessions the program keeps
-    // for a login, which a crash leaves ended.
-    static bool holdTheLogWriter() {
-        int pid = 0;
-        {
-            QSqlDatabase admin =
-                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("walwriter"));
-            admin.setHostName(qEnvironmentVariable("CV_TEST_PGHOST"));
-            admin.setPort(qEnvironmentVariableIntValue("CV_TEST_PGPORT"));
-            admin.setDatabaseName(QStringLiteral("postgres"));
-            admin.setUserName(test::TestEnv::Superuser());
-            if (admin.open()) {
-                QSqlQuery q(
-                    QStringLiteral("SELECT pid FROM pg_stat_activity WHERE backend_type = 'walwriter'"),
-                    admin);
-                pid = q.next() ? q.value(0).toInt() : 0;
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("walwriter"));
-        return pid > 0 && ::kill(pid, SIGSTOP) == 0;
-    }
     void crashAndRestart() {
         test::PrivateCluster::Current().StopImmediately();
         test::PrivateCluster::Current().Start();
@@ -100,7 +78,7 @@ private slots:
     }
     void savedDocumentsSurviveACrash() {
         QFETCH(QString, kind);
-        QVERIFY(holdTheLogWriter());
+        QVERIFY(test::PrivateCluster::HoldTheLogWriter());
         const QList<test::SaverReport> reports = test::RunWorkstations({company.arguments(kind, 0, 3)});
         QCOMPARE(test::FailuresOf(reports), QStringList());
         QCOMPARE(reports.first().numbers.size(), 3);
@@ -119,7 +97,7 @@ private slots:
             before << company.arguments(kinds[w], w, 30);
             after << company.arguments(kinds[w], w, 3);
         }
-        QVERIFY(holdTheLogWriter());
+        QVERIFY(test::PrivateCluster::HoldTheLogWriter());
         QHash<QString, QStringList> reported;
         {
             test::Workstations running(before);

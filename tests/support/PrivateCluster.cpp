@@ -2,10 +2,13 @@
 #include "support/PrivateCluster.h"
 
 #include "platform/LocalServer.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <csignal>
@@ -51,6 +54,26 @@ PrivateCluster& PrivateCluster::Current() {
 
 void PrivateCluster::Stop() {
     m_server->stop();
+}
+
+bool PrivateCluster::HoldTheLogWriter() {
+    int pid = 0;
+    {
+        // A plain connection of the superuser, outside the sessions the program keeps for a login,
+        // which the crash that follows leaves ended.
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("walwriter"));
+        admin.setHostName(qEnvironmentVariable("CV_TEST_PGHOST"));
+        admin.setPort(qEnvironmentVariableIntValue("CV_TEST_PGPORT"));
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        admin.setUserName(TestEnv::Superuser());
+        if (admin.open()) {
+            QSqlQuery q(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE backend_type = 'walwriter'"),
+                        admin);
+            pid = q.next() ? q.value(0).toInt() : 0;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("walwriter"));
+    return pid > 0 && ::kill(pid, SIGSTOP) == 0;
 }
 
 void PrivateCluster::StopImmediately() {

@@ -38,6 +38,9 @@ public:
     // Waits (at most half a minute) until the server takes connections again.
     void WaitUntilAccepting();
     void Start();
+    // The server's log writer stops until the server ends: a commit is on disk only when the committing
+    // session waited for its flush. False when it was not found.
+    static bool HoldTheLogWriter();
 
 private:
     QTemporaryDir m_temp;

@@ -546,8 +546,13 @@ void RestoreRun::replaceDataFiles(const QString& workFolder) {
     const QDir extracted(workFolder + QStringLiteral("/Adatok"));
     for (const QFileInfo& file : extracted.entryInfoList(QDir::Files | QDir::Hidden)) {
         QFile source(file.filePath());
-        QSaveFile copy(target + QLatin1Char('/') + file.fileName());
-        if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+        const QString to = target + QLatin1Char('/') + file.fileName();
+        // A file the program has keeps its mode; one the backup brings anew may hold business data
+        // and is readable by its owner alone, whatever the umask.
+        const bool anew = !QFileInfo::exists(to);
+        QSaveFile copy(to);
+        if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) ||
+            (anew && !copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)))
             continue;
         bool written = true;
         while (written && !source.atEnd()) {

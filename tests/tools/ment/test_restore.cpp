@@ -500,6 +500,24 @@ private slots:
         QCOMPARE(read(data + QStringLiteral("/pgdata/PG_VERSION")), QByteArray("15\n"));
     }
 
+    // A data file the archive brings that the program no longer has may hold business data: it is
+    // readable by its owner alone, whatever the umask.
+    void aDataFileTheArchiveBringsAnewIsReadableByItsOwnerOnly() {
+        MentFixture fx(QStringLiteral("e"));
+        fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-e"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QString file = fx.programFolder() + QStringLiteral("/Adatok/bizlek.ini");
+        QVERIFY(QFile::remove(file));
+        RestoreRequest request = fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")});
+        request.restoreDataFiles = true;
+        const RestoreOutcome outcome = restore(request);
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
 private:
     static bool RefusedOrBroken(DbConnection& c) {
         try {
