@@ -16,18 +16,6 @@
 
 namespace cv {
 
-namespace {
-
-void cancel(PGconn* conn) {
-    if (PGcancel* c = PQgetCancel(conn)) {
-        char error[256];
-        PQcancel(c, error, int(sizeof error));
-        PQfreeCancel(c);
-    }
-}
-
-} // namespace
-
 bool ServerInTransaction(DbConnection& connection) {
     PGconn* conn = LibpqConnection(connection);
     if (!conn)
@@ -110,7 +98,7 @@ bool awaitResults(PGconn* conn, const std::function<bool()>& keepGoing) {
     bool cancelled = false;
     while (PQisBusy(conn)) {
         if (!cancelled && keepGoing && !keepGoing()) {
-            cancel(conn);
+            CancelRunningStatement(conn);
             cancelled = true;
         }
         pollfd fd{PQsocket(conn), POLLIN, 0};

@@ -7,6 +7,7 @@
 #include "platform/PgResult.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSocketNotifier>
@@ -99,6 +100,27 @@ void PgSession::PipelineOutcome::clear() {
         PQclear(r);
         r = nullptr;
     }
+}
+
+void CancelRunningStatement(PGconn* conn) {
+    PGcancel* c = PQgetCancel(conn);
+    if (!c)
+        return;
+    char error[256];
+    QElapsedTimer all;
+    all.start();
+    QElapsedTimer asked;
+    while (PQisBusy(conn) && all.elapsed() < 3000) {
+        if (!asked.isValid() || asked.elapsed() >= 100) {
+            PQcancel(c, error, int(sizeof error));
+            asked.start();
+        }
+        pollfd fd{PQsocket(conn), POLLIN, 0};
+        poll(&fd, 1, 10);
+        if (!PQconsumeInput(conn))
+            break;
+    }
+    PQfreeCancel(c);
 }
 
 PgSession::PgSession(QString componentName)
@@ -914,13 +936,8 @@ void PgSession::cancelDeferred(DbDeferred* deferred) {
         return;
     deferred->m_cancelled = true;
     // Inside a transaction the statement runs to its end: a cancelled one would abort the transaction.
-    if (!deferred->m_inTransaction && m_conn) {
-        if (PGcancel* c = PQgetCancel(m_conn)) {
-            char error[256];
-            PQcancel(c, error, int(sizeof error));
-            PQfreeCancel(c);
-        }
-    }
+    if (!deferred->m_inTransaction && m_conn)
+        CancelRunningStatement(m_conn);
     finishDeferred(true);
 }
 

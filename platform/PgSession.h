@@ -30,6 +30,12 @@ class DbDeferred;
 // after a change of a login (its password, its right to log in), the next connection logs in anew.
 void ForgetKeptSessions();
 
+// Asks the server to cancel the statement running on the session. A request that arrives before the
+// server has read the statement is dropped there, so it is asked again every tenth of a second while
+// the statement's answer has not come: the call returns once the answer came or after some seconds,
+// the answer still unread.
+void CancelRunningStatement(pg_conn* connection);
+
 // How the server plans a statement with values. Reused: a text that repeats is prepared once per
 // session, and its plan may serve later values (the server keeps one plan for any value once five
 // runs showed it no worse). ForValues: the statement is never prepared and is planned for the values

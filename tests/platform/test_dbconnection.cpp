@@ -872,12 +872,16 @@ private slots:
         QTRY_VERIFY(later->isReady());
         QCOMPARE(later->value().toInt(), 5);
 
+        // A cancel sent at once may reach the server before the statement does; every one of several
+        // in a row still stops its statement.
         StatementLog log(c);
-        std::shared_ptr<DbDeferred> slow = c.sendDeferred(QStringLiteral("SELECT 1 FROM pg_sleep(60)"));
-        slow->cancel();
-        QVERIFY(slow->isCancelled());
-        QVERIFY(!slow->value().isValid());
-        QVERIFY(log.entries().contains(QStringLiteral("canceling statement due to user request")));
+        for (int i = 0; i < 5; ++i) {
+            std::shared_ptr<DbDeferred> slow = c.sendDeferred(QStringLiteral("SELECT 1 FROM pg_sleep(60)"));
+            slow->cancel();
+            QVERIFY(slow->isCancelled());
+            QVERIFY(!slow->value().isValid());
+        }
+        QCOMPARE(log.entries().count(QStringLiteral("canceling statement due to user request")), 5);
 
         // Inside a transaction the statement runs to its end, and the transaction goes on.
         c.exec(QStringLiteral("CREATE TEMP TABLE halasztott (a int)"));
