@@ -16,6 +16,7 @@
 //                          kinds: all, invoice, deliverynote, stockreceipt; "events": each save writes
 //                          its event row with its commit, as the program's event log does)
 #include "BenchCluster.h"
+#include "RawLibpq.h"
 #include "core/schema/CompanySchema.h"
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
@@ -26,10 +27,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -167,6 +171,25 @@ Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kin
     for (auto& p : processes)
         while (!p->canReadLine() && p->state() != QProcess::NotRunning)
             p->waitForReadyRead(60000);
+    // With CV_BENCH_WAITS set, the savers' server sessions are looked at every millisecond while they
+    // run, and what they were doing is printed after the run (what they waited for, or running).
+    std::atomic<bool> sampling{qEnvironmentVariableIsSet("CV_BENCH_WAITS")};
+    QMap<QString, int> waits;
+    std::thread sampler;
+    if (sampling)
+        sampler = std::thread([&] {
+            bench::RawConnection raw(cluster.server());
+            const QByteArray sql =
+                "SELECT coalesce(wait_event_type || ':' || wait_event, 'running') || ' ' || "
+                "left(regexp_replace(query, '\\s+', ' ', 'g'), 40) FROM pg_stat_activity WHERE "
+                "usename = '" +
+                kLogin.toUtf8() + "' AND state = 'active'";
+            while (sampling) {
+                for (const QString& w : raw.lines(sql))
+                    ++waits[w];
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
     QElapsedTimer wall;
     wall.start();
     for (auto& p : processes) {
@@ -195,6 +218,16 @@ Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kin
         }
     }
     run.seconds = wall.nsecsElapsed() / 1e9;
+    if (sampler.joinable()) {
+        sampling = false;
+        sampler.join();
+        QList<std::pair<int, QString>> sorted;
+        for (auto it = waits.cbegin(); it != waits.cend(); ++it)
+            sorted << std::pair{it.value(), it.key()};
+        std::sort(sorted.rbegin(), sorted.rend());
+        for (const auto& [count, what] : sorted.mid(0, 12))
+            std::printf("      %6d  %s\n", count, qPrintable(what));
+    }
     for (size_t i = 0; i < processes.size(); ++i) {
         processes[i]->waitForFinished(-1);
         output[i] += QString::fromUtf8(processes[i]->readAll());
