@@ -227,24 +227,28 @@ DeliveryNoteNumbers AllocateDeliveryNoteNumbers(DbConnection& connection, int ye
     return numbers;
 }
 
-// The yearly serial as nextDeliveryNoteSerial takes it, and the key, on the server.
+// The yearly serial as nextDeliveryNoteSerial takes it, and the key, on the server. The statement
+// runs under the numbering lock, so it is kept cheap to plan and to run: each level is fenced
+// (OFFSET 0) so that the planner does not copy the look-ups into every place that uses them, the
+// last key and the year's last serial come from the key's index, and the count of the year's notes
+// (for notes written without a yearly serial) is made only when that last serial says so.
 int QueueDeliveryNoteNumber(DbConnection& connection, DbBatch& batch, int year, int openingSerial,
                             const QString& prefix) {
     queueNumberingLock(connection, batch, QStringLiteral("kszallito"), year);
     return batch.add(
         QStringLiteral(
-            "SELECT t.key, t.yearly, t.identifier FROM (SELECT coalesce((SELECT max(sorszam) FROM "
-            "kszallito) + 1, CAST(? AS integer)) AS key, y.yearly, coalesce(CAST(? AS text), '') || "
-            "y.yearly || '/' || CAST(? AS integer) AS identifier FROM (SELECT CASE WHEN m.n = 1 THEN "
-            "CAST(? AS integer) ELSE m.n END AS yearly FROM (SELECT CASE WHEN f.n <> 1 THEN f.n ELSE "
-            "(SELECT CASE WHEN c.y = 0 THEN c.z ELSE c.y END FROM (SELECT count(*) FILTER (WHERE evszam "
-            "= CAST(? AS integer)) AS y, count(*) FILTER (WHERE evszam = 0) AS z FROM kszallito) c) + "
-            "CAST(? AS integer) END AS n FROM (SELECT coalesce((SELECT coalesce(szsorszam, 0) + 1 FROM "
-            "kszallito WHERE evszam = CAST(? AS integer) ORDER BY sorszam DESC LIMIT 1), CAST(? AS "
-            "integer)) AS n) f) m) y) t, LATERAL set_config('cv.kszallito_sorszam', CAST(t.key AS "
-            "text), true) a, LATERAL set_config('cv.kszallito_szsorszam', CAST(t.yearly AS text), "
-            "true) b, LATERAL set_config('cv.kszallito_azonosito', t.identifier, true) c"),
-        {openingSerial, prefix, year, openingSerial, year, openingSerial, year, openingSerial});
+            "SELECT t.key, t.yearly, t.identifier, set_config('cv.kszallito_sorszam', CAST(t.key AS text), "
+            "true), set_config('cv.kszallito_szsorszam', CAST(t.yearly AS text), true), "
+            "set_config('cv.kszallito_azonosito', t.identifier, true) FROM (SELECT m.key, m.yearly, "
+            "coalesce(CAST(? AS text), '') || m.yearly || '/' || CAST(? AS integer) AS identifier FROM "
+            "(SELECT f.key, CASE WHEN f.n <> 1 THEN f.n ELSE coalesce(nullif((SELECT CASE WHEN c.y = 0 "
+            "THEN c.z ELSE c.y END FROM (SELECT count(*) FILTER (WHERE evszam = CAST(? AS integer)) AS "
+            "y, count(*) FILTER (WHERE evszam = 0) AS z FROM kszallito) c) + CAST(? AS integer), 1), "
+            "CAST(? AS integer)) END AS yearly FROM (SELECT coalesce((SELECT max(sorszam) FROM "
+            "kszallito) + 1, CAST(? AS integer)) AS key, coalesce((SELECT coalesce(szsorszam, 0) + 1 "
+            "FROM kszallito WHERE evszam = CAST(? AS integer) ORDER BY sorszam DESC LIMIT 1), CAST(? "
+            "AS integer)) AS n OFFSET 0) f OFFSET 0) m OFFSET 0) t"),
+        {prefix, year, year, openingSerial, openingSerial, openingSerial, year, openingSerial});
 }
 
 QString DeliveryNoteKeyValue() {

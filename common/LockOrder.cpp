@@ -19,7 +19,15 @@ QString keyArray(const QList<int>& keys) {
 }
 
 QString clause(RowLock lock) {
-    return lock == RowLock::Share ? QStringLiteral(" FOR SHARE") : QStringLiteral(" FOR NO KEY UPDATE");
+    switch (lock) {
+    case RowLock::Share:
+        return QStringLiteral(" FOR SHARE");
+    case RowLock::Update:
+        return QStringLiteral(" FOR NO KEY UPDATE");
+    case RowLock::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace

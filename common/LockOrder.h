@@ -22,8 +22,9 @@ class DbBatch;
 class DbConnection;
 
 enum class RowLock {
-    Share, // read and kept from change until the commit
-    Update // changed by the transaction (FOR NO KEY UPDATE, what an UPDATE of the row takes)
+    Share,  // read and kept from change until the commit
+    Update, // changed by the transaction (FOR NO KEY UPDATE, what an UPDATE of the row takes)
+    None    // read only, for a save that takes its locks later in one round trip with its rows
 };
 
 // Step 1. Its row: coalesce(torolt, 0), nev; none for a partner that does not exist.

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace cv {
 
@@ -65,12 +66,20 @@ public:
     DeliveryNoteSaveResult run();
 
 private:
-    void read();
+    // With `lock` RowLock::None nothing is locked and the KONYV row numbers come too (see atOnce).
+    void read(RowLock lock);
     void takeOrders(QSqlQuery locked);
+    bool atOnce();
+    InvoiceStockChange stockChange() const;
+    QList<int> lockedProducts(const InvoiceStockChange& change) const;
+    int rowsNeeded() const;
     void post();
     // The rows of the note with the number the server takes in their round trip; with `last` the
     // commit goes with them.
     void write(bool last);
+    // The item texts, the numbering, the header and the ledger rows; returns the numbering's statement.
+    int queueRows(DbBatch& batch);
+    void takeNumber(const DbBatch& batch, int numbering);
     void orderSide();
     void logEvent();
     bool movesStock(const InvoiceLine& l) const {
@@ -94,15 +103,22 @@ private:
 // The master data in one round trip, with the first steps of the lock order: the customer, the
 // confirmations the note delivers and the warehouses kept from change until the commit, the products
 // and the kits' components.
-void SaveRun::read() {
+void SaveRun::read(RowLock lock) {
+    // Read afresh when a save made at once gave way to the step-by-step one.
+    products.clear();
+    components.clear();
+    warehouseNames.clear();
+    orderProducts.clear();
     QSet<int> warehouses, ids;
+    QList<int> lineProducts;
     for (const InvoiceLine& l : d.lines) {
         warehouses.insert(l.Raktar);
         ids.insert(l.Arukod);
+        lineProducts << l.Arukod;
     }
     const QList<int> productIds(ids.cbegin(), ids.cend());
     DbBatch batch(db);
-    const int customerRow = QueuePartnerLock(batch, d.header.customer, RowLock::Share);
+    const int customerRow = QueuePartnerLock(batch, d.header.customer, lock);
     const int orderRows =
         d.orders.isEmpty()
             ? -1
@@ -111,7 +127,7 @@ void SaveRun::read() {
                                        "ANY(CAST(? AS integer[])) ORDER BY kod FOR UPDATE"),
                         {intArray(d.orders)});
     const int warehouseRows =
-        QueueWarehouseLocks(batch, QList<int>(warehouses.cbegin(), warehouses.cend()), RowLock::Share);
+        QueueWarehouseLocks(batch, QList<int>(warehouses.cbegin(), warehouses.cend()), lock);
     const int productRows =
         batch.add(QStringLiteral("SELECT a2.kod, coalesce(a2.szolgaltatas, 0), "
                                  "coalesce(a2.kesztermek, 0), coalesce(a2.beszerzesiar, 0) "
@@ -125,7 +141,24 @@ void SaveRun::read() {
                       "k.kod = a.kesztermekkod AND coalesce(k.kesztermek, 0) <> 0 WHERE a.kesztermekkod = "
                       "ANY(CAST(? AS integer[])) ORDER BY a.kesztermekkod, a.alkatreszkod"),
                   {intArray(productIds)});
+    // Sequence numbers are handed out outside transactions: taken now, they cost the locked round
+    // trip nothing. One per line and one per component of each kit line, counted as the components
+    // above are read.
+    const int rowNumbers =
+        lock != RowLock::None
+            ? -1
+            : batch.add(
+                  QStringLiteral(
+                      "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, "
+                      "CAST(? AS integer) + (SELECT count(*) FROM unnest(CAST(? AS integer[])) AS u(kod) "
+                      "JOIN "
+                      "alkatreszek a ON a.kesztermekkod = u.kod JOIN aru2 a2 ON a2.kod = a.alkatreszkod JOIN "
+                      "aru2 k ON k.kod = a.kesztermekkod AND coalesce(k.kesztermek, 0) <> 0))"),
+                  {int(d.lines.size()), intArray(lineProducts)});
     batch.run();
+    if (rowNumbers >= 0)
+        for (QSqlQuery n = batch.result(rowNumbers); n.next();)
+            rows << n.value(0).toInt();
     QSqlQuery c = batch.result(customerRow);
     if (!c.next() || c.value(0).toInt() != 0)
         refuse(Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZALLITO);
@@ -172,9 +205,7 @@ void SaveRun::takeOrders(QSqlQuery q) {
     orderProducts = OrderItemProducts(db, d.orders, false);
 }
 
-// The products locked in key order (the stock-moving ones, the kits' components, those whose order
-// figures change), then the stock in one round trip with the KONYV row numbers.
-void SaveRun::post() {
+InvoiceStockChange SaveRun::stockChange() const {
     InvoiceStockChange change;
     for (const InvoiceLine& l : d.lines) {
         if (movesStock(l))
@@ -183,19 +214,111 @@ void SaveRun::post() {
             if (!c.service)
                 change.add(l.Raktar, c.product, l.Mennyiseg * c.perUnit);
     }
+    return change;
+}
+
+// The products locked: the stock-moving ones, the kits' components, those whose order figures change.
+QList<int> SaveRun::lockedProducts(const InvoiceStockChange& change) const {
     QList<int> locked = orderProducts;
     for (const auto& [id, q] : change.perProduct)
         locked << id;
-    int rowsNeeded = 0;
+    return locked;
+}
+
+int SaveRun::rowsNeeded() const {
+    int needed = 0;
     for (const InvoiceLine& l : d.lines)
-        rowsNeeded += 1 + int(components.value(l.Arukod).size());
+        needed += 1 + int(components.value(l.Arukod).size());
+    return needed;
+}
+
+// A note that delivers no confirmation and posts no serial numbers is saved in two round trips: the
+// master data and the row numbers read without a lock, then, in one round trip, the locks in their
+// order, the stock, a check of what the read saw, the rows with the number and the commit, so that
+// every lock is held for the server's work alone and never over a round trip. When the check finds
+// that something changed (the customer or a warehouse gone or hidden, a product gone, stock that
+// would go below zero) the batch rolls back and false is returned: the save is then made step by
+// step, which tells the reason.
+bool SaveRun::atOnce() {
+    try {
+        read(RowLock::None);
+    } catch (const EDeliveryNoteSaveRefused&) {
+        return false;
+    }
+    if (rows.size() < rowsNeeded()) {
+        // A kit got components between the two reads of the first round trip.
+        rows.clear();
+        return false;
+    }
+    const InvoiceStockChange change = stockChange();
+    const QList<int> locked = lockedProducts(change);
+    const QList<int> lockKeys = LockKeys(locked);
+    QList<int> warehouses;
+    for (const InvoiceLine& l : d.lines)
+        warehouses << l.Raktar;
+    QList<int> stockWarehouses, stockProducts;
+    for (const auto& [key, q] : change.perWarehouse) {
+        stockWarehouses << key.first;
+        stockProducts << key.second;
+    }
+    const QList<int> warehouseKeys = LockKeys(warehouses);
+    db.beginTrans();
+    try {
+        DbBatch batch(db);
+        QueuePartnerLock(batch, d.header.customer, RowLock::Share);
+        QueueWarehouseLocks(batch, warehouseKeys, RowLock::Share);
+        QueueProductLocks(batch, locked);
+        QueueInvoiceStockChange(batch, change, dec.quantity);
+        const int check = batch.add(
+            QStringLiteral(
+                "SELECT 1 / CAST((SELECT count(*) FROM ugyfel1 WHERE kod = ? AND coalesce(torolt, 0) = 0) = "
+                "1 "
+                "AND (SELECT count(*) FROM raktar WHERE kod = ANY(CAST(? AS integer[])) AND coalesce(aktiv, "
+                "0) = 0) = ? AND (SELECT count(*) FROM aru1 WHERE kod = ANY(CAST(? AS integer[]))) = ? AND "
+                "(CAST(? AS integer) <> 0 OR NOT EXISTS (SELECT 1 FROM rakkesz r JOIN unnest(CAST(? AS "
+                "integer[]), CAST(? AS integer[])) AS t(w, p) ON r.rakkod = t.w AND r.arukod = t.p WHERE "
+                "kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer)) < 0)) AS integer)"),
+            {d.header.customer, intArray(warehouseKeys), int(warehouseKeys.size()), intArray(lockKeys),
+             int(lockKeys.size()), flag(settings.negativeStockAllowed), intArray(stockWarehouses),
+             intArray(stockProducts), dec.quantity});
+        const int numbering = queueRows(batch);
+        const bool logged = bool(Session().LogEvent);
+        try {
+            if (logged)
+                batch.run();
+            else
+                batch.runAndCommit();
+        } catch (const EDbBatchError& e) {
+            // The batch rolled the transaction back.
+            if (e.statement() != check || e.sqlState() != QLatin1String("22012"))
+                throw;
+            rows.clear();
+            result = {};
+            return false;
+        }
+        takeNumber(batch, numbering);
+        if (logged)
+            logEvent();
+        db.commitTrans();
+    } catch (...) {
+        if (db.isOpen() && db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
+    return true;
+}
+
+// The products locked in key order, then the stock in one round trip with the KONYV row numbers.
+void SaveRun::post() {
+    const InvoiceStockChange change = stockChange();
+    const QList<int> locked = lockedProducts(change);
     DbBatch batch(db);
     const int lock = QueueProductLocks(batch, locked);
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
     const int ids = batch.add(
         QStringLiteral(
             "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-        {rowsNeeded});
+        {rowsNeeded()});
     batch.run();
     if (!AllProductsLocked(batch, lock, locked))
         refuse(Msg::MSG_FUNKCIO_ARU_TOROLT_SZALLITO);
@@ -218,6 +341,16 @@ void SaveRun::post() {
 }
 
 void SaveRun::write(bool last) {
+    DbBatch batch(db);
+    const int numbering = queueRows(batch);
+    if (last)
+        batch.runAndCommit();
+    else
+        batch.run();
+    takeNumber(batch, numbering);
+}
+
+int SaveRun::queueRows(DbBatch& batch) {
     const DeliveryNoteDraftHeader& h = d.header;
     const int year = QDate::currentDate().year();
     result.year = year;
@@ -347,9 +480,13 @@ void SaveRun::write(bool last) {
             pair(rows.value(next++), l, c.product, l.Mennyiseg * c.perUnit, c.unit, true, c.name, false);
     }
     // The item texts carry no number: they go before the numbering, the header and the ledger rows
-    // after it, so that the lock is held for the server's writing of those alone.
-    DbBatch batch(db);
-    batch.addRows(QStringLiteral("konyv2"), konyv2Columns, konyv2);
+    // after it, so that the lock is held for the server's writing of those alone. Both as statements
+    // whose text does not depend on the number of rows, planned once per session.
+    static const QStringList konyv2Types =
+        QStringLiteral(
+            "integer,text,text,text,text,integer,integer,integer,float8,float8,integer,integer,text,text")
+            .split(QLatin1Char(','));
+    batch.addRowArrays(QStringLiteral("konyv2"), konyv2Columns, konyv2Types, konyv2);
     const int numbering =
         QueueDeliveryNoteNumber(db, batch, year, GetOpeningDeliveryNoteSerial(), prefixSetting());
     batch.add(headerSql, headerValues);
@@ -362,10 +499,10 @@ void SaveRun::write(bool last) {
             .split(QLatin1Char(','));
     batch.addRowArrays(QStringLiteral("konyv"), konyvColumns, konyvTypes, konyv,
                        {{QStringLiteral("bizonylatszam"), DeliveryNoteIdentifierValue()}});
-    if (last)
-        batch.runAndCommit();
-    else
-        batch.run();
+    return numbering;
+}
+
+void SaveRun::takeNumber(const DbBatch& batch, int numbering) {
     QSqlQuery n = batch.result(numbering);
     n.next();
     result.serial = n.value(0).toInt();
@@ -406,9 +543,14 @@ void SaveRun::orderSide() {
 }
 
 DeliveryNoteSaveResult SaveRun::run() {
+    const bool serialNumbers = settings.serialNumbersHandled &&
+                               std::any_of(d.lines.cbegin(), d.lines.cend(),
+                                           [](const InvoiceLine& l) { return !l.Gyariszam.isEmpty(); });
+    if (d.orders.isEmpty() && !serialNumbers && !db.inTransaction() && atOnce())
+        return result;
     db.beginTrans();
     try {
-        read();
+        read(RowLock::Share);
         post();
         if (settings.serialNumbersHandled)
             for (const InvoiceLine& l : d.lines)

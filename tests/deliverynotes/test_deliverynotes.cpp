@@ -279,6 +279,52 @@ private slots:
         QVERIFY(fx->events().isEmpty());
     }
 
+    // Another workstation changes the customer, the warehouse or the stock and commits while the
+    // note's save waits for its locks: the save is refused with the reason, as it is when the change
+    // came before it, and nothing is written or numbered.
+    void aChangeCommittedWhileTheSaveWaitsForItsLocksRefusesIt_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("customer deleted")
+            << "UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?"
+            << "Az ügyfél ki lett törölve, ezért a szállítólevél kiállítása nem lehetséges.";
+        QTest::newRow("warehouse hidden")
+            << "UPDATE raktar SET aktiv = 1 WHERE kod = 1 AND ? > 0"
+            << "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges.";
+        QTest::newRow("stock taken")
+            << "UPDATE rakkesz SET mennyiseg = 3 WHERE rakkod = 1 AND arukod = ?"
+            << "A szállítólevél nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba "
+               "menne.\r\nSZEK (Szék)";
+    }
+    void aChangeCommittedWhileTheSaveWaitsForItsLocksRefusesIt() {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 4, 1000));
+        const DeliveryNoteDraft draft = form->Document();
+        const int key = change.contains(QLatin1String("ugyfel1")) ? customer : chair;
+        OtherWorkstation second(db().params());
+        second.run([change, key](DbConnection& c, OtherWorkstation& self) {
+            c.beginTrans();
+            c.exec(change, {key});
+            self.reached();
+            self.hold();
+            // Long enough for the save to read past the change and wait for its row.
+            QThread::msleep(300);
+            c.commitTrans();
+        });
+        second.wait();
+        second.release();
+        const QString refusal = refusalOf(draft);
+        second.join();
+        db().exec("UPDATE raktar SET aktiv = 0");
+        QCOMPARE(refusal, expected);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 0);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 0);
+        QCOMPARE(GetNextDeliveryNoteSerial(), 1);
+    }
+
     // A note beyond its limits, handed to the save, is refused before anything is written or numbered.
     void aNoteBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
         test::AddBadFigureRows({"quantity", "unit price", "discount"}, true, true, "date");
