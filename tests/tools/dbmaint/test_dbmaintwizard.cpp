@@ -391,8 +391,116 @@ private slots:
                         test::TestEnv::Instance().ServerName());
     }
 
-    // Started with -L2 or -L3 (as the service window starts it for a user working in English or
-    // German), the wizard's title, pages, buttons and messages speak that language.
+    // The repair list reads in the wizard's language: the shipped repairs by their rows of the
+    // language source, a repair of the office's own by the names its list gives it, and one the
+    // office named in Hungarian only by that name.
+    void theRepairListSpeaksTheLanguageItIsStartedIn_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QStringList>("repairs");
+        QTest::newRow("Hungarian")
+            << "-L1"
+            << QStringList{"Vevőnkénti készletösszesítő",
+                           "Saját ellenőrző lekérdezés",
+                           "Raktárkészletek újraszámítása a tételsorokból",
+                           "Gyári számok raktárankénti készletének újraszámítása",
+                           "Megrendelések lekötött, beérkező és rendelt mennyiségeinek újraszámítása",
+                           "Bizonylatkapcsolatok újraépítése",
+                           "Árrés és beszerzési ár újraszámítása (FIFO)",
+                           "Árrés és beszerzési ár újraszámítása (mérlegelt átlagár)",
+                           "Árrés és beszerzési ár újraszámítása (elszámoló ár)",
+                           "Nyitó bevételezések javítása az előző év záró készletéből",
+                           "Szállítólevélből készült számlák stornóinak visszavét-javítása",
+                           "Számlázott szállítólevelek hiányzó összetevő-visszavét sorainak pótlása",
+                           "Szállítólevelek feladása másik cégnek (átadási állomány írása)",
+                           "Szállítólevelek fogadása másik cégtől (bevételezés átadási állományból)",
+                           "Termékek összkészletének újraszámítása a raktárkészletekből",
+                           "Sztornó számlák tételdátumainak javítása",
+                           "Számlázott szállítólevelek visszavét-sorainak előjeljavítása",
+                           "Számlák árrésének összesítése a tételekből",
+                           "Adatbázis ellenőrzése (csak jelentés, nem módosít)",
+                           "Adatbázis karbantartása (VACUUM, ANALYZE)",
+                           "Indexek újraépítése"};
+        QTest::newRow("English")
+            << "-L2"
+            << QStringList{"Stock summary per customer",
+                           "Saját ellenőrző lekérdezés",
+                           "Recount the warehouse stocks from the item rows",
+                           "Recount the stock of serial numbers per warehouse",
+                           "Recount the reserved, incoming and ordered quantities of the orders",
+                           "Rebuild the links between documents",
+                           "Recount margins and purchase prices (FIFO)",
+                           "Recount margins and purchase prices (weighted average price)",
+                           "Recount margins and purchase prices (settlement price)",
+                           "Repair the opening receipts from the previous year's closing stock",
+                           "Repair the return rows of cancelled invoices made from delivery notes",
+                           "Add the missing component return rows of invoiced delivery notes",
+                           "Send delivery notes to another company (write a transfer file)",
+                           "Receive delivery notes from another company (book a transfer file as receipts)",
+                           "Recount the total stock of the products from the warehouse stocks",
+                           "Repair the item dates of cancelling invoices",
+                           "Repair the signs of the return rows of invoiced delivery notes",
+                           "Total the invoices' margins from their items",
+                           "Check the database (report only, changes nothing)",
+                           "Maintain the database (VACUUM, ANALYZE)",
+                           "Rebuild the indexes"};
+        QTest::newRow("German")
+            << "-L3"
+            << QStringList{"Bestandsübersicht je Kunde",
+                           "Saját ellenőrző lekérdezés",
+                           "Lagerbestände aus den Positionszeilen neu berechnen",
+                           "Bestand der Seriennummern je Lager neu berechnen",
+                           "Reservierte, eingehende und bestellte Mengen der Aufträge neu berechnen",
+                           "Belegverknüpfungen neu aufbauen",
+                           "Handelsspannen und Einkaufspreise neu berechnen (FIFO)",
+                           "Handelsspannen und Einkaufspreise neu berechnen (gewogener Durchschnittspreis)",
+                           "Handelsspannen und Einkaufspreise neu berechnen (Verrechnungspreis)",
+                           "Eröffnungszugänge aus dem Schlussbestand des Vorjahres reparieren",
+                           "Rücknahmezeilen der Stornos von Rechnungen aus Lieferscheinen reparieren",
+                           "Fehlende Komponenten-Rücknahmezeilen abgerechneter Lieferscheine ergänzen",
+                           "Lieferscheine an eine andere Firma senden (Übergabedatei schreiben)",
+                           "Lieferscheine einer anderen Firma empfangen (Übergabedatei als Zugang buchen)",
+                           "Gesamtbestand der Artikel aus den Lagerbeständen neu berechnen",
+                           "Positionsdaten der Stornorechnungen reparieren",
+                           "Vorzeichen der Rücknahmezeilen abgerechneter Lieferscheine reparieren",
+                           "Handelsspannen der Rechnungen aus ihren Positionen summieren",
+                           "Datenbank prüfen (nur Bericht, ändert nichts)",
+                           "Datenbank warten (VACUUM, ANALYZE)",
+                           "Indizes neu aufbauen"};
+    }
+    void theRepairListSpeaksTheLanguageItIsStartedIn() {
+        QFETCH(QString, argument);
+        QFETCH(QStringList, repairs);
+        // The shipped list with two repairs of the office's own at its head.
+        QFile shippedIni(QStringLiteral(CV_DBMAINT_SCRIPTS "/repair.ini"));
+        QVERIFY(shippedIni.open(QIODevice::ReadOnly));
+        QString ini = QString::fromUtf8(shippedIni.readAll());
+        QVERIFY(ini.contains(QStringLiteral("[Javitas]\n")));
+        ini.replace(QStringLiteral("[Javitas]\n"), QStringLiteral("[Javitas]\nVevokeszlet=1\nSajat=1\n"));
+        ini += QStringLiteral("\n[Vevokeszlet]\nProgramazonosito1=Szamlazo\n"
+                              "Megnevezes=Vevőnkénti készletösszesítő\n"
+                              "MegnevezesEN=Stock summary per customer\n"
+                              "MegnevezesDE=Bestandsübersicht je Kunde\n"
+                              "Program=RakkeszUjraszamitas\n"
+                              "[Sajat]\nProgramazonosito1=Szamlazo\n"
+                              "Megnevezes=Saját ellenőrző lekérdezés\n"
+                              "Program=IntegritasEllenorzes\n");
+        const QString folder =
+            test::TestEnv::Instance().TempFolder() + QStringLiteral("/dbmaint-list") + argument;
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/repair.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ini.toUtf8());
+        file.close();
+
+        ScriptedDialogs dialogs;
+        TMainForm w(folder);
+        w.FormCreate({argument});
+        QCOMPARE(repairChoice(w, dialogs), repairs);
+        readPage(w);
+        w.close();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     // The shipped repair list reads in the wizard's language, and so do a repair's result and the
     // refusal of a schema in use, with the workstation it names.
     void repairNamesAndResultsSpeakTheLanguageItIsStartedIn_data() {
@@ -558,6 +666,8 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // Started with -L2 or -L3 (as the service window starts it for a user working in English or
+    // German), the wizard's title, pages, buttons and messages speak that language.
     void wizardSpeaksTheLanguageItIsStartedIn_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QStringList>("texts");
