@@ -35,7 +35,8 @@ const char* const kMissing =
 
 bool ComponentRowRebuild::SzallitoRecepturaPotlas(RepairContext& context) {
     DbConnection& c = context.company;
-    return ItemTableRebuild::RunRepair(context, Title(), [&](ItemTableRebuild& rebuild, QStringList& lines) {
+    const QString title = Msg::MSG_DBM_CIM_OSSZETEVO.format();
+    return ItemTableRebuild::RunRepair(context, title, [&](ItemTableRebuild& rebuild, QStringList& lines) {
         QSqlQuery missing = c.exec(QString::fromLatin1(kMissing));
         QString note;
         int count = 0;

@@ -7,15 +7,12 @@
 // in one transaction.
 #pragma once
 
-#include <QString>
-
 namespace cv::dbmaint {
 
 struct RepairContext;
 
 class ComponentRowRebuild {
 public:
-    static QString Title() { return QStringLiteral("Szállítólevelek összetevő-visszavét sorainak pótlása"); }
     // False when the user cancelled (nothing changed then). Raises EDbError.
     static bool SzallitoRecepturaPotlas(RepairContext& context);
 };

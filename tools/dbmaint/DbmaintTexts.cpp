@@ -23,6 +23,12 @@ void SetDbmaintLanguage(const QStringList& arguments) {
 }
 
 QString RepairName(const TPatch& patch) {
+    const QString& language = DbmaintTexts().language();
+    const QString own = language == QLatin1String("LAN2")   ? patch.englishText
+                        : language == QLatin1String("LAN3") ? patch.germanText
+                                                            : QString();
+    if (!own.isEmpty())
+        return own;
     return DbmaintTexts().textOf(QStringLiteral("DbmaintRepairList"), patch.section, patch.text);
 }
 

@@ -15,8 +15,9 @@ QString WizardText(const char* key, const QString& hungarian);
 // The language of the command line (-L<n>) for the wizard's windows and for every sentence of the
 // repairs: their results, warnings and questions.
 void SetDbmaintLanguage(const QStringList& arguments);
-// The repair's name in the wizard's language: the shipped name of its section has its English and
-// German rows; a name the office wrote itself stays as written.
+// The repair's name in the wizard's language: the list's own name in that language (MegnevezesEN,
+// MegnevezesDE) first; else the shipped name of its section, which has its English and German rows;
+// else the Hungarian name as written.
 QString RepairName(const TPatch& patch);
 
 } // namespace cv::dbmaint

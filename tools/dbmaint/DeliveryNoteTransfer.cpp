@@ -222,7 +222,7 @@ void DeliveryNoteTransfer::DefineFields(DataSet& items, XmlDatapacket& packet) {
 bool DeliveryNoteTransfer::Szallevfeladas(RepairContext& context, const QString& fileName,
                                           const TransferFilter& filter) {
     DbConnection& c = context.company;
-    context.WriteHeader(QStringLiteral("Szállítólevelek feladása"));
+    context.WriteHeader(Msg::MSG_DBM_CIM_FELADAS.format());
     // Products are matched by article number in the receiving company: each must be unique.
     const QVariant twice =
         c.scalar(QStringLiteral("SELECT cikkszam FROM aru3 WHERE COALESCE(cikkszam, '') <> '' "
@@ -301,7 +301,7 @@ bool DeliveryNoteTransfer::Szallevfogadas(RepairContext& context, const QString&
 
 bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fileName, int warehouse) {
     DbConnection& c = context.company;
-    context.WriteHeader(QStringLiteral("Szállítólevelek fogadása"));
+    context.WriteHeader(Msg::MSG_DBM_CIM_FOGADAS.format());
     const RepairDecimals d = context.decimals = ReadRepairDecimals(c, nullptr);
     const QString shown = QDir::toNativeSeparators(fileName);
 

@@ -3,6 +3,7 @@
 
 #include "platform/DbConnection.h"
 #include "platform/RunInTransaction.h"
+#include "tools/dbmaint/DbmaintMessages.h"
 #include "tools/dbmaint/RepairContext.h"
 
 namespace cv::dbmaint {
@@ -88,7 +89,7 @@ QStringList LinkStatements() {
 
 bool DocumentLinkRebuild::BizonylatKapcsolatFeltolt(RepairContext& context) {
     DbConnection& c = context.company;
-    context.WriteHeader(QStringLiteral("Bizonylatkapcsolatok újraépítése"));
+    context.WriteHeader(Msg::MSG_DBM_CIM_KAPCSOLATOK.format());
     const QStringList statements = LinkStatements();
     const int steps = int(statements.size()) + 1;
     const auto step = [&] {

@@ -498,7 +498,7 @@ bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& met
     }
     DbConnection& c = context.company;
     context.decimals = ReadRepairDecimals(c, nullptr);
-    context.WriteHeader(Title() + QStringLiteral(" (") + method + QLatin1Char(')'));
+    context.WriteHeader(Msg::MSG_DBM_CIM_ARRES.format() + QStringLiteral(" (") + method + QLatin1Char(')'));
     try {
         RunInTransaction(c, [&] {
             // Nobody books items or changes products while the costs are rewritten.

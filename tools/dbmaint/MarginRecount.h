@@ -15,7 +15,6 @@ struct RepairContext;
 
 class MarginRecount {
 public:
-    static QString Title() { return QStringLiteral("Árrés és beszerzési ár újraszámítása"); }
     // The four methods; another name is refused before anything changes.
     static bool IsKnownMethod(const QString& method);
     // Where the time of a run went, in milliseconds (for the benchmark): reading the rows, the walk

@@ -140,10 +140,9 @@ bool OpeningStockRebuild::NyitoBevetJavitas(RepairContext& context) {
     const RepairDecimals d = context.decimals = ReadRepairDecimals(c, context.source);
     RepairLog& log = context.log;
     log.WriteRepairLog(QStringLiteral("* "));
-    log.WriteRepairLog(QStringLiteral("* Nyitó bevételezések javítása. Javításra kerülő adatbázis: ") +
-                       c.schema());
-    log.WriteRepairLog(QStringLiteral("* Forrásadatbázis: ") + source);
-    log.WriteRepairLog(QStringLiteral("* Időpont: ") + RepairLog::Timestamp());
+    log.WriteRepairLog(Msg::MSG_DBM_NAPLO_NYITO_FEJLEC.format(c.schema()));
+    log.WriteRepairLog(Msg::MSG_DBM_NAPLO_FORRAS.format(source));
+    log.WriteRepairLog(Msg::MSG_DBM_NAPLO_IDOPONT.format(RepairLog::Timestamp()));
     log.WriteRepairLog(QStringLiteral("* "));
     log.WriteRepairLog(QString());
 

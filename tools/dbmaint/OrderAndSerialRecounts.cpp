@@ -21,7 +21,7 @@ void Step(RepairContext& context, int steps) {
 
 bool OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(RepairContext& context) {
     DbConnection& c = context.company;
-    context.WriteHeader(QStringLiteral("Raktárankénti gyáriszámok újraszámítása"));
+    context.WriteHeader(Msg::MSG_DBM_CIM_GYARISZAM.format());
     constexpr int steps = 3;
     try {
         RunInTransaction(c, [&] {
@@ -61,7 +61,7 @@ bool OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(RepairContext& conte
 bool OrderAndSerialRecounts::MegrendelesModulRakkeszUjraszamitas(RepairContext& context) {
     DbConnection& c = context.company;
     context.decimals = ReadRepairDecimals(c, context.source);
-    context.WriteHeader(QStringLiteral("Megrendelés modul raktárankénti készlet-újraszámítás"));
+    context.WriteHeader(Msg::MSG_DBM_CIM_MEGRENDELES.format());
     constexpr int steps = 3;
     try {
         RunInTransaction(c, [&] {

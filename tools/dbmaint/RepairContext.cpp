@@ -57,7 +57,7 @@ void RepairLog::WriteRepairLog(const QString& line) {
 void RepairLog::WriteHeader(const QString& titleLine) {
     WriteRepairLog(QStringLiteral("* "));
     WriteRepairLog(titleLine);
-    WriteRepairLog(QStringLiteral("* Időpont: ") + Timestamp());
+    WriteRepairLog(Msg::MSG_DBM_NAPLO_IDOPONT.format(Timestamp()));
     WriteRepairLog(QStringLiteral("* "));
     WriteRepairLog(QString());
 }
@@ -66,8 +66,8 @@ void RepairLog::CloseRepairLog(bool cancelled) {
     if (!m_file.isOpen())
         return;
     const bool finished = m_completed && !cancelled;
-    WriteRepairLog((finished ? QStringLiteral("Befejezve: ") : QStringLiteral("Megszakítva: ")) +
-                   Timestamp());
+    WriteRepairLog(
+        (finished ? Msg::MSG_DBM_NAPLO_BEFEJEZVE : Msg::MSG_DBM_NAPLO_MEGSZAKITVA).format(Timestamp()));
     WriteRepairLog(QString());
     WriteRepairLog(QString());
     m_file.close();
@@ -82,7 +82,7 @@ void ShowRepairWarning(const MessageText& text) {
 }
 
 void RepairContext::WriteHeader(const QString& title) {
-    log.WriteHeader(QStringLiteral("* ") + title + QStringLiteral(". Adatbázisnév: ") + company.schema());
+    log.WriteHeader(Msg::MSG_DBM_NAPLO_FEJLEC.format(title, company.schema()));
 }
 
 namespace {

@@ -31,11 +31,11 @@ public:
     void OpenRepairLog();
     // Appends the line and a line end; raises ECorvantis when the file cannot be written.
     void WriteRepairLog(const QString& line);
-    // "* ", the title line, "* Időpont: " date time, "* ", an empty line.
+    // "* ", the title line, "* Időpont: " date time, "* ", an empty line (in the wizard's language).
     void WriteHeader(const QString& titleLine);
     // "Befejezve: " or, when no step completed or the user cancelled, "Megszakítva: ", with date and
-    // time; two empty lines; the file is closed (the next line written opens it again). Each run's
-    // block ends so.
+    // time, in the wizard's language; two empty lines; the file is closed (the next line written
+    // opens it again). Each run's block ends so.
     void CloseRepairLog(bool cancelled);
     bool isOpen() const { return m_file.isOpen(); }
 
@@ -102,7 +102,8 @@ struct RepairContext {
             cancelled = true;
         return cancelled;
     }
-    // The routine's header block, its title line being "* <title>. Adatbázisnév: <schema>".
+    // The routine's header block, its title line being "* <title>. Adatbázisnév: <schema>" in the
+    // wizard's language.
     void WriteHeader(const QString& title);
 };
 

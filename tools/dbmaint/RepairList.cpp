@@ -107,6 +107,10 @@ RepairListFile RepairList::Parse(const QByteArray& bytes, const QString& fileNam
                 patch.programIds[3] = value.trimmed();
             else if (key == QLatin1String("Megnevezes"))
                 patch.text = value.trimmed();
+            else if (key == QLatin1String("MegnevezesEN"))
+                patch.englishText = value.trimmed();
+            else if (key == QLatin1String("MegnevezesDE"))
+                patch.germanText = value.trimmed();
             else if (key == QLatin1String("Program"))
                 patch.program = value.trimmed();
             else if (key == QLatin1String("PBar"))

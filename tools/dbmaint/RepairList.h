@@ -13,7 +13,9 @@ namespace cv::dbmaint {
 struct TPatch {
     QString section;       // the key of [Javitas] naming the repair's section
     QString programIds[4]; // Programazonosito1..4; an empty 2..4 takes the first
-    QString text;          // Megnevezes: the line of the wizard's choice
+    QString text;          // Megnevezes: the line of the wizard's choice, by which the run finds it
+    QString englishText;   // MegnevezesEN: the line in English (-L2); empty: none of the list's own
+    QString germanText;    // MegnevezesDE: the line in German (-L3)
     QString program;       // Program: the script's or the routine's name
     bool progress = false; // PBar "VAN": the progress panel shows while a routine runs
     bool script = false;   // the section's name begins with "SQL"

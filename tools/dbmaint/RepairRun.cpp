@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "tools/dbmaint/ComponentRowRebuild.h"
 #include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/DbmaintTexts.h"
 #include "tools/dbmaint/DeliveryNoteTransfer.h"
 #include "tools/dbmaint/DocumentLinkRebuild.h"
 #include "tools/dbmaint/MarginRecount.h"
@@ -82,9 +83,10 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
     if (!patch || patch->program.isEmpty()) {
         context.result = Msg::MSG_DBM_INI_HIBAS.arg();
     } else {
-        context.log.WriteRepairLog(QStringLiteral("* ") + patch->text + QStringLiteral(". Adatbázisnév: ") +
-                                   context.company.schema());
-        context.log.WriteRepairLog(QStringLiteral("* Időpont: ") + RepairLog::Timestamp());
+        // The repair as the list showed it to the user.
+        context.log.WriteRepairLog(
+            Msg::MSG_DBM_NAPLO_FEJLEC.format(RepairName(*patch), context.company.schema()));
+        context.log.WriteRepairLog(Msg::MSG_DBM_NAPLO_IDOPONT.format(RepairLog::Timestamp()));
         if (patch->script) {
             RunScriptOrRecount(context, request, patch->program);
         } else {

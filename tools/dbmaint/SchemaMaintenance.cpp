@@ -172,7 +172,7 @@ bool SchemaMaintenance::exclusive(RepairContext& context, const QString& title, 
 }
 
 bool SchemaMaintenance::Karbantartas(RepairContext& context) {
-    return exclusive(context, QStringLiteral("Adatbázis karbantartása (VACUUM, ANALYZE)"), [&] {
+    return exclusive(context, Msg::MSG_DBM_CIM_KARBANTARTAS.format(), [&] {
         const QString tables = TableList(context.company, context.company.schema());
         context.StepRepairProgress(2);
         if (tables.isEmpty())
@@ -185,7 +185,7 @@ bool SchemaMaintenance::Karbantartas(RepairContext& context) {
 }
 
 bool SchemaMaintenance::Ujraindexeles(RepairContext& context) {
-    return exclusive(context, QStringLiteral("Indexek újraépítése"), [&] {
+    return exclusive(context, Msg::MSG_DBM_CIM_UJRAINDEXELES.format(), [&] {
         context.StepRepairProgress(2);
         const QString schema =
             context.company.scalar(QStringLiteral("SELECT quote_ident(?)"), {context.company.schema()})
@@ -229,7 +229,7 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
         }
         return report(count, named, text);
     };
-    return exclusive(context, QStringLiteral("Adatbázis ellenőrzése"), [&] {
+    return exclusive(context, Msg::MSG_DBM_CIM_ELLENORZES.format(), [&] {
         // The catalogue against the current form, made once per run of the program in a scratch
         // schema that goes again at once.
         static std::optional<std::pair<QString, SchemaSnapshot>> currentForm;

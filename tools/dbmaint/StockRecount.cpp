@@ -167,7 +167,7 @@ void StockRecount::RecountInTransaction(RepairContext& context, const std::funct
 bool StockRecount::RakkeszUjraszamitas(RepairContext& context) {
     DbConnection& c = context.company;
     context.decimals = ReadRepairDecimals(c, context.source);
-    context.WriteHeader(Title());
+    context.WriteHeader(Msg::MSG_DBM_CIM_KESZLET.format());
     const auto step = [&] {
         if (context.MegseEllenor())
             throw ERepairCancelled{};

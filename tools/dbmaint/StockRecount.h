@@ -37,7 +37,6 @@ void PrepareItemRowPasses(DbConnection& c);
 
 class StockRecount {
 public:
-    static QString Title() { return QStringLiteral("Raktárkészlet-újraszámítás"); }
     // Runs the recount; false when the user cancelled (nothing changed then). Raises EDbError.
     static bool RakkeszUjraszamitas(RepairContext& context);
     // The recount inside the caller's transaction (the item-table repairs end with it); `step` runs

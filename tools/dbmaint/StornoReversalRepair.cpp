@@ -25,7 +25,8 @@ const char* const kReversals =
 
 bool StornoReversalRepair::SzallitoSzamlaStornoRakkeszJavit(RepairContext& context) {
     DbConnection& c = context.company;
-    return ItemTableRebuild::RunRepair(context, Title(), [&](ItemTableRebuild& rebuild, QStringList& lines) {
+    const QString title = Msg::MSG_DBM_CIM_STORNO.format();
+    return ItemTableRebuild::RunRepair(context, title, [&](ItemTableRebuild& rebuild, QStringList& lines) {
         // The cancelled invoices made from delivery notes whose storno invoice carries another
         // number of reversal rows than their notes did.
         QSqlQuery pairs =

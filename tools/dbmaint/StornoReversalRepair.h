@@ -7,15 +7,12 @@
 // transaction.
 #pragma once
 
-#include <QString>
-
 namespace cv::dbmaint {
 
 struct RepairContext;
 
 class StornoReversalRepair {
 public:
-    static QString Title() { return QStringLiteral("Szállítólevélből készült számlák stornóinak javítása"); }
     // True when nothing needed repair or the repair went through; false after a cancel (nothing
     // changed then). Raises EDbError.
     static bool SzallitoSzamlaStornoRakkeszJavit(RepairContext& context);

@@ -741,9 +741,9 @@ void TMainForm::DoRegJavitas() {
     AllapotLabel->setVisible(true);
     QString result;
     try {
-        m_log.WriteRepairLog(QStringLiteral("* Kiszolgáló kezelés. Programnév: ") +
-                             (program ? program->programName : QString()));
-        m_log.WriteRepairLog(QStringLiteral("* Időpont: ") + RepairLog::Timestamp());
+        m_log.WriteRepairLog(
+            Msg::MSG_DBM_NAPLO_KISZOLGALO.format(program ? program->programName : QString()));
+        m_log.WriteRepairLog(Msg::MSG_DBM_NAPLO_IDOPONT.format(RepairLog::Timestamp()));
         const QString key = program ? program->key() : QString();
         if (!program || !Registry::keyExists(Hive::LocalMachine, key)) {
             result = Msg::MSG_DBM_REG_NEM_LETEZIK.format();

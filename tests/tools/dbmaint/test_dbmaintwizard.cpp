@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -391,17 +392,40 @@ private slots:
                         test::TestEnv::Instance().ServerName());
     }
 
-    // Started with -L2 or -L3 (as the service window starts it for a user working in English or
-    // German), the wizard's title, pages, buttons and messages speak that language.
-    // The shipped repair list reads in the wizard's language, and so do a repair's result and the
-    // refusal of a schema in use, with the workstation it names.
-    void repairNamesAndResultsSpeakTheLanguageItIsStartedIn_data() {
+    // The repair list reads in the wizard's language: the shipped repairs by their rows of the
+    // language source, a repair of the office's own by the names its list gives it, and one the
+    // office named in Hungarian only by that name.
+    void theRepairListSpeaksTheLanguageItIsStartedIn_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QStringList>("repairs");
-        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Hungarian")
+            << "-L1"
+            << QStringList{"Vevőnkénti készletösszesítő",
+                           "Saját ellenőrző lekérdezés",
+                           "Raktárkészletek újraszámítása a tételsorokból",
+                           "Gyári számok raktárankénti készletének újraszámítása",
+                           "Megrendelések lekötött, beérkező és rendelt mennyiségeinek újraszámítása",
+                           "Bizonylatkapcsolatok újraépítése",
+                           "Árrés és beszerzési ár újraszámítása (FIFO)",
+                           "Árrés és beszerzési ár újraszámítása (mérlegelt átlagár)",
+                           "Árrés és beszerzési ár újraszámítása (elszámoló ár)",
+                           "Nyitó bevételezések javítása az előző év záró készletéből",
+                           "Szállítólevélből készült számlák stornóinak visszavét-javítása",
+                           "Számlázott szállítólevelek hiányzó összetevő-visszavét sorainak pótlása",
+                           "Szállítólevelek feladása másik cégnek (átadási állomány írása)",
+                           "Szállítólevelek fogadása másik cégtől (bevételezés átadási állományból)",
+                           "Termékek összkészletének újraszámítása a raktárkészletekből",
+                           "Sztornó számlák tételdátumainak javítása",
+                           "Számlázott szállítólevelek visszavét-sorainak előjeljavítása",
+                           "Számlák árrésének összesítése a tételekből",
+                           "Adatbázis ellenőrzése (csak jelentés, nem módosít)",
+                           "Adatbázis karbantartása (VACUUM, ANALYZE)",
+                           "Indexek újraépítése"};
         QTest::newRow("English")
             << "-L2"
-            << QStringList{"Recount the warehouse stocks from the item rows",
+            << QStringList{"Stock summary per customer",
+                           "Saját ellenőrző lekérdezés",
+                           "Recount the warehouse stocks from the item rows",
                            "Recount the stock of serial numbers per warehouse",
                            "Recount the reserved, incoming and ordered quantities of the orders",
                            "Rebuild the links between documents",
@@ -419,18 +443,12 @@ private slots:
                            "Total the invoices' margins from their items",
                            "Check the database (report only, changes nothing)",
                            "Maintain the database (VACUUM, ANALYZE)",
-                           "Rebuild the indexes"}
-            << QStringList{"The operation finished without errors.", "The repair has ended",
-                           "The database of the chosen company is in use on the computer %1. Quit the "
-                           "program there and start the operation again!",
-                           "The repair did not start",
-                           "Stock row repaired. Product number: %1; warehouse code:3\n"
-                           "    Original stock: 1; counted stock: 4\n"
-                           "    Original stock - counted stock= \n"
-                           "    -3\n"};
+                           "Rebuild the indexes"};
         QTest::newRow("German")
             << "-L3"
-            << QStringList{"Lagerbestände aus den Positionszeilen neu berechnen",
+            << QStringList{"Bestandsübersicht je Kunde",
+                           "Saját ellenőrző lekérdezés",
+                           "Lagerbestände aus den Positionszeilen neu berechnen",
                            "Bestand der Seriennummern je Lager neu berechnen",
                            "Reservierte, eingehende und bestellte Mengen der Aufträge neu berechnen",
                            "Belegverknüpfungen neu aufbauen",
@@ -448,24 +466,154 @@ private slots:
                            "Handelsspannen der Rechnungen aus ihren Positionen summieren",
                            "Datenbank prüfen (nur Bericht, ändert nichts)",
                            "Datenbank warten (VACUUM, ANALYZE)",
-                           "Indizes neu aufbauen"}
+                           "Indizes neu aufbauen"};
+    }
+    void theRepairListSpeaksTheLanguageItIsStartedIn() {
+        QFETCH(QString, argument);
+        QFETCH(QStringList, repairs);
+        // The shipped list with two repairs of the office's own at its head.
+        QFile shippedIni(QStringLiteral(CV_DBMAINT_SCRIPTS "/repair.ini"));
+        QVERIFY(shippedIni.open(QIODevice::ReadOnly));
+        QString ini = QString::fromUtf8(shippedIni.readAll());
+        QVERIFY(ini.contains(QStringLiteral("[Javitas]\n")));
+        ini.replace(QStringLiteral("[Javitas]\n"), QStringLiteral("[Javitas]\nVevokeszlet=1\nSajat=1\n"));
+        ini += QStringLiteral("\n[Vevokeszlet]\nProgramazonosito1=Szamlazo\n"
+                              "Megnevezes=Vevőnkénti készletösszesítő\n"
+                              "MegnevezesEN=Stock summary per customer\n"
+                              "MegnevezesDE=Bestandsübersicht je Kunde\n"
+                              "Program=RakkeszUjraszamitas\n"
+                              "[Sajat]\nProgramazonosito1=Szamlazo\n"
+                              "Megnevezes=Saját ellenőrző lekérdezés\n"
+                              "Program=IntegritasEllenorzes\n");
+        const QString folder =
+            test::TestEnv::Instance().TempFolder() + QStringLiteral("/dbmaint-list") + argument;
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/repair.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ini.toUtf8());
+        file.close();
+
+        ScriptedDialogs dialogs;
+        TMainForm w(folder);
+        w.FormCreate({argument});
+        QCOMPARE(repairChoice(w, dialogs), repairs);
+        readPage(w);
+        w.close();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A repair's result reads in the wizard's language, and so does its block of the log the result
+    // page points to: the repair's name as the list showed it, the routine's own header and lines and
+    // the closing line. So do the refusal of a schema in use, with the workstation it names, and its
+    // block of the log. A line given here ending in "%t" is followed by the time of the run.
+    void aRepairsResultSpeaksTheLanguageItIsStartedIn_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QStringList>("repairs");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QStringList>("refusalLog");
+        QTest::newRow("Hungarian")
+            << "-L1"
+            << QStringList{"Raktárkészletek újraszámítása a tételsorokból",
+                           "Adatbázis karbantartása (VACUUM, ANALYZE)"}
+            << QStringList{"A művelet hibátlanul befejeződött.", "A javítás befejeződött",
+                           "A választott cég adatbázisát a(z) %1 gépen használják. Lépjen ki ott a "
+                           "programból, és indítsa újra a műveletet!",
+                           "A javítás nem indult el"}
+            << QStringList{"* Raktárkészletek újraszámítása a tételsorokból. Adatbázisnév: %1",
+                           "* Időpont: %t",
+                           "* ",
+                           "* Raktárkészlet-újraszámítás. Adatbázisnév: %1",
+                           "* Időpont: %t",
+                           "* ",
+                           "",
+                           "Raktárkészlet rekord javítása. Árusorszám: %2; Raktárkód:3",
+                           "    Eredeti készlet: 1; Számított készlet: 4",
+                           "    Eredeti készlet - számított készlet= ",
+                           "    -3",
+                           "Befejezve: %t"}
+            << QStringList{"* Adatbázis karbantartása (VACUUM, ANALYZE). Adatbázisnév: %1",
+                           "* Időpont: %t",
+                           "* ",
+                           "* Adatbázis karbantartása (VACUUM, ANALYZE). Adatbázisnév: %1",
+                           "* Időpont: %t",
+                           "* ",
+                           "",
+                           "A választott cég adatbázisát a(z) %3 gépen használják. Lépjen ki ott a "
+                           "programból, és indítsa újra a műveletet!",
+                           "Megszakítva: %t"};
+        QTest::newRow("English")
+            << "-L2"
+            << QStringList{"Recount the warehouse stocks from the item rows",
+                           "Maintain the database (VACUUM, ANALYZE)"}
+            << QStringList{"The operation finished without errors.", "The repair has ended",
+                           "The database of the chosen company is in use on the computer %1. Quit the "
+                           "program there and start the operation again!",
+                           "The repair did not start"}
+            << QStringList{"* Recount the warehouse stocks from the item rows. Database name: %1",
+                           "* Time: %t",
+                           "* ",
+                           "* Recount of the warehouse stocks. Database name: %1",
+                           "* Time: %t",
+                           "* ",
+                           "",
+                           "Stock row repaired. Product number: %2; warehouse code:3",
+                           "    Original stock: 1; counted stock: 4",
+                           "    Original stock - counted stock= ",
+                           "    -3",
+                           "Finished: %t"}
+            << QStringList{"* Maintain the database (VACUUM, ANALYZE). Database name: %1",
+                           "* Time: %t",
+                           "* ",
+                           "* Database maintenance (VACUUM, ANALYZE). Database name: %1",
+                           "* Time: %t",
+                           "* ",
+                           "",
+                           "The database of the chosen company is in use on the computer %3. Quit the "
+                           "program there and start the operation again!",
+                           "Cancelled: %t"};
+        QTest::newRow("German")
+            << "-L3"
+            << QStringList{"Lagerbestände aus den Positionszeilen neu berechnen",
+                           "Datenbank warten (VACUUM, ANALYZE)"}
             << QStringList{"Der Vorgang wurde fehlerfrei beendet.", "Die Reparatur ist beendet",
                            "Die Datenbank der gewählten Firma wird auf dem Rechner %1 benutzt. Beenden Sie "
                            "dort das Programm und starten Sie den Vorgang erneut!",
-                           "Die Reparatur wurde nicht gestartet",
-                           "Lagerbestandszeile repariert. Artikelnummer: %1; Lagercode:3\n"
-                           "    Ursprünglicher Bestand: 1; berechneter Bestand: 4\n"
-                           "    Ursprünglicher Bestand - berechneter Bestand= \n"
-                           "    -3\n"};
+                           "Die Reparatur wurde nicht gestartet"}
+            << QStringList{"* Lagerbestände aus den Positionszeilen neu berechnen. Datenbankname: %1",
+                           "* Zeitpunkt: %t",
+                           "* ",
+                           "* Neuberechnung der Lagerbestände. Datenbankname: %1",
+                           "* Zeitpunkt: %t",
+                           "* ",
+                           "",
+                           "Lagerbestandszeile repariert. Artikelnummer: %2; Lagercode:3",
+                           "    Ursprünglicher Bestand: 1; berechneter Bestand: 4",
+                           "    Ursprünglicher Bestand - berechneter Bestand= ",
+                           "    -3",
+                           "Beendet: %t"}
+            << QStringList{"* Datenbank warten (VACUUM, ANALYZE). Datenbankname: %1",
+                           "* Zeitpunkt: %t",
+                           "* ",
+                           "* Datenbankwartung (VACUUM, ANALYZE). Datenbankname: %1",
+                           "* Zeitpunkt: %t",
+                           "* ",
+                           "",
+                           "Die Datenbank der gewählten Firma wird auf dem Rechner %3 benutzt. Beenden Sie "
+                           "dort das Programm und starten Sie den Vorgang erneut!",
+                           "Abgebrochen: %t"};
     }
-    void repairNamesAndResultsSpeakTheLanguageItIsStartedIn() {
+    void aRepairsResultSpeaksTheLanguageItIsStartedIn() {
         QFETCH(QString, argument);
         QFETCH(QStringList, repairs);
         QFETCH(QStringList, texts);
+        QFETCH(QStringList, log);
+        QFETCH(QStringList, refusalLog);
         const QString shipped =
             test::TestEnv::Instance().TempFolder() + QStringLiteral("/dbmaint-shipped") + argument;
         QDir().mkpath(shipped);
         QFile::remove(shipped + QStringLiteral("/repair.ini"));
+        QFile::remove(shipped + QStringLiteral("/repairlog.txt"));
         QVERIFY(QFile::copy(QStringLiteral(CV_DBMAINT_SCRIPTS "/repair.ini"),
                             shipped + QStringLiteral("/repair.ini")));
 
@@ -486,32 +634,49 @@ private slots:
                       {product});
         company.reset();
 
+        // The log from the offset on, each line against its expected text with the schema, the
+        // product and the workstation filled in.
+        const auto compareLog = [&](qint64 from, const QStringList& expected) {
+            QFile file(shipped + QStringLiteral("/repairlog.txt"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.seek(from));
+            const QString text = QString::fromUtf8(file.readAll());
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            QVERIFY2(lines.size() >= expected.size(), qPrintable(text));
+            for (int i = 0; i < expected.size(); ++i) {
+                const QString want = QString(expected[i])
+                                         .replace(QStringLiteral("%1"), schema)
+                                         .replace(QStringLiteral("%2"), QString::number(product))
+                                         .replace(QStringLiteral("%3"), QSysInfo::machineHostName());
+                const bool same = want.endsWith(QStringLiteral("%t"))
+                                      ? lines[i].startsWith(want.chopped(2)) && lines[i].size() > want.size()
+                                      : lines[i] == want;
+                QVERIFY2(same, qPrintable(QStringLiteral("line %1: %2\n%3").arg(i).arg(lines[i], text)));
+            }
+        };
+
         ScriptedDialogs dialogs;
         TMainForm w(shipped);
         w.FormCreate({argument});
-        QCOMPARE(repairChoice(w, dialogs), repairs);
-        readPage(w);
-
+        QVERIFY(repairChoice(w, dialogs).contains(repairs[0]));
         chooseRepair(w, repairs[0]);
         w.NextClick();
         QCOMPARE(w.Page(), 4);
         QCOMPARE(w.EredmenyLabel->text(), texts[0]);
         QCOMPARE(w.Label11->text(), texts[1]);
         readPage(w);
-        {
-            QFile log(shipped + QStringLiteral("/repairlog.txt"));
-            QVERIFY(log.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(log.readAll());
-            QVERIFY2(text.contains(texts[4].arg(product)), qPrintable(text));
-        }
+        compareLog(0, log);
 
+        const qint64 refusalFrom = QFileInfo(shipped + QStringLiteral("/repairlog.txt")).size();
         auto workstation = fx->OpenAsAdmin(schema);
         w.BackClick();
-        chooseRepair(w, repairs[17]);
+        chooseRepair(w, repairs[1]);
         w.NextClick();
         QCOMPARE(w.Page(), 4);
         QCOMPARE(w.EredmenyLabel->text(), texts[2].arg(QSysInfo::machineHostName()));
         QCOMPARE(w.Label11->text(), texts[3]);
+        readPage(w);
+        compareLog(refusalFrom, refusalLog);
         w.close();
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
@@ -558,6 +723,8 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // Started with -L2 or -L3 (as the service window starts it for a user working in English or
+    // German), the wizard's title, pages, buttons and messages speak that language.
     void wizardSpeaksTheLanguageItIsStartedIn_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QStringList>("texts");
