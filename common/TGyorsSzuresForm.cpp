@@ -22,6 +22,26 @@ namespace cv {
 namespace {
 const QString kParam = QStringLiteral("cv_gyorsszures");
 const QString kUnseenText = QStringLiteral(">>#>>");
+
+bool isProductBrowse(const QString& browseKey) {
+    return browseKey == QStringLiteral("ÁruTallóz") || browseKey == QStringLiteral("ÁruCalcTallóz") ||
+           browseKey == QStringLiteral("ÁruTallózSzolg");
+}
+
+bool isCustomerBrowse(const QString& browseKey) {
+    return browseKey == QStringLiteral("ÜgyfélTallóz");
+}
+
+// The column the settings offer in a browse the filter narrows; empty for another browse.
+QString offeredColumn(const QString& browseKey) {
+    if (isProductBrowse(browseKey))
+        return ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Áru oszlop felajánlás"),
+                                  QStringLiteral("Megnevezes"));
+    if (isCustomerBrowse(browseKey))
+        return ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Ügyfél oszlop felajánlás"),
+                                  QStringLiteral("Nev"));
+    return {};
+}
 } // namespace
 
 TGyorsSzuresForm::TGyorsSzuresForm(QWidget* parent)
@@ -50,24 +70,34 @@ QString TGyorsSzuresForm::FilterPattern(const QString& text) {
     return WildcardLikePattern(text) + QLatin1Char('%');
 }
 
-QStringList TGyorsSzuresForm::GetQry(const QString& browseKey) {
-    FilterExpression.clear();
-    if (browseKey == QStringLiteral("ÁruTallóz") || browseKey == QStringLiteral("ÁruCalcTallóz") ||
-        browseKey == QStringLiteral("ÁruTallózSzolg")) {
-        if (FilterColumn == QLatin1String("DEFAULT"))
-            FilterColumn =
-                ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Áru oszlop felajánlás"),
-                                   QStringLiteral("Megnevezes"));
-        const QString column = FilterColumn.toLower();
-        if (column == QLatin1String("megnevezes"))
-            FilterExpression = QStringLiteral("a3.megnevezes");
-        else if (column == QLatin1String("arukod"))
-            FilterExpression = QStringLiteral("a1.arukod");
-        else if (column == QLatin1String("cikkszam"))
-            FilterExpression = QStringLiteral("a3.cikkszam");
-        else if (column == QLatin1String("kod") && browseKey == QStringLiteral("ÁruTallóz"))
-            FilterExpression = QStringLiteral("a3.kod");
+QString TGyorsSzuresForm::FilterExpressionFor(const QString& browseKey, const QString& column) {
+    const bool products = isProductBrowse(browseKey);
+    if (!products && !isCustomerBrowse(browseKey))
+        return {};
+    const QString name = (column == QLatin1String("DEFAULT") ? offeredColumn(browseKey) : column).toLower();
+    if (products) {
+        if (name == QLatin1String("megnevezes") || name == QLatin1String("cikkszam"))
+            return QStringLiteral("a3.") + name;
+        if (name == QLatin1String("arukod"))
+            return QStringLiteral("a1.arukod");
+        if (name == QLatin1String("kod") && browseKey == QStringLiteral("ÁruTallóz"))
+            return QStringLiteral("a3.kod");
+        return {};
     }
+    // The text columns of the active customers' browse, in the tables it reads them from.
+    for (const char* own : {"nev", "irszam", "varos", "utca"})
+        if (name == QLatin1String(own))
+            return QStringLiteral("ugyfel1.") + name;
+    for (const char* trade : {"orszag", "adoszam", "euadoszam", "telefon"})
+        if (name == QLatin1String(trade))
+            return QStringLiteral("ugyfel2.") + name;
+    return {};
+}
+
+QStringList TGyorsSzuresForm::GetQry(const QString& browseKey) {
+    if (FilterColumn == QLatin1String("DEFAULT") && !offeredColumn(browseKey).isEmpty())
+        FilterColumn = offeredColumn(browseKey);
+    FilterExpression = FilterExpressionFor(browseKey, FilterColumn);
     SqlDataSet* query = Browser ? Browser->BrowseQuery() : nullptr;
     if (query) {
         if (ReloadSql) {

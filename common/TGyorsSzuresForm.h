@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The quick filter of product browses with delayed filtering: 1.5 seconds after the user stops
-// typing, the browser's query is narrowed on the server to the rows whose offered column begins with
-// the text ("*" any text, "?" any one character; the text enters as a bound value). Created once.
+// The quick filter of product browses with delayed filtering, and of the customer browse opened by
+// typing into a customer field: 1.5 seconds after the user stops typing, the browser's query is
+// narrowed on the server to the rows whose offered column begins with the text ("*" any text, "?" any
+// one character; the text enters as a bound value). Created once.
 #pragma once
 
 #include <QDialog>
@@ -33,6 +34,11 @@ public:
     QStringList Szur;
 
     QStringList GetQry(const QString& browseKey);
+    // The column of the browse the filter narrows on, for the browser's column (any case; "DEFAULT" the
+    // column the settings offer): the products' name, product code, article number and code, the
+    // active customers' name, postal code, town, street, country, tax number and phone. Empty for a
+    // browse or a column it does not narrow.
+    static QString FilterExpressionFor(const QString& browseKey, const QString& column);
     void Keres();
     // What the window does for the text without being seen: the browser opens with this filter.
     void RunUnseen(const QString& text);

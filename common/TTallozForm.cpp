@@ -323,13 +323,22 @@ void TTallozForm::FormShow() {
         wwDBGrid1->columnViewportPosition(column) + across->value() < wwDBGrid1->viewport()->width())
         across->setValue(0);
     Tag = 0;
-    // Typed into the field the browser was opened from: the list goes on as if typed on it.
+    // Typed into the field the browser was opened from: the list goes on as if typed on it, and a list
+    // the quick filter narrows on that column (the customers) is narrowed by the text on the server.
     const QString typed = std::exchange(TypedText, QString());
     const QString field = std::exchange(TypedField, QString());
     if (typed.isEmpty())
         return;
     if (!field.isEmpty())
         wwDBGrid1->setSelectedField(field);
+    if (!DelayedFilter && BrowseQuery() &&
+        !TGyorsSzuresForm::FilterExpressionFor(BrowseKey, wwDBGrid1->selectedField()).isEmpty()) {
+        TGyorsSzuresForm& filter = GyorsSzuresForm();
+        filter.ReloadSql = true;
+        filter.BaseSql = BrowseQuery()->sqlText();
+        OpenQuickFilter(typed);
+        return;
+    }
     SortList(typed.at(0));
 }
 

@@ -349,11 +349,14 @@ void step386(TUpgradeContext& c) {
 }
 
 // 393. The document language of a delivery note, as offers, orders and invoices have one: a note
-// made from a confirmation prints in the confirmation's language. Earlier notes are in the base
-// language.
+// made from a confirmation prints in the confirmation's language. The notes made before have none
+// (null) and print in the program's language, as they always did; every save writes the language.
+// A schema that got the column with the default 0 loses that default.
 void step393(TUpgradeContext& c) {
-    c.db.AddColumn(QStringLiteral("KSZALLITO"), QStringLiteral("NYELV"),
-                   QStringLiteral("smallint DEFAULT 0"));
+    const QString table = QStringLiteral("KSZALLITO"), column = QStringLiteral("NYELV");
+    if (!c.db.AddColumn(table, column, QStringLiteral("smallint")) &&
+        !c.db.Column(table, column).defaultExpr.isEmpty())
+        c.db.DropDefault(table, column);
 }
 
 } // namespace

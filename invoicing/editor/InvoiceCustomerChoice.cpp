@@ -49,16 +49,28 @@
 
 namespace cv {
 
+// The customer browser; opened by typing into the customer field, it lists the customers whose name
+// begins with the text typed (narrowed on the server). A text no customer's name begins with chooses
+// nobody and says so, as a product code no product has does.
 void InvoiceCustomerChoice::VevoComboButtonClick() {
     m_form.writeHeaderField("UGYFELKOD", m_form.Fejlec->fieldValue(QStringLiteral("UGYFELKOD")));
     SqlDataSet& list = m_form.m_dm.TallozUgyfel;
     if (!list.isActive())
         list.open();
     TTallozForm& browser = TallozForm();
+    const bool typed = !browser.TypedText.isEmpty();
     browser.wwDataSource1->setDataSet(&list);
     browser.BrowseKey = QStringLiteral("ÜgyfélTallóz");
     browser.IncomingDocument = m_form.IsIncomingInvoice();
-    m_form.VevoKivalasztEsemeny(browser.Run() == 1 && !list.isEmpty());
+    const bool chosen = browser.Run() == 1 && !list.isEmpty();
+    const bool nobody = typed && list.isActive() && list.isEmpty();
+    m_form.VevoKivalasztEsemeny(chosen);
+    // The shared list gets back its whole statement for the next browse and look-up.
+    browser.RestoreBrowseSql();
+    if (nobody)
+        ShowWarning(MessageText::keyedText(QStringLiteral("msgNincsIlyenNevuUgyfel"),
+                                           m_form.windowText(QStringLiteral("msgNincsIlyenNevuUgyfel"),
+                                                             QStringLiteral("Nincs ilyen nevű ügyfél!"))));
 }
 
 void InvoiceCustomerChoice::DBVevokodExit() {

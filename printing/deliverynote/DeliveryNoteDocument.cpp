@@ -14,7 +14,7 @@ std::optional<DeliveryNoteDocument> ReadStoredDeliveryNote(DbConnection& c, int 
                        "coalesce(celkod, 0), coalesce(ugyfelcimkod, 0), coalesce(valutanem, ''), "
                        "coalesce(arral, 0), coalesce(afanelkul, 0), szallitokod, coalesce(rontott, 0), "
                        "coalesce(megjegyzes, ''), coalesce(kmennyiseg, 2), coalesce(kegysegar, 2), "
-                       "coalesce(knetto, 0), coalesce(nyelv, 0) FROM kszallito WHERE sorszam = ?"),
+                       "coalesce(knetto, 0), coalesce(nyelv, -1) FROM kszallito WHERE sorszam = ?"),
         {sorszam});
     if (!h.next())
         return std::nullopt;

@@ -46,7 +46,8 @@ struct DeliveryNoteHeader {
     int sellerProfile = 1;   // SZALLITOKOD: the SZALLITOTORZS row
     bool voided = false;
     QString remark;
-    // NYELV: the document language the note prints in, 0 the base language, 1 to 5 the company's.
+    // NYELV: the document language the note prints in, 0 the base language, 1 to 5 the company's;
+    // -1 (null) for a note stored before notes had a language, which prints in the program's.
     int language = 0;
     // The decimals of the note's currency: the header's own, VAT and gross from its items.
     int quantityDecimals = 2;

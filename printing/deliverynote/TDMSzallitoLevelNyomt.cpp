@@ -305,8 +305,10 @@ bool TDMSzallitoLevelNyomt::PrintDeliveryNote(bool Print) {
                                   QStringLiteral("Hiba a szállítólevél nyomtatása közben")));
         note = *stored;
     }
-    // The note speaks its own language: the module's texts, the dates and the amounts.
-    m_language = MakeLanguageCode(qBound(0, note.header.language, 5));
+    // The note speaks its own language: the module's texts, the dates and the amounts; a note stored
+    // before notes had a language speaks the program's, as it always did.
+    m_language =
+        note.header.language < 0 ? CurrentLanguage() : MakeLanguageCode(qBound(0, note.header.language, 5));
     TranslateComponentByName(this, m_language);
     const DocumentLanguageNotation notation(m_language);
     DeliveryNotePrint print(note, readContext(note));

@@ -382,6 +382,19 @@ private slots:
         QCOMPARE(rows[1], rows[0]);
     }
 
+    // A company that got the notes' language with the default 0 loses that default with step 393, so
+    // its catalogue is a new company's again.
+    void theNotesLanguageLosesItsEarlierDefault() {
+        const QString schema = QStringLiteral("cv_szamla_nyelv_2026");
+        UpgradeFixture fx(schema, true);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        const SchemaSnapshot expected = SchemaSnapshot::Take(admin, schema);
+        fx.dm().ADOConnection1.exec(QStringLiteral("ALTER TABLE kszallito ALTER COLUMN nyelv SET DEFAULT 0"));
+        QVERIFY(!expected.Differences(SchemaSnapshot::Take(admin, schema)).isEmpty());
+        fx.RunSteps({393});
+        QVERIFY(same(expected.Differences(SchemaSnapshot::Take(admin, schema))));
+    }
+
     void currentSchemaIsLeftAsItIs() {
         UpgradeFixture fx(QStringLiteral("cv_szamla_aktualis_2026"), true);
         DbConnection& admin = TestEnv::Instance().Admin();

@@ -14,7 +14,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
-#include "common/TGyorskeresesForm.h"
+#include "common/TGyorsSzuresForm.h"
 #include "common/TTallozForm.h"
 #include "common/TUzenetForm.h"
 #include "customers/CustomerTargets.h"
@@ -92,6 +92,27 @@ class TestSzamlaKeszitesForm : public QObject {
         return db().scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt();
     }
     std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
+    // What typing into the customer field opens, answered: the quick filter shows what was typed
+    // (into `opened`), takes the further text and narrows the list; the browser shows its names (into
+    // `listed`) and takes its current row.
+    static void narrowCustomers(ScriptedDialogs& dialogs, const QString& further, QString& opened,
+                                QStringList& listed) {
+        dialogs.whenShown(QStringLiteral("GyorsSzuresForm"), [&, further](QDialog& d) {
+            auto& filter = static_cast<TGyorsSzuresForm&>(d);
+            opened = filter.SText->text();
+            test::TypeText(filter.SText, further);
+            QVERIFY(ManualTimers::Fire(&filter, "Timer1"));
+            filter.Button1->click();
+        });
+        dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog& d) {
+            auto& browser = static_cast<TTallozForm&>(d);
+            DataSet& list = *browser.BrowseDataSet();
+            listed.clear();
+            for (int row = 0; row < list.recordCount(); ++row)
+                listed << list.valueAt(row, list.fieldByName(QStringLiteral("nev"))).toString();
+            browser.RendbenBtn->click();
+        });
+    }
     void chooseCustomer(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs) {
         test::chooseCustomer(form, dialogs, customer);
     }
@@ -577,45 +598,61 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    // Typing into the customer field opens the customer browser with the quick search holding what
-    // was typed, on the names, in name order: the customer whose name begins with the typed text, in
-    // either case, is the one taken.
-    void typingIntoTheCustomerFieldSearchesTheCustomers() {
+    // Typing into the customer field opens the customer browser narrowed on the server to the
+    // customers whose name begins with what was typed, in either case, the text going on in the quick
+    // filter; the one chosen becomes the invoice's customer with its address.
+    void typingIntoTheCustomerFieldNarrowsTheCustomers() {
         ManualTimers timers;
-        const int first = fx->customer("Másik Bt.");
+        const int other = fx->customer("Másik Bt.");
         const int wanted = fx->customer("Mérleg Kft.");
+        db().exec(
+            "UPDATE ugyfel1 SET irszam = '6720', varos = 'Szeged', utca = 'Kárász utca 5.' WHERE kod = ?",
+            {wanted});
         auto cleanup = qScopeGuard([&] {
             for (const char* table : {"ugyfel2", "ugyfel1"})
                 db().exec(QStringLiteral("DELETE FROM %1 WHERE kod IN (?, ?)").arg(QLatin1String(table)),
-                          {first, wanted});
+                          {other, wanted});
             fx->dm().TallozUgyfel.close();
         });
         fx->dm().TallozUgyfel.close();
         auto form = open();
         QVERIFY(form->VevoCombo->isReadOnly());
         ScriptedDialogs dialogs;
-        QString opened, searched;
-        dialogs.whenShown(QStringLiteral("GyorskeresesForm"), [&](QDialog& d) {
-            auto& search = static_cast<TGyorskeresesForm&>(d);
-            opened = search.wwIncrementalSearch1->text();
-            test::TypeText(search.wwIncrementalSearch1, QStringLiteral("é"));
-            QVERIFY(ManualTimers::Fire(&search, "SearchTimer"));
-            search.CloseBtn->click();
-        });
-        dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog& d) {
-            auto& browser = static_cast<TTallozForm&>(d);
-            searched = browser.wwDBGrid1->selectedField();
-            browser.RendbenBtn->click();
-        });
+        QString opened;
+        QStringList listed;
+        narrowCustomers(dialogs, QStringLiteral("é"), opened, listed);
         QTest::keyClick(form->VevoCombo, 'm');
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(opened, QStringLiteral("m"));
-        QCOMPARE(searched.toLower(), QStringLiteral("nev"));
+        QCOMPARE(listed, QStringList{QStringLiteral("Mérleg Kft.")});
         QCOMPARE(form->VevoCombo->text(), QStringLiteral("Mérleg Kft."));
-        QCOMPARE(form->Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger(), wanted);
+        QCOMPARE(form->Fejlec->fieldByName("EGYEDICIM").asString(),
+                 QStringLiteral("Mérleg Kft.\r\nSzeged\r\nKárász utca 5.\r\n6720\r\n"));
         // A key with Ctrl held is no typing: no browser opens for it.
         QTest::keyClick(form->VevoCombo, Qt::Key_C, Qt::ControlModifier);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A typed text no customer's name begins with leaves the invoice without a customer and says so;
+    // the customer browser lists every customer again afterwards.
+    void aTypedNameOfNobodyLeavesTheInvoiceWithoutCustomer() {
+        ManualTimers timers;
+        fx->dm().TallozUgyfel.close();
+        auto cleanup = qScopeGuard([&] { fx->dm().TallozUgyfel.close(); });
+        auto form = open();
+        ScriptedDialogs dialogs;
+        QString opened;
+        QStringList listed{QStringLiteral("<not shown>")};
+        narrowCustomers(dialogs, QStringLiteral("yz"), opened, listed);
+        dialogs.expect(DialogKind::Warning, QString()).saying(QStringLiteral("Nincs ilyen nevű ügyfél!"));
+        QTest::keyClick(form->VevoCombo, 'x');
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(listed, QStringList());
+        QCOMPARE(form->VevoCombo->text(), QString());
+        QCOMPARE(form->Fejlec->fieldByName("EGYEDICIM").asString(), QString());
+        chooseCustomer(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
     }
 
     void aNewCustomerBecomesTheInvoicesCustomer() {

@@ -217,7 +217,8 @@ private slots:
     }
 
     // The print speaks the note's own language, whichever language the program shows: its texts from
-    // the language source, its dates and amounts in that language's notation.
+    // the language source, its dates and amounts in that language's notation. A note stored before
+    // notes had a language (null) prints in the program's language, as it did then.
     void printedInTheNotesLanguage_data() {
         QTest::addColumn<int>("noteLanguage");
         QTest::addColumn<QString>("head");
@@ -241,6 +242,12 @@ private slots:
                                 << "Anya 8471 1,50 db 1.200,00 Ft 1.800 Ft"
                                 << "Ausgestellt: 06.05.2024"
                                 << "Dieser Lieferschein wurde mit dem System der Corvantis Kft. erstellt.";
+        QTest::newRow("stored without a language")
+            << -1 << "Delivery note Number: 24/2024 Supplier: Customer:"
+            << "Description VTSZ/SZJ Nr. Quantity Unit Unit price Net VAT% VAT Gross"
+            << "Anya 8471 1.50 db 1,200.00 Ft 1,800 Ft"
+            << "Issued: 06/05/2024"
+            << "This delivery note was made with the system of Corvantis Kft.";
     }
     void printedInTheNotesLanguage() {
         QFETCH(int, noteLanguage);
@@ -256,7 +263,7 @@ private slots:
         const QLocale program = QLocale();
         const int n = note(QStringLiteral("24/2024"), true, false, {{QStringLiteral("Anya"), 1.5, 1200}});
         shop->db().exec(QStringLiteral("UPDATE kszallito SET nyelv = ? WHERE sorszam = ?"),
-                        {noteLanguage, n});
+                        {noteLanguage < 0 ? QVariant() : QVariant(noteLanguage), n});
         const QString text = previewText(n);
         const QLocale after = QLocale();
         SetCurrentLanguage(QStringLiteral("LAN1"));
