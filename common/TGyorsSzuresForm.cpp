@@ -80,8 +80,9 @@ QString TGyorsSzuresForm::FilterExpressionFor(const QString& browseKey, const QS
             return QStringLiteral("a3.") + name;
         if (name == QLatin1String("arukod"))
             return QStringLiteral("a1.arukod");
+        // The key is a number: its digits are searched as the text typed.
         if (name == QLatin1String("kod") && browseKey == QStringLiteral("ÁruTallóz"))
-            return QStringLiteral("a3.kod");
+            return QStringLiteral("CAST(a3.kod AS text)");
         return {};
     }
     // The text columns of the active customers' browse, in the tables it reads them from.

@@ -247,6 +247,36 @@ private slots:
         QCOMPARE(TGyorsSzuresForm::FilterPattern(typed), pattern);
     }
 
+    // Every product column the quick filter offers narrows the browse on the server, the numeric key
+    // too, whose digits are searched as typed.
+    void eachProductColumnOfTheQuickFilterNarrowsOnTheServer_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("key") << "KOD"
+                             << "777"
+                             << "SELECT count(*) FROM aru3 WHERE CAST(kod AS text) LIKE '777%'";
+        QTest::newRow("name") << "MEGNEVEZES"
+                              << "ab"
+                              << "SELECT count(*) FROM aru3 WHERE megnevezes ILIKE 'ab%'";
+        QTest::newRow("code") << "ARUKOD"
+                              << "k0012"
+                              << "SELECT count(*) FROM aru1 WHERE arukod ILIKE 'K0012%'";
+    }
+    void eachProductColumnOfTheQuickFilterNarrowsOnTheServer() {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        const QString condition = TGyorsSzuresForm::FilterExpressionFor(QStringLiteral("ÁruTallóz"), column);
+        QVERIFY(!condition.isEmpty());
+        const int rows = count(expected);
+        QVERIFY(rows > 0 && rows < kRows);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM aru3 a3 JOIN aru1 a1 ON a1.kod = a3.kod WHERE ") +
+                           condition + QStringLiteral(" ILIKE ?"),
+                       {TGyorsSzuresForm::FilterPattern(typed)}),
+                 rows);
+    }
+
     void delayedFilterOpensEmptyAndFiltersOnTheServer() {
         WriteCompanySetting(QStringLiteral("Kesleltetett szures"), QStringLiteral("1"));
         ManualTimers timers;
