@@ -164,7 +164,10 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
 
 void TMainForm::FormCreate(TSplashForm* splash) {
     m_inFormCreate = true;
-    const auto created = qScopeGuard([this] { m_inFormCreate = false; });
+    const auto created = qScopeGuard([this] {
+        m_inFormCreate = false;
+        m_creationDefaultLanguage.reset();
+    });
     m_host = std::make_unique<TMainFormHost>(*this);
     m_startup = std::make_unique<TMainFormStartup>(*m_host, m_dm, m_session, splash);
     SetGatekeeper(GatekeeperBinding::Instance().Calls());
@@ -1246,10 +1249,18 @@ void TMainForm::LoadMainWindowTexts() {
 
 void TMainForm::ReadLanguageSettings(QString& defaultLanguage, QString& currentLanguage) {
     const QString previousDefault = BaseLanguage();
-    try {
-        defaultLanguage = ReadSystemSetting(QStringLiteral("Alapert_nyelv"), previousDefault);
-    } catch (const ECorvantis&) {
-        defaultLanguage = previousDefault;
+    // While the window is created the system's default language is read once: nothing of the start
+    // writes it (the initial-data wizard and the settings window come after).
+    if (m_inFormCreate && m_creationDefaultLanguage) {
+        defaultLanguage = *m_creationDefaultLanguage;
+    } else {
+        try {
+            defaultLanguage = ReadSystemSetting(QStringLiteral("Alapert_nyelv"), QString());
+            if (m_inFormCreate)
+                m_creationDefaultLanguage = defaultLanguage;
+        } catch (const ECorvantis&) {
+            defaultLanguage = previousDefault;
+        }
     }
     if (defaultLanguage.isEmpty())
         defaultLanguage = previousDefault;

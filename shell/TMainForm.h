@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -220,6 +221,8 @@ private:
     bool m_freeStockEditor = false;
     bool m_creating = true;
     bool m_inFormCreate = false;
+    // The system's default language as read while the window is created (empty when none is set).
+    std::optional<QString> m_creationDefaultLanguage;
     int m_templateMenusEntry = -1; // the company entry the template menus were filled for
     bool m_journalAvailable = false;
     bool m_dunningAvailable = false;

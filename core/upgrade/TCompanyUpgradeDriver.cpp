@@ -88,12 +88,16 @@ void TCompanyUpgradeDriver::CheckServerVersion() {
 
 bool TCompanyUpgradeDriver::CheckServerCollation() {
     // The program's texts are Hungarian: the database must store them in UTF-8 (or in the Central
-    // European code page the older installations used).
+    // European code page the older installations used). The server tells the database's encoding
+    // when the session starts.
+    PGconn* conn = LibpqConnection(m_dm.RendszerConnection);
+    const char* told = conn ? PQparameterStatus(conn, "server_encoding") : nullptr;
     const QString encoding =
-        m_dm.RendszerConnection
-            .scalar(QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = "
-                                   "current_database()"))
-            .toString()
+        (told ? QString::fromUtf8(told)
+              : m_dm.RendszerConnection
+                    .scalar(QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE "
+                                           "datname = current_database()"))
+                    .toString())
             .toUpper();
     if (encoding == QLatin1String("UTF8") || encoding == QLatin1String("WIN1250"))
         return true;

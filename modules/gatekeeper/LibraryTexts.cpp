@@ -262,9 +262,13 @@ void TranslateForm(QWidget* window) {
 }
 
 void LoadMessageBoxCaptions(bool builtinOnly) {
+    // A message the translation table does not give (an installation without one) keeps the
+    // built-in words of the current language; the library's own Hungarian text comes last.
     auto text = [builtinOnly](const char* key) {
         const QString k = QString::fromLatin1(key);
-        QString t = builtinOnly ? LookupBuiltinTextCurrent(k) : LookupMessageCurrent(k, QString());
+        QString t = builtinOnly ? QString() : LookupMessageCurrent(k, QString());
+        if (t.isEmpty() || t == k)
+            t = LookupBuiltinTextCurrent(k);
         return t.isEmpty() || t == k ? OwnText(k) : t;
     };
     // Kinds in the dialog unit's order: warning, error, information, confirmation, custom.

@@ -109,11 +109,22 @@ bool TDataModule1::LanguageTableExists() {
 }
 
 void TDataModule1::LoadMessages() {
-    if (m_messagesLoaded || !LanguageTableExists())
+    if (m_messagesLoaded || !RendszerConnection.isOpen())
         return;
-    QSqlQuery q =
-        RendszerConnection.exec(QStringLiteral("SELECT STR_KEY, LAN1, LAN2, LAN3, LAN4, LAN5, LAN6 FROM "
-                                               "LANGUAGE WHERE O_TYPE = 'M' ORDER BY STR_KEY"));
+    // Outside a transaction the read itself tells whether the table is there, and a read that found
+    // none leaves nothing behind; inside one the table is looked for first, so that its absence fails
+    // nothing of the transaction.
+    if (RendszerConnection.inTransaction() && !LanguageTableExists())
+        return;
+    QSqlQuery q;
+    try {
+        q = RendszerConnection.exec(QStringLiteral("SELECT STR_KEY, LAN1, LAN2, LAN3, LAN4, LAN5, LAN6 FROM "
+                                                   "LANGUAGE WHERE O_TYPE = 'M' ORDER BY STR_KEY"));
+    } catch (const cv::EDbError& e) {
+        if (e.sqlState() == QLatin1String("42P01"))
+            return;
+        throw;
+    }
     while (q.next()) {
         QStringList texts;
         for (int i = 1; i <= 6; ++i)

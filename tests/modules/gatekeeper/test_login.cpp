@@ -9,6 +9,7 @@
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "modules/gatekeeper/TLoginForm.h"
+#include "platform/MsgDlg.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -36,6 +37,25 @@ std::unique_ptr<DbConnection> connectAs(const GatekeeperFixture& fx, const QStri
         {TestEnv::Instance().ServerName(), fx.systemSchema(), role, password, QStringLiteral("tests")});
     c->open();
     return c;
+}
+
+// The login window as the user cancels it: whether it came up, and whether a login came back.
+struct CancelledLogin {
+    bool shown = false;
+    bool loggedIn = false;
+};
+CancelledLogin cancelTheLoginWindow(const Installation& inst, const QString& language) {
+    ScriptedDialogs dialogs;
+    CancelledLogin out;
+    dialogs.onWindow(QStringLiteral("LoginForm"), [&out](QDialog&) {
+        out.shown = true;
+        return int(mrCancel);
+    });
+    QString user, password;
+    QUuid id;
+    out.loggedIn = Login(inst, user, password, id, language, QString());
+    CV_VERIFY_DIALOGS_DONE(dialogs);
+    return out;
 }
 
 int answer(QDialog& d, const QString& user, const QString& password) {
@@ -425,17 +445,9 @@ private slots:
     void theAdministratorsServerLoginWaitsForATypedPassword() {
         QFile log(qEnvironmentVariable("CV_TEST_PGHOST") + QStringLiteral("/../data/server.log"));
         const qint64 from = log.size();
-        ScriptedDialogs dialogs;
-        bool shown = false;
-        dialogs.onWindow(QStringLiteral("LoginForm"), [&shown](QDialog&) {
-            shown = true;
-            return int(mrCancel);
-        });
-        QString user, password;
-        QUuid id;
-        QVERIFY(!Login(fx->inst, user, password, id, QString(), QString()));
-        QVERIFY(shown);
-        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const CancelledLogin login = cancelTheLoginWindow(fx->inst, QString());
+        QVERIFY(!login.loggedIn);
+        QVERIFY(login.shown);
         // The server's log up to a line written after the window.
         const QString marker = QStringLiteral("cv login probe %1").arg(from);
         DbConnection& su = TestEnv::Instance().Admin();
@@ -484,6 +496,43 @@ private slots:
         dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog&) { return int(mrCancel); });
         QVERIFY(!Login(fresh.inst, user, password, id, QString(), QString()));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Before anybody logs in, the library's service login reads its messages: the message boxes
+    // speak the translation table where the installation has one and their built-in words where it
+    // has none, and the login window comes up either way.
+    void theServiceLoginGivesTheMessageBoxesTheirWords_data() {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QString>("yes");
+        QTest::newRow("translation table") << true << "Yes, indeed";
+        QTest::newRow("no translation table") << false << "&Yes";
+    }
+    void theServiceLoginGivesTheMessageBoxesTheirWords() {
+        QFETCH(bool, table);
+        QFETCH(QString, yes);
+        DbConnection& su = TestEnv::Instance().Admin();
+        if (table)
+            su.exec(QStringLiteral("CREATE TABLE %1.LANGUAGE (STR_KEY varchar(50), O_TYPE char(1), FRM "
+                                   "varchar(50), LAN1 varchar(500), LAN2 varchar(500), LAN3 varchar(500), "
+                                   "LAN4 varchar(500), LAN5 varchar(500), LAN6 varchar(500));"
+                                   "GRANT SELECT ON %1.LANGUAGE TO %2;"
+                                   "INSERT INTO %1.LANGUAGE (STR_KEY, O_TYPE, LAN1, LAN2) VALUES "
+                                   "('sMsgYes', 'M', 'Igen, bizony', 'Yes, indeed')")
+                        .arg(fx->systemSchema(), UserRole(fx->prefix)));
+        LibraryState& st = LibraryState::instance();
+        st.serviceLogin = UserRole(fx->prefix);
+        st.servicePassword = fx->sharedPassword;
+        const CancelledLogin login = cancelTheLoginWindow(fx->inst, QStringLiteral("LAN2"));
+        const QString caption = MsgDlgButtonCaption(0);
+        st.serviceLogin.clear();
+        st.servicePassword.clear();
+        st.currentLanguage.clear();
+        LoadMessageBoxCaptions(true);
+        if (table)
+            su.exec(QStringLiteral("DROP TABLE %1.LANGUAGE").arg(fx->systemSchema()));
+        QVERIFY(!login.loggedIn);
+        QVERIFY(login.shown);
+        QCOMPARE(caption, yes);
     }
 
     void texts_data() {
