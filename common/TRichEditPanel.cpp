@@ -61,6 +61,23 @@ QIcon glyphIcon(const QString& glyph, int style = 0) {
     return QIcon(pixmap);
 }
 
+// A style button (bold, italic, underline) shows its caption's first letter in the window's language:
+// F, D, A in Hungarian, B, I, U in English, F, K, U in German. The letter is drawn again whenever the
+// owning window's text rows rename the action; the button's text is the same letter.
+void followCaptionLetter(QAction* action, int style) {
+    const auto draw = [action, style] {
+        QString caption = action->text();
+        caption.remove(QLatin1Char('&'));
+        const QString letter = caption.trimmed().left(1).toUpper();
+        if (letter.isEmpty() || action->iconText() == letter)
+            return;
+        action->setIconText(letter);
+        action->setIcon(glyphIcon(letter, style));
+    };
+    draw();
+    QObject::connect(action, &QAction::changed, action, draw);
+}
+
 QIcon linesIcon(Qt::Alignment alignment, bool bullets) {
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::transparent);
@@ -346,9 +363,9 @@ TRichEditPanel::TRichEditPanel(int editorCount, QWidget* parent)
     SuperscriptBtn = addButton(AlignBar, ActSuperscript, "SuperscriptBtn");
     SubscriptBtn = addButton(AlignBar, ActSubscript, "SubscriptBtn");
     // Pictures on the tool bars; the captions stay for the menu and the hints.
-    ActBold->setIcon(glyphIcon(QStringLiteral("F"), 1));
-    ActItalic->setIcon(glyphIcon(QStringLiteral("D"), 2));
-    ActUnderline->setIcon(glyphIcon(QStringLiteral("A"), 3));
+    followCaptionLetter(ActBold, 1);
+    followCaptionLetter(ActItalic, 2);
+    followCaptionLetter(ActUnderline, 3);
     ActSuperscript->setIcon(glyphIcon(QStringLiteral("x²")));
     ActSubscript->setIcon(glyphIcon(QStringLiteral("x₂")));
     ActLeft->setIcon(linesIcon(Qt::AlignLeft, false));

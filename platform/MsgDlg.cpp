@@ -20,7 +20,7 @@ namespace {
 
 // Captions as the unit first loads them, then as the default translator sets them.
 const std::array<const char*, 5> kKindResource = {"Figyelmeztetés", "Hiba", "Információ", "Kérdés", ""};
-const std::array<const char*, 5> kKindDefault = {"Figyelmeztetes", "Hiba", "Információ", "Kérdés", "Egyedi"};
+const std::array<const char*, 5> kKindDefault = {"Figyelmeztetés", "Hiba", "Információ", "Kérdés", "Egyedi"};
 const std::array<const char*, MsgButton::Count> kButtonResource = {
     "&Igen",  "Mindig",  "&Nem",  "Soha",         "OK",           "Mégse", "&Megszakít",
     "Ismé&t", "Mel&lőz", "Min&d", "Egyiket &sem", "Mind&egyiket", "&Súgó", "Tudomásul veszem"};

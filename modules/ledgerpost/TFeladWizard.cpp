@@ -9,6 +9,8 @@
 #include "modules/ledgerpost/TdmCegadat.h"
 #include "modules/ledgerpost/TftListafrm.h"
 #include "modules/ledgerpost/TftSzuroFrm.h"
+#include "platform/BuildConstants.h"
+#include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>
@@ -47,13 +49,22 @@ std::function<void(bool)> progressWindow(QWidget* owner, std::unique_ptr<TProgre
     };
 }
 
-// The module's texts in the host's language, read from the system schema's LANGUAGE over the
-// module's own connection.
-void loadTexts(TdmCegadat& dm, const QString& language) {
+// The module's texts in the host's language, read from LANGUAGE of the system schema: over a
+// connection of the module's own login to that schema (the company's connection sees only the
+// company's tables), else over the company's.
+void loadTexts(TdmCegadat& dm, const QString& language, const QString& systemSchema) {
     try {
-        cv::ModuleLanguage texts(&dm.CegConn());
+        cv::DbConnection system(QStringLiteral("LedgerPostTexts"));
+        if (!systemSchema.isEmpty()) {
+            cv::ConnectionParams params = dm.CegConn().params();
+            params.database = systemSchema;
+            system.setParams(params);
+            system.open();
+        }
+        cv::ModuleLanguage texts(system.isOpen() ? &system : &dm.CegConn());
         LoadTexts(texts, language);
     } catch (const cv::ECorvantis&) {
+        // The texts stay the built-in Hungarian ones.
     }
 }
 
@@ -65,7 +76,7 @@ void TFeladWizard::SetPrgID(const QString& value) {
 
 void TFeladWizard::Show(const QString& connectionString, QWidget* owner) {
     TdmCegadat dm(connectionString);
-    loadTexts(dm, m_language);
+    loadTexts(dm, m_language, m_systemDb);
     // The event log writes on the module's own connection; without it the posting runs unlogged.
     std::unique_ptr<INaplozas> journal;
     try {
@@ -113,14 +124,14 @@ void TFeladWizard::TetelFeladva(const QString& connectionString, const QString& 
 
 void TFeladWizard::DBUpgrade(const QString& connectionString, QWidget* owner) {
     TdmCegadat dm(connectionString);
-    loadTexts(dm, m_language);
+    loadTexts(dm, m_language, m_systemDb);
     std::unique_ptr<TProgressFrm> progress;
     dm.UpgradePostingTables(progressWindow(owner, progress));
 }
 
 void TFeladottTelelek::Show(const QString& connectionString, bool, QWidget* owner) {
     TdmCegadat dm(connectionString);
-    loadTexts(dm, m_language);
+    loadTexts(dm, m_language, cv::build::SystemDatabaseName());
     // The lists read the current form of the tables; an ordinary user is told when they are missing.
     dm.UpgradePostingTables();
     TftSzuroFrm filter(owner);

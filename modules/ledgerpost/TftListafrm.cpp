@@ -46,7 +46,7 @@ const Column kPostingColumns[] = {
 
 const Column kInvoiceColumns[] = {
     {"ID", cv::FieldType::Integer, 0, 0, "MSG_LP_FT_C_ID"},
-    {"ALTIPUS", cv::FieldType::String, 30, 14, "MSG_LP_FT_C_TIPUS"},
+    {"ALTIPUS", cv::FieldType::String, 30, 22, "MSG_LP_FT_C_TIPUS"},
     {"FELADBIZONYLATSZAM", cv::FieldType::String, 15, 14, "MSG_LP_FT_C_SZAM"},
     {"BIZONYLATSZAM", cv::FieldType::String, 30, 16, "MSG_LP_FT_C_SZALLITOI"},
     {"KELT", cv::FieldType::Date, 0, 12, "MSG_LP_FT_C_KELT"},

@@ -70,13 +70,13 @@ void ProductionDocumentPrint::build() {
     double y = 11;
     rule(r, title, QStringLiteral("ppVonal1"), 0, y, width);
     const double top = y + 1.5;
-    AddReportLabel(r, title, QStringLiteral("ppCelRaktarCim"), t("msgNyCelRaktar", "Cél raktár:"), 0, top, 28,
+    AddReportLabel(r, title, QStringLiteral("ppCelRaktarCim"), t("msgNyCelRaktar", "Cél raktár:"), 0, top, 36,
                    12);
-    AddReportLabel(r, title, QStringLiteral("ppCelRaktar"), d.warehouse, 28, top, half - 30, 12);
+    AddReportLabel(r, title, QStringLiteral("ppCelRaktar"), d.warehouse, 36, top, half - 38, 12);
     AddReportLabel(r, title, QStringLiteral("ppOnkoltsegCim"), t("msgNyOnkoltseg", "Önköltség:"), 0, top + 7,
                    28, 10);
-    AddReportLabel(r, title, QStringLiteral("ppOnkoltseg"), d.totalCost, 28, top + 7, 40, 10, true);
-    AddReportLabel(r, title, QStringLiteral("ppEgysCim"), t("msgNyEgys", "Egys.:"), 68, top + 7, 12, 10);
+    AddReportLabel(r, title, QStringLiteral("ppOnkoltseg"), d.totalCost, 28, top + 7, 30, 10, true);
+    AddReportLabel(r, title, QStringLiteral("ppEgysCim"), t("msgNyEgys", "Egys.:"), 58, top + 7, 22, 10);
     AddReportLabel(r, title, QStringLiteral("ppEgys"), d.unitCost, 80, top + 7, half - 82, 10);
     rule(r, title, QStringLiteral("ppFuggoleges"), half, y, 18, true);
     AddReportLabel(r, title, QStringLiteral("ppTermekCim"), t("msgNyTermek", "Termék:"), half + 2, top, 20,
@@ -86,10 +86,10 @@ void ProductionDocumentPrint::build() {
     product->wordWrap = true;
     AddReportLabel(r, title, QStringLiteral("ppMennyisegCim"), t("msgNyMennyiseg", "Mennyiség:"), half + 2,
                    top + 7, 22, 10);
-    AddReportLabel(r, title, QStringLiteral("ppMennyiseg"), d.quantity, half + 24, top + 7, 36, 10, true);
-    AddReportLabel(r, title, QStringLiteral("ppTermekkodCim"), t("msgNyTermekkod", "Termékkód:"), half + 60,
-                   top + 7, 22, 10);
-    AddReportLabel(r, title, QStringLiteral("ppTermekkod"), d.productCode, half + 82, top + 7, half - 82, 10);
+    AddReportLabel(r, title, QStringLiteral("ppMennyiseg"), d.quantity, half + 24, top + 7, 30, 10, true);
+    AddReportLabel(r, title, QStringLiteral("ppTermekkodCim"), t("msgNyTermekkod", "Termékkód:"), half + 54,
+                   top + 7, 26, 10);
+    AddReportLabel(r, title, QStringLiteral("ppTermekkod"), d.productCode, half + 80, top + 7, half - 80, 10);
     if (d.voided) {
         ReportElement* mark =
             AddReportLabel(r, title, QStringLiteral("ppRontott"), t("msgNyRontott", "R O N T O T T"),

@@ -20,6 +20,7 @@ public:
     DbConnection& db() { return dm().ADOConnection1; }
     const QString& schema() const { return m_company->companySchema(); }
     const CompanyFixture& company() const { return *m_company; }
+    CompanyFixture& company() { return *m_company; }
 
     void setting(const QString& key, const QString& value);
     // VALUTA row: unit-price, net, VAT, gross and grand-total decimals.

@@ -55,6 +55,8 @@ private slots:
         Msg::sMsgWarning.reset();
         ApplyDialogCaptions();
         QCOMPARE(MsgDlgButtonCaption(0), QStringLiteral("&Igen"));
+        // The Hungarian caption the language sets keeps its accent.
+        QCOMPARE(MsgDlgKindCaption(DialogKind::Warning), QStringLiteral("Figyelmeztetés"));
         // An empty caption keeps its slot; lists of different length change nothing.
         SetMsgDlgButtonCaptions({4}, {QString()});
         QCOMPARE(MsgDlgButtonCaption(4), QStringLiteral("OK"));

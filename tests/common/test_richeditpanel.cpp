@@ -3,7 +3,8 @@
 // through the stored form (Qt rich text) and a plain value is read as plain text; two editors share
 // the tool bar; the style shortcut and the button toggle once; the ruler's markers keep the following
 // lines inside the text area and the first-line marker takes the left one with it; the undo caption
-// names the last edit; the caret line reads "Sor: %3d  Oszlop: %3d".
+// names the last edit; the caret line reads "Sor: %3d  Oszlop: %3d"; the style buttons show the first
+// letter of their caption in the window's language.
 #include "common/TRichEditPanel.h"
 #include "support/TestMain.h"
 
@@ -169,6 +170,27 @@ private slots:
         panel.EditUndo->trigger();
         QCOMPARE(panel.EditRedo->text(), QStringLiteral("Visszaállítás : törlés"));
         QCOMPARE(panel.EditUndo->text(), QStringLiteral("Visszavonás : beírás"));
+    }
+
+    void styleButtonsShowTheLetterOfTheLanguage() {
+        TRichEditPanel panel;
+        const struct {
+            const char* bold;
+            const char* italic;
+            const char* underline;
+            const char* letters;
+        } languages[] = {{"Félkövér", "Dőlt", "Aláhúzott", "FDA"},
+                         {"Bold", "Italic", "Underline", "BIU"},
+                         {"Fett", "Kursiv", "Unterstrichen", "FKU"}};
+        for (const auto& l : languages) {
+            panel.ActBold->setText(QString::fromUtf8(l.bold));
+            panel.ActItalic->setText(QString::fromUtf8(l.italic));
+            panel.ActUnderline->setText(QString::fromUtf8(l.underline));
+            QCOMPARE(panel.BoldBtn->text() + panel.ItalicBtn->text() + panel.UnderlineBtn->text(),
+                     QString::fromLatin1(l.letters));
+            // The hint still names the style in full.
+            QCOMPARE(panel.BoldBtn->toolTip(), QString::fromUtf8(l.bold));
+        }
     }
 
     void caretLineAndColumn() {

@@ -13,11 +13,13 @@
 #include "products/production/ProductionDocumentPrint.h"
 #include "products/production/ProductionDocumentReport.h"
 #include "products/production/ProductionSave.h"
+#include "support/LanguageSource.h"
 #include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -135,6 +137,50 @@ private slots:
             QVERIFY2(ReplaceNbsp(page).contains(part), qPrintable(part + QStringLiteral(" in: ") + page));
         QVERIFY(!page.contains(QStringLiteral("R O N T O T T")));
         QVERIFY(!page.contains(QStringLiteral("Gyári szám")));
+    }
+
+    // In Hungarian, English and German no caption of the page is printed over the text beside it
+    // ("Target warehouse:" over the warehouse, "Je Einheit:" over the unit cost).
+    void noTextIsPrintedOverAnotherInAnyLanguage() {
+        const int id = save();
+        const ProductionDocumentReport r = BuildProductionDocumentReport(id, false);
+        QHash<QString, test::LanguageRow> rows;
+        for (const test::LanguageRow& row :
+             test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/products/production")}))
+            if (row.form == QLatin1String("GyartasiBizoForm"))
+                rows.insert(row.key, row);
+        for (int language = 0; language < 3; ++language) {
+            ProductionDocumentPrint print(r, [&](const QString& key, const QString& hungarian) {
+                const auto row = rows.constFind(key);
+                if (row == rows.cend())
+                    return hungarian;
+                return language == 1 ? row->en : language == 2 ? row->de : row->hu;
+            });
+            // Each line of text as far as it is printed: from where it starts to where its glyphs end.
+            struct Printed {
+                QString text;
+                QRectF extent;
+            };
+            QList<Printed> printed;
+            const ReportDocument document = GenerateReport(print.report());
+            for (const ReportPageItem& item : document.pages[0].items) {
+                if (item.kind != ReportPageItem::Text)
+                    continue;
+                const QFontMetricsF metrics(item.font, ReportMeasureDevice());
+                for (int i = 0; i < item.lines.size(); ++i) {
+                    const double left = item.rect.left() + item.lineOffsets.value(i, 0);
+                    printed.append(
+                        {item.lines[i], QRectF(left, item.rect.top() + i * item.lineHeight,
+                                               metrics.horizontalAdvance(item.lines[i]), item.lineHeight)});
+                }
+            }
+            for (int i = 0; i < printed.size(); ++i)
+                for (int j = i + 1; j < printed.size(); ++j)
+                    QVERIFY2(!printed[i].extent.intersects(printed[j].extent),
+                             qPrintable(QStringLiteral("language %1: \"%2\" over \"%3\"")
+                                            .arg(language)
+                                            .arg(printed[i].text, printed[j].text)));
+        }
     }
 
     // With serial-number handling the captions take two rows and the finished product's numbers

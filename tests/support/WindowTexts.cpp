@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -164,6 +165,11 @@ QStringList CutTexts(QWidget* window) {
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (button->text().isEmpty())
+                continue;
+            // A tool button that shows its picture only (a tool bar's) shows no text to cut; its
+            // caption is the hint.
+            if (auto* tool = qobject_cast<QToolButton*>(button);
+                tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
                 continue;
             // A push button's own least width is wider than its text; its caption needs the text
             // and a little frame. A check box or radio button needs its box and its text.

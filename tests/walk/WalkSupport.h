@@ -64,6 +64,9 @@ public:
         if (!window)
             return;
         QCoreApplication::processEvents();
+        // A text that came while the events were processed (a list's totals read beside it) is laid
+        // out before the window is read, as the user sees it once it is painted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString name =
             QStringLiteral("%1-%2-%3")
                 .arg(++m_count, 2, 10, QLatin1Char('0'))

@@ -7,6 +7,7 @@
 //   CV_WALK_LANGUAGE  LAN1 (default), LAN2 or LAN3
 //   CV_WALK_OUT       the folder of the pictures and of findings.txt
 #include "StartupFixture.h"
+#include "WalkSupport.h"
 #include "common/ActionRegistry.h"
 #include "common/Language.h"
 #include "common/TTallozForm.h"
@@ -25,65 +26,27 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextStream>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace cv;
 using namespace cv::test;
 
-namespace {
-
-QString walkLanguage() {
-    const QString code = qEnvironmentVariable("CV_WALK_LANGUAGE", QStringLiteral("LAN1"));
-    return code == QLatin1String("LAN2") || code == QLatin1String("LAN3") ? code : QStringLiteral("LAN1");
-}
-
-} // namespace
-
 class WalkContracts : public QObject {
     Q_OBJECT
     std::unique_ptr<StartupFixture> fx;
     std::unique_ptr<TCRM_CEGESDM> crm;
-    QString m_folder;
-    QFile m_report;
-    int m_count = 0;
-    int m_findings = 0;
-    int m_messages = 0;
+    std::unique_ptr<Walk> walk;
 
     TMainForm& form() { return *fx->form; }
-    void note(const QString& line) {
-        QTextStream(&m_report) << line << '\n';
-        m_report.flush();
-    }
-    void finding(const QString& where, const QString& what) {
-        ++m_findings;
-        note(QStringLiteral("FINDING %1: %2").arg(where, what));
-        qWarning().noquote() << where << what;
-    }
-    void look(QWidget* window, const QString& step) {
-        QCoreApplication::processEvents();
-        const QString name = QStringLiteral("%1-%2-%3")
-                                 .arg(++m_count, 2, 10, QLatin1Char('0'))
-                                 .arg(step, window->objectName());
-        window->grab().save(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        for (const QString& text : KeysAndServerTexts(WindowTexts(window).values()))
-            finding(name, QStringLiteral("not a sentence: ") + text);
-        for (const QString& cut : CutTexts(window))
-            finding(name, QStringLiteral("cut: ") + cut);
-    }
+    void note(const QString& line) { walk->note(line); }
+    void finding(const QString& where, const QString& what) { walk->finding(where, what); }
+    void look(QWidget* window, const QString& step) { walk->look(window, step); }
     void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
-        for (; m_messages < dialogs.shown().size(); ++m_messages) {
-            const ShownMessage& m = dialogs.shown()[m_messages];
-            note(QStringLiteral("%1: message %2: %3").arg(step, m.key, m.text));
-            for (const QString& text : KeysAndServerTexts({m.text, m.caption}))
-                finding(step, QStringLiteral("message not a sentence: ") + text);
-        }
+        walk->readMessages(dialogs, step);
     }
     QWidget* openList(ScriptedDialogs& dialogs, const QString& step) {
         if (form().Trigger(QStringLiteral("ActCRM_SzerzodeslekerdMeghiv")) != ActionOutcome::Done)
@@ -97,20 +60,15 @@ class WalkContracts : public QObject {
 private slots:
     void initTestCase() {
         RegisterProgramWindows();
-        m_folder = qEnvironmentVariable("CV_WALK_OUT");
-        if (m_folder.isEmpty())
-            m_folder = TestEnv::Instance().TempFolder() + QStringLiteral("/walk_contracts");
-        QDir().mkpath(m_folder);
-        m_report.setFileName(m_folder + QStringLiteral("/findings.txt"));
-        m_report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        walk = std::make_unique<Walk>();
         note(QStringLiteral("contracts walk in %1").arg(walkLanguage()));
         fx = std::make_unique<StartupFixture>();
     }
     void cleanupTestCase() {
         crm.reset();
         fx.reset();
-        note(QStringLiteral("%1 findings").arg(m_findings));
-        qInfo().noquote() << m_findings << "findings, pictures and findings.txt in" << m_folder;
+        note(QStringLiteral("%1 findings").arg(walk->findings()));
+        qInfo().noquote() << walk->findings() << "findings, pictures and findings.txt in" << walk->folder();
     }
 
     void firstRun() {
@@ -168,7 +126,7 @@ private slots:
 
     void newContract() {
         ScriptedDialogs dialogs;
-        m_messages = 0;
+        walk->resetMessages();
         dialogs.whenShown(QStringLiteral("TallozForm"), [this](QDialog& d) {
             auto& browser = static_cast<TTallozForm&>(d);
             look(&d, QStringLiteral("customerbrowse"));
@@ -208,7 +166,7 @@ private slots:
 
     void contractList() {
         ScriptedDialogs dialogs;
-        m_messages = 0;
+        walk->resetMessages();
         auto* list = qobject_cast<Tcrm_szerzodeslekerd*>(openList(dialogs, QStringLiteral("contractlist")));
         QVERIFY(list);
         dialogs.onWindow(QStringLiteral("crm_szerzodesszures"), [this](QDialog& d) {
@@ -246,7 +204,7 @@ private slots:
     // The contract templates of the ribbon's menu: a new one, saved, and opened again.
     void templates() {
         ScriptedDialogs dialogs;
-        m_messages = 0;
+        walk->resetMessages();
         const ActionTarget* target = ActionTargets().target(QStringLiteral("SzerzodesSablonClick"));
         QVERIFY(target && target->run);
         QObject carrier;
@@ -291,7 +249,7 @@ private slots:
 
     void restart() {
         ScriptedDialogs dialogs;
-        m_messages = 0;
+        walk->resetMessages();
         crm.reset();
         fx->Stop();
         fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);

@@ -7,6 +7,7 @@
 #include "modules/gatekeeper/Installation.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "platform/MsgDlg.h"
 #include "platform/Registry.h"
 #include "platform/RunInTransaction.h"
 #include "tools/purger/PurgerTexts.h"
@@ -85,6 +86,8 @@ bool Purger::askPassword(const QString& userName, QString& password) {
 int Purger::StartRemoval(const QStringList& arguments) {
     m_language = LanguageOf(arguments);
     QCoreApplication::setApplicationName(text("rsApplicationTitle"));
+    // The buttons of its message boxes speak the removal's language (button kinds 0 and 2).
+    SetMsgDlgButtonCaptions({0, 2}, {text("rsIgen"), text("rsNem")});
     if (arguments.isEmpty()) {
         showError("MSG_HASZNALAT_HIBA", text("MSG_HASZNALAT_HIBA"));
         return 0;

@@ -38,10 +38,10 @@ const Row kTexts[] = {
     {"rsSaJelszoKell",
      "A telepítőnek a program rendszeradatbázisainak eltávolításához szüksége van az SQL szerver 'sa' jelszavára.",
      "In order to delete the system databases of the program, Uninstall will require the 'sa' password of the SQL server.",
-     "Um die Systemdatenbanke des Programmes zu löschen braucht Uninstall das 'sa' Passwort des SQL-Servers"},
+     "Um die Systemdatenbanken des Programmes zu löschen, braucht Uninstall das 'sa' Passwort des SQL-Servers."},
     {"rsBejelentkezes", "Bejelentkezés", "Login", "Login"},
     {"rsFelhasznalonev", "Felhasználónév:", "User name:", "Benutzername:"},
-    {"rsJelszo", "&Jelszó:", "&Password:", "&Passwort"},
+    {"rsJelszo", "&Jelszó:", "&Password:", "&Passwort:"},
     {"rsTorlesFolyamatban",
      "Kérem várjon, amíg a program adatbázisának eltávolítása tart.\r\nEz több percet is igénybe vehet...",
      "Wait until the database of the program is deleted.\r\nThis might take a few minutes...",
@@ -49,6 +49,9 @@ const Row kTexts[] = {
     {"rsTelepito", "Telepítő", "Install", "Install"},
     // The password window's Cancel button, which would otherwise stay Hungarian in every language.
     {"rsMegse", "Mégse", "Cancel", "Abbrechen"},
+    // The question's Yes and No, which would otherwise stay Hungarian in every language.
+    {"rsIgen", "&Igen", "&Yes", "&Ja"},
+    {"rsNem", "&Nem", "&No", "&Nein"},
 };
 // clang-format on
 

@@ -6,8 +6,10 @@
 # stock figure the database does not hold. Compare the pictures with those in docs/.
 #
 #   tools/walk/walk.sh [display] [output folder] [walk]   (defaults: :99, build/walk, both walks;
-#                                                           walk: firstday, documentroads, reports
-#                                                           or cashlink, the petty-cash link)
+#                                                           walk: firstday, documentroads or the
+#                                                           name of any other built walk_NAME, as
+#                                                           reports, cashlink (the petty-cash link),
+#                                                           contracts, formprint, dbmaint)
 #
 # It needs a build (scripts/build.sh) and Xvfb; it starts its own database cluster and, when the CUPS
 # scheduler can start, its own printer queue, and removes them at the end.
@@ -22,7 +24,7 @@ mkdir -p "$out" && out=$(cd "$out" && pwd)
 cluster=/tmp/cvwalk-$$
 cups=/tmp/cvwcups-$$
 
-for program in walk_firstday walk_documentroads cv_testcluster cv_testcups; do
+for program in walk_firstday walk_documentroads ${only:+walk_$only} cv_testcluster cv_testcups; do
     if [ ! -x "$bin/$program" ]; then
         echo "walk: $bin/$program is missing; build first (scripts/build.sh)" >&2
         exit 2
@@ -77,11 +79,12 @@ for language in LAN1 LAN2 LAN3; do
     if [ -z "$only" ] || [ "$only" = documentroads ]; then
         run documentroads hu_HU.UTF-8 "$language"
     fi
-    if [ "$only" = reports ]; then
-        run reports hu_HU.UTF-8 "$language"
-    fi
-    if [ "$only" = cashlink ]; then
-        run cashlink hu_HU.UTF-8 "$language"
+    # Any other walk by its name (reports, cashlink, contracts, formprint, dbmaint, ...), with
+    # LANG unset and with hu_HU.UTF-8.
+    if [ -n "$only" ] && [ "$only" != firstday ] && [ "$only" != documentroads ]; then
+        for locale in unset hu_HU.UTF-8; do
+            run "$only" "$locale" "$language"
+        done
     fi
 done
 exit $status

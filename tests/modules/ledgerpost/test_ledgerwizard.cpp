@@ -4,9 +4,11 @@
 // before the posting tables exist, and the posted-items viewer with its filter.
 #include "LedgerFixture.h"
 #include "common/DataGrid.h"
+#include "common/ModuleLanguage.h"
 #include "common/SqlDataSet.h"
 #include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/ledgerpost/LedgerPostHelpers.h"
+#include "modules/ledgerpost/LedgerPostTexts.h"
 #include "modules/ledgerpost/TWizardFrm.h"
 #include "modules/ledgerpost/TdmCegadat.h"
 #include "modules/ledgerpost/TftListafrm.h"
@@ -14,6 +16,7 @@
 #include "platform/ConnectionString.h"
 #include "platform/ModuleRegistry.h"
 #include "support/FakeProcessRunner.h"
+#include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -416,6 +419,41 @@ private slots:
             }));
         QCOMPARE(emptyText, QStringLiteral("A feltételeknek egyetlen feladás sem felel meg."));
         QCOMPARE(titles, QStringList(5, QStringLiteral("Feladott tételek")));
+    }
+
+    // The wizard started by the host in English and German reads its texts from the system schema's
+    // language table: the refusal of a company whose default currency is not the forint.
+    void theWizardSpeaksTheHostsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("English") << "LAN2"
+                                 << "The current setting of the default currency does not allow posting.";
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << "Die aktuelle Einstellung der Standardwährung lässt keine Übergabe zu.";
+    }
+    void theWizardSpeaksTheHostsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, sentence);
+        LedgerFixture fx(QStringLiteral("cv_szamla_lpwz8_2024"));
+        fx.company().CreateLanguageTable();
+        LoadLanguageRows(fx.dm().RendszerConnection,
+                         ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/ledgerpost")}));
+        fx.currency(2, QStringLiteral("EUR"), 2, 2, 2, 2, 2);
+        fx.db().exec(QStringLiteral("UPDATE beallit SET ertek = '2' WHERE cim = 'Alapértelmezett valuta'"));
+        ModuleRegistry::selfRegister(QStringLiteral(CV_LEDGERWIZARD_PLUGIN));
+        const ProgramVersion any{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+        std::unique_ptr<IFeladWizard> wizard = ledgerpost::CreateFeladWizard({}, any);
+        wizard->SetRendszerDb(fx.dm().RendszerConnection.params().database);
+        wizard->SetProgramLanguage(language);
+        // The module's texts are Hungarian again for the tests that follow.
+        const auto hungarian = qScopeGuard([] {
+            ModuleLanguage none;
+            ledgerpost::LoadTexts(none, QString());
+        });
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_LP_VALUTANEM")).saying(sentence);
+        wizard->Show(fx.connectionText(), nullptr);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 };
 

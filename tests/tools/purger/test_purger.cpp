@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "LifecycleFixture.h"
 #include "common/InstalledPrograms.h"
+#include "platform/MsgDlg.h"
 #include "platform/Registry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -100,6 +101,9 @@ private slots:
                     "installierten Mandanten gelöscht!"))
                 .answer(mrNo);
             QCOMPARE(run({a.id, QStringLiteral("-L3")}), 0);
+            // The question's buttons speak German too.
+            QCOMPARE(MsgDlgButtonCaption(0), QStringLiteral("&Ja"));
+            QCOMPARE(MsgDlgButtonCaption(2), QStringLiteral("&Nein"));
         }
         {
             ScriptedDialogs dialogs; // no question at all
