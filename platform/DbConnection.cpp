@@ -633,6 +633,14 @@ QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
     return QSqlQuery(new PgResult(s.execBound(text.text, PgParams(params)), sql));
 }
 
+QSqlQuery DbConnection::execCatalogue(const QString& sql, const QVariantList& params) {
+    const ServerStatement& text = ServerStatementOf(sql, Placeholders::Positional);
+    if (!text.parts.isEmpty())
+        return exec(sql, params);
+    return QSqlQuery(
+        new PgResult(session().execBound(text.text, PgParams(params), StatementPlan::Catalogue), sql));
+}
+
 QSqlQuery DbConnection::execNamed(const QString& sql, const QVariantMap& params) {
     PgSession& s = session();
     const ServerStatement& text = ServerStatementOf(sql, Placeholders::Named);

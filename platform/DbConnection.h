@@ -88,6 +88,10 @@ public:
     // its values bound, in one round trip; a text that repeats is prepared once per session. Raise
     // EDbError.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // One statement that reads the server's catalogue, as exec runs it; prepared at its first run and
+    // kept while definitions change (StatementPlan::Catalogue), so that the questions a schema's
+    // upgrade asks between its changes are not planned again after each one.
+    QSqlQuery execCatalogue(const QString& sql, const QVariantList& params = {});
     QSqlQuery execNamed(const QString& sql, const QVariantMap& params);
     // The first column of the first row, or an invalid value when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});

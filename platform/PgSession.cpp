@@ -341,10 +341,19 @@ void PgSession::remember(const QByteArray& key, const QByteArray& name) {
 }
 
 void PgSession::forgetPrepared(bool deallocate) {
-    if (deallocate)
-        for (const Prepared& p : std::as_const(m_prepared))
-            m_toDeallocate << p.name;
-    m_prepared.clear();
+    if (deallocate) {
+        // A change of definitions: the catalogue reads stay.
+        for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+            if (m_catalogueKeys.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            m_toDeallocate << it->name;
+            it = m_prepared.erase(it);
+        }
+    } else {
+        m_prepared.clear();
+    }
     m_seen.clear();
 }
 
@@ -519,6 +528,11 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, St
     PGconn* conn = takeForStatement();
     deallocatePending();
     const QByteArray key = keyOf(sql, params);
+    const bool catalogue = plan == StatementPlan::Catalogue;
+    if (catalogue) {
+        m_catalogueKeys.insert(key);
+        plan = StatementPlan::Reused;
+    }
     PGresult* r = nullptr;
     if (!m_waiting.empty() || !m_leading.isEmpty()) {
         // The waiting statements and this one in one pipeline.
@@ -553,7 +567,7 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, St
                 }
             }
         }
-    } else if (prepareNow(key, params)) {
+    } else if ((catalogue && !m_neverPrepare) || prepareNow(key, params)) {
         beginPipeline();
         queue(sql, params, true);
         PipelineOutcome outcome = finishPipeline();

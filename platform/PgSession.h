@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,11 @@ void CancelRunningStatement(pg_conn* connection);
 // session, and its plan may serve later values (the server keeps one plan for any value once five
 // runs showed it no worse). ForValues: the statement is never prepared and is planned for the values
 // it carries every time; a list whose filter value decides between an index and a scan goes so.
-enum class StatementPlan { Reused, ForValues };
+// Catalogue: a read of the server's catalogue, prepared at its first run and kept while definitions
+// change (a change of a table changes no catalogue table's definition, so the plan stays good; the
+// statements the session prepared otherwise go after such a change), until the session's prepared
+// statements go on the server (DISCARD, DEALLOCATE, another session).
+enum class StatementPlan { Reused, ForValues, Catalogue };
 
 class PgSession {
 public:
@@ -197,6 +202,7 @@ private:
     quint64 m_names = 0;
     quint64 m_uses = 0;
     QHash<QByteArray, Prepared> m_prepared;
+    QSet<QByteArray> m_catalogueKeys; // the statements of StatementPlan::Catalogue
     QHash<QByteArray, bool> m_seen;
     QList<QByteArray> m_toDeallocate;
     QByteArray m_leading;

@@ -45,6 +45,12 @@ QString relkindSql(const char* kinds) {
         .arg(QLatin1String(kinds));
 }
 
+// A read of the catalogue, kept prepared while the steps change definitions.
+QVariant catalogueValue(DbConnection& c, const QString& sql, const QVariantList& params) {
+    QSqlQuery q = c.execCatalogue(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
 void requireNames(std::initializer_list<QString> names) {
     for (const QString& n : names)
         RequirePlainIdentifier(n);
@@ -69,29 +75,29 @@ TUpgradeToolkit::TUpgradeToolkit(DbConnection& connection)
     : m_connection(&connection) {}
 
 bool TUpgradeToolkit::TableExists(const QString& table) const {
-    return m_connection->scalar(relkindSql("'r','p'"), {table}).toLongLong() > 0;
+    return catalogueValue(*m_connection, relkindSql("'r','p'"), {table}).toLongLong() > 0;
 }
 
 bool TUpgradeToolkit::ViewExists(const QString& view) const {
-    return m_connection->scalar(relkindSql("'v','m'"), {view}).toLongLong() > 0;
+    return catalogueValue(*m_connection, relkindSql("'v','m'"), {view}).toLongLong() > 0;
 }
 
 bool TUpgradeToolkit::RoutineExists(const QString& name) const {
-    return m_connection
-               ->scalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
-                                       "p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
-                                       "lower(?)"),
-                        {name})
+    return catalogueValue(*m_connection,
+                          QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                                         "p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
+                                         "lower(?)"),
+                          {name})
                .toLongLong() > 0;
 }
 
 bool TUpgradeToolkit::TriggerExists(const QString& name) const {
-    return m_connection
-               ->scalar(
-                   QStringLiteral("SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
-                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
-                                  "current_schema() AND g.tgname = lower(?) AND NOT g.tgisinternal"),
-                   {name})
+    return catalogueValue(
+               *m_connection,
+               QStringLiteral("SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                              "current_schema() AND g.tgname = lower(?) AND NOT g.tgisinternal"),
+               {name})
                .toLongLong() > 0;
 }
 
@@ -104,7 +110,7 @@ ColumnInfo TUpgradeToolkit::Column(const QString& table, const QString& column) 
     if (hasLaterAlter(table, column))
         const_cast<TUpgradeToolkit*>(this)->runLaterAlters(table.toLower());
     ColumnInfo info;
-    QSqlQuery q = m_connection->exec(QString::fromLatin1(kColumnSql), {table, column});
+    QSqlQuery q = m_connection->execCatalogue(QString::fromLatin1(kColumnSql), {table, column});
     if (!q.next())
         return info;
     info.exists = true;
@@ -128,7 +134,7 @@ int TUpgradeToolkit::CharLength(const QString& table, const QString& column) con
 
 QStringList TUpgradeToolkit::ColumnNames(const QString& table) const {
     QStringList names;
-    QSqlQuery q = m_connection->exec(
+    QSqlQuery q = m_connection->execCatalogue(
         QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
                        "AND c.relname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
@@ -142,10 +148,11 @@ bool TUpgradeToolkit::IndexExists(const QString& table, const QString& index) co
     for (const LaterIndex& later : m_laterIndexes)
         if (later.table == table.toLower() && later.name == index.toLower())
             return true;
-    return m_connection
-               ->scalar(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
-                                       "AND tablename = lower(?) AND indexname = lower(?)"),
-                        {table, index})
+    return catalogueValue(
+               *m_connection,
+               QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                              "AND tablename = lower(?) AND indexname = lower(?)"),
+               {table, index})
                .toLongLong() > 0;
 }
 
@@ -155,7 +162,7 @@ QString TUpgradeToolkit::FindDefaultConstraint(const QString& table, const QStri
 
 QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
     QStringList columns;
-    QSqlQuery q = m_connection->exec(
+    QSqlQuery q = m_connection->execCatalogue(
         QStringLiteral("SELECT a.attname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
                        "JOIN pg_namespace n ON n.oid = c.relnamespace "
                        "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
@@ -169,21 +176,22 @@ QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
 }
 
 QString TUpgradeToolkit::PrimaryKeyName(const QString& table) const {
-    return m_connection
-        ->scalar(QStringLiteral("SELECT k.conname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
-                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
-                                "current_schema() AND c.relname = lower(?) AND k.contype = 'p'"),
-                 {table})
+    return catalogueValue(
+               *m_connection,
+               QStringLiteral("SELECT k.conname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                              "current_schema() AND c.relname = lower(?) AND k.contype = 'p'"),
+               {table})
         .toString();
 }
 
 QString TUpgradeToolkit::RoutineSource(const QString& name) const {
-    return m_connection
-        ->scalar(
-            QStringLiteral("SELECT string_agg(p.prosrc, chr(10)) FROM pg_proc p JOIN pg_namespace n "
-                           "ON n.oid = p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
-                           "lower(?)"),
-            {name})
+    return catalogueValue(
+               *m_connection,
+               QStringLiteral("SELECT string_agg(p.prosrc, chr(10)) FROM pg_proc p JOIN pg_namespace n "
+                              "ON n.oid = p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
+                              "lower(?)"),
+               {name})
         .toString();
 }
 
@@ -403,7 +411,7 @@ void TUpgradeToolkit::DiscardFold() {
 }
 
 bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement, bool lookups) const {
-    QSqlQuery q = m_connection->exec(
+    QSqlQuery q = m_connection->execCatalogue(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples "
             "END, (SELECT count(*) FROM pg_trigger g WHERE g.tgrelid = c.oid AND NOT "
@@ -565,7 +573,7 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
     // A table found small is not asked again in the run (the room only makes the updates cheaper).
     if (m_small.contains(table))
         return;
-    QSqlQuery size = m_connection->exec(
+    QSqlQuery size = m_connection->execCatalogue(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples END, "
             "(SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
@@ -797,7 +805,7 @@ QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QStr
     // The views that read the column, then every view that reads one of those, parents first.
     QList<DependentView> views;
     QStringList frontier;
-    QSqlQuery q = m_connection->exec(
+    QSqlQuery q = m_connection->execCatalogue(
         QStringLiteral("SELECT DISTINCT v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
                        "JOIN pg_rewrite r ON r.oid = d.objid AND d.classid = 'pg_rewrite'::regclass "
                        "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_class t ON t.oid = d.refobjid "
@@ -812,7 +820,7 @@ QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QStr
     }
     while (!frontier.isEmpty()) {
         const QString parent = frontier.takeFirst();
-        QSqlQuery c = m_connection->exec(
+        QSqlQuery c = m_connection->execCatalogue(
             QStringLiteral("SELECT DISTINCT v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
                            "JOIN pg_rewrite r ON r.oid = d.objid AND d.classid = 'pg_rewrite'::regclass "
                            "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_class t ON t.oid = d.refobjid "

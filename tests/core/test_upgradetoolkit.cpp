@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The upgrade toolkit's catalogue probes: every answer after a change is the server's, whoever made
+// the change and however it ended, and the probes stay prepared while the steps change definitions.
+#include "core/upgrade/UpgradeToolkit.h"
+#include "platform/RunInTransaction.h"
+#include "support/CompanyFixture.h"
+#include "support/TestMain.h"
+
+#include <functional>
+#include <stdexcept>
+
+using namespace cv;
+using cv::test::CompanyFixture;
+
+namespace {
+
+// The table the cases change: a character column with an index, a number column under a view.
+void createTables(DbConnection& db) {
+    db.exec(QStringLiteral("DROP VIEW IF EXISTS cv_probe_v; DROP TABLE IF EXISTS cv_probe_t, cv_probe_u; "
+                           "DROP FUNCTION IF EXISTS cv_probe_add()"));
+    db.exec(QStringLiteral("CREATE TABLE cv_probe_t (kod int PRIMARY KEY, nev varchar(10), ertek int); "
+                           "CREATE INDEX ix_cv_probe_t_nev ON cv_probe_t (nev)"));
+}
+
+// Every probe the cases look at, asked once so that the toolkit holds the answers.
+void askAll(TUpgradeToolkit& kit) {
+    kit.TableExists(QStringLiteral("cv_probe_t"));
+    kit.TableExists(QStringLiteral("cv_probe_u"));
+    kit.ViewExists(QStringLiteral("cv_probe_v"));
+    kit.Column(QStringLiteral("cv_probe_t"), QStringLiteral("nev"));
+    kit.HasColumn(QStringLiteral("cv_probe_t"), QStringLiteral("uj"));
+    kit.IndexExists(QStringLiteral("cv_probe_t"), QStringLiteral("ix_cv_probe_t_nev"));
+    kit.PrimaryKeyColumns(QStringLiteral("cv_probe_t"));
+}
+
+struct Case {
+    const char* what;
+    std::function<void(DbConnection&, TUpgradeToolkit&)> change;
+    std::function<bool(TUpgradeToolkit&)> holds;
+};
+
+} // namespace
+
+class TestUpgradeToolkit : public QObject {
+    Q_OBJECT
+
+private slots:
+    // After any change the probes answer as the server does: a change by the toolkit, by a statement
+    // it did not send, by a routine, and one undone by a rollback.
+    void probesAnswerAsTheServerAfterEveryChange() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        const QString t = QStringLiteral("cv_probe_t");
+        const QList<Case> cases = {
+            {"a column added by the toolkit's statement",
+             [](DbConnection&, TUpgradeToolkit& kit) {
+                 kit.Exec(QStringLiteral("ALTER TABLE cv_probe_t ADD uj int"));
+             },
+             [&](TUpgradeToolkit& kit) { return kit.HasColumn(t, QStringLiteral("uj")); }},
+            {"a type changed by a statement the toolkit did not send",
+             [](DbConnection& c, TUpgradeToolkit&) {
+                 c.exec(QStringLiteral("ALTER TABLE cv_probe_t ALTER COLUMN nev TYPE varchar(30)"));
+             },
+             [&](TUpgradeToolkit& kit) {
+                 return kit.Column(t, QStringLiteral("nev")).formatType ==
+                        QLatin1String("character varying(30)");
+             }},
+            {"an index dropped by a statement that names only the index",
+             [](DbConnection&, TUpgradeToolkit& kit) {
+                 kit.Exec(QStringLiteral("DROP INDEX ix_cv_probe_t_nev"));
+             },
+             [&](TUpgradeToolkit& kit) { return !kit.IndexExists(t, QStringLiteral("ix_cv_probe_t_nev")); }},
+            {"a table renamed",
+             [](DbConnection&, TUpgradeToolkit& kit) {
+                 kit.Exec(QStringLiteral("ALTER TABLE cv_probe_t RENAME TO cv_probe_u"));
+             },
+             [&](TUpgradeToolkit& kit) {
+                 return !kit.TableExists(t) && kit.TableExists(QStringLiteral("cv_probe_u")) &&
+                        kit.PrimaryKeyColumns(QStringLiteral("cv_probe_u")) ==
+                            QStringList{QStringLiteral("kod")};
+             }},
+            {"a column added by a routine the toolkit's statement calls",
+             [](DbConnection& c, TUpgradeToolkit& kit) {
+                 c.exec(
+                     QStringLiteral("CREATE FUNCTION cv_probe_add() RETURNS int LANGUAGE plpgsql AS $$ BEGIN "
+                                    "EXECUTE 'ALTER TABLE cv_probe_t ADD ' || 'uj int'; RETURN 1; END $$"));
+                 askAll(kit);
+                 kit.Scalar(QStringLiteral("SELECT cv_probe_add()"));
+             },
+             [&](TUpgradeToolkit& kit) { return kit.HasColumn(t, QStringLiteral("uj")); }},
+            {"a column added inside a savepoint rolled back",
+             [](DbConnection& c, TUpgradeToolkit& kit) {
+                 c.beginTrans();
+                 {
+                     Savepoint sp(c);
+                     kit.AddColumn(QStringLiteral("cv_probe_t"), QStringLiteral("uj"), QStringLiteral("int"));
+                     askAll(kit);
+                     sp.rollback();
+                 }
+                 c.commitTrans();
+             },
+             [&](TUpgradeToolkit& kit) { return !kit.HasColumn(t, QStringLiteral("uj")); }},
+            {"a column added by a step that failed",
+             [](DbConnection& c, TUpgradeToolkit& kit) {
+                 kit.StepStarted();
+                 try {
+                     RunInTransaction(c, [&] {
+                         kit.AddColumn(QStringLiteral("cv_probe_t"), QStringLiteral("uj"),
+                                       QStringLiteral("int"));
+                         askAll(kit);
+                         throw std::runtime_error("the step fails");
+                     });
+                 } catch (const std::runtime_error&) {
+                 }
+                 kit.StepEnded(false);
+             },
+             [&](TUpgradeToolkit& kit) { return !kit.HasColumn(t, QStringLiteral("uj")); }},
+        };
+        for (const Case& c : cases) {
+            createTables(db);
+            TUpgradeToolkit kit(db);
+            askAll(kit);
+            c.change(db, kit);
+            QVERIFY2(c.holds(kit), c.what);
+        }
+    }
+
+    // A type change re-creates the views that read the column as they stand then: one made after the
+    // toolkit last looked comes back, one dropped meanwhile stays away.
+    void aTypeChangeFindsTheViewsAsTheyStand() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        const QString t = QStringLiteral("cv_probe_t");
+        const QString v = QStringLiteral("cv_probe_v");
+        createTables(db);
+        TUpgradeToolkit kit(db);
+        kit.AlterColumn(t, QStringLiteral("ertek"), QStringLiteral("bigint"));
+        db.exec(QStringLiteral("CREATE VIEW cv_probe_v AS SELECT kod, ertek FROM cv_probe_t"));
+        kit.AlterColumn(t, QStringLiteral("ertek"), QStringLiteral("numeric(19,4)"));
+        QVERIFY(kit.ViewExists(v));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
+                                          "attrelid = 'cv_probe_v'::regclass AND attname = 'ertek'"))
+                     .toString(),
+                 QStringLiteral("numeric(19,4)"));
+        kit.Exec(QStringLiteral("DROP VIEW cv_probe_v"));
+        kit.AlterColumn(t, QStringLiteral("ertek"), QStringLiteral("double precision"));
+        QVERIFY(!kit.ViewExists(v));
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 'cv_probe_v'")).toInt(),
+            0);
+    }
+
+    // The column probe is prepared once and serves on after a change of the table, with the
+    // table's new form.
+    void theColumnProbeStaysPreparedAcrossChanges() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        createTables(db);
+        TUpgradeToolkit kit(db);
+        const QString t = QStringLiteral("cv_probe_t");
+        const QString probe = QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE "
+                                             "'SELECT format_type(a.atttypid, a.atttypmod), a.attnotnull%'");
+        QCOMPARE(kit.Column(t, QStringLiteral("nev")).formatType, QStringLiteral("character varying(10)"));
+        const QString prepared = db.scalar(probe).toString();
+        QVERIFY(!prepared.isEmpty());
+        kit.AlterColumn(t, QStringLiteral("nev"), QStringLiteral("varchar(40)"));
+        kit.Exec(QStringLiteral("ALTER TABLE cv_probe_t ADD uj int"));
+        QCOMPARE(kit.Column(t, QStringLiteral("nev")).formatType, QStringLiteral("character varying(40)"));
+        QVERIFY(kit.HasColumn(t, QStringLiteral("uj")));
+        QCOMPARE(db.scalar(probe).toString(), prepared);
+    }
+};
+
+CV_TEST_MAIN(TestUpgradeToolkit)
+#include "test_upgradetoolkit.moc"
