@@ -881,6 +881,14 @@ const QStringList& konyv2Columns() {
     return columns;
 }
 
+const QStringList& konyv2Types() {
+    static const QStringList types =
+        QStringLiteral("integer,text,text,text,text,integer,integer,integer,float8,float8,integer,integer,"
+                       "integer,text,text,text,text,text,float8,integer,text,text")
+            .split(QLatin1Char(','));
+    return types;
+}
+
 // The KONYV and KONYV2 rows of every line, an assembled product's hidden component rows after it, with
 // the line numbers taken beforehand and the names of the source warehouse and the customer.
 SaveRun::LineRows SaveRun::lineRows() {
@@ -1163,7 +1171,9 @@ int SaveRun::queueCorrection(DbBatch& batch) {
 bool SaveRun::write(bool last) {
     const LineRows rows = lineRows();
     DbBatch batch(db);
-    batch.addRows(QStringLiteral("konyv2"), konyv2Columns(), rows.konyv2);
+    // The item texts as one statement whose text does not depend on their number: planned once, for
+    // the products' locks wait on it.
+    batch.addRowArrays(QStringLiteral("konyv2"), konyv2Columns(), konyv2Types(), rows.konyv2);
     QueueLineFeeComponents(batch, d.lines, result.lineRows, d.feeComponents);
     const QList<int> advances = queueDeductions(batch);
     const int numbering = queueNumbering(batch);
