@@ -89,12 +89,18 @@ struct RowValues {
     double costTotal = 0; // a component row: its quantity x unit cost, rounded
 };
 
+// The figures the stock step with the rows was computed from changed before its locks were taken:
+// the save is made again with the stock taken first.
+struct StockChangedMeanwhile {};
+
 class SaveRun {
 public:
-    explicit SaveRun(const InvoiceDocument& doc)
+    // With `stockWithRowsAllowed` a save that may (stockWithRows()) takes its stock in the rows' round trip.
+    SaveRun(const InvoiceDocument& doc, bool stockWithRowsAllowed)
         : d(doc)
         , db(company())
-        , dec(doc.decimals) {}
+        , dec(doc.decimals)
+        , stockWithRowsAllowed(stockWithRowsAllowed) {}
 
     InvoiceSaveResult run();
 
@@ -149,6 +155,16 @@ private:
     InvoiceStockChange stockChange() const;
     InvoiceStockChange guessedStockChange() const;
     bool canGuessStock() const { return d.lockSources.isEmpty() && !d.beforeStock; }
+    // The products locked and the stock lowered in the rows' round trip, so that the locks are held
+    // for the server's work alone and never over a round trip: for a save whose figures do not depend
+    // on the stock as it stands under the lock (no FIFO walk), with no serial numbers to post under
+    // the products' locks and nothing to run before the stock. The cost figures are then read without
+    // a lock with the master data and checked under the locks (see write()).
+    bool stockWithRows() const {
+        return stockWithRowsAllowed && canGuessStock() && movesStock() &&
+               d.settings.valuation != StockValuation::Fifo && !d.settings.serialNumbersHandled;
+    }
+    int queueStockWithRows(DbBatch& batch);
     StockStep queueStock(DbBatch& batch, const InvoiceStockChange& change, int rows, bool lockProducts);
     void takeStock(const DbBatch& batch, const StockStep& step, bool present);
     void post();
@@ -175,6 +191,7 @@ private:
     const InvoiceDocument& d;
     DbConnection& db;
     InvoiceDecimals dec;
+    const bool stockWithRowsAllowed;
     Roundings round;
     InvoiceSaveResult result;
 
@@ -266,7 +283,31 @@ void SaveRun::read() {
     // one that did not is rolled back (with its locks) and sent again as the products are.
     std::optional<InvoiceStockChange> guessed;
     StockStep guessedStep;
-    if (canGuessStock()) {
+    // For the stock with the rows: the cost figures of the products and of the kits' components as
+    // they stand, the row numbers too (sequence numbers are given outside transactions), one per line
+    // and one per component of a kit line, counted as rowCount() counts them.
+    int stockFigures = -1, rowNumbers = -1;
+    if (stockWithRows()) {
+        QList<int> lineProducts;
+        for (const InvoiceLine& l : d.lines)
+            lineProducts << l.Arukod;
+        const QString figures = QStringLiteral(
+            "SELECT %2, s.kod, coalesce(s.merlegdb, 0), coalesce(s.merlegar, 0), coalesce(s.elszamoloar, 0) "
+            "FROM %1 s WHERE s.kod = ANY(CAST(? AS integer[])) OR s.kod IN (SELECT alkatreszkod FROM "
+            "alkatreszek WHERE kesztermekkod = ANY(CAST(? AS integer[])))");
+        stockFigures = batch.add(
+            figures.arg(QStringLiteral("aru2"), QStringLiteral("0")) + QStringLiteral(" UNION ALL ") +
+                figures.arg(QStringLiteral("aru2p"), QStringLiteral("1")) + QStringLiteral(" ORDER BY 1"),
+            {intArray(productIds), intArray(productIds), intArray(productIds), intArray(productIds)});
+        rowNumbers = batch.add(
+            QStringLiteral(
+                "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, "
+                "CAST(? AS integer) + (SELECT count(*) FROM unnest(CAST(? AS integer[])) AS u(kod) JOIN "
+                "alkatreszek al ON al.kesztermekkod = u.kod WHERE coalesce((SELECT a2.kesztermek FROM aru2 "
+                "a2 WHERE a2.kod = u.kod), (SELECT ap.kesztermek FROM aru2p ap WHERE ap.kod = u.kod), 0) <> "
+                "0))"),
+            {int(d.lines.size()), intArray(lineProducts)});
+    } else if (canGuessStock()) {
         guessed = guessedStockChange();
         batch.releaseLocksAtCommit();
         batch.add(QStringLiteral("SAVEPOINT cv_stock_foretold"));
@@ -316,6 +357,19 @@ void SaveRun::read() {
     settledMode = m.next() && m.value(0).toInt() != 0;
     if (warehouseRows >= 0)
         checkWarehouses(batch.result(warehouseRows));
+    if (stockFigures >= 0) {
+        // Later rows win, as the stock step's own figures do: the bin's table after the products'.
+        for (QSqlQuery f = batch.result(stockFigures); f.next();)
+            stockBefore.insert(f.value(1).toInt(),
+                               {0, f.value(2).toDouble(), f.value(3).toDouble(), f.value(4).toDouble()});
+        for (QSqlQuery n = batch.result(rowNumbers); n.next();)
+            lineNumbers << n.value(0).toInt();
+        std::sort(lineNumbers.begin(), lineNumbers.end());
+        // A kit that got components between the statements of the round trip.
+        if (lineNumbers.size() < rowCount())
+            throw StockChangedMeanwhile{};
+        stockTaken = true;
+    }
     if (!guessed)
         return;
     const InvoiceStockChange change = stockChange();
@@ -1168,9 +1222,55 @@ int SaveRun::queueCorrection(DbBatch& batch) {
 // numbering lock and the number, the header and the ledger rows under it. As `last` work of the
 // transaction the rows commit in that round trip too, unless they must be checked before the
 // commit, so that the lock is held for the server's writing alone; true then.
+// The products locked in key order, the stock lowered and one check that the cost figures the lines
+// were computed from stand as they were read, that every product is there and that no stock goes
+// below zero (unless it may); a failed check divides by zero. Returns the check's statement (-1 when
+// the stock is not taken here).
+int SaveRun::queueStockWithRows(DbBatch& batch) {
+    if (!stockWithRows())
+        return -1;
+    const InvoiceStockChange change = stockChange();
+    QList<int> locked, figureIds, stockWarehouses, stockProducts;
+    QList<double> averageQuantity, averageValue, settlementPrice;
+    for (const auto& [id, q] : change.perProduct) {
+        locked << id;
+        const ProductStock figures = stockBefore.value(id);
+        figureIds << id;
+        averageQuantity << figures.averageQuantity;
+        averageValue << figures.averageValue;
+        settlementPrice << figures.settlementPrice;
+    }
+    for (const auto& [key, q] : change.perWarehouse) {
+        stockWarehouses << key.first;
+        stockProducts << key.second;
+    }
+    const QList<int> keys = LockKeys(locked);
+    QueueProductLocks(batch, locked);
+    QueueInvoiceStockChange(batch, change, dec.quantity);
+    return batch.add(
+        QStringLiteral(
+            "SELECT 1 / CAST((SELECT count(*) FROM aru1 WHERE kod = ANY(CAST(? AS integer[]))) = ? AND "
+            "(CAST(? AS integer) <> 0 OR NOT EXISTS (SELECT 1 FROM rakkesz r JOIN unnest(CAST(? AS "
+            "integer[]), CAST(? AS integer[])) AS t(w, p) ON r.rakkod = t.w AND r.arukod = t.p WHERE "
+            "kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer)) < 0)) AND NOT EXISTS (SELECT 1 FROM "
+            "unnest(CAST(? AS integer[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[])) AS "
+            "t(k, q, v, e) LEFT JOIN aru2 a ON a.kod = t.k LEFT JOIN aru2p b ON b.kod = t.k WHERE "
+            "CAST(CASE WHEN b.kod IS NOT NULL THEN coalesce(b.merlegdb, 0) ELSE coalesce(a.merlegdb, 0) END "
+            "AS "
+            "float8) IS DISTINCT FROM t.q OR CAST(CASE WHEN b.kod IS NOT NULL THEN coalesce(b.merlegar, 0) "
+            "ELSE "
+            "coalesce(a.merlegar, 0) END AS float8) IS DISTINCT FROM t.v OR CAST(CASE WHEN b.kod IS NOT NULL "
+            "THEN coalesce(b.elszamoloar, 0) ELSE coalesce(a.elszamoloar, 0) END AS float8) IS DISTINCT FROM "
+            "t.e) AS integer)"),
+        {intArray(keys), int(keys.size()), flag(d.settings.negativeStockAllowed), intArray(stockWarehouses),
+         intArray(stockProducts), dec.quantity, intArray(figureIds), numberArray(averageQuantity),
+         numberArray(averageValue), numberArray(settlementPrice)});
+}
+
 bool SaveRun::write(bool last) {
     const LineRows rows = lineRows();
     DbBatch batch(db);
+    const int stockCheck = queueStockWithRows(batch);
     // The item texts as one statement whose text does not depend on their number: planned once, for
     // the products' locks wait on it.
     batch.addRowArrays(QStringLiteral("konyv2"), konyv2Columns(), konyv2Types(), rows.konyv2);
@@ -1191,6 +1291,8 @@ bool SaveRun::write(bool last) {
     } catch (const EDbBatchError& e) {
         if (NumberRefused(e, numbering))
             refuseNumber();
+        if (e.statement() == stockCheck && e.sqlState() == QLatin1String("22012"))
+            throw StockChangedMeanwhile{};
         throw;
     }
     number(batch, numbering);
@@ -1348,7 +1450,12 @@ void OutgoingInvoiceSave::PrepareHeaderTotals(InvoiceDocument& doc) {
 }
 
 InvoiceSaveResult OutgoingInvoiceSave::Save(const InvoiceDocument& doc) {
-    return SaveRun(doc).run();
+    try {
+        return SaveRun(doc, true).run();
+    } catch (const StockChangedMeanwhile&) {
+        // Rolled back: the save again, the stock taken under the locks first, tells what changed.
+        return SaveRun(doc, false).run();
+    }
 }
 
 std::optional<MessageText> InvoiceSaveFailureMessage(const std::exception& error) {

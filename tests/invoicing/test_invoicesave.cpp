@@ -2,6 +2,7 @@
 // The save of an outgoing invoice on a company schema: what one transaction writes (header, item
 // pairs, hidden kit pairs, stock, settlement, cost, event), the euro line in the base currency, the
 // refusals before any write, and failures that leave nothing behind and use no serial.
+#include "../stock/StockFixture.h"
 #include "common/Dialogs.h"
 #include "common/DocumentNumbering.h"
 #include "common/InvoiceTestLines.h"
@@ -255,6 +256,58 @@ private slots:
             QVERIFY2(r.value(0).toDouble() == c.unitCost, c.method);
             QVERIFY2(r.value(1).toDouble() == c.margin, c.method);
             QCOMPARE(value("SELECT arres FROM kimeno").toDouble(), c.margin);
+        }
+    }
+
+    // Another workstation changes what the invoice's cost is computed from, or takes the stock, and
+    // commits while the save waits for the products: the invoice is saved with the cost as it then
+    // stands, or refused with the stock's sentence, and nothing of it is stored.
+    void aChangeCommittedWhileTheSaveWaitsForTheProducts() {
+        struct Case {
+            const char* name;
+            const char* change;
+            double unitCost;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"average price changed", "UPDATE aru2 SET merlegdb = 10, merlegar = 2000 WHERE kod = ?", 200,
+             ""},
+            {"stock taken", "UPDATE rakkesz SET mennyiseg = 1 WHERE rakkod = 1 AND arukod = ?", 0,
+             "A számla nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba menne."},
+        };
+        for (const Case& c : cases) {
+            init();
+            WriteCompanySetting("Keszletertek szamitasa", QString::fromUtf8("Mérlegelt átlagár"));
+            const int desk = stocked("ASZTAL", 5, {{"merlegdb", 5}, {"merlegar", 800}});
+            const InvoiceDocument doc = document({line(desk, 3, 500)});
+            test::OtherWorkstation second(db().params());
+            const QString change = QString::fromUtf8(c.change);
+            second.run([change, desk](DbConnection& other, test::OtherWorkstation& self) {
+                other.beginTrans();
+                other.exec(change, {desk});
+                self.reached();
+                self.hold();
+                // Long enough for the save to read past the change and wait for its rows.
+                QThread::msleep(300);
+                other.commitTrans();
+            });
+            second.wait();
+            second.release();
+            QString refusal;
+            try {
+                OutgoingInvoiceSave::Save(doc);
+            } catch (const EInvoiceSaveRefused& e) {
+                refusal = e.message();
+            }
+            second.join();
+            QVERIFY2(refusal == QString::fromUtf8(c.message), c.name);
+            QCOMPARE(count("konyv"), c.unitCost > 0 ? 1 : 0);
+            if (c.unitCost > 0)
+                QVERIFY2(value("SELECT beszerzesiar FROM konyv WHERE mozgaskod = 'S'").toDouble() ==
+                             c.unitCost,
+                         c.name);
+            else
+                QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {desk}).toDouble(), 1.0);
         }
     }
 
