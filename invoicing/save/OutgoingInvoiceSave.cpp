@@ -11,6 +11,7 @@
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
+#include "common/TextHelpers.h"
 #include "core/datamodule/KerekitRounding.h"
 #include "invoicing/advances/AdvanceDeduction.h"
 #include "invoicing/editor/InvoiceNumbering.h"
@@ -360,8 +361,8 @@ void SaveRun::read() {
     if (stockFigures >= 0) {
         // Later rows win, as the stock step's own figures do: the bin's table after the products'.
         for (QSqlQuery f = batch.result(stockFigures); f.next();)
-            stockBefore.insert(f.value(1).toInt(),
-                               {0, f.value(2).toDouble(), f.value(3).toDouble(), f.value(4).toDouble()});
+            stockBefore.insert(f.value(1).toInt(), {0, VariantToFloat(f.value(2)), VariantToFloat(f.value(3)),
+                                                    VariantToFloat(f.value(4))});
         for (QSqlQuery n = batch.result(rowNumbers); n.next();)
             lineNumbers << n.value(0).toInt();
         std::sort(lineNumbers.begin(), lineNumbers.end());
