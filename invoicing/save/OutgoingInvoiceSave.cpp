@@ -207,7 +207,7 @@ private:
     QString customerName;
     bool settledMode = false;
     QList<int> lineNumbers;
-    // The stock step went with the master data (see read()).
+    // The stock step went with the master data, or goes with the rows (see read()): no step of its own.
     bool stockTaken = false;
 
     QList<RowValues> lineValues;
