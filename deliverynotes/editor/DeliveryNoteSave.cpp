@@ -252,15 +252,9 @@ bool SaveRun::atOnce() {
     }
     const InvoiceStockChange change = stockChange();
     const QList<int> locked = lockedProducts(change);
-    const QList<int> lockKeys = LockKeys(locked);
     QList<int> warehouses;
     for (const InvoiceLine& l : d.lines)
         warehouses << l.Raktar;
-    QList<int> stockWarehouses, stockProducts;
-    for (const auto& [key, q] : change.perWarehouse) {
-        stockWarehouses << key.first;
-        stockProducts << key.second;
-    }
     const QList<int> warehouseKeys = LockKeys(warehouses);
     db.beginTrans();
     try {
@@ -269,18 +263,16 @@ bool SaveRun::atOnce() {
         QueueWarehouseLocks(batch, warehouseKeys, RowLock::Share);
         QueueProductLocks(batch, locked);
         QueueInvoiceStockChange(batch, change, dec.quantity);
+        const StockCheckCondition stock =
+            InvoiceStockCheck(locked, change, settings.negativeStockAllowed, dec.quantity);
         const int check = batch.add(
             QStringLiteral(
-                "SELECT 1 / CAST((SELECT count(*) FROM ugyfel1 WHERE kod = ? AND coalesce(torolt, 0) = 0) = "
-                "1 "
-                "AND (SELECT count(*) FROM raktar WHERE kod = ANY(CAST(? AS integer[])) AND coalesce(aktiv, "
-                "0) = 0) = ? AND (SELECT count(*) FROM aru1 WHERE kod = ANY(CAST(? AS integer[]))) = ? AND "
-                "(CAST(? AS integer) <> 0 OR NOT EXISTS (SELECT 1 FROM rakkesz r JOIN unnest(CAST(? AS "
-                "integer[]), CAST(? AS integer[])) AS t(w, p) ON r.rakkod = t.w AND r.arukod = t.p WHERE "
-                "kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer)) < 0)) AS integer)"),
-            {d.header.customer, intArray(warehouseKeys), int(warehouseKeys.size()), intArray(lockKeys),
-             int(lockKeys.size()), flag(settings.negativeStockAllowed), intArray(stockWarehouses),
-             intArray(stockProducts), dec.quantity});
+                "SELECT 1 / CAST((SELECT count(*) FROM ugyfel1 WHERE kod = ? AND coalesce(torolt, 0) = "
+                "0) = 1 AND (SELECT count(*) FROM raktar WHERE kod = ANY(CAST(? AS integer[])) AND "
+                "coalesce(aktiv, 0) = 0) = ? AND ") +
+                stock.sql + QStringLiteral(" AS integer)"),
+            QVariantList{d.header.customer, intArray(warehouseKeys), int(warehouseKeys.size())} +
+                stock.values);
         const int numbering = queueRows(batch);
         const bool logged = bool(Session().LogEvent);
         try {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/save/InvoiceStockPosting.h"
 
+#include "common/LockOrder.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
 
@@ -54,6 +55,24 @@ int FirstProductBelowZero(const DbBatch& batch, const InvoiceStockStatements& st
         if (q.value(0).toDouble() < 0)
             return q.value(1).toInt();
     return 0;
+}
+
+StockCheckCondition InvoiceStockCheck(const QList<int>& lockedProducts, const InvoiceStockChange& change,
+                                      bool belowZeroAllowed, int quantityDecimals) {
+    const QList<int> keys = LockKeys(lockedProducts);
+    QList<int> warehouses, products;
+    for (const auto& [key, q] : change.perWarehouse) {
+        warehouses << key.first;
+        products << key.second;
+    }
+    return {
+        QStringLiteral(
+            "(SELECT count(*) FROM aru1 WHERE kod = ANY(CAST(? AS integer[]))) = ? AND (CAST(? AS integer) "
+            "<> 0 OR NOT EXISTS (SELECT 1 FROM rakkesz r JOIN unnest(CAST(? AS integer[]), CAST(? AS "
+            "integer[])) AS t(w, p) ON r.rakkod = t.w AND r.arukod = t.p WHERE kerekit(CAST(r.mennyiseg AS "
+            "numeric), CAST(? AS integer)) < 0))"),
+        {intArray(keys), int(keys.size()), flag(belowZeroAllowed), intArray(warehouses), intArray(products),
+         quantityDecimals}};
 }
 
 } // namespace cv

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <QVariantList>
 #include <map>
 #include <utility>
 
@@ -38,5 +40,16 @@ InvoiceStockStatements QueueInvoiceStockChange(DbBatch& batch, const InvoiceStoc
 bool AnyBalanceBelowZero(const DbBatch& batch, const InvoiceStockStatements& statements);
 // The first product whose balance came out below zero; 0 when none did.
 int FirstProductBelowZero(const DbBatch& batch, const InvoiceStockStatements& statements);
+
+// For a check statement queued after the products' locks and QueueInvoiceStockChange, in the same
+// round trip: every product locked is there, and no balance the change touched is below zero
+// (rounded to the quantity decimals) unless that is allowed. `sql` is a condition whose "?" take
+// `values` in order.
+struct StockCheckCondition {
+    QString sql;
+    QVariantList values;
+};
+StockCheckCondition InvoiceStockCheck(const QList<int>& lockedProducts, const InvoiceStockChange& change,
+                                      bool belowZeroAllowed, int quantityDecimals);
 
 } // namespace cv

@@ -1231,7 +1231,7 @@ int SaveRun::queueStockWithRows(DbBatch& batch) {
     if (!stockWithRows())
         return -1;
     const InvoiceStockChange change = stockChange();
-    QList<int> locked, figureIds, stockWarehouses, stockProducts;
+    QList<int> locked, figureIds;
     QList<double> averageQuantity, averageValue, settlementPrice;
     for (const auto& [id, q] : change.perProduct) {
         locked << id;
@@ -1241,31 +1241,26 @@ int SaveRun::queueStockWithRows(DbBatch& batch) {
         averageValue << figures.averageValue;
         settlementPrice << figures.settlementPrice;
     }
-    for (const auto& [key, q] : change.perWarehouse) {
-        stockWarehouses << key.first;
-        stockProducts << key.second;
-    }
-    const QList<int> keys = LockKeys(locked);
+    const StockCheckCondition stock =
+        InvoiceStockCheck(locked, change, d.settings.negativeStockAllowed, dec.quantity);
     QueueProductLocks(batch, locked);
     QueueInvoiceStockChange(batch, change, dec.quantity);
     return batch.add(
-        QStringLiteral(
-            "SELECT 1 / CAST((SELECT count(*) FROM aru1 WHERE kod = ANY(CAST(? AS integer[]))) = ? AND "
-            "(CAST(? AS integer) <> 0 OR NOT EXISTS (SELECT 1 FROM rakkesz r JOIN unnest(CAST(? AS "
-            "integer[]), CAST(? AS integer[])) AS t(w, p) ON r.rakkod = t.w AND r.arukod = t.p WHERE "
-            "kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer)) < 0)) AND NOT EXISTS (SELECT 1 FROM "
-            "unnest(CAST(? AS integer[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[])) AS "
-            "t(k, q, v, e) LEFT JOIN aru2 a ON a.kod = t.k LEFT JOIN aru2p b ON b.kod = t.k WHERE "
-            "CAST(CASE WHEN b.kod IS NOT NULL THEN coalesce(b.merlegdb, 0) ELSE coalesce(a.merlegdb, 0) END "
-            "AS "
-            "float8) IS DISTINCT FROM t.q OR CAST(CASE WHEN b.kod IS NOT NULL THEN coalesce(b.merlegar, 0) "
-            "ELSE "
-            "coalesce(a.merlegar, 0) END AS float8) IS DISTINCT FROM t.v OR CAST(CASE WHEN b.kod IS NOT NULL "
-            "THEN coalesce(b.elszamoloar, 0) ELSE coalesce(a.elszamoloar, 0) END AS float8) IS DISTINCT FROM "
-            "t.e) AS integer)"),
-        {intArray(keys), int(keys.size()), flag(d.settings.negativeStockAllowed), intArray(stockWarehouses),
-         intArray(stockProducts), dec.quantity, intArray(figureIds), numberArray(averageQuantity),
-         numberArray(averageValue), numberArray(settlementPrice)});
+        QStringLiteral("SELECT 1 / CAST(") + stock.sql +
+            QStringLiteral(
+                " AND NOT EXISTS (SELECT 1 FROM unnest(CAST(? AS integer[]), CAST(? AS float8[]), CAST(? AS "
+                "float8[]), CAST(? AS float8[])) AS t(k, q, v, e) LEFT JOIN aru2 a ON a.kod = t.k LEFT JOIN "
+                "aru2p "
+                "b ON b.kod = t.k WHERE CAST(CASE WHEN b.kod IS NOT NULL THEN coalesce(b.merlegdb, 0) ELSE "
+                "coalesce(a.merlegdb, 0) END AS float8) IS DISTINCT FROM t.q OR CAST(CASE WHEN b.kod IS NOT "
+                "NULL "
+                "THEN coalesce(b.merlegar, 0) ELSE coalesce(a.merlegar, 0) END AS float8) IS DISTINCT FROM "
+                "t.v OR "
+                "CAST(CASE WHEN b.kod IS NOT NULL THEN coalesce(b.elszamoloar, 0) ELSE "
+                "coalesce(a.elszamoloar, 0) "
+                "END AS float8) IS DISTINCT FROM t.e) AS integer)"),
+        stock.values + QVariantList{intArray(figureIds), numberArray(averageQuantity),
+                                    numberArray(averageValue), numberArray(settlementPrice)});
 }
 
 bool SaveRun::write(bool last) {
