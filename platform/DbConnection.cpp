@@ -23,6 +23,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <QTimeZone>
 #include <QTimer>
 #include <optional>
 #include <poll.h>
@@ -46,6 +47,21 @@ QString conninfoValue(QString value) {
     value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     value.replace(QLatin1Char('\''), QLatin1String("\\'"));
     return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// The settings a role's or the database's own defaults could change under every workstation, pinned
+// for each session: a session that writes (an ALTER ROLE ... SET default_transaction_read_only by the
+// shared login made every workstation read-only), row security as the server's default, and the
+// workstation's time zone, in which the program's dates and times are typed, stored and printed
+// whatever zone the server runs in (a date bound as a moment was placed a day early on a server in
+// UTC). A zone name the server could not read leaves the server's own.
+QString sessionPins() {
+    static const QRegularExpression zoneName(QStringLiteral("^[A-Za-z][A-Za-z0-9_+/-]{0,63}$"));
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    QString pins = QStringLiteral("-c default_transaction_read_only=off -c row_security=on");
+    if (zoneName.match(zone).hasMatch())
+        pins += QStringLiteral(" -c TimeZone=") + zone;
+    return pins;
 }
 
 // Sessions that a connection closed, kept a short while for the next connection that opens with the
@@ -323,9 +339,10 @@ void DbConnection::open() {
                     .arg(conninfoValue(
                         QStringLiteral(
                             "-c search_path=%1 -c statement_timeout=%2 -c standard_conforming_strings=on "
-                            "-c jit=off -c synchronous_commit=on")
+                            "-c jit=off -c synchronous_commit=on %3")
                             .arg(searchPath)
-                            .arg(qint64(m_commandTimeout) * 1000))));
+                            .arg(qint64(m_commandTimeout) * 1000)
+                            .arg(sessionPins()))));
             // The session marks the schema as in use (a shared advisory lock held until the session
             // ends), so that removing the schema can tell that somebody works in it; a kept session's
             // first statement also shows that the server still has it.
