@@ -243,12 +243,20 @@ void TExcelKonverter::Run() {
     }
 }
 
+QString TooLongLine(const ServerColumn& column, const QString& source, const QString& text) {
+    if (column.width <= 0 || text.size() <= column.width)
+        return {};
+    return Msg::msgSlLogTulHosszu.format(source, column.width, text);
+}
+
 bool ConvertValue(const ServerColumn& column, ColumnKind kind, const QString& text,
                   std::optional<QString>& out) {
     switch (kind) {
     case ColumnKind::Text:
     case ColumnKind::Memo:
-        out = column.width > 0 ? text.left(column.width) : text;
+        if (column.width > 0 && text.size() > column.width)
+            return false;
+        out = text;
         return true;
     case ColumnKind::Flag:
         out = IgazErtek(text) ? QStringLiteral("1") : QStringLiteral("0");

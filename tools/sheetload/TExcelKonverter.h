@@ -97,10 +97,14 @@ private:
     QStringList m_lines;
 };
 
-// The conversion of the generic rule: a text cut to the column's width, a flag through IgazErtek, any
-// other value converted to the column's type (an empty text gives no value). False when the value
-// does not convert (the caller logs it).
+// The conversion of the generic rule: a text as it stands (one longer than the column's width does not
+// convert: nothing is cut), a flag through IgazErtek, any other value converted to the column's type
+// (an empty text gives no value). False when the value does not convert (the caller logs it).
 bool ConvertValue(const ServerColumn& column, ColumnKind kind, const QString& text,
                   std::optional<QString>& out);
+
+// The log line that refuses a text longer than its column (`source` names the column as the mapping
+// does); empty when the text fits.
+QString TooLongLine(const ServerColumn& column, const QString& source, const QString& text);
 
 } // namespace cv::sheetload
