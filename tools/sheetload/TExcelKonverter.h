@@ -78,6 +78,11 @@ public:
     DbConnection& db() { return m_db; }
     const ModeSpec& mode() const { return *m_mode; }
 
+    // The outcome sentence of the run that the window shows, `named` being the mode's title as the
+    // sentence names it; a failure, a row that failed and rows left unread below an empty row set
+    // `warning`.
+    QString ClosingText(const QString& named, bool& warning) const;
+
     // The sentence that refuses a workbook the reader did not take (`shown`: its path as shown).
     static MessageText RefusalOf(const ESpreadsheet& e, const QString& shown);
 
