@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/Cp1250.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <array>
 #include <iconv.h>
@@ -90,7 +91,52 @@ std::optional<QString> decode(const QByteArray& bytes, bool lenient) {
     return out;
 }
 
+// The byte of each character the code page holds, the reverse of the decoding table.
+const QHash<char16_t, char>& encodeTable() {
+    static const QHash<char16_t, char> table = [] {
+        QHash<char16_t, char> t;
+        const std::array<char16_t, 256>& decoded = decodeTable();
+        for (int b = 0; b < 256; ++b)
+            if (decoded[b] != 0 || b == 0)
+                t.insert(decoded[b], char(b));
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
+
+QByteArray EncodeCp1250Nearest(const QString& text, bool* replaced) {
+    const QHash<char16_t, char>& table = encodeTable();
+    QByteArray out;
+    out.reserve(text.size());
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (const auto it = table.constFind(ch.unicode()); it != table.cend()) {
+            out += it.value();
+            continue;
+        }
+        changed = true;
+        // A pair of surrogates is one character the code page cannot hold.
+        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString one = pair ? text.mid(i++, 2) : QString(ch);
+        // The compatibility decomposition parts a letter from its accents ("ș" into "s" and a comma
+        // below); its parts without the accents are the nearest letters, "?" standing for a part the
+        // code page does not hold either.
+        QByteArray nearest;
+        for (const QChar part : one.normalized(QString::NormalizationForm_KD)) {
+            if (part.category() == QChar::Mark_NonSpacing || part.category() == QChar::Mark_Enclosing)
+                continue;
+            const auto it = table.constFind(part.unicode());
+            nearest += it != table.cend() ? it.value() : '?';
+        }
+        out += nearest.isEmpty() ? QByteArray("?") : nearest;
+    }
+    if (replaced)
+        *replaced = changed;
+    return out;
+}
 
 QString DecodeCp1250(const QByteArray& bytes) {
     return *decode(bytes, true);

@@ -13,6 +13,10 @@ namespace cv {
 QString DecodeCp1250(const QByteArray& bytes);
 // A character that code page 1250 cannot hold becomes "?".
 QByteArray EncodeCp1250(const QString& text);
+// A character that code page 1250 cannot hold becomes its nearest letter, the letter without the
+// accent the code page lacks ("ș" "s", "ã" "a", "ñ" "n"), or "?" when it has none; `replaced` is set
+// when anything was written otherwise than it stands.
+QByteArray EncodeCp1250Nearest(const QString& text, bool* replaced = nullptr);
 
 // Nothing when a byte stands for no character, or a character has no byte.
 std::optional<QString> DecodeCp1250Exact(const QByteArray& bytes);
