@@ -2,6 +2,7 @@
 #include "platform/Cp1250.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 #include <array>
 #include <iconv.h>
@@ -91,23 +92,31 @@ std::optional<QString> decode(const QByteArray& bytes, bool lenient) {
     return out;
 }
 
-// The byte of each character the code page holds, the reverse of the decoding table.
-const QHash<char16_t, char>& encodeTable() {
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> t;
-        const std::array<char16_t, 256>& decoded = decodeTable();
-        for (int b = 0; b < 256; ++b)
-            if (decoded[b] != 0 || b == 0)
-                t.insert(decoded[b], char(b));
-        return t;
-    }();
-    return table;
+// The byte of each character a single-byte code page holds (as iconv names it), from the converter's
+// decoding of each byte alone; built once per code page. Nothing for a code page iconv does not know.
+const QHash<char16_t, char>* encodeTable(const QByteArray& codePage) {
+    static QMutex lock;
+    static QHash<QByteArray, QHash<char16_t, char>> tables;
+    const QMutexLocker locked(&lock);
+    if (const auto it = tables.constFind(codePage); it != tables.cend())
+        return &it.value();
+    iconv_t cd = iconv_open("UTF-8", codePage.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return nullptr;
+    iconv_close(cd);
+    QHash<char16_t, char> t;
+    for (int b = 0; b < 256; ++b) {
+        const std::optional<QByteArray> utf8 =
+            b < 0x80 ? QByteArray(1, char(b))
+                     : convert("UTF-8", codePage.constData(), QByteArray(1, char(b)), false);
+        const QString ch = utf8 ? QString::fromUtf8(*utf8) : QString();
+        if (ch.size() == 1 && (ch[0].unicode() != 0 || b == 0))
+            t.insert(ch[0].unicode(), char(b));
+    }
+    return &tables.insert(codePage, t).value();
 }
 
-} // namespace
-
-QByteArray EncodeCp1250Nearest(const QString& text, bool* replaced) {
-    const QHash<char16_t, char>& table = encodeTable();
+QByteArray encodeNearest(const QHash<char16_t, char>& table, const QString& text, bool* replaced) {
     QByteArray out;
     out.reserve(text.size());
     bool changed = false;
@@ -136,6 +145,20 @@ QByteArray EncodeCp1250Nearest(const QString& text, bool* replaced) {
     if (replaced)
         *replaced = changed;
     return out;
+}
+
+} // namespace
+
+QByteArray EncodeCp1250Nearest(const QString& text, bool* replaced) {
+    return encodeNearest(*encodeTable("CP1250"), text, replaced);
+}
+
+std::optional<QByteArray> EncodeCodePageNearest(const QString& text, const QByteArray& codePage,
+                                                bool* replaced) {
+    const QHash<char16_t, char>* table = encodeTable(codePage);
+    if (!table)
+        return std::nullopt;
+    return encodeNearest(*table, text, replaced);
 }
 
 QString DecodeCp1250(const QByteArray& bytes) {
