@@ -673,6 +673,41 @@ private slots:
                      .arg(target));
     }
 
+    // However many lines the filter description takes, the column captions start below its last one.
+    void captionsStartBelowALongFilterDescription() {
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        Customers customers;
+        customers.add(QStringLiteral("Kovács Éva"), QStringLiteral("Budapest"), 250.5, 1);
+        ListPrintRequest r;
+        r.dataOwner = &customers;
+        r.dataSetName = QStringLiteral("Vevok");
+        r.caption = QStringLiteral("Ügyféllista nyomtatása");
+        r.filtered = true;
+        r.filterDescription = {QStringLiteral("Név: Tábla"), QStringLiteral("Város: Budapest vagy Győr"),
+                               QStringLiteral("Egyenleg: 100 és 1000 között"),
+                               QStringLiteral("Megjegyzés: nem üres"), QStringLiteral("Kód: Utolsó")};
+        r.layoutFile = writeLayout();
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista");
+        TUgyfelListaNyomtForm window;
+        QVERIFY(window.Prepare(r));
+        const QString target = dir.filePath(QStringLiteral("hosszu-szuro.pdf"));
+        printToPdf(window, target);
+        const QList<test::PdfWord> words = test::PdfFirstPageWords(target);
+        double filterBottom = 0;
+        double captionTop = -1;
+        for (const test::PdfWord& word : words) {
+            if (word.text == QStringLiteral("Utolsó"))
+                filterBottom = word.top + word.height;
+            if (word.text == QLatin1String("Egyenleg") && captionTop < 0 && word.top > 0 && word.left > 100)
+                captionTop = word.top;
+        }
+        QVERIFY2(filterBottom > 0, "the filter's last line is not printed");
+        QVERIFY2(
+            captionTop > filterBottom,
+            qPrintable(
+                QStringLiteral("captions at %1, the filter ends at %2").arg(captionTop).arg(filterBottom)));
+    }
+
     // A list that keeps its own totals (the stock ledger, over all its pages) prints them instead of
     // adding up the printed rows.
     void listsOwnTotalsReplaceTheSums() {
