@@ -427,6 +427,21 @@ private slots:
         QCOMPARE(fx->Snapshot(), before);
     }
 
+    // The ordinary login runs the program's routines of a restored schema by name: a routine made
+    // in it later is not its to run, nor any other routine the schema is given.
+    void theOrdinaryLoginRunsTheProgramsRoutinesOnly() {
+        const BackupOutcome backup =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-jog-%1").arg(++round));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const Restored r = restore(*fx, backup.archivePath, {QStringLiteral("Alfa Kft")});
+        QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+        asOwner(QStringLiteral("CREATE FUNCTION %1.kesobbi() RETURNS integer LANGUAGE sql AS $$SELECT 1$$"));
+        auto user = fx->lifecycle().OpenAsUser(alfa);
+        QCOMPARE(user->scalar(QStringLiteral("SELECT Kerekit(2.5, 0)")).toInt(), 3);
+        QVERIFY(RefusedForWantOfRights(*user, QStringLiteral("SELECT kesobbi()")));
+        asOwner(QStringLiteral("DROP FUNCTION %1.kesobbi()"));
+    }
+
     // The first restore after a reinstallation, of a system schema whose routines the archive's
     // author changed: triggers on the users and years that take the server login of whoever
     // updates them, a routine shadowing lower(), a security definer routine the shared login may
