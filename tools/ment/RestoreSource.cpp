@@ -234,12 +234,20 @@ bool RestoreSource::CheckServer(DbConnection& system, MessageText& error) const 
 
 bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
                            const std::function<bool()>& cancelled) const {
-    // Which set each stored name is a part of.
+    // Which set each stored name is a part of; a name listed twice is no backup of this program.
     QHash<QString, int> partOf;
     for (int i = 0; i < manifest.sets.size(); ++i)
-        for (const QString& part : manifest.sets[i].entries)
+        for (const QString& part : manifest.sets[i].entries) {
+            if (partOf.contains(part)) {
+                error = damaged(part);
+                return false;
+            }
             partOf.insert(part, i);
+        }
     QList<std::shared_ptr<ListingTool>> listings(manifest.sets.size());
+    // The parts of each set as the archive stores them: the restore reads them in the listed order,
+    // so the check reads the same bytes only when both orders agree.
+    QList<QStringList> stored(manifest.sets.size());
     // What the sets' objects may belong to: the roles of the installation that made the backup.
     const QStringList owners = {gatekeeper::OwnerRole(manifest.prefix),
                                 gatekeeper::AdminRole(manifest.prefix)};
@@ -256,6 +264,7 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
                         throw EAbort(MessageText(QString()));
                 };
             const int set = *it;
+            stored[set] << entry.Name;
             if (!listings[set])
                 listings[set] = std::make_shared<ListingTool>(tools);
             auto tool = listings[set];
@@ -268,7 +277,7 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
         reader.Close();
         for (int i = 0; i < manifest.sets.size(); ++i) {
             const BackupSet& set = manifest.sets[i];
-            if (!listings[i] || listings[i]->size() != set.size) {
+            if (!listings[i] || listings[i]->size() != set.size || stored[i] != set.entries) {
                 error = damaged(set.entries.value(0));
                 return false;
             }

@@ -57,21 +57,7 @@ void rewrite(const QString& from, const QString& to,
             entries.append({name, data});
     }
     entries += extra;
-    QFile::remove(to);
-    archive::TArchiver writer;
-    ConfigureArchiver(writer);
-    writer.OnWriteUserData = [&](archive::TArchiverRoot&, archive::TUserData& data) {
-        WriteProgramId(data, programId);
-    };
-    writer.SetFileName(to);
-    writer.Open();
-    for (const auto& [name, data] : entries) {
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        writer.AddStream(name, buffer, QDateTime::currentDateTime(), 0x20);
-    }
-    writer.Close();
+    WriteArchive(to, entries, programId);
 }
 
 // A dump of one schema of the test's own database, as the backup's dump program makes a set.
