@@ -233,6 +233,30 @@ private slots:
         QCOMPARE(stock(), onTheConfirmation ? 8.0 : 7.0);
     }
 
+    // A look-up while the server is still down: Retry finds it down and says so in the program's
+    // sentence, naming the server, the login and the database it tried; the question comes again, and
+    // once the server is back the look-up opens and the customer is taken. The invoice stays open.
+    void aLookUpWhileTheServerIsDownAsksAgainUntilItIsBack() {
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        test::PrivateCluster::Current().Stop();
+        for (int ask = 0; ask < 2; ++ask) {
+            dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT").answer(mrRetry);
+            if (ask == 0)
+                dialogs.expect(DialogKind::Error, "MSG_CONNECT_HIBA");
+        }
+        test::browse(dialogs, customer);
+        QTest::mouseClick(form->VevoComboButton, Qt::LeftButton);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QStringList lines = dialogs.shown()[1].text.split(QStringLiteral("\r\n"));
+        QVERIFY(lines.contains(QStringLiteral("Kiszolgáló (szerver): ") +
+                               test::TestEnv::Instance().ServerName()));
+        QVERIFY(lines.contains(QStringLiteral("Felhasználónév: ") + fx->company().login()));
+        QVERIFY(lines.contains(QStringLiteral("Adatbázis: ") + fx->schema()));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+    }
+
     // A failure the server reports in its own words (a trigger of the site refusing the invoice) is
     // no lost connection: the editor keeps the document, the user reads the program's sentence, and
     // the server's words go to the exception log only.
