@@ -51,6 +51,13 @@ QStringList years(DbConnection& c, const QString& system) {
     return rows;
 }
 
+// Rows that the dump program cannot pack much, so that the company's set fills several segments.
+void fillUnpackable(DbConnection& su, const QString& schema) {
+    su.exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) SELECT 'Sor' || g, md5(random()::text) || "
+                           "md5(random()::text) || md5(random()::text) FROM generate_series(1, 6000) g")
+                .arg(schema));
+}
+
 RestoreOutcome restore(RestoreRequest request, QList<MessageText>* reported = nullptr,
                        const std::function<void(RestoreRun&)>& setUp = {}) {
     RestoreRun run(std::move(request));
@@ -409,11 +416,7 @@ private slots:
         MentFixture fx(QStringLiteral("g"));
         DbConnection& su = TestEnv::Instance().Admin();
         const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
-        // Rows that the dump program cannot pack much.
-        su.exec(
-            QStringLiteral("INSERT INTO %1.beallit (cim, ertek) SELECT 'Sor' || g, md5(random()::text) || "
-                           "md5(random()::text) || md5(random()::text) FROM generate_series(1, 6000) g")
-                .arg(alfa));
+        fillUnpackable(su, alfa);
         mark(su, alfa, QStringLiteral("mentett"));
         constexpr int kLimit = 3 * 65536;
         const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-g"),
@@ -449,10 +452,7 @@ private slots:
         MentFixture fx(QStringLiteral("h"));
         DbConnection& su = TestEnv::Instance().Admin();
         const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
-        su.exec(
-            QStringLiteral("INSERT INTO %1.beallit (cim, ertek) SELECT 'Sor' || g, md5(random()::text) || "
-                           "md5(random()::text) || md5(random()::text) FROM generate_series(1, 6000) g")
-                .arg(alfa));
+        fillUnpackable(su, alfa);
         const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-h"),
                                                [](BackupRun& run) { run.SegmentLimit = 3 * 65536; });
         QCOMPARE(backup.result, BackupResult::Succeeded);
