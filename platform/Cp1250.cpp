@@ -131,14 +131,17 @@ QByteArray encodeNearest(const QHash<char16_t, char>& table, const QString& text
         const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const QString one = pair ? text.mid(i++, 2) : QString(ch);
         // The compatibility decomposition parts a letter from its accents ("ș" into "s" and a comma
-        // below); its parts without the accents are the nearest letters, "?" standing for a part the
-        // code page does not hold either.
+        // below); its letters, digits and blanks without the accents are the nearest letters, "?"
+        // standing for any other part. A sign never comes of it: a full-width ";", quote or "^"
+        // would otherwise become a separator, a quote or a command of the file written.
         QByteArray nearest;
         for (const QChar part : one.normalized(QString::NormalizationForm_KD)) {
             if (part.category() == QChar::Mark_NonSpacing || part.category() == QChar::Mark_Enclosing)
                 continue;
             const auto it = table.constFind(part.unicode());
-            nearest += it != table.cend() ? it.value() : '?';
+            nearest += it != table.cend() && (part.isLetterOrNumber() || part == QLatin1Char(' '))
+                           ? it.value()
+                           : '?';
         }
         out += nearest.isEmpty() ? QByteArray("?") : nearest;
     }

@@ -936,6 +936,8 @@ private slots:
         // Without a letter to stand for it a character is "?"; an export without such a character
         // closes with the message alone.
         QCOMPARE(EncodeCp1250Nearest(QStringLiteral("中 €")), QByteArray("? \x80"));
+        // A full-width sign never turns into the separator, a quote or a command of the file.
+        QCOMPARE(EncodeCp1250Nearest(QStringLiteral("Ａ；＂＾ﬁ")), QByteArray("A???fi"));
         Customers plain;
         plain.add(QStringLiteral("Kovács Kft."), QStringLiteral("Győr"), 1, 1);
         exportText(exportInput(plain, writeLayout()), file, 2,
