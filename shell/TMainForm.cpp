@@ -253,9 +253,12 @@ void TMainForm::showEvent(QShowEvent* event) {
         // Without a stored layout (the first start) the window fills the screen's free area, so the
         // lists show their buttons and the ribbon its pages without scrolling.
         TAblakParamSettings stored;
-        if (!AblakParamRoutines().GetSettings(QStringLiteral("Főablak"), stored))
+        if (!AblakParamRoutines().GetSettings(QStringLiteral("Főablak"), stored)) {
+            // The free area is set as well, for a desktop without a window manager to maximise it.
+            if (const QScreen* screen = this->screen())
+                setGeometry(screen->availableGeometry());
             setWindowState(windowState() | Qt::WindowMaximized);
-        else
+        } else
             fitRibbonWidth();
     }
     QMainWindow::showEvent(event);
