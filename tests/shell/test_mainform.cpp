@@ -13,6 +13,7 @@
 #include "common/RibbonPager.h"
 #include "common/RibbonToolBar.h"
 #include "common/SettingsStore.h"
+#include "common/TAblakParamRoutines.h"
 #include "modules/gatekeeper/gatekeeper.h"
 #include "platform/MessageService.h"
 #include "platform/Registry.h"
@@ -122,6 +123,24 @@ private slots:
         registered.clear();
     }
     void cleanupTestCase() { fx.reset(); }
+
+    // On a first start, with no layout stored, the main window fills the screen's free area; a stored
+    // layout is shown at its bounds instead.
+    void theFirstStartOpensTheMainWindowOnTheWholeScreen() {
+        QVERIFY(form->isMaximized());
+        TAblakParamRoutines store(QStringLiteral("teszt"));
+        TAblakParamSettings layout;
+        layout.Left = 10;
+        layout.Top = 10;
+        layout.Width = 700;
+        layout.Height = 500;
+        store.PutSettings(QStringLiteral("Főablak"), layout);
+        SetAblakParamRoutines(&store);
+        form.reset();
+        newForm();
+        SetAblakParamRoutines(nullptr);
+        QVERIFY(!form->isMaximized());
+    }
 
     void everyActionIsPresentAndDisabledWithItsReasonUntilItsWindowIsRegistered() {
         QSet<QString> names;
