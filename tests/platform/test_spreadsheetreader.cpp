@@ -387,6 +387,75 @@ private slots:
         QCOMPARE(e.function(), QStringLiteral("HYPERLINK"));
     }
 
+    // An .ods row or cell repeated with a value makes as many rows and cells; a repeat that holds
+    // nothing only moves on, and one at the table's end is no row.
+    void odsRepeatedRowsAndCellsReadAsWhatTheyMake() {
+        const QString path = dir.filePath(QStringLiteral("ismetelt.ods"));
+        QVERIFY(test::WriteOds(
+            path,
+            "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Név</text:p>"
+            "</table:table-cell></table:table-row>"
+            "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell "
+            "table:number-columns-repeated=\"2\" office:value-type=\"float\" office:value=\"7\"><text:p>7"
+            "</text:p></table:table-cell></table:table-row>"
+            "<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell "
+            "table:number-columns-repeated=\"1024\"/></table:table-row>"
+            "<table:table-row><table:table-cell table:number-columns-repeated=\"2\"/><table:table-cell "
+            "office:value-type=\"string\"><text:p>utolsó</text:p></table:table-cell></table:table-row>"
+            "<table:table-row table:number-rows-repeated=\"1048000\"><table:table-cell "
+            "table:number-columns-repeated=\"1024\"/></table:table-row>"));
+        const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+        QCOMPARE(s.rowCount(), 1005);
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(s.row(r), (QStringList{"7", "7"}));
+        QCOMPARE(s.row(4), QStringList());
+        QCOMPARE(s.row(1004), (QStringList{"", "", "utolsó"}));
+    }
+
+    // An .ods is read within the bounds of an .xlsx: a part that unpacks to too much is refused before
+    // it is inflated, a repeated row counts as the rows it makes, a text over a cell's length and a
+    // byte that is no UTF-8 are refused naming their cell.
+    void odsOutsideTheBoundsIsRefused_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("cell");
+        const QString bomb = dir.filePath(QStringLiteral("bomba.ods"));
+        test::WriteLongOdsText(bomb, 1'600'000'000);
+        QTest::newRow("1.6 GB text") << bomb << int(ESpreadsheet::Reason::PartTooLarge) << QString();
+        const QByteArray header =
+            "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Név"
+            "</text:p></table:table-cell></table:table-row>";
+        const QString tall = dir.filePath(QStringLiteral("magas.ods"));
+        QVERIFY(test::WriteOds(tall, header +
+                                         "<table:table-row table:number-rows-repeated=\"1048575\">"
+                                         "<table:table-cell office:value-type=\"string\"><text:p>x</text:p>"
+                                         "</table:table-cell></table:table-row>"));
+        QTest::newRow("a row repeated past the last row")
+            << tall << int(ESpreadsheet::Reason::TooLarge) << "A1000001";
+        const QString longText = dir.filePath(QStringLiteral("hosszu.ods"));
+        QVERIFY(test::WriteOds(
+            longText, header +
+                          "<table:table-row><table:table-cell office:value-type=\"string\">"
+                          "<text:p>" +
+                          QByteArray(40'000, 'x') + "</text:p></table:table-cell></table:table-row>"));
+        QTest::newRow("a text over 32,767 characters")
+            << longText << int(ESpreadsheet::Reason::CellTooLong) << "A2";
+        const QString utf8 = dir.filePath(QStringLiteral("utf8.ods"));
+        QVERIFY(test::WriteOds(utf8, header +
+                                         "<table:table-row><table:table-cell/><table:table-cell "
+                                         "office:value-type=\"string\"><text:p>Rossz\xC3\x28\xFFnév</text:p>"
+                                         "</table:table-cell></table:table-row>"));
+        QTest::newRow("invalid UTF-8") << utf8 << int(ESpreadsheet::Reason::Damaged) << "B2";
+    }
+    void odsOutsideTheBoundsIsRefused() {
+        QFETCH(QString, file);
+        QFETCH(int, reason);
+        QFETCH(QString, cell);
+        const ESpreadsheet e = refusal(file);
+        QCOMPARE(int(e.reason()), reason);
+        QCOMPARE(e.cell(), cell);
+    }
+
     // Damaged workbooks of each kind, made by changing, cutting and repeating bytes of good ones: each
     // reads or is refused with its reason, and nothing else happens.
     void mutatedWorkbooksAreReadOrRefused() {
