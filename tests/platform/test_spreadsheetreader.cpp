@@ -412,6 +412,19 @@ private slots:
         QCOMPARE(s.row(1004), (QStringList{"", "", "utolsó"}));
     }
 
+    // An .ods formula stored without a value is calculated; one with a value reads as its value, even
+    // where the calculation would give another.
+    void odsFormulaWithoutAValueIsCalculated() {
+        const QString path = dir.filePath(QStringLiteral("keplet.ods"));
+        QVERIFY(test::WriteOds(
+            path,
+            "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"21\"><text:p>21"
+            "</text:p></table:table-cell><table:table-cell table:formula=\"of:=[.A1]*2\"/>"
+            "<table:table-cell table:formula=\"of:=[.A1]*3\" office:value-type=\"float\" "
+            "office:value=\"60\"><text:p>60</text:p></table:table-cell></table:table-row>"));
+        QCOMPARE(SpreadsheetReader::Read(path).row(0), (QStringList{"21", "42", "60"}));
+    }
+
     // An .ods is read within the bounds of an .xlsx: a part that unpacks to too much is refused before
     // it is inflated, a repeated row counts as the rows it makes, a text over a cell's length and a
     // byte that is no UTF-8 are refused naming their cell.
@@ -454,6 +467,42 @@ private slots:
         const ESpreadsheet e = refusal(file);
         QCOMPARE(int(e.reason()), reason);
         QCOMPARE(e.cell(), cell);
+    }
+
+    // A formula whose result comes from outside the workbook is refused though the workbook stores a
+    // result with it, naming the cell and what it calls; a function only inside a text is no call.
+    void formulaFromOutsideTheWorkbookIsRefused_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("called");
+        QTest::newRow("HYPERLINK") << "=HYPERLINK(\"https://example.com\",\"itt\")"
+                                   << "HYPERLINK";
+        QTest::newRow("WEBSERVICE") << "=_xlfn.WEBSERVICE(\"https://example.com/ar\")"
+                                    << "WEBSERVICE";
+        QTest::newRow("INDIRECT") << "=indirect(\"A1\")"
+                                  << "INDIRECT";
+        QTest::newRow("another workbook") << "=[1]Árak!B2"
+                                          << "[1]Árak!B2";
+        QTest::newRow("a text naming a function") << "=\"INDIRECT(\"&A1" << QString();
+    }
+    void formulaFromOutsideTheWorkbookIsRefused() {
+        QFETCH(QString, formula);
+        QFETCH(QString, called);
+        const QString path = dir.filePath(QStringLiteral("kulso.xlsx"));
+        QFile::remove(path);
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Termékek");
+        worksheet_write_string(sheet, 0, 0, "Név", nullptr);
+        worksheet_write_formula_str(sheet, 1, 1, formula.toUtf8().constData(), nullptr, "tárolt");
+        workbook_close(book);
+        if (called.isEmpty()) {
+            QCOMPARE(SpreadsheetReader::Read(path).cell(1, 1), QStringLiteral("tárolt"));
+            return;
+        }
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.sheet(), QStringLiteral("Termékek"));
+        QCOMPARE(e.cell(), QStringLiteral("B2"));
+        QCOMPARE(e.function(), called);
     }
 
     // Damaged workbooks of each kind, made by changing, cutting and repeating bytes of good ones: each
