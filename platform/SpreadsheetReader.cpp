@@ -1002,14 +1002,16 @@ bool storesResult(std::string_view type, std::string_view value, bool fullCalcOn
 }
 
 // Refuses a formula whose result comes from outside the workbook, whatever it stores: a link
-// (HYPERLINK), a web request (WEBSERVICE), a reference made of a text (INDIRECT), a reference into
-// another workbook ("[1]Árak!B2"). The texts inside the formula are left out of the search.
+// (HYPERLINK), a web request (WEBSERVICE), a reference made of a text (INDIRECT), a link to another
+// program (DDE, RTD), a reference into another workbook ("[1]Árak!B2" of an .xlsx, "'file:///árak.ods'#"
+// of an .ods). The texts inside the formula are left out of the search.
 void refuseOutsideFormula(const QString& formula, const QString& sheet, const QString& cell) {
     static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
     static const QRegularExpression call(
-        QStringLiteral("(?:^|[^A-Za-z0-9_.])(?:_xlfn\\.)?(HYPERLINK|WEBSERVICE|INDIRECT)\\s*\\("),
+        QStringLiteral("(?:^|[^A-Za-z0-9_.])(?:_xlfn\\.)?(HYPERLINK|WEBSERVICE|INDIRECT|DDE|RTD)\\s*\\("),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression external(QStringLiteral("\\[\\d+\\][^\\s,;()+\\-*/&=<>^]*"));
+    static const QRegularExpression external(
+        QStringLiteral("\\[\\d+\\][^\\s,;()+\\-*/&=<>^]*|'[^']*'#[^\\s,;()+\\-*/&=<>^\\]]*"));
     const QString code = QString(formula).replace(quoted, QStringLiteral("\"\""));
     if (const QRegularExpressionMatch m = call.match(code); m.hasMatch())
         throw ESpreadsheet(Reason::Formula, formula, sheet, cell, m.captured(1).toUpper());

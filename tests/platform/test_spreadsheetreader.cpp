@@ -414,6 +414,19 @@ private slots:
 
     // An .ods formula stored without a value is calculated; one with a value reads as its value, even
     // where the calculation would give another.
+    // An .ods formula reaching into another document is refused though it stores a value.
+    void odsFormulaIntoAnotherDocumentIsRefused() {
+        const QString path = dir.filePath(QStringLiteral("kulso.ods"));
+        QVERIFY(test::WriteOds(path,
+                               "<table:table-row><table:table-cell table:formula=\"of:=['file:///arak.ods'#$"
+                               "Lap1.B2]\" office:value-type=\"float\" office:value=\"5\"><text:p>5</text:p>"
+                               "</table:table-cell></table:table-row>"));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.cell(), QStringLiteral("A1"));
+        QCOMPARE(e.function(), QStringLiteral("'file:///arak.ods'#$Lap1.B2"));
+    }
+
     void odsFormulaWithoutAValueIsCalculated() {
         const QString path = dir.filePath(QStringLiteral("keplet.ods"));
         QVERIFY(test::WriteOds(
