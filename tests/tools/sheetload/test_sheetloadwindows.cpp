@@ -236,6 +236,34 @@ private slots:
                      .toString(),
                  QStringLiteral("Körte Bt."));
     }
+    // Rows below an empty row are not read, and the outcome says so, in the warning's colour.
+    void theOutcomeNamesTheEmptyRowThatEndedTheData() {
+        const QString workbook = QDir(folder.path()).filePath(QStringLiteral("ures-sorral.xlsx"));
+        {
+            XlsxWorkbook book(workbook);
+            book.writeText(0, 0, QStringLiteral("Név"));
+            book.writeText(0, 1, QStringLiteral("Kód"));
+            book.writeText(1, 0, QStringLiteral("Szilva Kft."));
+            book.writeText(1, 1, QStringLiteral("S1"));
+            book.writeText(3, 0, QStringLiteral("Barack Bt."));
+            book.writeText(3, 1, QStringLiteral("B1"));
+            book.close();
+        }
+        auto form = window();
+        form->chooseWorkbook = [workbook] { return workbook; };
+        QVERIFY(form->FormShow());
+        choose(form->CegnevCOmbo, QStringLiteral("Alma Kft."));
+        choose(form->UzemmodCombo, QStringLiteral("Ügyfélimportálás"));
+        form->OkBtn->click();
+        QCOMPARE(form->LabelUtasitas->text(),
+                 QStringLiteral(
+                     "A(z) ügyfélimportálás befejeződött, minden beolvasott tétel rögzítve. A(z) 3. sor "
+                     "üres, az alatta lévő sorokat a program nem olvasta be."));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT count(*) FROM %1.ugyfel1 WHERE ugyfeltermekkod = 'B1'")
+                                .arg(companySchema))
+                     .toInt(),
+                 0);
+    }
     void theAboutBoxNamesTheProgramAndItsVersion() {
         auto form = window();
         ScriptedDialogs dialogs;
