@@ -243,6 +243,8 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
             }
         }
     } finish{this, ctx};
+    // A run killed before its end left tables with room and held-back indexes: this one ends them.
+    ctx.db.FindUnfinishedRun();
     // The driver's own work between two steps: the ledger's names before step 19, the product
     // procedures before 41, the dunning settings before 75; due before the step of this number.
     constexpr int kLedgerNamesBefore = 19, kProductProcsBefore = 41, kDunningBefore = 75;
