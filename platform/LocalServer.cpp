@@ -384,8 +384,10 @@ bool LocalServer::check(bool database) {
     QLockFile lock(QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pgdata.lock"));
     lock.lock();
     bool changed = false;
+    bool made = false;
     if (!isInitialized()) {
         initialize();
+        made = true;
     } else if (completeSettings() && isRunning() && !usedByOthers()) {
         // A cluster of an older version: the server takes the added settings at a start, now when
         // no other program works on it, else once the last of them has ended.
@@ -395,9 +397,10 @@ bool LocalServer::check(bool database) {
         start();
         changed = true;
     }
-    // The database is made with the cluster; a running cluster is taken to have it until a
-    // connection finds otherwise.
-    if ((changed || database) && ensureDatabase())
+    // The database is made with the cluster; a cluster that was made before, running or started
+    // now, is taken to have it until a connection finds otherwise (a superuser connection of its own
+    // at every start of a single workstation was a fifth connection and eight round trips).
+    if ((made || database) && ensureDatabase())
         changed = true;
     holdUse();
     m_checked = true;
