@@ -245,6 +245,8 @@ bool LocalServer::isRunning() const {
 }
 
 void LocalServer::initialize() {
+    // The installation's database comes with the cluster's first start.
+    m_databaseDue = true;
     const QString bin = pgBinDir();
     QDir().mkpath(QFileInfo(m_options.dataDir).absolutePath());
     prepareFolder(m_options.dataDir, true);
@@ -384,10 +386,8 @@ bool LocalServer::check(bool database) {
     QLockFile lock(QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pgdata.lock"));
     lock.lock();
     bool changed = false;
-    bool made = false;
     if (!isInitialized()) {
         initialize();
-        made = true;
     } else if (completeSettings() && isRunning() && !usedByOthers()) {
         // A cluster of an older version: the server takes the added settings at a start, now when
         // no other program works on it, else once the last of them has ended.
@@ -400,8 +400,9 @@ bool LocalServer::check(bool database) {
     // The database is made with the cluster; a cluster that was made before, running or started
     // now, is taken to have it until a connection finds otherwise (a superuser connection of its own
     // at every start of a single workstation was a fifth connection and eight round trips).
-    if ((made || database) && ensureDatabase())
+    if ((m_databaseDue || database) && ensureDatabase())
         changed = true;
+    m_databaseDue = false;
     holdUse();
     m_checked = true;
     return changed;
