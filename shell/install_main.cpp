@@ -9,13 +9,15 @@
 // password from a file only this user can read (a workstation of an installation made elsewhere; an
 // empty or blank file is refused), puts the language file into the data folder the program reads,
 // adds the list layout templates and the official-form definitions (nyomtatvany.ini) the data folder
-// lacks (a file the office changed stays as it is), writes
+// lacks (a file the office changed stays as it is), the reminder's default e-mail body (email.htm) in
+// the program's language when the data folder has none, writes
 // the installed-program values through which the administrator tools find the installation (name,
 // system schema, version, folder), and marks the installation finished. The second form writes the
 // shared password of an installed workstation into a file for the next one, after the administrator's
 // password (asked on the terminal without echo, or read as the first line of the standard input) was
 // taken by the server; the file is readable by this user only.
 #include "common/InstalledPrograms.h"
+#include "common/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
@@ -101,6 +103,31 @@ QString installListLayouts(const QString& programFolder) {
     return {};
 }
 
+// The reminder's e-mail body of Setup/Email/LAN<n> in the program's language (the user's chosen one,
+// else Hungarian; a language without a letter of its own gets the Hungarian one) goes into a data
+// folder that has no email.htm; an office's own letter stays as it is.
+QString installMailBody(const QString& programFolder) {
+    const QString dataFolder = cv::AppPaths::dataFolder();
+    const QString target = dataFolder + QStringLiteral("/email.htm");
+    if (QFileInfo::exists(target))
+        return {};
+    const QString language = cv::ReadRegistryString(QStringLiteral("Beállítások\\Nyelv"),
+                                                    QStringLiteral("Aktuális nyelv"), QStringLiteral("LAN1"));
+    const QString shipped = programFolder + QStringLiteral("/Setup/Email/%1/email.htm");
+    QString source = shipped.arg(language);
+    if (!QFileInfo::exists(source))
+        source = shipped.arg(QStringLiteral("LAN1"));
+    if (!QFileInfo::exists(source))
+        return QStringLiteral("the e-mail body %1 is missing (build the target dunning_mail_bodies)")
+            .arg(source);
+    QDir().mkpath(dataFolder);
+    if (!QFile::copy(source, target))
+        return QStringLiteral("cannot write %1").arg(target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ReadOther);
+    return {};
+}
+
 // The administrator's password: typed on the terminal, which does not echo it, or the first line of
 // the standard input.
 QString administratorPassword() {
@@ -155,22 +182,37 @@ int main(int argc, char* argv[]) {
                                        "prefer|require|verify-full] [--shared-password-file FILE]\n"
                                        "       szamla_install --write-shared-password-file FILE"));
     }
+    // Every value is checked before anything is written: a refusal leaves the settings as they were.
+    if (!server.isEmpty()) {
+        cv::ServerEndpoint endpoint;
+        if (server != QLatin1String("(local)") && !cv::ServerConfig::parse(server, endpoint))
+            return fail(QStringLiteral("not a server name: ") + server);
+    }
+    if (!tls.isEmpty() && tls != QLatin1String("prefer") && tls != QLatin1String("require") &&
+        tls != QLatin1String("verify-full"))
+        return fail(QStringLiteral("not a TLS mode (prefer, require or verify-full): ") + tls);
+    QString sharedPassword;
+    if (!passwordFile.isEmpty()) {
+        QFile f(passwordFile);
+        if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+            return fail(QStringLiteral("the password file may be readable by its owner only: ") +
+                        passwordFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(f.errorString());
+        sharedPassword = QString::fromUtf8(f.readLine()).trimmed();
+        // An empty password would let nobody in, and the installation would still count as finished.
+        if (sharedPassword.isEmpty())
+            return fail(QStringLiteral("the password file holds no password on its first line: ") +
+                        passwordFile);
+    }
     const QString key = cv::build::RegistryRoot();
     const QString folder = QCoreApplication::applicationDirPath();
     try {
-        if (!server.isEmpty()) {
-            cv::ServerEndpoint endpoint;
-            if (server != QLatin1String("(local)") && !cv::ServerConfig::parse(server, endpoint))
-                return fail(QStringLiteral("not a server name: ") + server);
+        if (!server.isEmpty())
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Kiszolgáló"), server);
-        }
         writeMissing(key, QStringLiteral("Kiszolgáló"), QStringLiteral("(local)"));
-        if (!tls.isEmpty()) {
-            if (tls != QLatin1String("prefer") && tls != QLatin1String("require") &&
-                tls != QLatin1String("verify-full"))
-                return fail(QStringLiteral("not a TLS mode (prefer, require or verify-full): ") + tls);
+        if (!tls.isEmpty())
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("PostgreSQL titkosítás"), tls);
-        }
 
         const QString library = folder + QStringLiteral("/libgatekeeper.so");
         const QString configured =
@@ -179,21 +221,8 @@ int main(int argc, char* argv[]) {
         if (configured.isEmpty() || !QFileInfo::exists(configured))
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Gatekeeper útvonal"), library);
 
-        if (!passwordFile.isEmpty()) {
-            QFile f(passwordFile);
-            if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-                return fail(QStringLiteral("the password file may be readable by its owner only: ") +
-                            passwordFile);
-            if (!f.open(QIODevice::ReadOnly))
-                return fail(f.errorString());
-            const QString password = QString::fromUtf8(f.readLine()).trimmed();
-            // An empty password would let nobody in, and the installation would still count as
-            // finished.
-            if (password.isEmpty())
-                return fail(QStringLiteral("the password file holds no password on its first line: ") +
-                            passwordFile);
-            cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Üresjelszó"), password);
-        }
+        if (!sharedPassword.isEmpty())
+            cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Üresjelszó"), sharedPassword);
 
         for (const QFileInfo& plugin :
              QDir(folder + QStringLiteral("/modules")).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
@@ -203,6 +232,8 @@ int main(int argc, char* argv[]) {
         if (const QString problem = installLanguageFile(folder); !problem.isEmpty())
             return fail(problem);
         if (const QString problem = installListLayouts(folder); !problem.isEmpty())
+            return fail(problem);
+        if (const QString problem = installMailBody(folder); !problem.isEmpty())
             return fail(problem);
 
         // The administrator tools (backup, import, maintenance) list the installations by these.

@@ -38,6 +38,10 @@ public:
         int done = 0;
         for (const StagedRow& row : st.rows()) {
             m_run.Progress(Msg::msgSlCimAktivitas, ++done);
+            if (const QString error = m_run.ErrorLine(row); !error.isEmpty()) {
+                fail(row, error);
+                continue;
+            }
             const QString code = m_run.KeyValue(row, QStringLiteral("Ugyfel3.KOD")).value_or(QString());
             const QVariant customer = code.isEmpty() ? QVariant() : m_customers.find(code, QVariant());
             if (!customer.isValid()) {
@@ -71,6 +75,12 @@ public:
                     continue;
                 }
                 Value out;
+                if (const QString tooLong = TooLongLine(m_table.serverColumn(index), source(spec, c), *value);
+                    c.kind == ColumnKind::Text && !tooLong.isEmpty()) {
+                    fail(row, tooLong);
+                    ok = false;
+                    break;
+                }
                 if (!ConvertValue(m_table.serverColumn(index), c.kind, *value, out)) {
                     fail(row, Msg::msgSlCimTipus.format(source(spec, c), *value));
                     ok = false;

@@ -82,6 +82,8 @@ bool TExcelKonverter::ImportInditas(const ModeSpec& mode, const QString& workboo
         Log(duplicate.isEmpty() ? e.message() : Msg::msgSlLogIsmetlodo.format(duplicate));
         return false;
     }
+    if (m_staging->stopRow() > 0)
+        Log(Msg::MSG_SL_URES_SOR.format(m_staging->stopRow()));
     return checkMapping();
 }
 
@@ -100,6 +102,22 @@ bool TExcelKonverter::readWorkbook(const QString& workbook, SpreadsheetSheet& sh
     ShowMsgDlg(message, DialogKind::Warning, MsgButton::OK);
     Log(message.text());
     return false;
+}
+
+QString TExcelKonverter::ClosingText(const QString& named, bool& warning) const {
+    warning = true;
+    if (!Befejezve)
+        return Msg::MSG_SL_HIBA_NAPLO.text();
+    const int stop = m_staging ? m_staging->stopRow() : 0;
+    if (!MindenRogzitve)
+        return stop ? Msg::MSG_SL_BEFEJEZVE_RESZBEN.format(named) + QLatin1Char(' ') +
+                          Msg::MSG_SL_URES_SOR.format(stop)
+                    : Msg::MSG_SL_BEFEJEZVE_RESZBEN.format(named);
+    if (stop)
+        return Msg::MSG_SL_BEFEJEZVE_BEOLVASOTT.format(named) + QLatin1Char(' ') +
+               Msg::MSG_SL_URES_SOR.format(stop);
+    warning = false;
+    return Msg::MSG_SL_BEFEJEZVE_MIND.format(named);
 }
 
 MessageText TExcelKonverter::RefusalOf(const ESpreadsheet& e, const QString& shown) {
@@ -186,6 +204,13 @@ bool TExcelKonverter::checkMapping() {
         }
         m_sources.insert(key, s);
     }
+    m_mappedColumns.clear();
+    for (const Source& s : std::as_const(m_sources))
+        for (int c : {s.first, s.second})
+            if (c >= 0)
+                m_mappedColumns.insert(c);
+    if (const int id = m_staging->column(m_mapping->idSource()); !m_mapping->idSource().isEmpty() && id >= 0)
+        m_mappedColumns.insert(id);
     return true;
 }
 
@@ -200,6 +225,13 @@ std::optional<QString> TExcelKonverter::SourceValue(const StagedRow& row, const 
         return row.cells[a];
     const int b = m_staging->column(source.mid(plus + 1));
     return b < 0 ? row.cells[a] : row.cells[a] + QLatin1Char(' ') + row.cells[b];
+}
+
+QString TExcelKonverter::ErrorLine(const StagedRow& row) const {
+    for (int c : row.errors)
+        if (m_mappedColumns.contains(c))
+            return Msg::msgSlLogHibaErtek.format(m_staging->columns()[c], row.cells[c]);
+    return {};
 }
 
 std::optional<QString> TExcelKonverter::KeyValue(const StagedRow& row, const QString& key) const {
@@ -243,12 +275,20 @@ void TExcelKonverter::Run() {
     }
 }
 
+QString TooLongLine(const ServerColumn& column, const QString& source, const QString& text) {
+    if (column.width <= 0 || text.size() <= column.width)
+        return {};
+    return Msg::msgSlLogTulHosszu.format(source, column.width, text);
+}
+
 bool ConvertValue(const ServerColumn& column, ColumnKind kind, const QString& text,
                   std::optional<QString>& out) {
     switch (kind) {
     case ColumnKind::Text:
     case ColumnKind::Memo:
-        out = column.width > 0 ? text.left(column.width) : text;
+        if (column.width > 0 && text.size() > column.width)
+            return false;
+        out = text;
         return true;
     case ColumnKind::Flag:
         out = IgazErtek(text) ? QStringLiteral("1") : QStringLiteral("0");

@@ -427,6 +427,47 @@ private slots:
         QCOMPARE(fx->events[1].user, id);
     }
 
+    // Before any language table is read the login window and its wrong-password sentence speak the
+    // user's language, the caption of the message box too.
+    void theLoginSpeaksTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("English")
+            << "LAN2"
+            << "Login"
+            << "The login details are not valid. Check that you typed the password exactly "
+               "and that the user name is right!"
+            << "Warning";
+        QTest::newRow("German") << "LAN3"
+                                << "Anmeldung"
+                                << "Die Anmeldedaten sind ungültig. Prüfen Sie, ob Sie das Kennwort genau "
+                                   "eingegeben haben und ob der Benutzername stimmt!"
+                                << "Warnung";
+    }
+    void theLoginSpeaksTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, sentence);
+        QFETCH(QString, caption);
+        ScriptedDialogs dialogs;
+        QString shownTitle;
+        dialogs.onWindow(QStringLiteral("LoginForm"), [&](QDialog& d) {
+            shownTitle = d.windowTitle();
+            return answer(d, QStringLiteral("Anna"), QStringLiteral("rossz"));
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"))
+            .saying(sentence);
+        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog&) { return int(mrCancel); });
+        QString user = QStringLiteral("Anna"), password;
+        QUuid id;
+        QVERIFY(!Login(fx->inst, user, password, id, language, QStringLiteral("LAN1")));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(dialogs.shown().first().caption, caption);
+    }
+
     void cancelledLoginWritesNoEvent() {
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog& d) {
@@ -439,13 +480,24 @@ private slots:
         QVERIFY(fx->events.isEmpty());
     }
 
-    // With other users the administrator has a password of his own: his server login is not tried
-    // with the shared password before the window, which the server would refuse and log as a failed
-    // password every start.
+    // The administrator's server login is tried only with a password he typed: not before the window
+    // of an installation with other users, nor of a one-user installation (every new office), where
+    // the server would refuse the shared password and log a failed password at every start.
+    void theAdministratorsServerLoginWaitsForATypedPassword_data() {
+        QTest::addColumn<bool>("oneUser");
+        QTest::newRow("several users") << false;
+        QTest::newRow("only the administrator") << true;
+    }
     void theAdministratorsServerLoginWaitsForATypedPassword() {
+        QFETCH(bool, oneUser);
+        std::unique_ptr<GatekeeperFixture> single;
+        if (oneUser)
+            single = std::make_unique<GatekeeperFixture>(QStringLiteral("o"));
+        const Installation& inst = oneUser ? single->inst : fx->inst;
+        const QString prefix = oneUser ? single->prefix : fx->prefix;
         QFile log(qEnvironmentVariable("CV_TEST_PGHOST") + QStringLiteral("/../data/server.log"));
         const qint64 from = log.size();
-        const CancelledLogin login = cancelTheLoginWindow(fx->inst, QString());
+        const CancelledLogin login = cancelTheLoginWindow(inst, QString());
         QVERIFY(!login.loggedIn);
         QVERIFY(login.shown);
         // The server's log up to a line written after the window.
@@ -464,7 +516,7 @@ private slots:
         }
         QVERIFY(text.contains(marker));
         const QString refused =
-            QStringLiteral("password authentication failed for user \"%1\"").arg(AdminRole(fx->prefix));
+            QStringLiteral("password authentication failed for user \"%1\"").arg(AdminRole(prefix));
         QVERIFY2(!text.contains(refused), qPrintable(text));
     }
 
@@ -479,23 +531,6 @@ private slots:
         QUuid id;
         QVERIFY(!Login(fx->inst, user, password, id, QStringLiteral("LAN2"), QString()));
         QCOMPARE(caption, QStringLiteral("Login|User name:"));
-    }
-
-    void freshInstallationLogsTheAdministratorInWithoutAWindow() {
-        // The administrator chose the shared password; only his row exists.
-        GatekeeperFixture fresh(QStringLiteral("f"), QStringLiteral("Közös;\"jelszó'1"));
-        ScriptedDialogs dialogs; // no window expected
-        QString user, password;
-        QUuid id;
-        QVERIFY(Login(fresh.inst, user, password, id, QString(), QString()));
-        QCOMPARE(user, QStringLiteral("Rendszergazda"));
-        QCOMPARE(password, fresh.sharedPassword);
-        QCOMPARE(fresh.events.size(), 1);
-        // A second user makes the window appear.
-        fresh.AddUser(QStringLiteral("Anna"), QStringLiteral("a"));
-        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog&) { return int(mrCancel); });
-        QVERIFY(!Login(fresh.inst, user, password, id, QString(), QString()));
-        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     // Before anybody logs in, the library's service login reads its messages: the message boxes
@@ -576,12 +611,13 @@ private slots:
                  QStringLiteral("The account is disabled."));
         QCOMPARE(LookupMessageCurrent(QStringLiteral("MSG_ADATBAZIS_HIBA"), QString()),
                  QStringLiteral("The database is faulty. Select another one!"));
-        // An empty translation falls back to the built-in table, then to the Hungarian text.
+        // An empty translation falls back to the built-in table, then to the library's own text in
+        // the language.
         LibraryState::instance().currentLanguage = QStringLiteral("LAN3");
         TDataModule1 dm3;
         QVERIFY(CheckLogin(dm3, fx->inst, QStringLiteral("Anna"), QStringLiteral("Titok123")).ok);
         QCOMPARE(Message(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT")),
-                 QStringLiteral("A fiók tiltott. Kérem lépjen kapcsolatba a rendszergazdával!"));
+                 QStringLiteral("Das Konto ist gesperrt. Bitte wenden Sie sich an den Systemadministrator!"));
         QCOMPARE(Message(QStringLiteral("sMsgYes")), QStringLiteral("&Ja"));
         LibraryState::instance().currentLanguage = QStringLiteral("LAN5");
         QVERIFY(LookupMessageCurrent(QStringLiteral("rsRendszergazda"), QString()).isEmpty());
