@@ -60,6 +60,8 @@ TUpgradeContext::TUpgradeContext(TCegesDM& dataModule, TUpgradeMemok& memoModule
 void TUpgradeContext::beginStep(int number) {
     m_step = number;
     m_stepTextShown = false;
+    if (stepBegun)
+        stepBegun(number);
 }
 
 void TUpgradeContext::ShowStep(const QString& text) {

@@ -79,6 +79,8 @@ public:
 
     void beginStep(int number);
     int currentStep() const { return m_step; }
+    // Told the number of every step begun (the driver shows the progress with it).
+    std::function<void(int number)> stepBegun;
 
 private:
     bool m_stepTextShown = false;
