@@ -377,12 +377,12 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
                 error = damaged(set.entries.value(0));
                 return false;
             }
-            if (!extents[i]->Whole()) {
-                error = damaged(trailingPart[i].isEmpty() ? set.entries.value(0) : trailingPart[i]);
-                return false;
-            }
             if (!listings[i]->finish(failure)) {
                 error = damaged(set.entries.value(0) + QStringLiteral(": ") + failure);
+                return false;
+            }
+            if (!extents[i]->Whole()) {
+                error = damaged(trailingPart[i].isEmpty() ? set.entries.value(0) : trailingPart[i]);
                 return false;
             }
             const QString foreign = DumpContents::Refusal(listings[i]->list(), set.schema, owners);
