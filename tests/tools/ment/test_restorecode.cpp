@@ -269,6 +269,10 @@ private slots:
             {"a domain", "CREATE DOMAIN %1.pozitiv AS integer CHECK (VALUE > 0)", "DROP DOMAIN %1.pozitiv",
              "DOMAIN pozitiv", ""},
             {"a table", "CREATE TABLE %1.hamis (a integer)", "DROP TABLE %1.hamis", "TABLE hamis", ""},
+            {"a table a module makes",
+             "CREATE TABLE IF NOT EXISTS %1.feladva1 (id integer, nyitotelj timestamp(3)); INSERT INTO "
+             "%1.feladva1 (id) VALUES (1)",
+             "DROP TABLE %1.feladva1", "", ""},
             {"a column", "ALTER TABLE %1.beallit ADD COLUMN hamis integer",
              "ALTER TABLE %1.beallit DROP COLUMN hamis", "COLUMN beallit.hamis", ""},
             {"a view", "CREATE VIEW %1.hamis AS SELECT cim FROM %1.beallit", "DROP VIEW %1.hamis",
@@ -591,6 +595,7 @@ private slots:
         QCOMPARE(failures, QStringList());
 
         auto user = fx->lifecycle().OpenAsUser(schema);
+        QVERIFY(!RefusedForWantOfRights(*user, QStringLiteral("SELECT Kerekit(2.5, 0)")));
         QCOMPARE(user->scalar(QStringLiteral("SELECT Kerekit(2.5, 0)")).toInt(), 3);
         QCOMPARE(user->scalar(QStringLiteral("SELECT count(*) FROM beallit WHERE cim = 'Jel'")).toInt(), 1);
     }
