@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/WaitCursor.h"
 #include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
 #include "core/upgrade/TSystemUpgrade.h"
 #include "core/upgrade/TUpgradeMemok.h"
 #include "core/upgrade/UpgradeMessages.h"
@@ -294,6 +295,13 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
     }
     finish.armed = false;
     finishBulkUpdates(ctx);
+    // The ordinary login runs the program's routines that the steps made by name: no default
+    // privilege gives it whatever is made in the schema.
+    const QString user = InstallationUserRole(m_dm);
+    if (!user.isEmpty())
+        runInTransaction(ctx, Steps.isEmpty() ? 0 : Steps.last().number, [&] {
+            CompanySchema::GrantRoutines(m_dm.ADOConnection1, m_dm.ADOConnection1.schema(), user);
+        });
     m_system.CreateLanguageScriptForm();
     try {
         m_system.UpgradeSystemLanguageColumns();

@@ -350,6 +350,11 @@ QString InstallationUserRoleWithRoutine(TCegesDM& dm, const QString& routine) {
                : QString();
 }
 
+QStringList CompanyUpgradeRetiredNames() {
+    // Step 101: the way of a cancellation became the correcting invoice's own columns.
+    return {QStringLiteral("kimeno.stornomode")};
+}
+
 const QList<TUpgradeStep>& CompanyUpgradeSteps() {
     static const QList<TUpgradeStep> steps = [] {
         QList<TUpgradeStep> all;
