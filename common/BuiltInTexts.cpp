@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/BuiltInTexts.h"
 
+#include "common/LangSource.h"
 #include "common/MessageConstant.h"
 #include "common/Translation.h"
 #include "platform/TextFormat.h"
-#include "tools/langbuild/LangSource.h"
 
 #include <QFile>
 #include <QWidget>

@@ -18,9 +18,16 @@ namespace cv {
 bool HandleLostConnection(const std::exception& error);
 void SetLostConnectionHandling(std::function<void(const std::exception& error)> handling);
 
+// A lost connection in the round trip of a save's commit is settled by the commit itself (see
+// DbConnection::settleLostCommit): HandleLostConnection then tells that nothing was saved (the
+// connection is back) or that whether it was saved is unknown and where to look, without offering
+// to connect again.
+//
 // A document window's OK path: a lost connection anywhere on it goes to HandleLostConnection and the
-// window is enabled again with its document; any other failure goes on. The second form gives what
-// the path gives, or 0 after a lost connection.
+// window is enabled again with its document; any other failure goes on. A commit that the server,
+// reached again, found committed lets the path go on as after an ordinary save, and the user reads
+// that the document was saved, under the number the path published (note::DocumentSaved). The
+// second form gives what the path gives, or 0 after a lost connection.
 void SaveKeepingTheDocument(QWidget& window, const std::function<void()>& save);
 int SaveKeepingTheDocument(QWidget& window, const std::function<int()>& save);
 

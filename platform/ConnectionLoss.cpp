@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace cv {
 
@@ -68,6 +69,8 @@ std::function<bool(const std::exception&)>& reconnection() {
     return installed;
 }
 
+bool g_declined = false;
+
 } // namespace
 
 void SetReconnectionAfterLoss(std::function<bool(const std::exception& error)> reconnect) {
@@ -75,7 +78,19 @@ void SetReconnectionAfterLoss(std::function<bool(const std::exception& error)> r
 }
 
 bool ReconnectAfterLoss(const std::exception& error) {
-    return reconnection() && reconnection()(error);
+    if (!reconnection())
+        return false;
+    const bool back = reconnection()(error);
+    g_declined = !back;
+    return back;
+}
+
+bool HasReconnectionAfterLoss() {
+    return bool(reconnection());
+}
+
+bool TakeDeclinedReconnection() {
+    return std::exchange(g_declined, false);
 }
 
 } // namespace cv

@@ -41,5 +41,9 @@ bool IsConnectionLost(const std::exception& error);
 // the shell; without it nothing is reconnected and false comes back.
 void SetReconnectionAfterLoss(std::function<bool(const std::exception& error)> reconnect);
 bool ReconnectAfterLoss(const std::exception& error);
+bool HasReconnectionAfterLoss();
+// Whether the user cancelled the reconnection since the last look (the look clears it): a right
+// check that could not ask the server then refuses nothing in the user's eyes, it only stops.
+bool TakeDeclinedReconnection();
 
 } // namespace cv

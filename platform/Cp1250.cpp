@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/Cp1250.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 #include <array>
 #include <iconv.h>
@@ -90,7 +92,77 @@ std::optional<QString> decode(const QByteArray& bytes, bool lenient) {
     return out;
 }
 
+// The byte of each character a single-byte code page holds (as iconv names it), from the converter's
+// decoding of each byte alone; built once per code page. Nothing for a code page iconv does not know.
+const QHash<char16_t, char>* encodeTable(const QByteArray& codePage) {
+    static QMutex lock;
+    static QHash<QByteArray, QHash<char16_t, char>> tables;
+    const QMutexLocker locked(&lock);
+    if (const auto it = tables.constFind(codePage); it != tables.cend())
+        return &it.value();
+    iconv_t cd = iconv_open("UTF-8", codePage.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return nullptr;
+    iconv_close(cd);
+    QHash<char16_t, char> t;
+    for (int b = 0; b < 256; ++b) {
+        const std::optional<QByteArray> utf8 =
+            b < 0x80 ? QByteArray(1, char(b))
+                     : convert("UTF-8", codePage.constData(), QByteArray(1, char(b)), false);
+        const QString ch = utf8 ? QString::fromUtf8(*utf8) : QString();
+        if (ch.size() == 1 && (ch[0].unicode() != 0 || b == 0))
+            t.insert(ch[0].unicode(), char(b));
+    }
+    return &tables.insert(codePage, t).value();
+}
+
+QByteArray encodeNearest(const QHash<char16_t, char>& table, const QString& text, bool* replaced) {
+    QByteArray out;
+    out.reserve(text.size());
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (const auto it = table.constFind(ch.unicode()); it != table.cend()) {
+            out += it.value();
+            continue;
+        }
+        changed = true;
+        // A pair of surrogates is one character the code page cannot hold.
+        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString one = pair ? text.mid(i++, 2) : QString(ch);
+        // The compatibility decomposition parts a letter from its accents ("ș" into "s" and a comma
+        // below); its letters, digits and blanks without the accents are the nearest letters, "?"
+        // standing for any other part. A sign never comes of it: a full-width ";", quote or "^"
+        // would otherwise become a separator, a quote or a command of the file written.
+        QByteArray nearest;
+        for (const QChar part : one.normalized(QString::NormalizationForm_KD)) {
+            if (part.category() == QChar::Mark_NonSpacing || part.category() == QChar::Mark_Enclosing)
+                continue;
+            const auto it = table.constFind(part.unicode());
+            nearest += it != table.cend() && (part.isLetterOrNumber() || part == QLatin1Char(' '))
+                           ? it.value()
+                           : '?';
+        }
+        out += nearest.isEmpty() ? QByteArray("?") : nearest;
+    }
+    if (replaced)
+        *replaced = changed;
+    return out;
+}
+
 } // namespace
+
+QByteArray EncodeCp1250Nearest(const QString& text, bool* replaced) {
+    return encodeNearest(*encodeTable("CP1250"), text, replaced);
+}
+
+std::optional<QByteArray> EncodeCodePageNearest(const QString& text, const QByteArray& codePage,
+                                                bool* replaced) {
+    const QHash<char16_t, char>* table = encodeTable(codePage);
+    if (!table)
+        return std::nullopt;
+    return encodeNearest(*table, text, replaced);
+}
 
 QString DecodeCp1250(const QByteArray& bytes) {
     return *decode(bytes, true);

@@ -2,6 +2,7 @@
 #include "platform/DbBatch.h"
 
 #include "platform/ConnectionLoss.h"
+#include "platform/LostCommit.h"
 #include "platform/PgParams.h"
 #include "platform/PgResult.h"
 #include "platform/PgSession.h"
@@ -9,6 +10,8 @@
 
 #include <QRegularExpression>
 #include <libpq-fe.h>
+#include <optional>
+#include <utility>
 
 namespace cv {
 
@@ -198,14 +201,27 @@ void DbBatch::send(bool commit) {
     PgSession& session = m_connection.session();
     PgSession::PipelineOutcome outcome;
     QList<QByteArray> ending;
+    // The commit's statements follow the batch's: the transaction's id, then COMMIT. A batch outside
+    // a transaction commits at the round trip's end: the id goes last.
+    const size_t idSlot = m_statements.size();
+    const size_t commitSlot = idSlot + 1;
+    const bool commitsAtEnd = !commit && !m_connection.inTransaction() && session.outsideTransaction();
     session.beginPipeline();
     try {
         for (const auto& s : m_statements)
             session.queue(s->text, s->params);
+        if (commitsAtEnd) {
+            session.queue(TransactionIdStatement(), {}, false, StatementPlan::ForValues);
+            session.askForAnswers();
+        }
         if (commit) {
             ending = m_connection.takeCommitStatements(m_releaseLocks);
-            for (const QByteArray& sql : ending)
+            for (const QByteArray& sql : ending) {
                 session.queue(sql, {}, false, StatementPlan::ForValues);
+                // The id and every answer before it come back before the COMMIT runs.
+                if (sql == ending.front())
+                    session.askForAnswers();
+            }
         }
     } catch (...) {
         // What went out is read away; the transaction ends below like after a failed statement.
@@ -215,8 +231,33 @@ void DbBatch::send(bool commit) {
             rollBackAfterFailedCommit(session);
         throw;
     }
-    outcome = session.finishPipeline();
+    try {
+        outcome = session.finishPipeline();
+    } catch (const EDbError& e) {
+        // The round trip broke while it was being sent: a COMMIT in it may have gone.
+        const EDbError loss = WithConnectionState(e, m_connection.database());
+        if (!(commit || commitsAtEnd) || !IsConnectionLossState(loss.sqlState()))
+            throw;
+        SettleLostCommit(m_connection, loss, std::nullopt);
+        return;
+    }
     if (outcome.error) {
+        const EDbError failure = WithConnectionState(*outcome.error, m_connection.database());
+        // A connection lost in the round trip of the COMMIT: the server may have committed. When it
+        // did, the batch's answers all came before the id's, and the save goes on with them.
+        if ((commit || commitsAtEnd) && IsConnectionLossState(failure.sqlState())) {
+            const std::optional<QByteArray> id = TransactionIdOf(outcome.results[idSlot], failure);
+            try {
+                SettleLostCommit(m_connection, failure, id);
+            } catch (...) {
+                outcome.clear();
+                throw;
+            }
+            for (size_t i = 0; i < m_statements.size(); ++i)
+                m_statements[i]->result = std::exchange(outcome.results[i], nullptr);
+            outcome.clear();
+            return;
+        }
         outcome.clear();
         // The caller's transaction goes whole, also one that plain SQL began.
         try {
@@ -226,7 +267,8 @@ void DbBatch::send(bool commit) {
                 rollBackAfterFailedCommit(session);
         } catch (const EDbError&) {
         }
-        // A connection lost on the way is the user's news, not one statement's failure.
+        // A connection lost on the way is the user's news, not one statement's failure (the
+        // rollback may have been the first to find the session broken).
         if (IsConnectionLossState(outcome.error->sqlState()) || IsSessionBroken(m_connection.database()))
             throw WithConnectionState(*outcome.error, m_connection.database());
         const int failed = std::min(outcome.failed, count() - 1);
@@ -236,9 +278,11 @@ void DbBatch::send(bool commit) {
     }
     for (size_t i = 0; i < m_statements.size(); ++i)
         m_statements[i]->result = outcome.results[i];
+    if (commitsAtEnd)
+        PQclear(outcome.results[idSlot]);
     if (commit) {
         // The server answers a commit of a transaction that failed on the way with a rollback.
-        PGresult* ended = outcome.results[m_statements.size()];
+        PGresult* ended = outcome.results[commitSlot];
         const bool rolledBack = ended && qstrcmp(PQcmdStatus(ended), "ROLLBACK") == 0;
         for (size_t i = m_statements.size(); i < outcome.results.size(); ++i)
             PQclear(outcome.results[i]);

@@ -6,6 +6,7 @@
 #include "platform/DbDeferred.h"
 #include "platform/DbStatementTrace.h"
 #include "platform/LocalServer.h"
+#include "platform/LostCommit.h"
 #include "platform/PgResult.h"
 #include "platform/PgSession.h"
 #include "platform/ServerConfig.h"
@@ -23,6 +24,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <QTimeZone>
 #include <QTimer>
 #include <optional>
 #include <poll.h>
@@ -46,6 +48,21 @@ QString conninfoValue(QString value) {
     value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     value.replace(QLatin1Char('\''), QLatin1String("\\'"));
     return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// The settings a role's or the database's own defaults could change under every workstation, pinned
+// for each session: a session that writes (an ALTER ROLE ... SET default_transaction_read_only by the
+// shared login made every workstation read-only), row security as the server's default, and the
+// workstation's time zone, in which the program's dates and times are typed, stored and printed
+// whatever zone the server runs in (a date bound as a moment was placed a day early on a server in
+// UTC). A zone name the server could not read leaves the server's own.
+QString sessionPins() {
+    static const QRegularExpression zoneName(QStringLiteral("^[A-Za-z][A-Za-z0-9_+/-]{0,63}$"));
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    QString pins = QStringLiteral("-c default_transaction_read_only=off -c row_security=on");
+    if (zoneName.match(zone).hasMatch())
+        pins += QStringLiteral(" -c TimeZone=") + zone;
+    return pins;
 }
 
 // Sessions that a connection closed, kept a short while for the next connection that opens with the
@@ -323,9 +340,10 @@ void DbConnection::open() {
                     .arg(conninfoValue(
                         QStringLiteral(
                             "-c search_path=%1 -c statement_timeout=%2 -c standard_conforming_strings=on "
-                            "-c jit=off -c synchronous_commit=on")
+                            "-c jit=off -c synchronous_commit=on %3")
                             .arg(searchPath)
-                            .arg(qint64(m_commandTimeout) * 1000))));
+                            .arg(qint64(m_commandTimeout) * 1000)
+                            .arg(sessionPins()))));
             // The session marks the schema as in use (a shared advisory lock held until the session
             // ends), so that removing the schema can tell that somebody works in it; a kept session's
             // first statement also shows that the server still has it.
@@ -528,6 +546,61 @@ namespace {
 // A transaction that only took an id would write no record and commit without a flush.
 const QByteArray kConfirmFlushed = QByteArrayLiteral("SELECT pg_logical_emit_message(true, 'cv.commit', '')");
 
+// The id of the transaction about to commit; none when it wrote nothing (a read commits nothing
+// that could be lost). Asking takes none.
+const QByteArray kTransactionId = QByteArrayLiteral("SELECT pg_current_xact_id_if_assigned()");
+
+// The commit's round trip (with what waited for it): the transaction's id first, its answer sent
+// back before the COMMIT runs, so that a connection lost after the COMMIT left can still be settled
+// by asking the server about that id. The confirmation goes in the same round trip.
+void commitInPipeline(DbConnection& connection, PgSession& s, bool confirm) {
+    // A failed transaction commits nothing: the server answers its COMMIT with ROLLBACK.
+    const bool canCommit = !s.transactionFailed();
+    int idSlot = -1;
+    int commitSlot = -1;
+    s.beginPipeline();
+    try {
+        if (canCommit) {
+            idSlot = s.queue(kTransactionId, {}, false, StatementPlan::ForValues);
+            s.askForAnswers();
+        }
+        commitSlot = s.queue(QByteArrayLiteral("COMMIT"), {}, false, StatementPlan::ForValues);
+        if (confirm)
+            s.queue(kConfirmFlushed, {}, false, StatementPlan::ForValues);
+    } catch (...) {
+        s.finishPipeline().clear();
+        throw;
+    }
+    PgSession::PipelineOutcome outcome;
+    try {
+        outcome = s.finishPipeline();
+    } catch (const EDbError& e) {
+        // The round trip broke while it was being sent: the COMMIT may have gone.
+        const EDbError loss = WithConnectionState(e, connection.database());
+        if (!IsConnectionLossState(loss.sqlState()))
+            throw;
+        SettleLostCommit(connection, loss,
+                         canCommit ? std::nullopt : std::optional<QByteArray>(QByteArray()));
+        return;
+    }
+    if (outcome.error) {
+        const EDbError failure = WithConnectionState(*outcome.error, connection.database());
+        const std::optional<QByteArray> id =
+            canCommit ? TransactionIdOf(outcome.results[size_t(idSlot)], failure) : QByteArray();
+        outcome.clear();
+        if (IsConnectionLossState(failure.sqlState())) {
+            SettleLostCommit(connection, failure, id);
+            return;
+        }
+        throw failure;
+    }
+    const bool rolledBack = qstrcmp(PQcmdStatus(outcome.results[size_t(commitSlot)]), "ROLLBACK") == 0;
+    outcome.clear();
+    if (rolledBack)
+        throw EDbError(MessageText::keyed(QStringLiteral("MSG_TRANZAKCIO_VISSZAGORGETVE")),
+                       QStringLiteral("25P02"));
+}
+
 } // namespace
 
 void DbConnection::releaseLocksAtCommit() {
@@ -550,20 +623,60 @@ void DbConnection::endTransaction(const char* statement) {
         s.dropWaiting();
         return;
     }
-    // A rollback needs nothing that waited (a savepoint's release); a commit takes it along.
-    if (!commit)
-        s.dropWaiting();
-    // The confirmation goes in the commit's round trip.
-    QList<QByteArray> statements{QByteArray(statement)};
-    if (confirm)
-        statements << kConfirmFlushed;
-    std::vector<PGresult*> results = s.execEach(statements);
-    const bool rolledBack = commit && qstrcmp(PQcmdStatus(results.front()), "ROLLBACK") == 0;
-    for (PGresult* r : results)
+    if (commit) {
+        commitInPipeline(*this, s, confirm);
+        return;
+    }
+    // A rollback needs nothing that waited (a savepoint's release).
+    s.dropWaiting();
+    for (PGresult* r : s.execEach({QByteArray(statement)}))
         PQclear(r);
-    if (rolledBack)
-        throw EDbError(MessageText::keyed(QStringLiteral("MSG_TRANZAKCIO_VISSZAGORGETVE")),
-                       QStringLiteral("25P02"));
+}
+
+const QByteArray& TransactionIdStatement() {
+    return kTransactionId;
+}
+
+std::optional<QByteArray> TransactionIdOf(const pg_result* answer, const EDbError& loss) {
+    if (answer)
+        return PQgetisnull(answer, 0, 0) ? QByteArray() : QByteArray(PQgetvalue(answer, 0, 0));
+    // The server's own farewell came before the id's answer, which it sends before it runs the
+    // COMMIT: it ended the session before the commit.
+    if (loss.sqlState().startsWith(QLatin1String("57P")))
+        return QByteArray();
+    return std::nullopt;
+}
+
+// The server is asked once the connection is back (the program's reconnection asks the user): a
+// transaction it knows as committed is confirmed on disk by a synchronous commit after it, and the
+// save goes on as after its own commit.
+void SettleLostCommit(DbConnection& connection, const EDbError& loss,
+                      const std::optional<QByteArray>& transactionId) {
+    // Without an id the transaction wrote nothing: nothing was saved.
+    if (transactionId && transactionId->isEmpty())
+        throw loss;
+    const ELostCommit unknown(loss, ELostCommit::Outcome::Unknown);
+    if (!ReconnectAfterLoss(unknown) || !transactionId)
+        throw unknown;
+    QString status;
+    try {
+        if (!connection.isOpen())
+            connection.open();
+        status = connection
+                     .scalar(QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"),
+                             {QString::fromLatin1(*transactionId)})
+                     .toString();
+        if (status == QLatin1String("committed"))
+            PQclear(connection.session().exec(kConfirmFlushed));
+    } catch (const std::exception&) {
+        throw unknown;
+    }
+    if (status == QLatin1String("aborted"))
+        throw ELostCommit(loss, ELostCommit::Outcome::NotCommitted);
+    // Still running (the lost session's server process has not ended yet) or forgotten.
+    if (status != QLatin1String("committed"))
+        throw unknown;
+    NoteCommitFoundAfterLoss();
 }
 
 void DbConnection::commitTrans() {
@@ -574,7 +687,7 @@ void DbConnection::commitTrans() {
 }
 
 QList<QByteArray> DbConnection::takeCommitStatements(bool releasesLocks) {
-    QList<QByteArray> statements{QByteArrayLiteral("COMMIT")};
+    QList<QByteArray> statements{kTransactionId, QByteArrayLiteral("COMMIT")};
     // As endTransaction() commits: confirmed on disk after a lock release at commit.
     if (m_confirmCommit || releasesLocks)
         statements << kConfirmFlushed;

@@ -275,6 +275,8 @@ void LocalServer::initialize() {
     conf += "unix_socket_directories = '" + m_socketDir.toUtf8().replace('\'', "''") + "'\n";
     conf += "port = " + QByteArray::number(m_options.port) + "\n";
     conf += kSharedMemorySetting;
+    if (!m_options.timeZone.isEmpty())
+        conf += "timezone = '" + m_options.timeZone.toUtf8().replace('\'', "''") + "'\n";
     if (m_options.throwaway)
         conf += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 300\n";
     writeFileAsOwner(m_options.dataDir + QStringLiteral("/postgresql.conf"), conf, true);

@@ -25,6 +25,7 @@ public:
         int port = 5432;        // names the socket file only; there is no TCP listener
         bool throwaway = false; // test clusters: no fsync, no durability
         QString database = QStringLiteral("corvantis"); // created when missing
+        QString timeZone; // the server's own time zone; empty: the one initdb finds
     };
 
     explicit LocalServer(Options options);

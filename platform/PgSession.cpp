@@ -740,6 +740,19 @@ void PgSession::sendFlushed() {
     }
 }
 
+void PgSession::askForAnswers() {
+    if (!PQsendFlushRequest(m_conn))
+        throw ErrorOf(nullptr, m_conn);
+}
+
+bool PgSession::transactionFailed() const {
+    return m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+}
+
+bool PgSession::outsideTransaction() const {
+    return m_conn && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+}
+
 PgSession::PipelineOutcome PgSession::finishPipeline() {
     PipelineOutcome out;
     out.results.assign(size_t(m_slots), nullptr);

@@ -135,6 +135,13 @@ public:
     int queue(const QByteArray& sql, const PgParams& params, bool prepare = false,
               StatementPlan plan = StatementPlan::Reused);
     PipelineOutcome finishPipeline();
+    // In a pipeline: the server sends the answers of what was queued so far at once, before it runs
+    // what comes after (a flush request), without ending the pipeline.
+    void askForAnswers();
+    // The session's transaction failed on the way (it can only be rolled back).
+    bool transactionFailed() const;
+    // The session stands outside a transaction block: what it runs commits when it ends.
+    bool outsideTransaction() const;
 
     // Sends a statement whose answer is read later (see DbDeferred).
     std::shared_ptr<DbDeferred> sendDeferred(const QByteArray& sql, const PgParams& params);

@@ -107,6 +107,15 @@ void XlsxWorkbook::writeNumber(int row, int column, double value, const XlsxForm
     d->check(worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(column), value, d->format(format)));
 }
 
+void XlsxWorkbook::writeDateTime(int row, int column, const QDateTime& value, const XlsxFormat& format) {
+    const QDate date = value.date();
+    const QTime time = value.time();
+    lxw_datetime stamp{date.year(), date.month(),  date.day(),
+                       time.hour(), time.minute(), double(time.second())};
+    d->check(
+        worksheet_write_datetime(d->sheet, lxw_row_t(row), lxw_col_t(column), &stamp, d->format(format)));
+}
+
 void XlsxWorkbook::writeFormula(int row, int column, const QString& formula, double value,
                                 const XlsxFormat& format) {
     d->check(worksheet_write_formula_num(d->sheet, lxw_row_t(row), lxw_col_t(column),

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // An Excel workbook (xlsx) written with libxlsxwriter: one sheet, text, number and formula cells with
 // formats (bold, size, alignment, number code, borders, background), merged ranges, column widths
-// and the page's orientation. A cell the library refuses (a text past the cell's limit, a row past
-// the sheet's end) raises at once instead of leaving the cell out. The
-// workbook goes to a temporary file beside the target and replaces the target only when it was
-// closed without error, so a failed export leaves no file. Texts are always text cells: a text
-// beginning with "=" stays text.
+// and the page's orientation; dates are date cells. A cell the library refuses (a text past the cell's limit,
+// a row past the sheet's end) raises at once instead of leaving the cell out. The workbook goes to a
+// temporary file beside the target and replaces the target only when it was closed without error, so a failed
+// export leaves no file. Texts are always text cells: a text beginning with "=" stays text.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -39,6 +39,9 @@ public:
     // the cell; the workbook can still be discarded.
     void writeText(int row, int column, const QString& text, const XlsxFormat& format = {});
     void writeNumber(int row, int column, double value, const XlsxFormat& format = {});
+    // A date cell (a date and a time of day), shown by the format's code ("yyyy.mm.dd."), so that a
+    // spreadsheet sorts, filters and computes on it.
+    void writeDateTime(int row, int column, const QDateTime& value, const XlsxFormat& format);
     // A formula ("=SUM(B7:B9)") with the value it gives, for readers that do not calculate.
     void writeFormula(int row, int column, const QString& formula, double value,
                       const XlsxFormat& format = {});

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/RibbonHelpers.h"
 #include "common/WindowHelpers.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/MessageService.h"
 #include "shell/WindowRegistry.h"
 
@@ -63,9 +64,14 @@ ActionOutcome ActionDispatcher::execute(const ActionSpec& spec, QAction* action,
         ShowNoRightMessage();
         return ActionOutcome::NoRight;
     }
-    if (!spec.right.isEmpty() && !m_host.HasRight(spec.right)) {
-        ShowNoRightMessage();
-        return ActionOutcome::NoRight;
+    if (!spec.right.isEmpty()) {
+        TakeDeclinedReconnection();
+        if (!m_host.HasRight(spec.right)) {
+            // A check that met a lost connection the user chose not to restore denied nothing.
+            if (!TakeDeclinedReconnection())
+                ShowNoRightMessage();
+            return ActionOutcome::NoRight;
+        }
     }
     if (busyTest && spec.has(ActionFlag::RightBeforeBusy) && m_host.IsBusy())
         return ActionOutcome::Busy;

@@ -108,21 +108,6 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
     return {T::Other, MessageText()};
 }
 
-void TAppExceptionHandler::networkFailure() {
-    if (m_host && m_host->IsBusy()) {
-        ShowError(Msg::MSG_HALOZATI_HIBA_KILEP);
-        RequestTerminate();
-        return;
-    }
-    const int answer = ShowWarningButtons(Msg::MSG_HALOZATI_HIBA_UJRACSATLAKOZAS, Msg::MSG_FIGYELMEZTETES,
-                                          MsgButton::Abort | MsgButton::Retry);
-    if (answer == mrRetry && Reconnect) {
-        Reconnect();
-        return;
-    }
-    RequestTerminate();
-}
-
 void TAppExceptionHandler::LostConnectionInWindow(const std::exception& error) {
     WriteExceptionLog(error);
     if (askToReconnect(Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES))
@@ -160,7 +145,8 @@ void TAppExceptionHandler::AppException(const std::exception& error) {
             ShowError(MaskSecrets(t.message));
             return;
         case Translation::NetworkFailure:
-            networkFailure();
+            // Every window and its document stay; the program ends only when the user closes it.
+            LostConnectionOutsideSave(error);
             return;
         case Translation::Other:
             break;
@@ -212,12 +198,15 @@ QString TAppExceptionHandler::text(const QString& key) const {
 
 void TAppExceptionHandler::Install() {
     TApplication::SetExceptionHandler([this](const std::exception& e) { AppException(e); });
+    TApplication::SetLostConnectionRetry(
+        [this](const std::exception& e) { return LostConnectionOutsideSave(e); });
     SetLostConnectionHandling([this](const std::exception& e) { LostConnectionInWindow(e); });
     SetReconnectionAfterLoss([this](const std::exception& e) { return LostConnectionOutsideSave(e); });
 }
 
 void TAppExceptionHandler::Uninstall() {
     TApplication::SetExceptionHandler({});
+    TApplication::SetLostConnectionRetry({});
     SetLostConnectionHandling({});
     SetReconnectionAfterLoss({});
 }

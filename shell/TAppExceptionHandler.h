@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The application-wide handler of the exceptions that no window handles (TMainForm.AppException): the
-// typical messages of the database, the data controls and the network become the program's own
-// messages, a network failure offers a reconnection, and every other exception is written to a file
-// of its own in the program folder's Log/Exceptions before it is shown.
+// typical messages of the database and the data controls become the program's own messages, a lost
+// connection is logged and offers the reconnection that keeps every window and document (and the
+// application object then runs the action again), and every other exception is written to a file of
+// its own in the program folder's Log/Exceptions before it is shown.
 #pragma once
 
 #include "platform/MessageText.h"
@@ -36,22 +37,19 @@ public:
     void Install();
     static void Uninstall();
 
-    // The reconnection after a network failure: the company change without the choice dialog.
-    std::function<void()> Reconnect;
-
     // A document window's save that met a lost connection (HandleLostConnection): the server's words
     // go to the exception log, the user reads that nothing was saved and is asked whether to connect
     // again; Retry opens the connections again in place (ReconnectInPlace), the windows and their
     // documents stay, and the document can be saved again. A reconnection that fails asks again.
     void LostConnectionInWindow(const std::exception& error);
-    // A lost connection met outside a save (a right check, ReconnectAfterLoss): logged, the user is
-    // told that the connection was lost and asked the same way; true once the connections are back,
-    // so that the caller runs again what failed.
+    // A lost connection met outside a save (a right check, ReconnectAfterLoss; any action of a
+    // window, through the application object): logged, the user is told that the connection was
+    // lost and asked the same way; true once the connections are back, so that the caller runs again
+    // what failed. Cancel leaves everything as it is, to be saved once the server is back.
     bool LostConnectionOutsideSave(const std::exception& error);
     std::function<void()> ReconnectInPlace;
 
 private:
-    void networkFailure();
     // Asks whether to connect again, with `what` before the question, until a reconnection succeeds
     // (true) or the user cancels.
     bool askToReconnect(const MessageConstant& what);

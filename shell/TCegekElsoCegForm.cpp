@@ -23,7 +23,8 @@ TCegekElsoCegForm::TCegekElsoCegForm(QWidget* owner)
     SetDialogFrameWithoutButtons(this);
     imgPicture = new QLabel(this);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
-    imgPicture->setPixmap(TSplashForm::ProgramPicture().copy(0, 0, 180, 180).scaled(64, 64));
+    // The whole picture, name and all, made smaller.
+    imgPicture->setPixmap(TSplashForm::ProgramPicture().scaledToHeight(64, Qt::SmoothTransformation));
     Label2 = new QLabel(QStringLiteral("Mielőtt megkezdi a program használatát, fel kell vinnie egy céget a "
                                        "rendszerbe."),
                         this);

@@ -379,7 +379,7 @@ bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString,
         c.setConnectionString(systemConnectionString);
         c.open();
     } catch (const EConnectError& e) {
-        ShowError(ConnectFailureMessage(e, QString(), QString(), QString()));
+        ShowError(ConnectFailureMessage(e, c.params().server, c.params().userName, c.params().database));
         throw;
     }
     QStringList companies;

@@ -20,6 +20,7 @@
 #include "common/RibbonPager.h"
 #include "common/RibbonToolBar.h"
 #include "common/SettingsStore.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/TNevjegyForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -246,10 +247,19 @@ void TMainForm::fitRibbonWidth() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     // The first showing is wide enough for the widest ribbon page; the layout the user left (the
-    // stored "Főablak") comes back at the first activation and wins.
+    // stored "Főablak", fitted to the screens) comes back at the first activation and wins.
     if (!m_shownOnce) {
         m_shownOnce = true;
-        fitRibbonWidth();
+        // Without a stored layout (the first start) the window fills the screen's free area, so the
+        // lists show their buttons and the ribbon its pages without scrolling.
+        TAblakParamSettings stored;
+        if (!AblakParamRoutines().GetSettings(QStringLiteral("Főablak"), stored)) {
+            // The free area is set as well, for a desktop without a window manager to maximise it.
+            if (const QScreen* screen = this->screen())
+                setGeometry(screen->availableGeometry());
+            setWindowState(windowState() | Qt::WindowMaximized);
+        } else
+            fitRibbonWidth();
     }
     QMainWindow::showEvent(event);
     if (m_startup && m_session.loggedIn)

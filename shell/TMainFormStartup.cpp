@@ -57,7 +57,6 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
     , m_companyEntry(dm, m_session, host, m_modules, splash, &m_upgrade)
     , m_shutdown(host, dm) {
     m_progressView = std::make_unique<TUpgradeProgressView>(splash, m_progress);
-    m_exceptions.Reconnect = [this] { m_companyEntry.CompanyChange(false); };
     m_exceptions.ReconnectInPlace = [this] { m_dm.ReconnectAfterLostConnection(); };
     wireUpgradeHost();
     m_companyEntry.BuildThanksFooter = [] { return BuildThanksFooter(); };

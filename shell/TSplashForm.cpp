@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMovie>
@@ -38,9 +39,13 @@ QPixmap TSplashForm::ProgramPicture() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(42);
     f.setBold(true);
+    // The name stays whole in whatever font the machine puts in the place of the chosen one.
+    const QRect nameRect(24, 40, 380, 60);
+    while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(build::ProductName()) > nameRect.width())
+        f.setPixelSize(f.pixelSize() - 2);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(24, 40, 380, 60), Qt::AlignLeft | Qt::AlignVCenter, build::ProductName());
+    p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, build::ProductName());
     return picture;
 }
 

@@ -182,22 +182,37 @@ int main(int argc, char* argv[]) {
                                        "prefer|require|verify-full] [--shared-password-file FILE]\n"
                                        "       szamla_install --write-shared-password-file FILE"));
     }
+    // Every value is checked before anything is written: a refusal leaves the settings as they were.
+    if (!server.isEmpty()) {
+        cv::ServerEndpoint endpoint;
+        if (server != QLatin1String("(local)") && !cv::ServerConfig::parse(server, endpoint))
+            return fail(QStringLiteral("not a server name: ") + server);
+    }
+    if (!tls.isEmpty() && tls != QLatin1String("prefer") && tls != QLatin1String("require") &&
+        tls != QLatin1String("verify-full"))
+        return fail(QStringLiteral("not a TLS mode (prefer, require or verify-full): ") + tls);
+    QString sharedPassword;
+    if (!passwordFile.isEmpty()) {
+        QFile f(passwordFile);
+        if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+            return fail(QStringLiteral("the password file may be readable by its owner only: ") +
+                        passwordFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(f.errorString());
+        sharedPassword = QString::fromUtf8(f.readLine()).trimmed();
+        // An empty password would let nobody in, and the installation would still count as finished.
+        if (sharedPassword.isEmpty())
+            return fail(QStringLiteral("the password file holds no password on its first line: ") +
+                        passwordFile);
+    }
     const QString key = cv::build::RegistryRoot();
     const QString folder = QCoreApplication::applicationDirPath();
     try {
-        if (!server.isEmpty()) {
-            cv::ServerEndpoint endpoint;
-            if (server != QLatin1String("(local)") && !cv::ServerConfig::parse(server, endpoint))
-                return fail(QStringLiteral("not a server name: ") + server);
+        if (!server.isEmpty())
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Kiszolgáló"), server);
-        }
         writeMissing(key, QStringLiteral("Kiszolgáló"), QStringLiteral("(local)"));
-        if (!tls.isEmpty()) {
-            if (tls != QLatin1String("prefer") && tls != QLatin1String("require") &&
-                tls != QLatin1String("verify-full"))
-                return fail(QStringLiteral("not a TLS mode (prefer, require or verify-full): ") + tls);
+        if (!tls.isEmpty())
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("PostgreSQL titkosítás"), tls);
-        }
 
         const QString library = folder + QStringLiteral("/libgatekeeper.so");
         const QString configured =
@@ -206,21 +221,8 @@ int main(int argc, char* argv[]) {
         if (configured.isEmpty() || !QFileInfo::exists(configured))
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Gatekeeper útvonal"), library);
 
-        if (!passwordFile.isEmpty()) {
-            QFile f(passwordFile);
-            if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-                return fail(QStringLiteral("the password file may be readable by its owner only: ") +
-                            passwordFile);
-            if (!f.open(QIODevice::ReadOnly))
-                return fail(f.errorString());
-            const QString password = QString::fromUtf8(f.readLine()).trimmed();
-            // An empty password would let nobody in, and the installation would still count as
-            // finished.
-            if (password.isEmpty())
-                return fail(QStringLiteral("the password file holds no password on its first line: ") +
-                            passwordFile);
-            cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Üresjelszó"), password);
-        }
+        if (!sharedPassword.isEmpty())
+            cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Üresjelszó"), sharedPassword);
 
         for (const QFileInfo& plugin :
              QDir(folder + QStringLiteral("/modules")).entryInfoList({QStringLiteral("*.so")}, QDir::Files))

@@ -195,14 +195,26 @@ void CompanyLifecycle::GrantCompanyUserRights(const QString& schema) {
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(s, user));
     m_system.exec(
         QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(s, user));
-    m_system.exec(QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO %2").arg(s, user));
-    // What the upgrades add later, made by the owner role or by the administrator.
+    // The routines by name: only those the program's server objects make, never whatever else a
+    // schema (a restored one, say) holds.
+    QSqlQuery routines = m_system.exec(
+        QStringLiteral(
+            "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+            "p.pronamespace WHERE n.nspname = ? AND lower(p.proname) = ANY (string_to_array(?, ',')) "
+            "AND p.prokind IN ('f', 'p')"),
+        {s, CompanySchema::RoutineNames().join(QLatin1Char(','))});
+    QStringList grants;
+    while (routines.next())
+        grants << QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2").arg(routines.value(0).toString(), user);
+    for (const QString& grant : grants)
+        m_system.exec(grant);
+    // What the upgrades add later, made by the owner role or by the administrator: tables and
+    // sequences; a routine gets its grant by name.
     for (const QString& creator : {owner, admin}) {
         const QString forRole =
             QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 ").arg(creator, s);
         m_system.exec(forRole + QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO ") + user);
         m_system.exec(forRole + QStringLiteral("GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO ") + user);
-        m_system.exec(forRole + QStringLiteral("GRANT EXECUTE ON FUNCTIONS TO ") + user);
     }
     // The rights and the event log are not the ordinary users' to change.
     gatekeeper::GrantCompanyRights(m_system, m_prefix, s);

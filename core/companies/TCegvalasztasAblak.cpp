@@ -78,9 +78,10 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
     ADOConnection1 = new DbConnection(QStringLiteral("ADOConnection1"));
     // Its lists are read as it opens.
     ADOConnection1->setMarkWithFirstStatement(true);
-    ADOConnection1->onConnectComplete = [](DbConnection&, const EConnectError* error) {
+    ADOConnection1->onConnectComplete = [](DbConnection& c, const EConnectError* error) {
         if (error)
-            ShowError(ConnectFailureMessage(*error, QString(), QString(), QString()));
+            ShowError(
+                ConnectFailureMessage(*error, c.params().server, c.params().userName, c.params().database));
     };
 
     Cegek = new SqlDataSet(QStringLiteral("Cegek"), ADOConnection1, this);

@@ -18,6 +18,22 @@ QStringList CompanySchema::TableNames() {
     return names;
 }
 
+QStringList CompanySchema::RoutineNames() {
+    static const QRegularExpression re(
+        QStringLiteral("^CREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:FUNCTION|PROCEDURE)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QStringList names;
+    for (const QString& script : SchemaScripts::Names(QStringLiteral("objects"))) {
+        auto it = re.globalMatch(SchemaScripts::Text(script));
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1).toLower();
+            if (!names.contains(name))
+                names << name;
+        }
+    }
+    return names;
+}
+
 void CompanySchema::CreateTables(DbConnection& connection) {
     SchemaScripts::Run(connection, QStringLiteral("tables"));
 }

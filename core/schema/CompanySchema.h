@@ -40,6 +40,8 @@ public:
 
     // The tables of the current form in creation order, lower case, as the DDL files name them.
     static QStringList TableNames();
+    // The routines the server objects make, lower case: the only ones the ordinary login runs.
+    static QStringList RoutineNames();
 };
 
 } // namespace cv

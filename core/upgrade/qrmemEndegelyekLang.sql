@@ -260,6 +260,12 @@ UPDATE enaploesemenyek e SET lan2 = v.en, lan3 = v.de FROM (VALUES
     (22105, 'Summary count sheet list printed', 'Sammelinventurlistenübersicht gedruckt'),
     (22106, 'Summary count sheet printed', 'Sammelinventurliste gedruckt'),
     (22107, 'Summary inventory difference printed', 'Sammelinventurdifferenz gedruckt'),
+    (22200, 'Contract issued', 'Vertrag ausgestellt'),
+    (22201, 'Contract deleted', 'Vertrag gelöscht'),
+    (22202, 'Contract printed', 'Vertrag gedruckt'),
+    (22203, 'Contract list viewed', 'Vertragsliste angezeigt'),
+    (22204, 'Contract list printed', 'Vertragsliste gedruckt'),
+    (22205, 'Contract modified', 'Vertrag geändert'),
     (20002, 'Sale prices updated by margin', 'Verkaufspreise nach Gewinnspanne aktualisiert')
 ) AS v(kod, en, de) WHERE e.kod = v.kod;
 END IF;

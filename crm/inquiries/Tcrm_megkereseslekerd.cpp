@@ -169,6 +169,10 @@ Tcrm_megkereseslekerd::Tcrm_megkereseslekerd(QWidget* parent)
     ConnectListPopup(dbgMain, PopupMenu1);
     ToolBar1->addActions(
         {ActUj, ActSzerkeszt, ActTorles, TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
+    // The full list's tool button says what it shows; the action's hint is the button's.
+    TeljesLista->setToolTip(QStringLiteral("Összes megkeresés mutatása"));
+    if (QWidget* full = ToolBar1->widgetForAction(TeljesLista))
+        full->setObjectName(QStringLiteral("btnFullList"));
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
     RendezettsegCombo->setToolTip(QStringLiteral("Lista rendezettsége"));

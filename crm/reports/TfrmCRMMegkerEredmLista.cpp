@@ -96,6 +96,10 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
                                                    });
     ConnectListPopup(dbgMain, popup);
     ToolBar1->addActions({actTeljesLista, actSzures, actNyomt, actKeres, actFrissit, actKivetit});
+    // The full list's tool button says what it shows; the action's hint is the button's.
+    actTeljesLista->setToolTip(QStringLiteral("Összes megkeresés mutatása"));
+    if (QWidget* full = ToolBar1->widgetForAction(actTeljesLista))
+        full->setObjectName(QStringLiteral("btnFullList"));
     cbxRendezettseg = new QComboBox(this);
     cbxRendezettseg->setObjectName(QStringLiteral("cbxRendezettseg"));
     cbxRendezettseg->setToolTip(QStringLiteral("Lista rendezettsége"));

@@ -16,6 +16,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/NetworkFailure.h"
+#include "common/NotificationHub.h"
 #include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SerialNumbers.h"
@@ -794,6 +795,7 @@ int TSzallitolevelKeszitesForm::saveDocument(bool silent) {
     writeHeader("AZONOSITO", result.identifier);
     if (result.identifierChanged)
         ShowInformation(Msg::MSG_SZALLITOLEVEL_UJ_SORSZAM.arg(draft.proposedIdentifier, result.identifier));
+    Notifications().publish(note::DocumentSaved{QStringLiteral("SZ"), result.identifier});
     // A failed print leaves the note saved; the print module shows its own messages.
     TDMSzallitoLevelNyomt& module = TDMSzallitoLevelNyomt::Instance();
     for (const bool toPdf : {false, true}) {

@@ -18,6 +18,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/links/TfrmHiperlink.h"
@@ -126,6 +127,25 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     notes->addWidget(SzallitoText, 1);
     notes->addWidget(Button1);
     header->addRow(notes);
+    EngedmenyCaption = InvoiceListLabel(this, "Label11", QStringLiteral("Engedmény:"));
+    EngedmenyText = valueLabel(this, "DBText8");
+    header->addRow(EngedmenyCaption, EngedmenyText);
+    PanelGarancialis = new QWidget(this);
+    PanelGarancialis->setObjectName(QStringLiteral("PanelGarancialis"));
+    auto* guarantees = new QFormLayout(PanelGarancialis);
+    guarantees->setContentsMargins(0, 0, 0, 0);
+    JoteljesitesText = valueLabel(PanelGarancialis, "DBText14");
+    GaranciaText = valueLabel(PanelGarancialis, "DBText15");
+    GaranciaHataridoText = valueLabel(PanelGarancialis, "DBText16");
+    guarantees->addRow(
+        InvoiceListLabel(PanelGarancialis, "Label12", QStringLiteral("Jóteljesítési garancia:")),
+        JoteljesitesText);
+    guarantees->addRow(
+        InvoiceListLabel(PanelGarancialis, "Label13", QStringLiteral("Garanciális visszatartás:")),
+        GaranciaText);
+    guarantees->addRow(InvoiceListLabel(PanelGarancialis, "Label14", QStringLiteral("Garanciális határidő:")),
+                       GaranciaHataridoText);
+    header->addRow(PanelGarancialis);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     top->addLayout(header);
     VevoRich = new QTextEdit(this);
@@ -271,42 +291,64 @@ void TSzamlakivetitForm::LoadInvoice() {
         Session().HasRight && Session().HasRight(QStringLiteral("RESZLEGSZAM_MUNKASZAM"));
     cbReszlegszam->setEnabled(departments);
     cbMunkaszam->setEnabled(departments);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    NettoText->setText(FormatAmount(Session().NetDecimals, value("netto").toDouble()) + currency);
-    AfaText->setText(FormatAmount(Session().VatDecimals, value("calcafaertek").toDouble()) + currency);
-    BruttoText->setText(FormatAmount(Session().GrossDecimals, value("brutto").toDouble()) + currency);
-    const QString address =
-        m_dm.ADOConnection1
-            .scalar(m_incoming ? QStringLiteral("SELECT egyedicim FROM bejovo WHERE kod = ?")
-                               : QStringLiteral("SELECT egyedicim FROM kimeno WHERE szamlaszam = ?"),
-                    {m_incoming ? value("kod") : value("szamlaszam")})
-            .toString();
-    VevoRich->setPlainText(NormalizeLineEnds(address));
-    // The items with their names in one statement; hidden item rows are not shown.
-    const int n = CurrentLanguageNumber();
-    const QString name = n <= 1 ? QStringLiteral("k2.arumegnevezes")
-                                : QStringLiteral("coalesce(nullif(k2.arumegnevezes2, ''), k2.arumegnevezes)");
+    DbConnection& db = m_dm.ADOConnection1;
+    QSqlQuery header = db.exec(
+        m_incoming
+            ? QStringLiteral("SELECT egyedicim, joteljesites, garancialis, garancialis_hatarido, kegysegar, "
+                             "0 AS egyszerusitett, 0 AS engedmenyar, 100 AS engedmenyszazalek, valutanem "
+                             "FROM bejovo WHERE kod = ?")
+            : QStringLiteral("SELECT egyedicim, joteljesites, garancialis, garancialis_hatarido, kegysegar, "
+                             "egyszerusitett, engedmenyar, engedmenyszazalek, valutanem FROM kimeno WHERE "
+                             "szamlaszam = ?"),
+        {m_key});
+    header.next();
+    VevoRich->setPlainText(NormalizeLineEnds(header.value(0).toString()));
     const int invoiceCurrency = value("valutakod").toInt();
-    const bool foreign = invoiceCurrency != 0 && invoiceCurrency != Session().BaseCurrencyCode;
+    const SessionState& s = Session();
+    m_foreign = invoiceCurrency != 0 && invoiceCurrency != s.BaseCurrencyCode;
+    m_currencyName = header.value(8).toString().trimmed();
+    if (m_currencyName.isEmpty() || !m_foreign)
+        m_currencyName = m_foreign ? value("valutanem").toString().trimmed() : s.BaseCurrencyName;
+    // The items with their names in one statement; hidden item rows are not shown.
+    const auto localized = [language](const QString& column) {
+        return language <= 1 ? column
+                             : QStringLiteral("coalesce(nullif(%1%2, ''), %1)").arg(column).arg(language);
+    };
     wwKonyvQuery->close();
     wwKonyvQuery->sql = {
         QStringLiteral(
-            "SELECT a1.arukod AS termekkod, %1 AS arumegnevezes, k.mennyiseg, k.mee, k2.gyariszam, "
-            "%2 AS origegysegar, k.netto AS orignetto, k.afakulcs, k.afaertek, k.brutto, "
+            "SELECT a1.arukod AS termekkod, CASE a1.hely WHEN 'A' THEN a3.cikkszam WHEN 'B' THEN "
+            "a3p.cikkszam "
+            "END AS cikkszam, %1 AS arumegnevezes, k.mennyiseg, k.mee, k2.vtsz, k2.gyariszam, "
+            "%2 AS origegysegar, k.netto AS orignetto, k.afakulcs, %3 AS afaszoveg, k.afaertek, k.brutto, "
+            "CASE WHEN coalesce(k.arfolyam, 0) = 0 THEN 0 ELSE CAST(round(CAST(k.arres / k.arfolyam AS "
+            "numeric), "
+            "k.knetto) AS double precision) END AS arres, %4 AS raktarszoveg, "
             "coalesce(k.suly, 0) AS suly, coalesce(k.egyebkoltseg, 0) AS egyebkoltseg, k2.fennmarado, "
+            "k2.megjegyzes, k2.engedmenyszazalek, "
             "CASE WHEN k.mozgaskod IN ('E', 'D') THEN CAST(:nelkul AS text) ELSE CAST(:vel AS text) END "
-            "AS keszletki, k.arfolyam, k.afaarfolyam, k.valutaegysegar AS egysegar, k.valutaertek AS netto, "
-            "k.kegysegar, k.knetto, k.kafa, k.kbrutto")
-            .arg(name,
+            "AS keszletki, k.arfolyam, k.afaarfolyam, k.valutakod, k.rontott, "
+            // An item in the base currency shows its base amounts as its own.
+            "CASE WHEN coalesce(k.valutakod, 0) IN (0, :alap) THEN k.egysegar ELSE k.valutaegysegar END AS "
+            "egysegar, CASE WHEN coalesce(k.valutakod, 0) IN (0, :alap) THEN k.netto ELSE k.valutaertek END "
+            "AS "
+            "netto, k.kegysegar, k.knetto, k.kafa, k.kbrutto")
+            // An item keeps one name beside its own for the other languages.
+            .arg(language <= 1 ? QStringLiteral("k2.arumegnevezes")
+                               : QStringLiteral("coalesce(nullif(k2.arumegnevezes2, ''), k2.arumegnevezes)"),
                  // An incoming item in a foreign currency shows its unit price without its share of the
                  // other cost, which has a column of its own there.
-                 m_incoming && foreign
+                 m_incoming && m_foreign
                      ? QStringLiteral("k.egysegar - CASE WHEN k.mennyiseg <> 0 THEN "
                                       "coalesce(k.egyebkoltseg, 0) / k.mennyiseg ELSE 0 END")
-                     : QStringLiteral("k.egysegar")),
+                     : QStringLiteral("k.egysegar"),
+                 localized(QStringLiteral("aa.megnevezes")), localized(QStringLiteral("r.megnevezes"))),
         InvoiceCurrencyAmounts(m_incoming, m_advance),
         QStringLiteral(
-            "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam LEFT JOIN aru1 a1 ON a1.kod = k.arukod"),
+            "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam LEFT JOIN aru1 a1 ON a1.kod = "
+            "k.arukod LEFT JOIN aru3 a3 ON a3.kod = k.arukod LEFT JOIN aru3p a3p ON a3p.kod = k.arukod "
+            "LEFT JOIN afakulcs aa ON aa.kod = k.afakod LEFT JOIN raktar r ON r.kod = %1")
+            .arg(m_incoming ? QStringLiteral("k.cel") : QStringLiteral("k.forras")),
         m_incoming ? QStringLiteral(
                          "WHERE k.bizonylatszam = CAST(:szamla AS varchar(20)) AND k.mozgaskod IN ('Q', 'D') "
                          "AND coalesce(k2.rejtett, 0) = 0")
@@ -314,68 +356,66 @@ void TSzamlakivetitForm::LoadInvoice() {
                                     "coalesce(k2.rejtett, 0) = 0"),
         QStringLiteral("ORDER BY k.sorszam")};
     wwKonyvQuery->clearParams();
-    wwKonyvQuery->setParam(QStringLiteral("szamla"),
-                           m_incoming ? value("kod").toString() : value("szamlaszam").toString());
+    wwKonyvQuery->setParam(QStringLiteral("szamla"), m_key);
+    wwKonyvQuery->setParam(QStringLiteral("alap"), s.BaseCurrencyCode);
     wwKonyvQuery->setParam(QStringLiteral("nelkul"),
                            viewText("msgKeszletMozgNelkul", "Készletmozgás nélkül"));
     wwKonyvQuery->setParam(QStringLiteral("vel"), viewText("msgKeszletMozgassal", "Készletmozgással"));
     wwKonyvQuery->open();
+    // The invoice's decimals: its unit price's stored with it, the others stored with its first item; a
+    // simplified invoice has none. The base currency's come from its own record.
+    const auto first = [this](const char* field, int fallback) {
+        const Field* f = wwKonyvQuery->findField(QString::fromLatin1(field));
+        return f && wwKonyvQuery->recordCount() > 0 && !wwKonyvQuery->valueAt(0, *f).isNull()
+                   ? wwKonyvQuery->valueAt(0, *f).toInt()
+                   : fallback;
+    };
+    const bool simplified = header.value(5).toInt() != 0;
+    m_decimals = {simplified ? 0 : (header.value(4).isNull() ? s.UnitPriceDecimals : header.value(4).toInt()),
+                  simplified ? 0 : first("knetto", s.NetDecimals),
+                  simplified ? 0 : first("kafa", s.VatDecimals),
+                  simplified ? 0 : first("kbrutto", s.GrossDecimals)};
+    m_baseDecimals = m_foreign ? ViewDecimals{s.BaseUnitPriceDecimals, s.BaseNetDecimals, s.BaseVatDecimals,
+                                              s.BaseGrossDecimals}
+                               : m_decimals;
     // The total weight: each item's weight to the weight decimals.
     QList<double> weights;
     for (bool more = wwKonyvQuery->first(); more && !wwKonyvQuery->eof(); more = wwKonyvQuery->next())
         weights << wwKonyvQuery->fieldValue(QStringLiteral("suly")).toDouble();
     double weight = 0;
-    for (double w : RoundAllOnServer(m_dm.ADOConnection1, Session().WeightDecimals, weights))
+    for (double w : RoundAllOnServer(db, s.WeightDecimals, weights))
         weight += w;
     wwKonyvQuery->first();
-    OsszsulyLabel->setText(
-        viewText("msgOsszSuly", "Összes súly: %s")
-            .replace(QStringLiteral("%s"), FormatAmount(Session().WeightDecimals, weight)));
+    OsszsulyLabel->setText(viewText("msgOsszSuly", "Összes súly: %s")
+                               .replace(QStringLiteral("%s"), FormatAmount(s.WeightDecimals, weight)));
     setWindowTitle((m_incoming ? viewText("msgBejovoSzamlaMegtekint", "Bejövő számla megtekintése - %s")
                                : viewText("msgSzamlaMegtekint", "Számla megtekintése - %s"))
                        .replace(QStringLiteral("%s"), value("szamlaszam").toString()));
-    for (QWidget* w : QList<QWidget*>{SzallitoCaption, SzallitoText, Button1})
+    for (QWidget* w :
+         QList<QWidget*>{SzallitoCaption, SzallitoText, Button1, EngedmenyCaption, EngedmenyText})
         w->setVisible(!m_incoming);
     if (!m_incoming)
         loadDeliveryNotes(value("szamlaszam").toString(), value("szallito").toString());
-    QList<GridColumn> itemColumns{{QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
-                                  {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
-                                  {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
-                                  {QStringLiteral("mee"), 12, Msg::rvMee.text()},
-                                  {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()}};
-    if (foreign) {
-        // The rates, then each amount in the base currency beside the same amount in the invoice's.
-        itemColumns << GridColumn{QStringLiteral("afaarfolyam"), 12,
-                                  Msg::rvAfafelirat.text() + Msg::rvArfolyam.text()}
-                    << GridColumn{QStringLiteral("arfolyam"), 12, Msg::rvArfolyam.text()}
-                    << GridColumn{QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()}
-                    << GridColumn{QStringLiteral("egysegar"), 12, Msg::rvEgysegAr.text()}
-                    << GridColumn{QStringLiteral("orignetto"), 12, Msg::rvNetto.text()}
-                    << GridColumn{QStringLiteral("netto"), 12, Msg::rvNetto.text()}
-                    << GridColumn{QStringLiteral("afaertek"), 12, Msg::rvAfa.text()}
-                    << GridColumn{QStringLiteral("valutaafaertek"), 12, Msg::rvAfa.text()}
-                    << GridColumn{QStringLiteral("keszletki"), 18,
-                                  viewText("msgGDLKeszletMozg", "Készletmozgás")}
-                    << GridColumn{QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}
-                    << GridColumn{QStringLiteral("valutabrutto"), 12, Msg::rvBrutto.text()};
-        ApplyCurrencyFormats(value("valutanem").toString());
-    } else {
-        itemColumns << GridColumn{QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()}
-                    << GridColumn{QStringLiteral("orignetto"), 12, Msg::rvNetto.text()}
-                    << GridColumn{QStringLiteral("afaertek"), 12, Msg::rvAfa.text()}
-                    << GridColumn{QStringLiteral("keszletki"), 18,
-                                  viewText("msgGDLKeszletMozg", "Készletmozgás")}
-                    << GridColumn{QStringLiteral("brutto"), 12, Msg::rvBrutto.text()};
-    }
-    // The other cost of an incoming invoice in a foreign currency, then the weight and the remaining
-    // amount of an advance item.
-    if (m_incoming && foreign)
-        itemColumns << GridColumn{QStringLiteral("egyebkoltseg"), 12,
-                                  viewText("msgGDLEgyebKoltsg", "Egyéb költség")};
-    itemColumns << GridColumn{QStringLiteral("suly"), 10, viewText("msgGDLSuly", "Súly")}
-                << GridColumn{QStringLiteral("fennmarado"), 12,
-                              viewText("msgGDLFennmaradoOsszeg", "Fennmaradó összeg")};
-    TetelekGrid->setColumns(itemColumns);
+    // The discount of an outgoing invoice: an amount when one was given, else the percent (stored as the
+    // share of the price that remains).
+    const double discountAmount = header.value(6).toDouble();
+    EngedmenyText->setText(
+        discountAmount > 0
+            ? FormatAmount(m_decimals.unitPrice, discountAmount) + QLatin1Char(' ') + m_currencyName
+            : FormatAmount(2, 100 - (header.value(7).isNull() ? 100 : header.value(7).toDouble())) +
+                  QLatin1Char('%'));
+    // The guarantees kept back from the invoice's amount, when it has any.
+    PanelGarancialis->setVisible(!header.value(1).isNull() || !header.value(2).isNull());
+    const auto amount = [this](const QVariant& v) {
+        return v.isNull() ? QString()
+                          : FormatAmount(m_decimals.gross, v.toDouble()) + QLatin1Char(' ') + m_currencyName;
+    };
+    JoteljesitesText->setText(amount(header.value(1)));
+    GaranciaText->setText(amount(header.value(2)));
+    GaranciaHataridoText->setText(dateText(header.value(3)));
+    ApplyCurrencyColumns();
+    OsszesenCalc();
+    OsszesenFormat();
     loadIntrastat();
     // The product-fee lines of the items, numbered by the items' places.
     const bool fees = HasProductFeeInfo(m_incoming, m_key);
@@ -447,37 +487,200 @@ QString TSzamlakivetitForm::InvoiceCurrencyAmounts(bool incoming, bool advance) 
         .arg(vat);
 }
 
-void TSzamlakivetitForm::ApplyCurrencyFormats(const QString& currencyName) {
-    // The base amounts in the base currency's decimals and name, the invoice's in the decimals stored
-    // with its items and its currency's name.
+void TSzamlakivetitForm::ApplyCurrencyFormats() {
+    // The base amounts in the base currency's decimals and name, the invoice's in its own decimals and
+    // its currency's name.
     SqlDataSet& items = *wwKonyvQuery;
-    const auto stored = [&items](const char* field, int fallback) {
-        const Field* f = items.findField(QString::fromLatin1(field));
-        return f && items.recordCount() > 0 ? items.valueAt(0, *f).toInt() : fallback;
-    };
     const auto format = [](int decimals, const QString& unit) {
         return QStringLiteral("###,###0") +
                (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('0')) : QString()) +
                QLatin1Char(' ') + unit;
     };
     const SessionState& s = Session();
+    const QString& base = s.BaseCurrencyName;
     const struct {
         const char* field;
         QString format;
     } formats[] = {
-        {"origegysegar", format(s.BaseUnitPriceDecimals, s.BaseCurrencyName)},
-        {"orignetto", format(s.BaseNetDecimals, s.BaseCurrencyName)},
-        {"afaertek", format(s.BaseVatDecimals, s.BaseCurrencyName)},
-        {"brutto", format(s.BaseGrossDecimals, s.BaseCurrencyName)},
-        {"egysegar", format(stored("kegysegar", s.UnitPriceDecimals), currencyName)},
-        {"netto", format(stored("knetto", s.NetDecimals), currencyName)},
-        {"valutaafaertek", format(stored("kafa", s.VatDecimals), currencyName)},
-        {"valutabrutto", format(stored("kbrutto", s.GrossDecimals), currencyName)},
-        {"egyebkoltseg", format(s.BaseNetDecimals, s.BaseCurrencyName)},
+        {"origegysegar", format(m_baseDecimals.unitPrice, base)},
+        {"orignetto", format(m_baseDecimals.net, base)},
+        {"afaertek", format(m_baseDecimals.vat, base)},
+        {"brutto", format(m_baseDecimals.gross, base)},
+        {"egysegar", format(m_decimals.unitPrice, m_currencyName)},
+        {"arres",
+         m_incoming ? format(m_baseDecimals.unitPrice, base) : format(m_decimals.unitPrice, m_currencyName)},
+        {"netto", format(m_decimals.net, m_currencyName)},
+        {"valutaafaertek", format(m_decimals.vat, m_currencyName)},
+        {"valutabrutto", format(m_decimals.gross, m_currencyName)},
+        {"fennmarado", format(m_decimals.gross, m_currencyName)},
+        {"egyebkoltseg", format(m_baseDecimals.net, base)},
+        {"engedmenyszazalek", QStringLiteral("###,###0.00%")},
     };
     for (const auto& f : formats)
         if (Field* field = items.findField(QString::fromLatin1(f.field)))
             field->displayFormat = f.format;
+}
+
+QString TSzamlakivetitForm::GridLayoutKey() const {
+    return QStringLiteral("Számlakivetít") +
+           (m_incoming ? QStringLiteral("Bejövő") : QStringLiteral("Kimenő")) +
+           (m_foreign ? QStringLiteral("Valuta") : QStringLiteral("Alap"));
+}
+
+// The columns the shown invoice may have: the rates, the base amounts beside the invoice's and the
+// other cost belong to a foreign-currency invoice (the other cost to an incoming one), the remaining
+// amount to an advance invoice, the warehouse to the Hungarian build, the item remark and the serial
+// number of goods to the company's settings.
+QList<GridColumn> TSzamlakivetitForm::AllowedColumns(const QList<GridColumn>& columns) const {
+    QStringList dropped;
+    if (!m_foreign)
+        dropped << QStringLiteral("arfolyam") << QStringLiteral("afaarfolyam") << QStringLiteral("orignetto")
+                << QStringLiteral("origegysegar") << QStringLiteral("valutaafaertek")
+                << QStringLiteral("valutabrutto");
+    if (!m_foreign || !m_incoming)
+        dropped << QStringLiteral("egyebkoltseg");
+    if (!m_advance)
+        dropped << QStringLiteral("fennmarado");
+    if (!build::IsHungarianBuild())
+        dropped << QStringLiteral("raktarszoveg");
+    if (!ReadCompanySettingBool(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("0")))
+        dropped << QStringLiteral("megjegyzes");
+    if (!ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")))
+        dropped << QStringLiteral("gyariszam");
+    QList<GridColumn> allowed;
+    for (const GridColumn& c : columns)
+        if (!dropped.contains(c.fieldName, Qt::CaseInsensitive) && wwKonyvQuery->findField(c.fieldName))
+            allowed << c;
+    return allowed;
+}
+
+void TSzamlakivetitForm::ApplyCurrencyColumns() {
+    ApplyCurrencyFormats();
+    // The designed columns in their order and widths (characters).
+    static const std::pair<const char*, int> designed[] = {
+        {"termekkod", 10}, {"cikkszam", 14},     {"arumegnevezes", 30}, {"mennyiseg", 12},
+        {"mee", 4},        {"vtsz", 14},         {"gyariszam", 16},     {"afaarfolyam", 15},
+        {"arfolyam", 15},  {"origegysegar", 10}, {"egysegar", 12},      {"orignetto", 10},
+        {"netto", 14},     {"afaszoveg", 18},    {"afaertek", 14},      {"valutaafaertek", 10},
+        {"brutto", 14},    {"valutabrutto", 10}, {"arres", 12},         {"raktarszoveg", 20},
+        {"keszletki", 40}, {"egyebkoltseg", 10}, {"megjegyzes", 30},    {"engedmenyszazalek", 10},
+        {"suly", 10},      {"fennmarado", 10}};
+    QList<GridColumn> columns;
+    for (const auto& [field, width] : designed)
+        columns << GridColumn{QString::fromLatin1(field), width, QString(), true};
+    TetelekGrid->setUseFields(false);
+    TetelekGrid->setColumns(AllowedColumns(columns));
+    // The user's layout of this kind and currency, kept to the columns the invoice may have; a
+    // foreign-currency invoice keeps its VAT rate before its rate.
+    TAblakParamSettings stored;
+    if (AblakParamRoutines().GetSettings(GridLayoutKey(), stored)) {
+        TAblakParamRoutines::ApplyWwGridColumns(stored, TetelekGrid);
+        QList<GridColumn> shown = AllowedColumns(TetelekGrid->columns());
+        const auto index = [&shown](const QString& field) {
+            for (int i = 0; i < shown.size(); ++i)
+                if (shown[i].fieldName.compare(field, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        const int rate = index(QStringLiteral("arfolyam"));
+        if (m_foreign && index(QStringLiteral("afaarfolyam")) < 0 && rate >= 0)
+            shown.insert(rate, GridColumn{QStringLiteral("afaarfolyam"), 15, QString(), true});
+        TetelekGrid->setColumns(shown);
+    }
+    SetColumnTitles();
+}
+
+void TSzamlakivetitForm::SetColumnTitles() {
+    const QString vtsz = ReadCompanySetting(QStringLiteral("VTSZ fejlec"), Msg::rsVTSZ_SZJ.text());
+    const struct {
+        const char* field;
+        QString title;
+    } titles[] = {
+        {"termekkod", Msg::rvTermekkod.text()},
+        {"cikkszam", Msg::rvCikkszam.text()},
+        {"arumegnevezes", Msg::rvAruMegnevezes.text()},
+        {"mennyiseg", Msg::rvMennyiseg.text()},
+        {"mee", Msg::rvMee.text()},
+        {"vtsz", vtsz.isEmpty() ? Msg::rvVTSZ.text() : vtsz},
+        {"gyariszam", Msg::rvGyariszam.text()},
+        {"arfolyam", Msg::rvArfolyam.text()},
+        {"egysegar", Msg::rvEgysegAr.text()},
+        {"origegysegar", Msg::rvEgysegAr.text()},
+        {"netto", Msg::rvNetto.text()},
+        {"orignetto", Msg::rvNetto.text()},
+        {"afaszoveg", Msg::rvAfafelirat.text()},
+        {"afaertek", Msg::rvAfa.text()},
+        {"valutaafaertek", Msg::rvAfa.text()},
+        {"brutto", Msg::rvBrutto.text()},
+        {"valutabrutto", Msg::rvBrutto.text()},
+        {"arres", Msg::rvArres.text()},
+        {"raktarszoveg", Msg::rvRaktar.text()},
+        {"keszletki", viewText("msgGDLKeszletMozg", "Készletmozgás")},
+        {"egyebkoltseg", viewText("msgGDLEgyebKoltsg", "Egyéb költség")},
+        {"megjegyzes", Msg::rvMegjegyzes.text()},
+        {"engedmenyszazalek", Msg::rvEngedmeny.text()},
+        {"suly", viewText("msgGDLSuly", "Súly")},
+        {"fennmarado", viewText("msgGDLFennmaradoOsszeg", "Fennmaradó összeg")},
+        {"afaarfolyam", Msg::rvAfafelirat.text() + Msg::rvArfolyam.text()},
+    };
+    QList<GridColumn> columns = TetelekGrid->columns();
+    for (GridColumn& c : columns)
+        for (const auto& t : titles)
+            if (c.fieldName.compare(QLatin1String(t.field), Qt::CaseInsensitive) == 0)
+                c.title = t.title;
+    TetelekGrid->setColumns(columns);
+}
+
+void TSzamlakivetitForm::SaveGridLayout() {
+    if (m_key.isEmpty() || TetelekGrid->columns().isEmpty())
+        return;
+    TAblakParamSettings settings;
+    TAblakParamRoutines::ReadFormBounds(this, settings);
+    TAblakParamRoutines::ReadWwGridColumns(TetelekGrid, settings);
+    AblakParamRoutines().PutSettings(GridLayoutKey(), settings);
+}
+
+// The items' totals in the invoice's currency: an item in the base currency adds its gross (an
+// incoming one its VAT too); an incoming or advance item in another currency adds its gross and VAT
+// brought back through its rate, any other its net and the VAT of that net, each rounded to the
+// decimals stored with the item.
+void TSzamlakivetitForm::OsszesenCalc() {
+    NettoOsszesen = BruttoOsszesen = AfaOsszesen = 0;
+    const int base = Session().BaseCurrencyCode;
+    for (bool more = wwKonyvQuery->first(); more && !wwKonyvQuery->eof(); more = wwKonyvQuery->next()) {
+        const auto value = [this](const char* field) {
+            return wwKonyvQuery->fieldValue(QString::fromLatin1(field)).toDouble();
+        };
+        const int currency = wwKonyvQuery->fieldValue(QStringLiteral("valutakod")).toInt();
+        const bool baseRow = currency == 0 || currency == base;
+        const double net = value("netto");
+        NettoOsszesen += net;
+        if (baseRow) {
+            BruttoOsszesen += value("brutto");
+            AfaOsszesen += value("afaertek");
+        } else if (m_incoming || m_advance) {
+            BruttoOsszesen += value("valutabrutto");
+            AfaOsszesen += value("valutaafaertek");
+        } else {
+            BruttoOsszesen += net + value("valutaafaertek");
+            AfaOsszesen += value("valutaafaertek");
+        }
+    }
+    wwKonyvQuery->first();
+}
+
+void TSzamlakivetitForm::OsszesenFormat() {
+    const QString unit = QLatin1Char(' ') + m_currencyName;
+    NettoText->setText(FormatAmount(m_decimals.net, NettoOsszesen) + unit);
+    BruttoText->setText(FormatAmount(m_decimals.gross, BruttoOsszesen) + unit);
+    // The VAT of an incoming or advance invoice in another currency is the sum of its items' VAT, any
+    // other the difference of the two totals.
+    if (m_foreign && (m_incoming || m_advance))
+        AfaText->setText(FormatAmount(m_decimals.vat, AfaOsszesen) + unit);
+    else
+        AfaText->setText(
+            FormatAmount(m_incoming ? m_baseDecimals.vat : m_decimals.vat, BruttoOsszesen - NettoOsszesen) +
+            unit);
 }
 
 void TSzamlakivetitForm::BuildActionLinks() {
@@ -676,6 +879,7 @@ void TSzamlakivetitForm::Previous() {
     if (!List || !List->HasRows())
         return;
     SavePendingChanges();
+    SaveGridLayout();
     List->List().prior();
     LoadInvoice();
 }
@@ -684,6 +888,7 @@ void TSzamlakivetitForm::Next() {
     if (!List || !List->HasRows())
         return;
     SavePendingChanges();
+    SaveGridLayout();
     SqlDataSet& row = List->List();
     row.next();
     if (row.eof())
@@ -699,6 +904,7 @@ void TSzamlakivetitForm::Run() {
         Session().LogEvent(m_incoming ? 13004 : 13002, 0, QString(), List->CurrentKey());
     modalRunner().runModal(*this);
     SavePendingChanges();
+    SaveGridLayout();
     delete Hiperlink;
     m_key.clear();
     wwKonyvQuery->close();

@@ -8,6 +8,7 @@
 // with environmental product-fee lines show them on a page of their own.
 #pragma once
 
+#include "common/DataSetTableModel.h"
 #include "invoicelists/view/InvoiceHeaderChange.h"
 
 #include <QDialog>
@@ -52,6 +53,14 @@ public:
     QLabel* SzallitoCaption;
     QLabel* SzallitoText;
     QPushButton* Button1;
+    // The discount of an outgoing invoice; the guarantees kept back from its amount, shown when it has
+    // any.
+    QLabel* EngedmenyCaption;
+    QLabel* EngedmenyText;
+    QWidget* PanelGarancialis;
+    QLabel* JoteljesitesText;
+    QLabel* GaranciaText;
+    QLabel* GaranciaHataridoText;
     QTextEdit* VevoRich;
     QComboBox* szlacsopcombo;
     QComboBox* cbReszlegszam;
@@ -103,6 +112,15 @@ public:
     void PageControl1Change();
     // The link kind and identifier of the shown invoice.
     QString LinkKind() const;
+    // The stored item-grid layout of the shown invoice's kind and currency: "SzámlakivetítBejövőAlap",
+    // "SzámlakivetítBejövőValuta", "SzámlakivetítKimenőAlap" or "SzámlakivetítKimenőValuta".
+    QString GridLayoutKey() const;
+    // Stores the item grid's columns under GridLayoutKey (before a step and on closing).
+    void SaveGridLayout();
+    // The totals of the items in the invoice's currency.
+    double NettoOsszesen = 0;
+    double BruttoOsszesen = 0;
+    double AfaOsszesen = 0;
     // The non-EU country of an outgoing invoice is given only with transaction code 91; leaving
     // another code empties it.
     void TransactionCodeChanged();
@@ -120,8 +138,21 @@ private:
     void setChosenIntrastat(const InvoiceHeaderValues& values);
     // The items' VAT and gross in the invoice's currency, as columns of the items statement.
     static QString InvoiceCurrencyAmounts(bool incoming, bool advance);
-    // The formats of a foreign-currency invoice's amount columns, each with its currency's name.
-    void ApplyCurrencyFormats(const QString& currencyName);
+    // The formats of the amount columns, each with its currency's name and decimals.
+    void ApplyCurrencyFormats();
+    // The item columns of the invoice's kind and currency, then the stored layout of them.
+    void ApplyCurrencyColumns();
+    QList<GridColumn> AllowedColumns(const QList<GridColumn>& columns) const;
+    void SetColumnTitles();
+    void OsszesenCalc();
+    void OsszesenFormat();
+
+    struct ViewDecimals {
+        int unitPrice = 0;
+        int net = 0;
+        int vat = 0;
+        int gross = 0;
+    };
 
     TCegesDM& m_dm;
     bool m_incoming = false;
@@ -129,6 +160,10 @@ private:
     InvoiceHeaderValues m_stored;
     bool m_advance = false;
     bool m_manual = false;
+    bool m_foreign = false;
+    QString m_currencyName;
+    ViewDecimals m_decimals;
+    ViewDecimals m_baseDecimals;
 };
 
 } // namespace cv

@@ -63,7 +63,9 @@ QString numberList(const QList<int>& numbers) {
     return parts.join(QLatin1Char(','));
 }
 
-QString amountText(int decimals, double value, const QString& currency) {
+// An amount in the notation of the letter's language ("LAN2": "1,250.00 EUR").
+QString amountText(int decimals, double value, const QString& currency, const QString& language) {
+    const cv::DocumentLanguageNotation notation(language);
     return cv::FormatAmount(decimals, value) + QLatin1Char(' ') + currency;
 }
 
@@ -285,6 +287,8 @@ QVariant TDunningNyomtatasForm::value(int record, const QString& field) const {
         return {};
     const Item& it = m_items[record];
     const Reminder& r = m_reminders[it.reminder];
+    // Dates and amounts print in the notation of the letter's language, as its words do.
+    const QString language = QStringLiteral("LAN%1").arg(r.language);
     if (field == QLatin1String("FEJLEC_SORSZAM"))
         return r.number;
     if (field == QLatin1String("SENDER")) {
@@ -313,27 +317,27 @@ QVariant TDunningNyomtatasForm::value(int record, const QString& field) const {
         if (!r.uniform)
             return QString();
         const int n = int(kSums.indexOf(field.mid(4)));
-        return n < 0 ? QString() : amountText(r.decimals, r.sums[n], r.currency);
+        return n < 0 ? QString() : amountText(r.decimals, r.sums[n], r.currency, language);
     }
     if (field == QLatin1String("SZAMLASZAM"))
         return it.invoice;
     if (field == QLatin1String("KELT"))
-        return cv::DateText(it.issued);
+        return cv::DateText(it.issued, language);
     if (field == QLatin1String("TELJESITES"))
-        return cv::DateText(it.performed);
+        return cv::DateText(it.performed, language);
     if (field == QLatin1String("ESEDEKESSEG"))
-        return cv::DateText(it.due);
+        return cv::DateText(it.due, language);
     if (field == QLatin1String("FIZMOD"))
         return it.paymentMode;
     if (field == QLatin1String("OSSZEG"))
-        return amountText(it.decimals, it.amount, it.currency);
+        return amountText(it.decimals, it.amount, it.currency, language);
     if (field == QLatin1String("FENNMARADO"))
-        return amountText(it.decimals, it.unpaid, it.currency);
+        return amountText(it.decimals, it.unpaid, it.currency, language);
     if (field == QLatin1String("KAMAT"))
         return it.interest.isNull() ? QString()
-                                    : amountText(it.decimals, it.interest.toDouble(), it.currency);
+                                    : amountText(it.decimals, it.interest.toDouble(), it.currency, language);
     if (field == QLatin1String("FIZETENDO"))
-        return amountText(it.decimals, it.payable, it.currency);
+        return amountText(it.decimals, it.payable, it.currency, language);
     return {};
 }
 

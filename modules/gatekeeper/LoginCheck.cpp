@@ -145,12 +145,6 @@ LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QStrin
     return out;
 }
 
-int CountUsersUpToTwo(TDataModule1& dm) {
-    return dm.RendszerConnection
-        .scalar(QStringLiteral("SELECT count(*) FROM (SELECT id FROM felhasznalok LIMIT 2) t"))
-        .toInt();
-}
-
 void StorePassword(TDataModule1& dm, const Installation& inst, const QUuid& userId,
                    const QString& newPassword, const QString* currentPassword, bool administrator) {
     cv::DbConnection& c = dm.RendszerConnection;

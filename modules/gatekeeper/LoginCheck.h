@@ -37,9 +37,6 @@ struct LoginOutcome {
 LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QString& userName,
                         const QString& password, bool typed = true);
 
-// The number of FELHASZNALOK rows, counting at most two.
-int CountUsersUpToTwo(TDataModule1& dm);
-
 // Stores a new password digest through JelszoValtas on the system connection (the administrator
 // sets any; an ordinary user gives the current password as proof). For the administrator the
 // server login's password changes in the same transaction.

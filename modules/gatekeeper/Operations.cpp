@@ -23,36 +23,20 @@ bool Login(const Installation& inst, QString& userName, QString& password, QUuid
         call.CreateEventLog();
         IEventLog* log = call.log();
 
-        // A fresh installation whose administrator uses the shared password logs in without a window.
-        // Only there is the administrator's server login tried with the shared password: elsewhere the
-        // administrator has a password of his own, and a refused server login at every start reads
-        // as guessing on a shared server.
-        const QString admin = AdministratorName(defaultLanguage);
-        const QString shared = SharedPassword(inst.programId);
-        bool fresh = false;
+        // Every start asks for the user and his password: the administrator's server login is tried
+        // only with what he types. The first run gives him a password of his own, which the shared
+        // password is not: a try with it would be a refused login in the server's log at every start
+        // of a one-user installation, and the server's wait for a failed login before the window.
+        // The shared login tells before the window whether the server can be reached at all.
         try {
-            call.dm.ConnectSystem(inst.system(UserRole(inst.prefix), shared));
-            fresh = CountUsersUpToTwo(call.dm) < 2;
+            call.dm.ConnectSystem(inst.system(UserRole(inst.prefix), SharedPassword(inst.programId)));
         } catch (const cv::EConnectError& e) {
-            // A refused shared password is the window's check to name; a server out of reach the
-            // check below reports as ever.
-            fresh = e.sqlState() != QLatin1String("28P01") && e.sqlState() != QLatin1String("28000");
+            // A refused shared password is the window's check to name; a server out of reach (or a
+            // refused TLS connection) the check reports in its own sentence, without the window.
+            if (e.sqlState() != QLatin1String("28P01") && e.sqlState() != QLatin1String("28000"))
+                CheckLogin(call.dm, inst, QString(), QString(), false);
         }
         call.dm.RendszerConnection.close();
-        const LoginOutcome automatic =
-            fresh ? CheckLogin(call.dm, inst, admin, shared, false) : LoginOutcome{};
-        if (automatic.ok && CountUsersUpToTwo(call.dm) < 2) {
-            userName = admin;
-            password = shared;
-            userId = automatic.userId;
-            if (log) {
-                log->SetFelhasznalo(userId);
-                log->EsemenyRogzit(nullptr, 1001, QString(), QString(), 0);
-            }
-            return true;
-        }
-        call.dm.RendszerConnection.close();
-
         TLoginForm form(WindowCall::Owner());
         form.Username->setText(userName);
         form.Password->setText(password);
@@ -176,9 +160,13 @@ bool HasRight(cv::DbConnection& connection, const QUuid& userId, const QByteArra
         } catch (const std::exception& e) {
             // A connection lost between two actions goes to the program's reconnection, and the check
             // runs again once the connection is back. Inside the host's transaction the host's own
-            // handling meets the loss at its next statement.
-            if (cv::IsConnectionLost(e) && !connection.inTransaction() && cv::ReconnectAfterLoss(e))
-                continue;
+            // handling meets the loss at its next statement. A reconnection the user cancelled has
+            // told him what happened: the check only stops, and the next one asks again.
+            if (cv::IsConnectionLost(e) && !connection.inTransaction() && cv::HasReconnectionAfterLoss()) {
+                if (cv::ReconnectAfterLoss(e))
+                    continue;
+                return false;
+            }
             ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {UserErrorText(e)}));
         }
         return false;

@@ -20,6 +20,7 @@
 #include "printing/report/ReportPipeline.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -129,6 +130,25 @@ QString xlsxNumberFormat(int decimals, const QString& unit) {
     if (!unit.isEmpty())
         code += QStringLiteral("\" ") + QString(unit).remove(QLatin1Char('"')) + QLatin1Char('"');
     return code;
+}
+
+// The date of a date field's value, nothing for other fields, empty values and years a spreadsheet
+// cannot hold.
+std::optional<QDateTime> dateOf(const Field* f, const QVariant& v) {
+    if (!f || v.isNull() || (f->dataType() != FieldType::Date && f->dataType() != FieldType::DateTime))
+        return std::nullopt;
+    const QDateTime stamp = f->dataType() == FieldType::Date ? v.toDate().startOfDay() : v.toDateTime();
+    if (!stamp.isValid() || stamp.date().year() < 1900 || stamp.date().year() > 9999)
+        return std::nullopt;
+    return stamp;
+}
+
+// The date cell's format code, as the list shows the field: its own display format (the house
+// notation, "nn" for minutes) or the program language's date notation.
+QString xlsxDateFormat(const Field* f) {
+    if (!f->displayFormat.isEmpty())
+        return QString(f->displayFormat).replace(QStringLiteral("nn"), QStringLiteral("mm"));
+    return (f->dataType() == FieldType::Date ? ShortDatePattern() : ShortDateTimePattern()).toLower();
 }
 
 XlsxFormat::Align xlsxAlign(ColumnAlign a) {
@@ -244,8 +264,12 @@ void WriteListXlsx(const ListExportInput& in, const QString& fileName) {
                 // The width of the number as "#,##0.00" writes it, counted without formatting it.
                 const int digits = int(QString::number(qint64(std::floor(std::fabs(number) + 0.005))).size());
                 widths[c] = std::max(widths[c], digits + (digits - 1) / 3 + 3 + (number < 0 ? 1 : 0) + 4);
+            } else if (const std::optional<QDateTime> stamp = dateOf(f, v)) {
+                fmt.numberFormat = xlsxDateFormat(f);
+                book.writeDateTime(sheetRow, c, *stamp, fmt);
+                widths[c] = std::max(widths[c], int(rows.text(r, c).size()));
             } else {
-                // Texts, dates and invoice numbers ("12/2024") are text cells.
+                // Texts and invoice numbers ("12/2024") are text cells.
                 const QString text = rows.text(r, c);
                 fmt.numberFormat = QStringLiteral("@");
                 book.writeText(sheetRow, c, text, fmt);
@@ -276,7 +300,7 @@ void WriteListXlsx(const ListExportInput& in, const QString& fileName) {
     book.close();
 }
 
-QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
+QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind, QList<int>* replacedRows) {
     const Rows rows(in);
     const QByteArray separator = kind == ListTextKind::Tab       ? QByteArray("\t")
                                  : kind == ListTextKind::Comma   ? QByteArray(",")
@@ -294,12 +318,22 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
             text.prepend(QLatin1Char('\''));
         return text;
     };
+    // The web shop reads a record per line and a field per separator, quotes and all: there a
+    // separator or a line break inside a value becomes a blank.
+    bool replaced = false;
     const auto cell = [&](QString text) {
-        if (quote && (text.contains(sepText) || text.contains(QLatin1Char('"')) ||
-                      text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
+        if (!quote)
+            text.replace(sepText, QStringLiteral(" "))
+                .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        else if (text.contains(sepText) || text.contains(QLatin1Char('"')) ||
+                 text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
             text =
                 QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        return EncodeCp1250(text) + separator;
+        bool nearest = false;
+        QByteArray bytes = EncodeCp1250Nearest(text, &nearest);
+        replaced = replaced || nearest;
+        return bytes + separator;
     };
     QByteArray out;
     for (const ListColumn& c : in.columns)
@@ -308,6 +342,7 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
     QList<double> sums(in.columns.size(), 0.0);
     bool anySum = false;
     for (int r = 0; r < rows.count(); ++r) {
+        replaced = false;
         for (int c = 0; c < in.columns.size(); ++c) {
             const Field* f = rows.fields[c];
             if (!f) {
@@ -327,9 +362,13 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
                 out += cell(textCell(rows.text(r, c)));
         }
         out += "\r\n";
+        if (replaced && replacedRows)
+            *replacedRows << r + 1;
     }
-    if (anySum ||
-        std::any_of(in.columns.begin(), in.columns.end(), [](const ListColumn& c) { return c.summed; })) {
+    // The web shop would read a sums line as a nameless product.
+    if (kind != ListTextKind::WebShop &&
+        (anySum ||
+         std::any_of(in.columns.begin(), in.columns.end(), [](const ListColumn& c) { return c.summed; }))) {
         if (rows.count() > 0) {
             for (int c = 0; c < in.columns.size(); ++c) {
                 if (!in.columns[c].summed) {
@@ -348,12 +387,30 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
     return out;
 }
 
-void WriteListText(const ListExportInput& in, const QString& fileName, ListTextKind kind) {
-    const QByteArray bytes = ListTextBytes(in, kind);
+QList<int> WriteListText(const ListExportInput& in, const QString& fileName, ListTextKind kind) {
+    QList<int> replacedRows;
+    const QByteArray bytes = ListTextBytes(in, kind, &replacedRows);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ECorvantis(
             MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_IRHATO"), {fileName, file.errorString()}));
+    return replacedRows;
+}
+
+QString ReplacedRowsNote(const QList<int>& rows) {
+    if (rows.isEmpty())
+        return {};
+    constexpr int kNamed = 5;
+    QStringList named;
+    for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), kNamed); ++i)
+        named << QString::number(rows[i]);
+    QString list = named.join(QStringLiteral(", "));
+    if (rows.size() > kNamed)
+        list += QStringLiteral(" …");
+    return formText("msgTxtKozeliBetu",
+                    "Néhány betű nem írható a fájl kódlapjával (1250): helyette a legközelebbi betű, "
+                    "vagy ahol ilyen nincs, \"?\" áll. Érintett sorok: %1")
+        .replace(QStringLiteral("%1"), list);
 }
 
 std::optional<QString> ExportListToExcel(const ListExportInput& in, QWidget* parent) {
@@ -398,14 +455,18 @@ std::optional<QString> ExportListToText(const ListExportInput& in, QWidget* pare
     if (!file)
         return std::nullopt;
     const ListTextKind kind = in.webShop ? ListTextKind::WebShop : ListTextKind(std::clamp(index, 1, 4));
+    QList<int> replacedRows;
     try {
-        WriteListText(in, *file, kind);
+        replacedRows = WriteListText(in, *file, kind);
     } catch (const ECorvantis&) {
         ShowWarning(
             formText("msgHibaTxtKesziteseKozben", "Hiba történt a szöveges fájl elkészítése közben!"));
         return std::nullopt;
     }
-    ShowInformation(formText("msgTxtElkeszult", "A szöveges fájl elkészítése sikeresen befejeződött!"));
+    QString done = formText("msgTxtElkeszult", "A szöveges fájl elkészítése sikeresen befejeződött!");
+    if (!replacedRows.isEmpty())
+        done += QStringLiteral("\n\n") + ReplacedRowsNote(replacedRows);
+    ShowInformation(done);
     return file;
 }
 

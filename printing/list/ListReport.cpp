@@ -271,8 +271,10 @@ ListReport::ListReport(const ListReportInput& in)
         memo->setLines(in.filterLines);
         y += 13;
     }
-    // The captions follow the title on the first page and head every later page.
+    // The captions follow the title on the first page and head every later page; under a filter
+    // description they follow its last line, however many lines it takes.
     const double captionsTop = y + 10;
+    const QString captionsFollow = in.filtered ? QStringLiteral("FeltMemo") : QString();
     t->height = captionsTop + kHeaderHeight;
 
     // Page header: the captions and the line under them.
@@ -295,7 +297,8 @@ ListReport::ListReport(const ListReportInput& in)
 
     if (s.rowLines) {
         hline(r, r.headerBand, QStringLiteral("ppLine3"), kHeaderHeight, w, 1.5);
-        hline(r, t, QStringLiteral("ppLine3Title"), captionsTop + kHeaderHeight, w, 1.5);
+        hline(r, t, QStringLiteral("ppLine3Title"), captionsTop + kHeaderHeight, w, 1.5)->shiftRelativeTo =
+            captionsFollow;
         hline(r, r.detailBand, QStringLiteral("ppLine2"), rowHeight, w, 0.75);
         hline(r, r.summaryBand, QStringLiteral("ppLine4"), 0, w, 1.5);
     }
@@ -373,6 +376,7 @@ ListReport::ListReport(const ListReportInput& in)
                          kHeaderHeight / 2 + kTextRaise);
         first->font = bold;
         first->align = caption->align;
+        first->shiftRelativeTo = captionsFollow;
 
         if (c.summed) {
             // The list's own total is "DinLabel" + field + "Ossz", a sum of the rows "DinDBCalc" + field.

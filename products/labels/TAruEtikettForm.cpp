@@ -181,7 +181,7 @@ TAruEtikettForm::TAruEtikettForm(QWidget* parent)
     comboSema = NewCombo(zpl, QStringLiteral("comboSema"));
     btnSemaMent = NewButton(zpl, QStringLiteral("btnSemaMent"), QStringLiteral("Séma mentése"));
     edtPort = NewEdit(zpl, QStringLiteral("edtPort"));
-    edtKarakter = digitEdit(zpl, QStringLiteral("edtKarakter"), QStringLiteral("27"));
+    edtKarakter = digitEdit(zpl, QStringLiteral("edtKarakter"), QStringLiteral("28"));
     edtX = digitEdit(zpl, QStringLiteral("edtX"), QStringLiteral("0"));
     edtY = digitEdit(zpl, QStringLiteral("edtY"), QStringLiteral("0"));
     edtDarkness = digitEdit(zpl, QStringLiteral("edtDarkness"), QStringLiteral("24"));

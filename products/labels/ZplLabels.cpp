@@ -319,6 +319,31 @@ QString ZplLabel(const ZplScheme& s, const QStringList& fieldCommands, int copie
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+QByteArray EncodeZplJob(const QString& commands, const QString& characterSet) {
+    bool known = false;
+    const int set = characterSet.trimmed().toInt(&known);
+    if (known && set == 28)
+        return commands.toUtf8();
+    // The single-byte sets of the printers by their ^CI number: 0 to 12 are the national variants of
+    // seven-bit ASCII.
+    const char* codePage = !known                  ? nullptr
+                           : set >= 0 && set <= 12 ? "ASCII"
+                           : set == 13             ? "CP850"
+                           : set == 27             ? "CP1252"
+                           : set == 31             ? "CP1250"
+                           : set == 33             ? "CP1251"
+                           : set == 34             ? "CP1253"
+                           : set == 35             ? "CP1254"
+                           : set == 36             ? "CP1255"
+                                                   : nullptr;
+    if (codePage)
+        if (const std::optional<QByteArray> bytes = EncodeCodePageNearest(commands, codePage))
+            return *bytes;
+    // A set without a single-byte code page (the multi-byte Asian and the UTF-16 ones) keeps the bytes
+    // the labels always carried.
+    return EncodeCp1250(commands);
+}
+
 QByteArray BuildZplJob(const ZplScheme& s, DataSet& source, QStringList* errors) {
     QByteArray job;
     if (!source.isActive() || source.isEmpty())
@@ -344,7 +369,7 @@ QByteArray BuildZplJob(const ZplScheme& s, DataSet& source, QStringList* errors)
         }
         const int copies = counts ? std::max(1, counts->value().toInt()) * s.copiesMultiplier + s.spareCopies
                                   : s.copiesMultiplier + s.spareCopies;
-        job += EncodeCp1250(ZplLabel(s, commands, copies));
+        job += EncodeZplJob(ZplLabel(s, commands, copies), s.characterSet);
     }
     source.gotoBookmark(mark);
     source.enableControls();

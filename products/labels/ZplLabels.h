@@ -50,7 +50,9 @@ struct ZplRow {
 struct ZplScheme {
     QString name;
     QString port; // the printer queue
-    QString characterSet = QStringLiteral("27");
+    // The ^CI set the label declares and its text is encoded in; UTF-8 unless a stored scheme names
+    // another (27 code page 1252, 31 code page 1250, ...).
+    QString characterSet = QStringLiteral("28");
     QString homeX = QStringLiteral("0");
     QString homeY = QStringLiteral("0");
     QString darkness = QStringLiteral("24");
@@ -77,8 +79,12 @@ QString ZplFieldCommand(const ZplRow& row, const QString& value);
 // A product's label, one command per line (CR LF after each).
 QString ZplLabel(const ZplScheme& scheme, const QStringList& fieldCommands, int copies);
 
+// The label's commands in the character set it declares: UTF-8 for 28, the code page of a
+// single-byte set (27 code page 1252, 31 code page 1250, 13 code page 850, 0 to 12 ASCII) with the
+// nearest letter for one it lacks; code page 1250 for a set without one.
+QByteArray EncodeZplJob(const QString& commands, const QString& characterSet);
 // The commands of every product of the source (from its first row to its last, the row it stood on
-// kept), in code page 1250; `errors` receives the values that cannot be printed.
+// kept), in the scheme's character set; `errors` receives the values that cannot be printed.
 QByteArray BuildZplJob(const ZplScheme& scheme, DataSet& source, QStringList* errors);
 // Sends the job to the scheme's queue as one raw job; the message of a failure, empty on success.
 QString SendZplJob(const ZplScheme& scheme, const QByteArray& job);

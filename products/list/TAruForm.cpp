@@ -331,8 +331,8 @@ void TAruForm::fillSortChoices() {
 
 void TAruForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Shown again after a language switch: its menus, sort choices, column titles and caption in the
-    // new one.
+    // Shown again after a language switch: its menus, sort choices, column titles, stock grid and
+    // caption in the new one.
     if (!ListTextsInAnotherLanguage(this))
         return;
     TranslateComponent(this);
@@ -342,6 +342,9 @@ void TAruForm::showEvent(QShowEvent* event) {
         setColumnTitles();
         computeTotals();
         UpdateActionsAndCaption();
+        // The stock grid's titles and warehouse names too.
+        if (!dbgRakkesz->isHidden())
+            reopenStockRows();
     }
 }
 

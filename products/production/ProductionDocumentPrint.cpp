@@ -2,11 +2,15 @@
 #include "products/production/ProductionDocumentPrint.h"
 
 #include "printing/report/ReportBuilders.h"
+#include "printing/report/ReportTypes.h"
 
 #include "products/production/ProductionTexts.h"
 
 #include "printing/PdfExport.h"
 #include "printing/preview/TSPreviewForm1.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
 
 namespace cv::products {
 
@@ -21,6 +25,21 @@ ReportElement* rule(Report& r, ReportBand* band, const QString& name, double lef
                                         vertical ? 0.5 : length, vertical ? length : 0.5);
     e->vertical = vertical;
     return e;
+}
+
+// A caption and its value on one line: the value starts at `valueLeft`, or after the caption where
+// the caption, in the font it prints in, is wider (an English or German caption, a font wider than
+// the one the layout was drawn with); it ends at `valueRight`.
+void captionAndValue(Report& r, ReportBand* band, const QString& name, const QString& caption,
+                     const QString& value, double left, double top, double valueLeft, double valueRight,
+                     double points, bool boldValue) {
+    ReportElement* c =
+        AddReportLabel(r, band, name + QStringLiteral("Cim"), caption, left, top, valueLeft - left, points);
+    const QFontMetricsF metrics(c->font.toQFont(), ReportMeasureDevice());
+    const double captionRight = left + DotsToMm(metrics.horizontalAdvance(caption)) + 1.5;
+    const double start = std::max(valueLeft, captionRight);
+    c->width = start - left;
+    AddReportLabel(r, band, name, value, start, top, std::max(0.0, valueRight - start), points, boldValue);
 }
 
 // A component column: its key in the lines, its place and its caption.
@@ -70,26 +89,20 @@ void ProductionDocumentPrint::build() {
     double y = 11;
     rule(r, title, QStringLiteral("ppVonal1"), 0, y, width);
     const double top = y + 1.5;
-    AddReportLabel(r, title, QStringLiteral("ppCelRaktarCim"), t("msgNyCelRaktar", "Cél raktár:"), 0, top, 36,
-                   12);
-    AddReportLabel(r, title, QStringLiteral("ppCelRaktar"), d.warehouse, 36, top, half - 38, 12);
-    AddReportLabel(r, title, QStringLiteral("ppOnkoltsegCim"), t("msgNyOnkoltseg", "Önköltség:"), 0, top + 7,
-                   28, 10);
-    AddReportLabel(r, title, QStringLiteral("ppOnkoltseg"), d.totalCost, 28, top + 7, 30, 10, true);
-    AddReportLabel(r, title, QStringLiteral("ppEgysCim"), t("msgNyEgys", "Egys.:"), 58, top + 7, 22, 10);
-    AddReportLabel(r, title, QStringLiteral("ppEgys"), d.unitCost, 80, top + 7, half - 82, 10);
+    captionAndValue(r, title, QStringLiteral("ppCelRaktar"), t("msgNyCelRaktar", "Cél raktár:"), d.warehouse,
+                    0, top, 36, half - 2, 12, false);
+    captionAndValue(r, title, QStringLiteral("ppOnkoltseg"), t("msgNyOnkoltseg", "Önköltség:"), d.totalCost,
+                    0, top + 7, 28, 58, 10, true);
+    captionAndValue(r, title, QStringLiteral("ppEgys"), t("msgNyEgys", "Egys.:"), d.unitCost, 58, top + 7, 80,
+                    half - 2, 10, false);
     rule(r, title, QStringLiteral("ppFuggoleges"), half, y, 18, true);
-    AddReportLabel(r, title, QStringLiteral("ppTermekCim"), t("msgNyTermek", "Termék:"), half + 2, top, 20,
-                   12);
-    ReportElement* product =
-        AddReportLabel(r, title, QStringLiteral("ppTermek"), d.productName, half + 22, top, half - 22, 12);
-    product->wordWrap = true;
-    AddReportLabel(r, title, QStringLiteral("ppMennyisegCim"), t("msgNyMennyiseg", "Mennyiség:"), half + 2,
-                   top + 7, 22, 10);
-    AddReportLabel(r, title, QStringLiteral("ppMennyiseg"), d.quantity, half + 24, top + 7, 30, 10, true);
-    AddReportLabel(r, title, QStringLiteral("ppTermekkodCim"), t("msgNyTermekkod", "Termékkód:"), half + 54,
-                   top + 7, 26, 10);
-    AddReportLabel(r, title, QStringLiteral("ppTermekkod"), d.productCode, half + 80, top + 7, half - 80, 10);
+    captionAndValue(r, title, QStringLiteral("ppTermek"), t("msgNyTermek", "Termék:"), d.productName,
+                    half + 2, top, half + 22, width, 12, false);
+    r.findElement(QStringLiteral("ppTermek"))->wordWrap = true;
+    captionAndValue(r, title, QStringLiteral("ppMennyiseg"), t("msgNyMennyiseg", "Mennyiség:"), d.quantity,
+                    half + 2, top + 7, half + 24, half + 54, 10, true);
+    captionAndValue(r, title, QStringLiteral("ppTermekkod"), t("msgNyTermekkod", "Termékkód:"), d.productCode,
+                    half + 54, top + 7, half + 80, width, 10, false);
     if (d.voided) {
         ReportElement* mark =
             AddReportLabel(r, title, QStringLiteral("ppRontott"), t("msgNyRontott", "R O N T O T T"),

@@ -34,6 +34,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -397,6 +398,14 @@ void Tpblokkkeszitesform::saveClicked() {
 
 void Tpblokkkeszitesform::MegsemBtnClick() {
     close();
+}
+
+void Tpblokkkeszitesform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        MegsemBtnClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Tpblokkkeszitesform::showEvent(QShowEvent* event) {

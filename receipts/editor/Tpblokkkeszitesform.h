@@ -79,6 +79,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Esc closes the window as "Mégsem" does, from any of its fields.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void saveClicked();

@@ -1299,6 +1299,7 @@ void Tkeszletkonyvelesform::post() {
     if (number != PredictedNumber)
         ShowInformation(
             Msg::MSG_BIZONYLAT_UJ_SORSZAM.arg(QString::number(PredictedNumber), QString::number(number)));
+    Notifications().publish(note::DocumentSaved{QStringLiteral("K"), QString::number(number)});
     TDMBizonylatNyomt& report = TDMBizonylatNyomt::Instance();
     if (TDMBizonylatNyomt::PrintAvailable() &&
         (Confirm->CheckBox1->isChecked() || Confirm->CheckBox2->isChecked())) {

@@ -261,16 +261,17 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConnectError, SelectCompanyYear(connectionString(QStringLiteral("rossz")),
                                                                   company, database, year, false));
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        // The program's sentence, with the server, login and database lines left empty; the server's
-        // description is in the exception log.
+        // The program's sentence with the server, the login and the database it tried; the server's
+        // description is in the exception log, the password nowhere.
         const QStringList lines = dialogs.last().text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.first(),
                  QStringLiteral("Az adatbázis-kiszolgáló elutasította a bejelentkezést: a "
                                 "felhasználónév vagy a jelszó nem megfelelő. A hiba részleteit "
                                 "a program a hibanaplóba írta."));
         QVERIFY(cv::test::ExceptionLogsText().contains(QStringLiteral("password authentication failed")));
-        QVERIFY(lines.contains(QStringLiteral("Felhasználónév: ")));
-        QCOMPARE(lines.last(), QStringLiteral("Adatbázis: "));
+        QVERIFY(lines.contains(QStringLiteral("Kiszolgáló (szerver): ") + TestEnv::Instance().ServerName()));
+        QVERIFY(lines.contains(QStringLiteral("Felhasználónév: ") + gatekeeper::AdminRole(m_prefix)));
+        QCOMPARE(lines.last(), QStringLiteral("Adatbázis: ") + m_system);
         QVERIFY(!dialogs.last().text.contains(QStringLiteral("rossz")));
     }
 };

@@ -244,6 +244,9 @@ private slots:
 #undef JOURNAL_CATEGORY
 #undef JOURNAL_EVENT
 #undef JOURNAL_LATER_EVENT
+        // The contract events the contract upgrade step adds to the log.
+        for (int code = 22200; code <= 22205; ++code)
+            codes << QString::number(code);
         sys().exec(
             QStringLiteral("CREATE TABLE enaploesemenyek (kod integer PRIMARY KEY, megnevezes varchar(100),"
                            " kategoria integer)"));
@@ -263,6 +266,9 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT lan2 || '/' || lan3 FROM enaploesemenyek WHERE kod = 10001"))
                      .toString(),
                  QStringLiteral("Invoice issued/Rechnung ausgestellt"));
+        QCOMPARE(scalar(QStringLiteral("SELECT lan2 || '/' || lan3 FROM enaploesemenyek WHERE kod = 22203"))
+                     .toString(),
+                 QStringLiteral("Contract list viewed/Vertragsliste angezeigt"));
     }
 
     void otherUsersChangeNothing_data() {

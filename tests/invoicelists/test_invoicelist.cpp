@@ -7,11 +7,13 @@
 #include "InvoiceRows.h"
 #include "common/DataGrid.h"
 #include "common/DocumentActions.h"
+#include "common/LanguageFormats.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoicelists/InvoiceListTargets.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
@@ -532,27 +534,41 @@ private slots:
         form.close();
     }
 
-    // An invoice in euros shows its rates and each amount in forints beside the same amount in euros,
-    // each with its currency's decimals and name; an invoice in forints shows none of them.
-    void viewShowsAForeignInvoiceInBothCurrencies() {
-        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
-        const int product = fx->product("EU1", "Euro termék");
-        invoice("EUR1", 11, korte, "Körte Zrt.",
-                {{"valutakod", 2},
-                 {"valutanem", "EUR"},
-                 {"arfolyam", 400.0},
-                 {"valutanetto", 25.0},
-                 {"valutabrutto", 31.75},
-                 {"netto", 10000.0},
-                 {"brutto", 12700.0}});
-        fx->ledger("S", product, 10, 1000,
-                   {{"bizonylatszam", "EUR1"},
-                    {"netto", 10000.0},
+    // The view's grid as the user reads it: each column's title and the first row's cell.
+    static QStringList firstRow(TSzamlalekerdform& form) {
+        QStringList cells;
+        DataGrid* grid = form.Kivetit->TetelekGrid;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            cells << grid->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=') +
+                         grid->model()->index(0, c).data().toString().replace(QChar(0x00A0),
+                                                                              QLatin1Char(' '));
+        return cells;
+    }
+    static QStringList titles(TSzamlalekerdform& form) {
+        QStringList out;
+        DataGrid* grid = form.Kivetit->TetelekGrid;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+    void dropInvoice(const char* number) {
+        db().exec("DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE bizonylatszam = ?)",
+                  {QString::fromLatin1(number)});
+        db().exec("DELETE FROM konyv WHERE bizonylatszam = ?", {QString::fromLatin1(number)});
+        db().exec("DELETE FROM kimeno WHERE szamlaszam = ?", {QString::fromLatin1(number)});
+    }
+    // One euro item of the invoice: its net in euros (over the quantity) at 27 % VAT, its base amounts at a
+    // rate of 400.
+    void euroItem(const char* number, int product, double euros, double quantity = 1) {
+        const double forints = euros * 400;
+        fx->ledger("S", product, quantity, forints / quantity,
+                   {{"bizonylatszam", QString::fromLatin1(number)},
+                    {"netto", forints},
                     {"afakulcs", 27.0},
-                    {"afaertek", 2700.0},
-                    {"brutto", 12700.0},
-                    {"valutaegysegar", 2.5},
-                    {"valutaertek", 25.0},
+                    {"afaertek", std::round(forints * 0.27)},
+                    {"brutto", forints + std::round(forints * 0.27)},
+                    {"valutaegysegar", euros / quantity},
+                    {"valutaertek", euros},
                     {"arfolyam", 400.0},
                     {"afaarfolyam", 400.0},
                     {"valutakod", 2},
@@ -561,18 +577,27 @@ private slots:
                     {"knetto", 2},
                     {"kegysegar", 2}},
                    {{"rejtett", 0}});
+    }
+
+    // An invoice in euros shows its rates and each amount in forints beside the same amount in euros,
+    // each with its currency's decimals and name; an invoice in forints shows none of them.
+    void viewShowsAForeignInvoiceInBothCurrencies() {
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const int product = fx->product("EU1", "Euro termék");
+        invoice("EUR1", 11, korte, "Körte Zrt.",
+                {{"valutakod", 2},
+                 {"valutanem", "EUR"},
+                 {"kegysegar", 2},
+                 {"arfolyam", 400.0},
+                 {"valutanetto", 25.0},
+                 {"valutabrutto", 31.75},
+                 {"netto", 10000.0},
+                 {"brutto", 12700.0}});
+        euroItem("EUR1", product, 25.0, 10);
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.show();
-        const auto shown = [&form] {
-            QStringList cells;
-            DataGrid* grid = form.Kivetit->TetelekGrid;
-            for (int c = 0; c < grid->model()->columnCount(); ++c)
-                cells << grid->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=') +
-                             grid->model()->index(0, c).data().toString().replace(QChar(0x00A0),
-                                                                                  QLatin1Char(' '));
-            return cells;
-        };
+        const auto shown = [&form] { return firstRow(form); };
         QStringList euro, forint;
         ScriptedDialogs dialogs;
         dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
@@ -608,6 +633,127 @@ private slots:
         db().exec("DELETE FROM konyv WHERE bizonylatszam = 'EUR1'");
         db().exec("DELETE FROM kimeno WHERE szamlaszam = 'EUR1'");
         db().exec("DELETE FROM valuta WHERE valutakod = 2");
+    }
+
+    // The totals of a euro invoice come from its items in euros, each item's VAT rounded to the cent:
+    // 25,00 + 1,05 + 1,05 = 27,10 EUR net; 6,75 + 0,28 + 0,28 = 7,31 EUR VAT (not the 7,32 of the
+    // total's 27 %); 34,41 EUR gross. The header's forint amounts are not shown.
+    void viewTotalsAForeignInvoiceFromItsItemsInItsCurrency() {
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const int product = fx->product("EU2", "Euro termék");
+        invoice("EUR2", 12, korte, "Körte Zrt.",
+                {{"valutakod", 2},
+                 {"valutanem", "EUR"},
+                 {"kegysegar", 2},
+                 {"arfolyam", 400.0},
+                 {"netto", 10840.0},
+                 {"brutto", 13767.0}});
+        for (double euros : {25.0, 1.05, 1.05})
+            euroItem("EUR2", product, euros);
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QStringList totals;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            for (QLabel* l : {form.Kivetit->NettoText, form.Kivetit->AfaText, form.Kivetit->BruttoText})
+                totals << l->text().replace(QChar(0x00A0), QLatin1Char(' '));
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(form.LocateInvoice("EUR2"));
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(totals, QStringList({"27,10 EUR", "7,31 EUR", "34,41 EUR"}));
+        form.close();
+        dropInvoice("EUR2");
+        db().exec("DELETE FROM valuta WHERE valutakod = 2");
+    }
+
+    // An invoice in forints shows the designed columns with their titles; the user's layout of euro
+    // invoices applies to a euro invoice only, and each kind's layout is kept when the view closes.
+    void viewShowsTheDesignedColumnsAndTheStoredLayoutOfItsCurrency() {
+        TAblakParamRoutines store(QStringLiteral("teszt"));
+        SetAblakParamRoutines(&store);
+        TAblakParamSettings euroLayout;
+        euroLayout.Width = 800;
+        euroLayout.Height = 500;
+        euroLayout.Fields = {"termekkod", "netto", "arumegnevezes"};
+        euroLayout.Widths = {"10", "14", "30"};
+        store.PutSettings(QStringLiteral("SzámlakivetítKimenőValuta"), euroLayout);
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const int product = fx->product("EU3", "Euro termék");
+        invoice("EUR3", 13, korte, "Körte Zrt.", {{"valutakod", 2}, {"valutanem", "EUR"}, {"kegysegar", 2}});
+        euroItem("EUR3", product, 25.0);
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QStringList forint, euro;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            forint = titles(form);
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(form.LocateInvoice("N1"));
+        form.SzamlaMegtekintesExecute();
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            euro = firstRow(form);
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(form.LocateInvoice("EUR3"));
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        SetAblakParamRoutines(nullptr);
+        QCOMPARE(forint, QStringList({"Termékkód", "Cikkszám", "Árumegnevezés", "Mennyiség",
+                                      "Mennyiségi egység", "VTSZ/SZJ", "Egységár", "Nettó", "Áfa", "Áfaérték",
+                                      "Bruttó", "Árrés", "Raktár", "Készletmozgás", "Engedmény", "Súly"}));
+        QCOMPARE(euro, QStringList({"Termékkód=EU3", "Nettó=25,00 EUR", "Árumegnevezés=tétel"}));
+        TAblakParamSettings kept;
+        QVERIFY(store.GetSettings(QStringLiteral("SzámlakivetítKimenőAlap"), kept));
+        QCOMPARE(kept.Fields.mid(0, 3), QStringList({"termekkod", "cikkszam", "arumegnevezes"}));
+        form.close();
+        dropInvoice("EUR3");
+        db().exec("DELETE FROM valuta WHERE valutakod = 2");
+    }
+
+    // An outgoing invoice shows its discount (an amount, else the percent given) and, when it keeps
+    // back guarantees, their amounts and deadline; an invoice without them shows no guarantee box.
+    void viewShowsTheDiscountAndTheGuarantees() {
+        const int product = fx->product("G1", "Garanciális termék");
+        invoice("G1", 14, korte, "Körte Zrt.",
+                {{"engedmenyszazalek", 95.0},
+                 {"joteljesites", 5000.0},
+                 {"garancialis", 2000.0},
+                 {"garancialis_hatarido", "2027-03-31"}});
+        fx->ledger("S", product, 1, 100000, {{"bizonylatszam", "G1"}, {"kbrutto", 0}}, {{"rejtett", 0}});
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QStringList shown;
+        bool boxOfG1 = false;
+        bool boxOfN1 = true;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            TSzamlakivetitForm& v = *form.Kivetit;
+            shown << v.EngedmenyText->text() << v.JoteljesitesText->text() << v.GaranciaText->text()
+                  << v.GaranciaHataridoText->text();
+            shown.replaceInStrings(QChar(0x00A0), QStringLiteral(" "));
+            boxOfG1 = !v.PanelGarancialis->isHidden();
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(form.LocateInvoice("G1"));
+        form.SzamlaMegtekintesExecute();
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            boxOfN1 = !form.Kivetit->PanelGarancialis->isHidden();
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(form.LocateInvoice("N1"));
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, QStringList({"5,00%", "5 000 Ft", "2 000 Ft", DateText(QDate(2027, 3, 31))}));
+        QVERIFY(boxOfG1);
+        QVERIFY(!boxOfN1);
+        form.close();
+        dropInvoice("G1");
     }
 
     void viewKeepsDepartmentOfHeaderAndItemsTogether() {

@@ -224,10 +224,14 @@ private slots:
             batch.run();
         }
         const QStringList statements = log.statements();
-        QCOMPARE(statements.size(), 6);
+        // Each save: its two statements and the question for its transaction's id, which goes with
+        // the commit at the round trip's end.
+        QCOMPARE(statements.size(), 9);
         // The third save's statements are those the second prepared.
-        QVERIFY2(statements[4].startsWith(QLatin1String("execute cv_s")), qPrintable(statements[4]));
-        QVERIFY2(statements[5].startsWith(QLatin1String("execute cv_s")), qPrintable(statements[5]));
+        QVERIFY2(statements[6].startsWith(QLatin1String("execute cv_s")), qPrintable(statements[6]));
+        QVERIFY2(statements[7].startsWith(QLatin1String("execute cv_s")), qPrintable(statements[7]));
+        QVERIFY2(statements[8].contains(QLatin1String("pg_current_xact_id_if_assigned")),
+                 qPrintable(statements[8]));
         QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tetel")).toInt(), 60);
     }
 

@@ -168,6 +168,34 @@ private slots:
         QVERIFY(c.scalar(plan, {3}).toString().contains(QLatin1String("\"JIT\"")));
     }
 
+    // What the shared login could set for itself (ALTER ROLE ... SET) changes no workstation's
+    // session: it still writes, row security stays the server's default, and a date and time keep
+    // the workstation's zone, whatever zone the role or the server names.
+    void aRolesOwnSettingsChangeNoSession() {
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QStringList settings{QStringLiteral("default_transaction_read_only = on"),
+                                   QStringLiteral("row_security = off"),
+                                   QStringLiteral("TimeZone = 'Pacific/Kiritimati'")};
+        for (const QString& setting : settings)
+            su.exec(QStringLiteral("ALTER ROLE %1 SET %2").arg(m_role, setting));
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        su.exec(QStringLiteral("ALTER ROLE %1 RESET ALL").arg(m_role));
+        QCOMPARE(c.scalar(QStringLiteral("SHOW default_transaction_read_only")).toString(),
+                 QStringLiteral("off"));
+        QCOMPARE(c.scalar(QStringLiteral("SHOW row_security")).toString(), QStringLiteral("on"));
+        c.exec(QStringLiteral("CREATE TABLE pinned (nap timestamp(0), datum date)"));
+        const QDateTime typed(QDate(2026, 3, 2), QTime(0, 0));
+        c.exec(QStringLiteral("INSERT INTO pinned VALUES (?, ?)"), {typed, typed});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT to_char(nap, 'YYYY.MM.DD. HH24:MI') || ' ' || "
+                                         "to_char(datum, 'YYYY.MM.DD.') FROM pinned"))
+                     .toString(),
+                 QStringLiteral("2026.03.02. 00:00 2026.03.02."));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT nap FROM pinned")).toDateTime(), typed);
+        c.exec(QStringLiteral("DROP TABLE pinned"));
+    }
+
     // A statement planned for its values is never prepared: every run goes unnamed, so that the
     // server never switches it to a plan made for any value (a list's typed filter picks its index).
     void statementsPlannedForTheirValuesAreNeverPrepared() {

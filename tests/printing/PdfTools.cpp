@@ -24,11 +24,27 @@ QString info(const QString& file, const QString& key) {
     return {};
 }
 
+// The text as a reader sees it: a font's ligature glyph ("fi" drawn as one) comes out of the PDF's
+// character map as the ligature's own code point (U+FB01), which the compatibility normalization
+// of the ligature block writes as its letters again. Other characters (a no-break space) stay.
+QString readerText(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0xFB00 || c > 0xFB4F)
+            continue;
+        const QString letters = QString(text[i]).normalized(QString::NormalizationForm_KC);
+        text.replace(i, 1, letters);
+        i += letters.size() - 1;
+    }
+    return text;
+}
+
 } // namespace
 
 QStringList PdfPageTexts(const QString& file) {
-    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")})
-                            .split(QChar(0x0C));
+    QStringList pages =
+        readerText(run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")}))
+            .split(QChar(0x0C));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -44,9 +60,9 @@ QString PdfText(const QString& file) {
 }
 
 QList<PdfWord> PdfFirstPageWords(const QString& file) {
-    const QString html = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                              QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")});
+    const QString html = readerText(run(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                      QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")}));
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<PdfWord> words;

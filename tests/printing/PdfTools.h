@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// What poppler's tools read out of a PDF file: its text (pdftotext, page by page) and its page count
-// and title (pdfinfo).
+// What poppler's tools read out of a PDF file: its text (pdftotext, page by page) as a reader sees it
+// (a ligature glyph read as its letters) and its page count and title (pdfinfo).
 #pragma once
 
 #include <QString>

@@ -11,6 +11,7 @@
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "common/Translation.h"
+#include "platform/Cp1250.h"
 #include "platform/Errors.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/XlsxWorkbook.h"
@@ -26,12 +27,15 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
+#include "support/WorkbookFiles.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -669,6 +673,41 @@ private slots:
                      .arg(target));
     }
 
+    // However many lines the filter description takes, the column captions start below its last one.
+    void captionsStartBelowALongFilterDescription() {
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        Customers customers;
+        customers.add(QStringLiteral("Kovács Éva"), QStringLiteral("Budapest"), 250.5, 1);
+        ListPrintRequest r;
+        r.dataOwner = &customers;
+        r.dataSetName = QStringLiteral("Vevok");
+        r.caption = QStringLiteral("Ügyféllista nyomtatása");
+        r.filtered = true;
+        r.filterDescription = {QStringLiteral("Név: Tábla"), QStringLiteral("Város: Budapest vagy Győr"),
+                               QStringLiteral("Egyenleg: 100 és 1000 között"),
+                               QStringLiteral("Megjegyzés: nem üres"), QStringLiteral("Kód: Utolsó")};
+        r.layoutFile = writeLayout();
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista");
+        TUgyfelListaNyomtForm window;
+        QVERIFY(window.Prepare(r));
+        const QString target = dir.filePath(QStringLiteral("hosszu-szuro.pdf"));
+        printToPdf(window, target);
+        const QList<test::PdfWord> words = test::PdfFirstPageWords(target);
+        double filterBottom = 0;
+        double captionTop = -1;
+        for (const test::PdfWord& word : words) {
+            if (word.text == QStringLiteral("Utolsó"))
+                filterBottom = word.top + word.height;
+            if (word.text == QLatin1String("Egyenleg") && captionTop < 0 && word.top > 0 && word.left > 100)
+                captionTop = word.top;
+        }
+        QVERIFY2(filterBottom > 0, "the filter's last line is not printed");
+        QVERIFY2(
+            captionTop > filterBottom,
+            qPrintable(
+                QStringLiteral("captions at %1, the filter ends at %2").arg(captionTop).arg(filterBottom)));
+    }
+
     // A list that keeps its own totals (the stock ledger, over all its pages) prints them instead of
     // adding up the printed rows.
     void listsOwnTotalsReplaceTheSums() {
@@ -825,20 +864,138 @@ private slots:
                             "Szab\xf3;P\xe9"
                             "cs;499,25;\r\n"
                             ";;749,75;\r\n"));
-        // The web-shop kind of a read-only layout: whole numbers and no quoting.
+        // The web-shop kind of a read-only layout: whole numbers, no quoting, the separator a blank
+        // and no sums line.
         in.webShop = true;
         QCOMPARE(ListTextBytes(in, ListTextKind::WebShop),
                  QByteArray("N\xe9v;V\xe1ros;Egyenleg;\r\n"
-                            "K\xf5; \xe9s \"T\xe1rsa\";Gy\xf5r;251;\r\n"
+                            "K\xf5  \xe9s \"T\xe1rsa\";Gy\xf5r;251;\r\n"
                             "Szab\xf3;P\xe9"
-                            "cs;499;\r\n"
-                            ";;749,75;\r\n"));
+                            "cs;499;\r\n"));
         // Writing replaces the file whole.
         const QString file = dir.filePath(QStringLiteral("vevok.txt"));
         WriteListText(in, file, ListTextKind::Tab);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("N\xe9v\tV\xe1ros\tEgyenleg\t\r\n"));
+    }
+
+    // The rows of a text file as Python's csv module reads them in code page 1250 with ";".
+    static QList<QStringList> csvRows(const QString& file) {
+        const QString out =
+            test::PythonOutput(QStringLiteral("import csv, json, sys\n"
+                                              "with open(sys.argv[1], encoding='cp1250', newline='') as f:\n"
+                                              "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
+                               file);
+        QList<QStringList> rows;
+        for (const QJsonValue& row : QJsonDocument::fromJson(out.toUtf8()).array()) {
+            QStringList cells;
+            for (const QJsonValue& cell : row.toArray())
+                cells << cell.toString();
+            rows << cells;
+        }
+        return rows;
+    }
+
+    // Exports the list as a text file of the save dialog's filter `filterIndex` (from 0), expecting
+    // the closing message `told`.
+    static void exportText(const ListExportInput& in, const QString& file, int filterIndex,
+                           const QString& told) {
+        test::ScriptedDialogs dialogs;
+        dialogs.onWindow(QString::fromLatin1(kTextSaveDialogName), [&](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.selectNameFilter(dialog.nameFilters().value(filterIndex));
+            dialog.selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Information, QString()).saying(told).answer(mrOk);
+        QCOMPARE(ExportListToText(in, nullptr), std::optional<QString>(file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Letters code page 1250 lacks are written as the nearest ones, and the closing message says so,
+    // naming the rows.
+    void textExportWritesTheNearestLettersAndNamesTheRows() {
+        Customers customers;
+        customers.add(QStringLiteral("Kovács Kft."), QStringLiteral("Győr"), 1, 1);
+        customers.add(QStringLiteral("Ștefan Brașov SRL"), QStringLiteral("Țara Bârsei"), 2, 2);
+        customers.add(QStringLiteral("Ñandú"), QStringLiteral("São Paulo"), 3, 3);
+        customers.add(QStringLiteral("Szabó"), QStringLiteral("Pécs"), 4, 4);
+        const ListExportInput in = exportInput(customers, writeLayout());
+        const QString file = dir.filePath(QStringLiteral("kozeli.txt"));
+        exportText(in, file, 2,
+                   QStringLiteral("A szöveges fájl elkészítése sikeresen befejeződött!\n\n"
+                                  "Néhány betű nem írható a fájl kódlapjával (1250): helyette a legközelebbi "
+                                  "betű, vagy ahol ilyen nincs, \"?\" áll. Érintett sorok: 2, 3"));
+        const QList<QStringList> rows = csvRows(file);
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows[1].mid(0, 2), QStringList({QStringLiteral("Kovács Kft."), QStringLiteral("Győr")}));
+        QCOMPARE(rows[2].mid(0, 2),
+                 QStringList({QStringLiteral("Stefan Brasov SRL"), QStringLiteral("Tara Bârsei")}));
+        QCOMPARE(rows[3].mid(0, 2), QStringList({QStringLiteral("Nandú"), QStringLiteral("Sao Paulo")}));
+        // Without a letter to stand for it a character is "?"; an export without such a character
+        // closes with the message alone.
+        QCOMPARE(EncodeCp1250Nearest(QStringLiteral("中 €")), QByteArray("? \x80"));
+        // A full-width sign never turns into the separator, a quote or a command of the file.
+        QCOMPARE(EncodeCp1250Nearest(QStringLiteral("Ａ；＂＾ﬁ")), QByteArray("A???fi"));
+        Customers plain;
+        plain.add(QStringLiteral("Kovács Kft."), QStringLiteral("Győr"), 1, 1);
+        exportText(exportInput(plain, writeLayout()), file, 2,
+                   QStringLiteral("A szöveges fájl elkészítése sikeresen befejeződött!"));
+    }
+
+    // A web shop reads one product per line and one field per ";": a name holding either stays one
+    // field of one record, and no sums line is written.
+    void webShopExportKeepsOneProductPerRecord() {
+        Customers customers;
+        customers.add(QStringLiteral("Tábla; fehér"), QStringLiteral("Győr"), 1200.4, 1);
+        customers.add(QStringLiteral("Tábla\r\nHamis;Budapest;1;\nMásik"), QStringLiteral("Pécs"), 99.6, 2);
+        ListExportInput in = exportInput(customers, writeLayout());
+        in.webShop = true;
+        const QString file = dir.filePath(QStringLiteral("webaruhaz.txt"));
+        exportText(in, file, 0, QStringLiteral("A szöveges fájl elkészítése sikeresen befejeződött!"));
+        const QList<QStringList> rows = csvRows(file);
+        const QList<QStringList> expected = {
+            {QStringLiteral("Név"), QStringLiteral("Város"), QStringLiteral("Egyenleg"), QString()},
+            {QStringLiteral("Tábla  fehér"), QStringLiteral("Győr"), QStringLiteral("1200"), QString()},
+            {QStringLiteral("Tábla  Hamis Budapest 1  Másik"), QStringLiteral("Pécs"), QStringLiteral("100"),
+             QString()}};
+        QCOMPARE(rows, expected);
+    }
+
+    // Date fields are date cells in the list's notation, as a spreadsheet reader finds them.
+    void xlsxWritesDatesAsDateCells() {
+        MemDataSet set(QStringLiteral("Szamlak"));
+        set.addField(QStringLiteral("SZAMLASZAM"), FieldType::String, 20);
+        set.addField(QStringLiteral("DATUM"), FieldType::Date);
+        set.open();
+        for (const auto& [number, date] :
+             {std::pair{"12/2026", QDate(2026, 3, 2)}, {"13/2026", QDate(2026, 12, 17)}}) {
+            set.append();
+            set.fieldByName(QStringLiteral("SZAMLASZAM")).setValue(QString::fromLatin1(number));
+            set.fieldByName(QStringLiteral("DATUM")).setValue(date);
+            set.post();
+        }
+        ListExportInput in;
+        in.title = QStringLiteral("Számlák");
+        in.printCompany = false;
+        in.columns = {ListColumn{QString(), QStringLiteral("Szamlak"), QStringLiteral("SZAMLASZAM"),
+                                 QStringLiteral("Számlaszám"), 3},
+                      ListColumn{QString(), QStringLiteral("Szamlak"), QStringLiteral("DATUM"),
+                                 QStringLiteral("Kelt"), 3}};
+        in.dataSet = [&set](const QString&) { return &set; };
+        const QString file = dir.filePath(QStringLiteral("szamlak.xlsx"));
+        WriteListXlsx(in, file);
+        const QString cells = test::PythonOutput(
+            QStringLiteral("import sys, openpyxl\n"
+                           "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                           "for row in sheet.iter_rows(min_row=6):\n"
+                           "    for c in row:\n"
+                           "        print(c.coordinate, type(c.value).__name__, c.value, c.number_format)\n"),
+            file);
+        for (const char* expected : {"A7 str 12/2026 @", "B7 datetime 2026-03-02 00:00:00 yyyy.mm.dd.",
+                                     "B8 datetime 2026-12-17 00:00:00 yyyy.mm.dd."})
+            QVERIFY2(cells.contains(QString::fromLatin1(expected)), qPrintable(cells));
     }
 
     // A text beginning like a formula is written with an apostrophe before it, so that no spreadsheet
@@ -890,10 +1047,20 @@ private slots:
             const char* settings;
             const char* print;
             const char* target;
+            const char* nearestLetters;
         };
-        const Expected languages[] = {{"LAN2", "Settings", "&Print", "To a text file"},
-                                      {"LAN3", "Einstellungen", "&Drucken", "In eine Textdatei"},
-                                      {"LAN1", "Beállítások", "&Nyomtat", "Szöveges fájlba"}};
+        const Expected languages[] = {
+            {"LAN2", "Settings", "&Print", "To a text file",
+             "Some letters cannot be written in the file's code page (1250): the nearest letter stands in "
+             "their place, or \"?\" where there is none. Rows concerned: 2, 3, 5, 8, 13 …"},
+            {"LAN3", "Einstellungen", "&Drucken", "In eine Textdatei",
+             "Einige Buchstaben sind in der Codepage der Datei (1250) nicht darstellbar: an ihrer Stelle "
+             "steht "
+             "der nächste Buchstabe oder, wo es keinen gibt, „?“. Betroffene Zeilen: 2, 3, 5, 8, 13 …"},
+            {"LAN1", "Beállítások", "&Nyomtat", "Szöveges fájlba",
+             "Néhány betű nem írható a fájl kódlapjával (1250): helyette a legközelebbi betű, vagy ahol "
+             "ilyen "
+             "nincs, \"?\" áll. Érintett sorok: 2, 3, 5, 8, 13 …"}};
         const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         for (const Expected& language : languages) {
             SetCurrentLanguage(QLatin1String(language.code));
@@ -904,6 +1071,7 @@ private slots:
             QCOMPARE(window.PageControl1->tabText(0), QString::fromUtf8(language.settings));
             QCOMPARE(window.btnNyomtat->text(), QString::fromUtf8(language.print));
             QCOMPARE(window.NyomtHelyeCombo->itemText(3), QString::fromUtf8(language.target));
+            QCOMPARE(ReplacedRowsNote({2, 3, 5, 8, 13, 21}), QString::fromUtf8(language.nearestLetters));
             const QStringList missing = test::MissingLanguageRows(&window, rows);
             QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
             if (!shots.isEmpty()) {

@@ -22,6 +22,7 @@
 #include "support/CupsTestQueue.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WorkbookFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -311,6 +312,46 @@ private slots:
         DocumentLabels documents({{korte, 3}});
         const QByteArray job = BuildZplJob(scheme, *documents.set, nullptr);
         QVERIFY2(job.contains("^FD96385074^FS\r\n^PQ7\r\n^XZ"), job.constData());
+    }
+
+    // The label's text is in the character set its ^CI declares, as the printer reads it: a new
+    // scheme declares UTF-8, a stored one keeps its set, and a set without "ő" and "ű" gets the
+    // nearest letters.
+    void zplTextIsInTheDeclaredCharacterSet_data() {
+        QTest::addColumn<QString>("characterSet");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("a new scheme") << QString() << QStringLiteral("Kőműves kalapács");
+        QTest::newRow("UTF-8") << QStringLiteral("28") << QStringLiteral("Kőműves kalapács");
+        QTest::newRow("code page 1250") << QStringLiteral("31") << QStringLiteral("Kőműves kalapács");
+        QTest::newRow("code page 1252") << QStringLiteral("27") << QStringLiteral("Komuves kalapács");
+        QTest::newRow("code page 850") << QStringLiteral("13") << QStringLiteral("Komuves kalapács");
+    }
+    void zplTextIsInTheDeclaredCharacterSet() {
+        QFETCH(QString, characterSet);
+        QFETCH(QString, printed);
+        static const int hammer =
+            fx->product(QStringLiteral("5999999999995"), QStringLiteral("Kőműves kalapács"),
+                        {{"netto1", 1000.0}, {"brutto1", 1270.0}});
+        ZplScheme scheme;
+        if (!characterSet.isEmpty())
+            scheme.characterSet = characterSet;
+        scheme.rows[0].checked = true;
+        scheme.rows[0].field = int(ZplField::ProductName);
+        ProductRows rows({hammer});
+        const QString job = dir.filePath(QStringLiteral("label.zpl"));
+        QFile file(job);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(BuildZplJob(scheme, *rows.set, nullptr));
+        file.close();
+        // Python decodes the job by the code page of the set the job itself declares.
+        const QString text = test::PythonOutput(
+            QStringLiteral("import re, sys\n"
+                           "data = open(sys.argv[1], 'rb').read()\n"
+                           "sets = {b'28': 'utf-8', b'31': 'cp1250', b'27': 'cp1252', b'13': 'cp850'}\n"
+                           "declared = re.search(rb'\\^CI(\\d+)', data).group(1)\n"
+                           "sys.stdout.buffer.write(data.decode(sets[declared]).encode('utf-8'))\n"),
+            job);
+        QVERIFY2(text.contains(QStringLiteral("^FD") + printed + QStringLiteral("^FS")), qPrintable(text));
     }
 
     // A scheme without a printer queue is refused before anything is sent.

@@ -220,6 +220,33 @@ private slots:
         QCOMPARE(shownPrices, prices);
     }
 
+    // The product list's stock grid, shown again after a language switch, titles its columns in the
+    // new language at once, as the list above it does.
+    void theStockGridFollowsALanguageSwitch() {
+        test::UseLanguage(QStringLiteral("LAN1"));
+        TAruForm list;
+        list.InitList();
+        list.show();
+        list.RakkeszG->setChecked(true);
+        const auto titles = [&list] {
+            QStringList out;
+            for (const GridColumn& c : list.dbgRakkesz->columns())
+                out << c.title;
+            return out.mid(0, 2);
+        };
+        QCOMPARE(titles(), QStringList({"Raktárkód", "Raktár"}));
+        const char* const expected[][2] = {{"Warehouse code", "Warehouse"}, {"Lagercode", "Lager"}};
+        for (int i = 0; i < 2; ++i) {
+            list.hide();
+            test::UseLanguage(i == 0 ? QStringLiteral("LAN2") : QStringLiteral("LAN3"));
+            list.show();
+            QCOMPARE(titles(),
+                     QStringList({QString::fromUtf8(expected[i][0]), QString::fromUtf8(expected[i][1])}));
+        }
+        list.FormClose();
+        test::UseLanguage(QStringLiteral("LAN1"));
+    }
+
     void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(int, language);

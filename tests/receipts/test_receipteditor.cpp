@@ -92,6 +92,24 @@ private slots:
         QVERIFY(!form.RendbenBtn->isEnabled());
     }
 
+    // Esc closes the window from an empty field and from one typed into, as "Mégsem" does, and ends
+    // the register's open sale with the lines.
+    void escapeClosesTheWindowEmptyOrTypedInto() {
+        for (const bool typed : {false, true}) {
+            Tpblokkkeszitesform form;
+            form.show();
+            if (typed) {
+                enter(form, "szek", "1");
+                QTest::keyClicks(form.edtKod, "sz");
+            }
+            QVERIFY(form.isVisible());
+            QTest::keyClick(form.edtKod, Qt::Key_Escape);
+            QVERIFY2(!form.isVisible(), typed ? "typed into" : "empty");
+            QVERIFY(form.Lines.isEmpty());
+        }
+        QCOMPARE(db().scalar("SELECT count(*) FROM penztargep_blokk").toInt(), 0);
+    }
+
     // A product named only in the company's first language keeps that name on the receipt's line
     // when the program runs in German or English, as its invoice line does.
     void aLineShowsTheFirstNameOfAProductUnnamedInTheLanguage() {

@@ -13,6 +13,7 @@
 #include "modules/gatekeeper/LoginCheck.h"
 #include "modules/gatekeeper/Operations.h"
 #include "shell/TAppExceptionHandler.h"
+#include "shell/TApplication.h"
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 #include "stock/inventory/CountSheetItemModel.h"
@@ -176,6 +177,86 @@ private slots:
         QCOMPARE(stock(), 8.0);
     }
 
+    // The server restarts while an invoice is open and the user goes on: a new line by its product
+    // code (Új, the code, Enter), or unticking the print on the confirmation. The action meets the
+    // lost connection, the user is asked once, Retry connects again and the action runs again; the
+    // invoice is still on the screen and saves as 1 with every line.
+    void anInvoiceKeepsItsWorkOverAServerRestart_data() {
+        QTest::addColumn<bool>("onTheConfirmation");
+        QTest::newRow("a new line by its product code") << false;
+        QTest::newRow("the print unticked on the confirmation") << true;
+    }
+    void anInvoiceKeepsItsWorkOverAServerRestart() {
+        QFETCH(bool, onTheConfirmation);
+        loss = onTheConfirmation ? Loss::ImmediateStop : Loss::FastStop;
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        test::chooseCustomer(*form, dialogs, customer);
+        test::addLine(*form, dialogs, chair, "2");
+        const auto restart = [this] {
+            loseTheServer();
+            test::PrivateCluster::Current().Start();
+        };
+        const auto lostAndRetried = [&dialogs] {
+            dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT")
+                .saying("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\nMegkísérli az újracsatlakozást?")
+                .answer(mrRetry);
+        };
+        QStringList lines{"1 Szék"};
+        if (!onTheConfirmation) {
+            restart();
+            lostAndRetried();
+            QTest::mouseClick(form->NewBtn, Qt::LeftButton);
+            form->TermekkodEdit->setText(QStringLiteral("SZEK"));
+            QTest::keyClick(form->TermekkodEdit, Qt::Key_Return);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            test::type(form->MennyisegEdit, "1");
+            lines << "2 Szék";
+            QCOMPARE(test::shownLines(*form), lines);
+        }
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [&](QDialog& d) {
+            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            if (onTheConfirmation) {
+                restart();
+                lostAndRetried();
+            }
+            QTest::mouseClick(confirm.CheckBox1, Qt::LeftButton);
+            QVERIFY(!confirm.CheckBox1->isChecked());
+            confirm.OKBtn->click();
+        });
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        theServersWordsAreLogged();
+        QVERIFY(!TerminateRequested());
+        QCOMPARE(value("SELECT string_agg(szamlaszam, ',') FROM kimeno").toString(),
+                 QStringLiteral("1/%1").arg(QDate::currentDate().year()));
+        QCOMPARE(stock(), onTheConfirmation ? 8.0 : 7.0);
+    }
+
+    // A look-up while the server is still down: Retry finds it down and says so in the program's
+    // sentence, naming the server, the login and the database it tried; the question comes again, and
+    // once the server is back the look-up opens and the customer is taken. The invoice stays open.
+    void aLookUpWhileTheServerIsDownAsksAgainUntilItIsBack() {
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        test::PrivateCluster::Current().Stop();
+        for (int ask = 0; ask < 2; ++ask) {
+            dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT").answer(mrRetry);
+            if (ask == 0)
+                dialogs.expect(DialogKind::Error, "MSG_CONNECT_HIBA");
+        }
+        test::browse(dialogs, customer);
+        QTest::mouseClick(form->VevoComboButton, Qt::LeftButton);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QStringList lines = dialogs.shown()[1].text.split(QStringLiteral("\r\n"));
+        QVERIFY(lines.contains(QStringLiteral("Kiszolgáló (szerver): ") +
+                               test::TestEnv::Instance().ServerName()));
+        QVERIFY(lines.contains(QStringLiteral("Felhasználónév: ") + fx->company().login()));
+        QVERIFY(lines.contains(QStringLiteral("Adatbázis: ") + fx->schema()));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+    }
+
     // A failure the server reports in its own words (a trigger of the site refusing the invoice) is
     // no lost connection: the editor keeps the document, the user reads the program's sentence, and
     // the server's words go to the exception log only.
@@ -258,7 +339,8 @@ private slots:
 
     // The server was restarted while the workstation stood idle; the next action's right check meets
     // the lost connection. Retry connects again and the check runs: the right held is granted, the
-    // one denied stays denied. Cancel leaves the right denied with the login library's message.
+    // one denied stays denied. Cancel only stops the check: no message says that every right is refused
+    // until a restart, and the next check asks again.
     void aRightCheckAfterAServerRestartAsksToReconnect_data() {
         QTest::addColumn<QString>("right");
         QTest::addColumn<int>("answer");
@@ -281,8 +363,6 @@ private slots:
         dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT")
             .saying("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\nMegkísérli az újracsatlakozást?")
             .answer(answer);
-        if (answer != mrRetry)
-            dialogs.expect(DialogKind::Error, "MSG_VANENGEDELYHIBA");
         QCOMPARE(gatekeeper::HasRight(db(), user, right.toUtf8()), granted);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         theServersWordsAreLogged();
@@ -332,5 +412,20 @@ private slots:
     }
 };
 
-CV_TEST_MAIN_ON_PRIVATE_CLUSTER(TestLostConnection)
+// The program's application object, so that an action's lost connection reaches the reconnection.
+int main(int argc, char* argv[]) {
+    cv::test::TestEnv::PrepareProcess();
+    cv::TApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    cv::test::PrivateCluster cluster;
+    cv::test::TestEnv::Instance().Setup(QStringLiteral("TestLostConnection"));
+    int rc;
+    {
+        TestLostConnection tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        rc = QTest::qExec(&tc, argc, argv);
+    }
+    cv::test::TestEnv::Instance().Teardown();
+    return rc;
+}
 #include "test_lostconnection.moc"

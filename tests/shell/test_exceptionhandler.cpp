@@ -14,9 +14,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace cv;
@@ -209,43 +213,42 @@ private slots:
         QVERIFY(dialogs.shown()[0].text.startsWith(QStringLiteral("Naplózási hiba: Mappa: ")));
     }
 
-    void networkFailure_data() {
+    // A lost connection keeps the program and every window, an open editor's too: the user reads
+    // that the connection was lost and is asked once; Retry connects again in place, Cancel leaves
+    // everything as it is. The failure is in the exception log either way.
+    void aLostConnectionAsksAndKeepsTheProgram_data() {
         QTest::addColumn<bool>("busy");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("reconnected");
-        QTest::addColumn<bool>("ends");
-        QTest::newRow("retry reconnects") << false << int(mrRetry) << true << false;
-        QTest::newRow("abort ends the program") << false << int(mrAbort) << false << true;
-        QTest::newRow("an open editor ends it without asking") << true << 0 << false << true;
+        QTest::newRow("retry reconnects") << false << int(mrRetry) << true;
+        QTest::newRow("cancel keeps everything") << false << int(mrCancel) << false;
+        QTest::newRow("an open editor is kept and reconnected") << true << int(mrRetry) << true;
+        QTest::newRow("an open editor is kept on cancel") << true << int(mrCancel) << false;
     }
-    void networkFailure() {
+    void aLostConnectionAsksAndKeepsTheProgram() {
         QFETCH(bool, busy);
         QFETCH(int, answer);
         QFETCH(bool, reconnected);
-        QFETCH(bool, ends);
         host.busy = busy;
         ScriptedDialogs dialogs;
-        if (busy)
-            dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HALOZATI_HIBA_KILEP"));
-        else
-            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_HALOZATI_HIBA_UJRACSATLAKOZAS"))
-                .answer(answer);
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_KAPCSOLAT_MEGSZAKADT"))
+            .saying(QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\nMegkísérli az "
+                                   "újracsatlakozást?"))
+            .answer(answer);
         TAppExceptionHandler handler(&host);
         bool called = false;
-        handler.Reconnect = [&called] { called = true; };
+        handler.ReconnectInPlace = [&called] { called = true; };
         handler.AppException(
             EDbError(MessageText(QStringLiteral("no connection to the server")), QStringLiteral("08006")));
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        if (!busy)
-            QCOMPARE(dialogs.last().buttons, quint16(MsgButton::Abort | MsgButton::Retry));
+        QCOMPARE(dialogs.last().buttons, quint16(MsgButton::Retry | MsgButton::Cancel));
         QCOMPARE(called, reconnected);
-        QCOMPARE(TerminateRequested(), ends);
-        QVERIFY(logFiles().isEmpty());
+        QVERIFY(!TerminateRequested());
+        QCOMPARE(logFiles().size(), 1);
     }
 
-    // A session the server ended reaches the handler as the network failure, by its state alone.
-    void aSessionTheServerEndedIsTheNetworkFailure() {
-        host.busy = false;
+    // A session the server ended reaches the handler as a lost connection, by its state alone.
+    void aSessionTheServerEndedIsALostConnection() {
         DbConnection c(QStringLiteral("ADOConnection1"));
         c.setParams({TestEnv::Instance().ServerName(), QStringLiteral("master"), TestEnv::Superuser(),
                      QString(), QStringLiteral("Szamlazo")});
@@ -259,8 +262,7 @@ private slots:
                          .toInt(),
                      0);
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_HALOZATI_HIBA_UJRACSATLAKOZAS"))
-            .answer(mrAbort);
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_KAPCSOLAT_MEGSZAKADT")).answer(mrCancel);
         TAppExceptionHandler handler(&host);
         try {
             c.exec(QStringLiteral("SELECT 1"));
@@ -268,10 +270,83 @@ private slots:
             handler.AppException(e);
         }
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(dialogs.last().text,
-                 QStringLiteral("Általános hálózati hiba lépett fel. \n\rMegkísérli az újracsatlakozást?"));
-        QVERIFY(TerminateRequested());
-        QVERIFY(logFiles().isEmpty());
+        QVERIFY(!TerminateRequested());
+        QCOMPARE(logFiles().size(), 1);
+    }
+
+    // An action that meets a lost connection runs again once Retry has connected again: a button's
+    // handler, a check box's (which ends in the state the user clicked it to), a key that confirms a
+    // field. Cancel runs nothing again.
+    void anActionRunsAgainAfterTheReconnection_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("button, retry") << "button" << int(mrRetry) << 2;
+        QTest::newRow("button, cancel") << "button" << int(mrCancel) << 1;
+        QTest::newRow("check box, retry") << "check" << int(mrRetry) << 2;
+        QTest::newRow("Return in a field, retry") << "field" << int(mrRetry) << 2;
+    }
+    void anActionRunsAgainAfterTheReconnection() {
+        QFETCH(QString, widget);
+        QFETCH(int, answer);
+        QFETCH(int, runs);
+        DbConnection c(QStringLiteral("ADOConnection1"));
+        c.setParams({TestEnv::Instance().ServerName(), QStringLiteral("master"), TestEnv::Superuser(),
+                     QString(), QStringLiteral("Szamlazo")});
+        c.open();
+        TAppExceptionHandler handler(&host);
+        handler.ReconnectInPlace = [&c] {
+            c.close();
+            c.open();
+        };
+        handler.Install();
+        const auto endTheSession = [&c] {
+            const int pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            TestEnv::Instance().Admin().exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+            QTRY_COMPARE(
+                TestEnv::Instance()
+                    .Admin()
+                    .scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid})
+                    .toInt(),
+                0);
+        };
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("OK"), &window);
+        auto* check = new QCheckBox(QStringLiteral("Számla nyomtatása"), &window);
+        check->setChecked(true);
+        auto* field = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w :
+             {static_cast<QWidget*>(button), static_cast<QWidget*>(check), static_cast<QWidget*>(field)})
+            layout->addWidget(w);
+        window.show();
+        int ran = 0;
+        QStringList states;
+        const auto action = [&] {
+            ++ran;
+            states << (check->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+            c.exec(QStringLiteral("SELECT 1"));
+        };
+        QObject::connect(button, &QPushButton::clicked, action);
+        QObject::connect(check, &QCheckBox::clicked, action);
+        QObject::connect(field, &QLineEdit::returnPressed, action);
+        endTheSession();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_KAPCSOLAT_MEGSZAKADT")).answer(answer);
+        if (widget == QLatin1String("button"))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (widget == QLatin1String("check"))
+            QTest::mouseClick(check, Qt::LeftButton);
+        else
+            QTest::keyClick(field, Qt::Key_Return);
+        TAppExceptionHandler::Uninstall();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(ran, runs);
+        QVERIFY(window.isVisible());
+        QVERIFY(!TerminateRequested());
+        if (widget == QLatin1String("check"))
+            QCOMPARE(states, (QStringList{QStringLiteral("off"), QStringLiteral("off")}));
+        QCOMPARE(c.isOpen(), answer == mrRetry);
     }
 
     void anExceptionOfAnEventHandlerReachesTheHandler() {

@@ -50,6 +50,15 @@ private slots:
         QTest::newRow("a server name holding a password item")
             << QStringList{QStringLiteral("--server"), QStringLiteral("dbhost;Password=x")}
             << QByteArray("p\n") << "szamla_install: not a server name: dbhost;Password=x\n";
+        // A refused value writes nothing, not even the server named before it.
+        QTest::newRow("a server and a TLS mode that is none")
+            << QStringList{QStringLiteral("--server"), QStringLiteral("dbhost:5432"), QStringLiteral("--tls"),
+                           QStringLiteral("nonsense")}
+            << QByteArray("p\n")
+            << "szamla_install: not a TLS mode (prefer, require or verify-full): nonsense\n";
+        QTest::newRow("a server and an empty password file")
+            << QStringList{QStringLiteral("--server"), QStringLiteral("dbhost:5432")} << QByteArray()
+            << "szamla_install: the password file holds no password on its first line: %FILE%\n";
     }
     void refusesWhatWouldBreakTheInstallation() {
         QFETCH(QStringList, server);
@@ -86,8 +95,10 @@ private slots:
                  error.replace(QStringLiteral("%FILE%"), file));
         QVERIFY(!finished);
         QVERIFY(!Registry::read(Hive::LocalMachine, key, QStringLiteral("Üresjelszó")));
-        if (!server.isEmpty())
+        if (!server.isEmpty()) {
             QVERIFY(!Registry::read(Hive::LocalMachine, key, QStringLiteral("Kiszolgáló")));
+            QVERIFY(!Registry::read(Hive::LocalMachine, key, QStringLiteral("PostgreSQL titkosítás")));
+        }
     }
 
     // The shared password for the next workstation is written only from a workstation that keeps one;

@@ -6,6 +6,7 @@
 // it showed at first. The main window switches in place.
 #include "StartupFixture.h"
 #include "common/DataGrid.h"
+#include "common/LangSource.h"
 #include "common/Language.h"
 #include "common/LanguageFormats.h"
 #include "common/MessageLoader.h"
@@ -56,7 +57,7 @@
 #include "shell/TSplashForm.h"
 #include "support/TestMain.h"
 #include "support/WindowTexts.h"
-#include "tools/langbuild/LangSource.h"
+#include "tools/langbuild/CatalogueTexts.h"
 
 #include <QDateEdit>
 #include <QRegularExpression>

@@ -13,12 +13,14 @@
 #include "common/RibbonPager.h"
 #include "common/RibbonToolBar.h"
 #include "common/SettingsStore.h"
+#include "common/TAblakParamRoutines.h"
 #include "modules/gatekeeper/gatekeeper.h"
 #include "platform/MessageService.h"
 #include "platform/Registry.h"
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
 #include "shell/QuickButtons.h"
+#include "shell/TAppExceptionHandler.h"
 #include "shell/TMainForm.h"
 #include "support/CompanyFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -121,6 +123,24 @@ private slots:
         registered.clear();
     }
     void cleanupTestCase() { fx.reset(); }
+
+    // On a first start, with no layout stored, the main window fills the screen's free area; a stored
+    // layout is shown at its bounds instead.
+    void theFirstStartOpensTheMainWindowOnTheWholeScreen() {
+        QVERIFY(form->isMaximized());
+        TAblakParamRoutines store(QStringLiteral("teszt"));
+        TAblakParamSettings layout;
+        layout.Left = 10;
+        layout.Top = 10;
+        layout.Width = 700;
+        layout.Height = 500;
+        store.PutSettings(QStringLiteral("Főablak"), layout);
+        SetAblakParamRoutines(&store);
+        form.reset();
+        newForm();
+        SetAblakParamRoutines(nullptr);
+        QVERIFY(!form->isMaximized());
+    }
 
     void everyActionIsPresentAndDisabledWithItsReasonUntilItsWindowIsRegistered() {
         QSet<QString> names;
@@ -485,6 +505,41 @@ private slots:
         QVERIFY(form->isEnabled());
         // The list disabled itself while its editor was open, and stays so until it says otherwise.
         QVERIFY(!list->isEnabled());
+    }
+
+    // The server restarted while the workstation stood idle, and the user cancels the reconnection
+    // that the next action's right check asks for: the action only stops. Nothing says that access
+    // is denied or that every right is refused until a restart; the next action asks again.
+    void aCancelledReconnectionOfARightCheckDeniesNothing() {
+        const ActionSpec* action = nullptr;
+        for (const ActionSpec& spec : MainActionTable())
+            if (!action && !spec.right.isEmpty() && !spec.has(ActionFlag::AdminOnly) &&
+                !kOwnTargets.contains(spec.name) && spec.kind != ActionKind::Group &&
+                spec.name != QLatin1String("actNapiRiasztasok") && spec.name != QLatin1String("AtadasMeghiv"))
+                action = &spec;
+        QVERIFY(action);
+        TAppExceptionHandler handler;
+        handler.ReconnectInPlace = [this] { fx->dm().ReconnectAfterLostConnection(); };
+        handler.Install();
+        const auto uninstall = qScopeGuard([] { TAppExceptionHandler::Uninstall(); });
+        for (int round = 0; round < 2; ++round) {
+            const int pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            TestEnv::Instance().Admin().exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+            QTRY_COMPARE(
+                TestEnv::Instance()
+                    .Admin()
+                    .scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid})
+                    .toInt(),
+                0);
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_KAPCSOLAT_MEGSZAKADT"))
+                .saying(QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\nMegkísérli az "
+                                       "újracsatlakozást?"))
+                .answer(mrCancel);
+            QCOMPARE(form->Trigger(action->name), ActionOutcome::NoRight);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            fx->dm().ReconnectAfterLostConnection();
+        }
     }
 
     void aStockTransferNeedsTwoWarehousesEvenBeforeTheRight() {

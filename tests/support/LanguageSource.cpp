@@ -2,12 +2,12 @@
 #include "support/LanguageSource.h"
 
 #include "common/Field.h"
+#include "common/LangSource.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
-#include "tools/langbuild/LangSource.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -41,6 +41,8 @@ PrivateCluster::PrivateCluster(Durability durability)
 
 PrivateCluster::~PrivateCluster() {
     current = nullptr;
+    if (m_stopper.joinable())
+        m_stopper.join();
     try {
         m_server->stop();
         m_server->destroy();
@@ -99,6 +101,62 @@ void PrivateCluster::WaitUntilAccepting() {
         QThread::msleep(100);
     }
     QFAIL("the server did not come back");
+}
+
+QByteArray PrivateCluster::superuserConnection() const {
+    return QStringLiteral("host='%1' port=%2 dbname=postgres user=%3")
+        .arg(m_server->socketDir())
+        .arg(m_server->port())
+        .arg(TestEnv::Superuser())
+        .toUtf8();
+}
+
+namespace {
+
+// Runs the statement on the superuser's connection; false when it failed.
+bool run(PGconn* conn, const char* sql) {
+    PGresult* r = PQexec(conn, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return ok;
+}
+
+} // namespace
+
+void PrivateCluster::HoldCommitsForAStandby() {
+    PGconn* conn = PQconnectdb(superuserConnection().constData());
+    QVERIFY2(PQstatus(conn) == CONNECTION_OK, PQerrorMessage(conn));
+    const bool held =
+        run(conn, "ALTER SYSTEM SET synchronous_standby_names = 'cv_standby_that_never_answers'") &&
+        run(conn, "ALTER SYSTEM SET synchronous_commit = on") && run(conn, "SELECT pg_reload_conf()");
+    PQfinish(conn);
+    QVERIFY(held);
+}
+
+void PrivateCluster::StopImmediatelyOnceACommitWaits() {
+    if (m_stopper.joinable())
+        m_stopper.join();
+    m_stopper = std::thread([this, info = superuserConnection()] {
+        PGconn* conn = PQconnectdb(info.constData());
+        for (int i = 0; i < 1500 && PQstatus(conn) == CONNECTION_OK; ++i) {
+            PGresult* r = PQexec(conn, "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'SyncRep'");
+            const bool waits = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) != "0";
+            PQclear(r);
+            if (waits)
+                break;
+            QThread::msleep(20);
+        }
+        // The sessions have read the standby; the next start reads none.
+        run(conn, "ALTER SYSTEM RESET synchronous_standby_names");
+        run(conn, "ALTER SYSTEM RESET synchronous_commit");
+        PQfinish(conn);
+        m_server->stop(LocalServer::StopMode::Immediate);
+    });
+}
+
+void PrivateCluster::WaitForTheStop() {
+    if (m_stopper.joinable())
+        m_stopper.join();
 }
 
 void PrivateCluster::Start() {

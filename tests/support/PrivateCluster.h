@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <thread>
 
 namespace cv {
 class LocalServer;
@@ -38,12 +39,23 @@ public:
     // Waits (at most half a minute) until the server takes connections again.
     void WaitUntilAccepting();
     void Start();
+    // Every commit that waits for its flush waits also for a synchronous standby that never answers,
+    // once its session has read the configuration again (at its next statement after the signal):
+    // its COMMIT has gone and is on disk, its answer never comes.
+    void HoldCommitsForAStandby();
+    // In the background: once a session waits for the standby, the standby is taken out of the
+    // configuration the server starts with next and the server stops immediately.
+    // WaitForTheStop() returns once it has stopped.
+    void StopImmediatelyOnceACommitWaits();
+    void WaitForTheStop();
     // The server's log writer stops until the server ends: a commit is on disk only when the committing
     // session waited for its flush. False when it was not found.
     static bool HoldTheLogWriter();
 
 private:
+    QByteArray superuserConnection() const;
     QTemporaryDir m_temp;
+    std::thread m_stopper;
     std::unique_ptr<LocalServer> m_server;
 };
 

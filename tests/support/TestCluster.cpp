@@ -2,11 +2,16 @@
 // Starts and stops the throwaway PostgreSQL cluster of one test run:
 //   cv_testcluster start <folder>   (removes what an earlier run left, then creates and starts)
 //   cv_testcluster stop <folder>    (stops and removes)
+// The server runs in another time zone than the tests (Europe/Budapest when the tests run in UTC,
+// UTC otherwise; $CV_TEST_SERVER_TZ names another), as a workstation and a shared
+// server often do: a date or time that follows the server's zone instead of the workstation's shows.
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QTimeZone>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -24,6 +29,13 @@ int main(int argc, char* argv[]) {
     options.socketDir = folder + QStringLiteral("/socket");
     options.throwaway = true;
     options.database = QStringLiteral("postgres");
+    options.timeZone = qEnvironmentVariable("CV_TEST_SERVER_TZ");
+    if (options.timeZone.isEmpty()) {
+        const QTimeZone tests = QTimeZone::systemTimeZone();
+        const bool testsInUtc =
+            !tests.hasDaylightTime() && tests.offsetFromUtc(QDateTime::currentDateTimeUtc()) == 0;
+        options.timeZone = testsInUtc ? QStringLiteral("Europe/Budapest") : QStringLiteral("UTC");
+    }
     cv::LocalServer server(options);
     try {
         server.stop();

@@ -19,15 +19,20 @@
 
 namespace cv::test {
 
-bool RunPython(const QString& script, const QString& fileName) {
+QString PythonOutput(const QString& script, const QString& fileName) {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, fileName});
     if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit ||
         python.exitCode() != 0) {
         qWarning("%s", python.readAllStandardError().constData());
-        return false;
+        return {};
     }
-    return true;
+    const QString out = QString::fromUtf8(python.readAllStandardOutput());
+    return out.isNull() ? QStringLiteral("") : out;
+}
+
+bool RunPython(const QString& script, const QString& fileName) {
+    return !PythonOutput(script, fileName).isNull();
 }
 
 bool WriteWithOpenpyxl(const QString& fileName, const QList<QVariantList>& rows, const QString& sheet) {

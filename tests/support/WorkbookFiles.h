@@ -15,6 +15,8 @@ namespace cv::test {
 // Runs `script` with the system's Python 3 and the file name as its first argument; false (its
 // errors printed) when it does not end well.
 bool RunPython(const QString& script, const QString& fileName);
+// The same, giving what the script printed (UTF-8); a null string when it does not end well.
+QString PythonOutput(const QString& script, const QString& fileName);
 
 // A one-sheet workbook written by openpyxl, each value as its kind: a text (a text that is the name
 // of an error, "#DIV/0!", becomes that error), a number, a truth value, a date or a date with its time.

@@ -4,9 +4,9 @@
 // the same texts is one row, 'M' rows take the catalogue's Hungarian text, and texts holding the
 // loader's separator, line breaks, tabs and backslashes load into LANGUAGE as they were written, as
 // does the file the build made.
+#include "common/LangSource.h"
 #include "core/upgrade/LanguageFileLoader.h"
 #include "support/TestMain.h"
-#include "tools/langbuild/LangSource.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 // loaded, and has its English and German text in the language source; every key the code names
 // in a message is a key of the catalogue it is looked up in; and every text the code looks up by its
 // key has its row.
+#include "common/LangSource.h"
 #include "common/Language.h"
 #include "common/MessageConstant.h"
 #include "common/MessageLoader.h"
@@ -11,7 +12,7 @@
 #include "core/upgrade/LanguageFileLoader.h"
 #include "support/CompanyFixture.h"
 #include "support/TestMain.h"
-#include "tools/langbuild/LangSource.h"
+#include "tools/langbuild/CatalogueTexts.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The message catalogues of the program and its modules, compiled in, so that an 'M' row of the
 // language source can take the Hungarian text of its key as the catalogue has it.
-#include "tools/langbuild/LangSource.h"
+#include "tools/langbuild/CatalogueTexts.h"
+#include "common/LangSource.h"
 
 namespace cv::lang {
 

@@ -2,7 +2,8 @@
 // Makes the installation's language file from the language source:
 //   langbuild <lang folder> <Lang.csv>
 // Every error names its file and line; with any error no file is written and the build fails.
-#include "tools/langbuild/LangSource.h"
+#include "common/LangSource.h"
+#include "tools/langbuild/CatalogueTexts.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>

@@ -2,6 +2,7 @@
 #include "tools/ment/MentArchive.h"
 
 #include "platform/Cp1250.h"
+#include "tools/ment/MentTexts.h"
 
 #include <QFileInfo>
 
@@ -14,7 +15,7 @@ void ConfigureArchiver(TArchiver& archiver) {
     archiver.SetErrorAction(TErrorAction::eaAbort);
     archiver.SetFilter(QStringLiteral("*.*"));
     archiver.SetLanguage(TLanguage::lgEnglish);
-    archiver.Messages().LoadBackupToolTexts();
+    archiver.Messages().LoadBackupToolTexts(Language());
     archiver.SetOptions({oStoreEmptyFolders, oCreateReadOnly, oCompress, oConfirmFileDeletion,
                          oRecurseFolders, oRestorePath, oSecureAccess, oNoSpanning, oShowBusyMessage,
                          oDoNotUpdateFirstSegment});

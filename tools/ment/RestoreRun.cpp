@@ -7,6 +7,7 @@
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/RolePassword.h"
 #include "modules/gatekeeper/SystemSchema.h"
+#include "modules/journal/JournalSchema.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
@@ -17,6 +18,7 @@
 #include "tools/ment/MentTexts.h"
 #include "tools/ment/PgTools.h"
 #include "tools/ment/RestorePipeline.h"
+#include "tools/ment/StagedSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,38 +79,18 @@ QString dataFolderOf(const InstalledProgram& program) {
     return AppPaths::dataFolder();
 }
 
-// The routines of a renamed schema pinned the staging name in their search_path: they are pointed at
-// the schema's own name.
-void repairSearchPaths(DbConnection& c, const QString& schema, const QString& staging) {
-    QSqlQuery q =
-        c.exec(QStringLiteral("SELECT p.oid::regprocedure::text, cfg FROM pg_proc p JOIN pg_namespace n ON "
-                              "n.oid = p.pronamespace CROSS JOIN LATERAL unnest(p.proconfig) cfg WHERE "
-                              "n.nspname = ? AND cfg LIKE 'search\\_path=%'"),
-               {schema});
-    QStringList statements;
-    while (q.next()) {
-        QStringList path;
-        for (QString item :
-             q.value(1).toString().mid(QStringLiteral("search_path=").size()).split(QLatin1Char(','))) {
-            item = item.trimmed().remove(QLatin1Char('"'));
-            if (item == staging)
-                item = schema;
-            if (!DbConnection::IsValidSchemaName(item))
-                throw ECorvantis(MessageText(item));
-            path << item;
-        }
-        statements << QStringLiteral("ALTER FUNCTION %1 SET search_path = %2")
-                          .arg(q.value(0).toString(), path.join(QStringLiteral(", ")));
-    }
-    for (const QString& statement : statements)
-        c.exec(statement);
-}
-
 // The grants of the installation's system schema, as statements for the schema of the same name that
-// replaces it: for every table, column, sequence, view, routine and the schema itself that the new
-// one has as well, and the schema's default privileges.
-QStringList systemGrants(DbConnection& c, const QString& schema, const QString& staging) {
-    QStringList grants;
+// replaces it: for every table, column, sequence, view and the schema itself that the new one has as
+// well, and the schema's default privileges but those of routines. The grants of routines are kept
+// with the routine they name: only the program's own routines, which the swap makes anew, get them.
+struct SystemGrants {
+    QStringList statements;
+    QList<QPair<QString, QString>> routines; // (the routine's signature, the grant)
+};
+
+SystemGrants systemGrants(DbConnection& c, const QString& schema, const QString& staging) {
+    SystemGrants result;
+    QStringList& grants = result.statements;
     const QString grantee =
         QStringLiteral("CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(r.rolname) END");
     QSqlQuery rel = c.exec(
@@ -139,17 +121,15 @@ QStringList systemGrants(DbConnection& c, const QString& schema, const QString& 
     grants << QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %1 FROM PUBLIC").arg(schema);
     QSqlQuery fn = c.exec(
         QStringLiteral(
-            "SELECT format('GRANT %s ON FUNCTION %I.%I(%s) TO %s', a.privilege_type, n.nspname, p.proname, "
+            "SELECT p.oid::regprocedure::text, format('GRANT %s ON FUNCTION %I.%I(%s) TO %s', "
+            "a.privilege_type, n.nspname, p.proname, "
             "pg_get_function_identity_arguments(p.oid), %1) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
             "p.pronamespace CROSS JOIN LATERAL aclexplode(coalesce(p.proacl, acldefault('f', p.proowner))) "
-            "a LEFT JOIN pg_roles r ON r.oid = a.grantee WHERE n.nspname = ? AND EXISTS (SELECT 1 FROM "
-            "pg_proc p2 JOIN pg_namespace n2 ON n2.oid = p2.pronamespace WHERE n2.nspname = ? AND "
-            "p2.proname = p.proname AND pg_get_function_identity_arguments(p2.oid) = "
-            "pg_get_function_identity_arguments(p.oid))")
+            "a LEFT JOIN pg_roles r ON r.oid = a.grantee WHERE n.nspname = ? AND p.prokind IN ('f', 'p')")
             .arg(grantee),
-        {schema, staging});
+        {schema});
     while (fn.next())
-        grants << fn.value(0).toString();
+        result.routines.append({fn.value(0).toString(), fn.value(1).toString()});
     QSqlQuery ns =
         c.exec(QStringLiteral("SELECT format('GRANT %s ON SCHEMA %I TO %s', a.privilege_type, n.nspname, %1) "
                               "FROM pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a LEFT JOIN "
@@ -165,12 +145,12 @@ QStringList systemGrants(DbConnection& c, const QString& schema, const QString& 
             "THEN 'SEQUENCES' WHEN 'f' THEN 'FUNCTIONS' WHEN 'T' THEN 'TYPES' ELSE 'SCHEMAS' END, %1) FROM "
             "pg_default_acl d JOIN pg_namespace n ON n.oid = d.defaclnamespace JOIN pg_roles o ON o.oid = "
             "d.defaclrole CROSS JOIN LATERAL aclexplode(d.defaclacl) a LEFT JOIN pg_roles r ON r.oid = "
-            "a.grantee WHERE n.nspname = ?")
+            "a.grantee WHERE n.nspname = ? AND d.defaclobjtype <> 'f'")
             .arg(grantee),
         {schema});
     while (def.next())
         grants << def.value(0).toString();
-    return grants;
+    return result;
 }
 
 } // namespace
@@ -320,6 +300,27 @@ void RestoreRun::stage(RestoreTarget& target, MentArchiver& archive) {
     pipeline.Finish();
 }
 
+void RestoreRun::checkStaged(RestoreTarget& target) {
+    RunInTransaction(*m_system, [&] {
+        m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
+        const QStringList foreign = StagedSchema::Refusal(*m_system, target.staging, m_restoreRole);
+        if (!foreign.isEmpty())
+            throw ERestoreRefused(
+                Message(QStringLiteral("MSG_MENTES_IDEGEN_TARTALOM"),
+                        {target.set->entries.value(0), foreign.join(QStringLiteral("; "))}));
+        target.archiveCode = StagedSchema::Code(*m_system, target.staging);
+        StagedSchema::DropCode(*m_system, target.staging);
+    });
+}
+
+void RestoreRun::makeSystemObjects(const QString& systemSchema) {
+    DbConnection& c = *m_system;
+    c.exec(QStringLiteral("SET LOCAL search_path = %1").arg(systemSchema));
+    gatekeeper::ApplySystemRoutines(c, m_prefix, systemSchema);
+    // The event log's views and routines, as its upgrade makes them where they are missing.
+    journal::JournalSchema(c, m_prefix).Upgrade();
+}
+
 bool RestoreRun::resolveSessions(const QString& schema, const QString& display, bool systemSchema,
                                  bool& skipped) {
     skipped = false;
@@ -380,14 +381,25 @@ void RestoreRun::installCompany(const RestoreTarget& t) {
         throw ERestoreRefused(Message(QStringLiteral("MSG_CEL_HASZNALATBA_VETTEK"), {displayOf(t)}));
     c.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(t.staging, t.schema));
     c.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(t.schema));
-    repairSearchPaths(c, t.schema, t.staging);
-    // A set of this build gets the routines and views of the program; an older one gets them from
-    // the upgrade of its first entry.
-    if (t.set->buildNo.toInt() == build::Version().build) {
-        c.exec(QStringLiteral("SET LOCAL ROLE %1").arg(gatekeeper::OwnerRole(m_prefix)));
-        c.exec(QStringLiteral("SET LOCAL search_path = %1").arg(t.schema));
-        CompanySchema::CreateServerObjects(c);
+    // The archive's code was dropped while staged: the schema gets the program's routines, views and
+    // triggers of this build, whatever build the backup names. Tables of an older build may lack
+    // columns a view of this build reads; such a schema is left without them, and the upgrade of its
+    // first entry, which starts from the schema's stored build, makes them.
+    {
+        Savepoint objects(c);
+        try {
+            c.exec(QStringLiteral("SET LOCAL ROLE %1").arg(gatekeeper::OwnerRole(m_prefix)));
+            c.exec(QStringLiteral("SET LOCAL search_path = %1").arg(t.schema));
+            c.exec(QStringLiteral("SET LOCAL check_function_bodies = off"));
+            CompanySchema::CreateServerObjects(c);
+            objects.release();
+        } catch (const std::exception&) {
+            objects.rollback();
+            if (t.set->buildNo.toInt() >= build::Version().build)
+                throw;
+        }
         c.exec(QStringLiteral("RESET ROLE"));
+        c.exec(QStringLiteral("RESET check_function_bodies"));
         c.exec(QStringLiteral("SET LOCAL search_path = %1").arg(systemSchema));
     }
     m_lifecycle->GrantCompanyUserRights(t.schema);
@@ -425,7 +437,7 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
                 continue;
             // The first restore after a reinstallation: the installation's companies go, the system
             // schema of the backup comes with the installation's grants.
-            const QStringList grants = systemGrants(c, systemSchema, t.staging);
+            const SystemGrants grants = systemGrants(c, systemSchema, t.staging);
             QList<QPair<QString, QString>> years;
             QSqlQuery q = c.exec(QStringLiteral(
                 "SELECT lower(trim(adatbazis)), min(cegnev || ', ' || ev) FROM evek GROUP BY 1 ORDER BY 1"));
@@ -442,12 +454,15 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
                        .arg(systemSchema));
             c.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(t.staging, systemSchema));
             c.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(systemSchema));
-            repairSearchPaths(c, systemSchema, t.staging);
-            for (const QString& grant : grants)
+            // The archive's code was dropped while staged: the program's own routines and views are
+            // made from this build before any statement below runs on the restored tables, whatever
+            // build the backup names. The installation's grants come after them.
+            makeSystemObjects(systemSchema);
+            for (const QString& grant : grants.statements)
                 c.exec(grant);
-            // The routines the backup brought name the administrator role of the installation they
-            // came from, and may be those of an older build: they are made again for this one.
-            gatekeeper::ApplySystemRoutines(c, m_prefix, systemSchema);
+            for (const auto& [routine, grant] : grants.routines)
+                if (!c.scalar(QStringLiteral("SELECT to_regprocedure(?) IS NULL"), {routine}).toBool())
+                    c.exec(grant);
             // The administrator logs in with the password he gave this program.
             c.exec(QStringLiteral("UPDATE %1.felhasznalok SET password = ? WHERE lower(username) = lower(?)")
                        .arg(systemSchema),
@@ -649,6 +664,7 @@ RestoreOutcome RestoreRun::Run() {
                 status(QStringLiteral("rsCegVisszatoltese"),
                        {t.company + QLatin1Char(' ') + QString::number(t.year)});
             stage(t, archive);
+            checkStaged(t);
             if (cancelled())
                 throw EAbort(MessageText(QString()));
         }
@@ -698,6 +714,17 @@ RestoreOutcome RestoreRun::Run() {
                            {DbConnection::kSchemaUseLockClass, t.staging});
         outcome.result = RestoreResult::Succeeded;
         outcome.restored = targets;
+        // The archive's code that the program does not make was left out: the user is told.
+        for (const RestoreTarget& t : targets) {
+            const QStringList made = StagedSchema::Code(*m_system, t.schema);
+            QStringList left;
+            for (const QString& object : t.archiveCode)
+                if (!made.contains(object) && left.size() < 3)
+                    left << object;
+            if (!left.isEmpty())
+                report(Message(QStringLiteral("MSG_MENTES_KODJA_ELHAGYVA"),
+                               {t.set->entries.value(0), left.join(QStringLiteral("; "))}));
+        }
         if (r.restoreDataFiles)
             replaceDataFiles(work.path() + QStringLiteral("/adatok"));
     } catch (const EAbort&) {

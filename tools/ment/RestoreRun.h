@@ -36,6 +36,9 @@ struct RestoreTarget {
     int year = 0;
     QString schema;  // what the set becomes
     QString staging; // where it is staged
+    // The archive's routines, triggers and views, dropped before the swap: those the program does
+    // not make again are named to the user.
+    QStringList archiveCode;
 };
 
 enum class RestoreResult { Succeeded, Failed, Cancelled };
@@ -83,6 +86,11 @@ private:
     int dropInterruptedStaging();
     QList<RestoreTarget> plan();
     void stage(RestoreTarget& target, class MentArchiver& archive);
+    // The staged schema's catalogue read as the restore's role: what the program never makes refuses
+    // the set, the archive's code is dropped.
+    void checkStaged(RestoreTarget& target);
+    // The program's own server objects of the system schema, made anew from this build.
+    void makeSystemObjects(const QString& systemSchema);
     // False when the restore is to stop (exit); skipped is set when the user skipped the schema.
     bool resolveSessions(const QString& schema, const QString& display, bool systemSchema, bool& skipped);
     void swap(QList<RestoreTarget>& targets);

@@ -33,6 +33,52 @@ MessageText damaged(const QString& why) {
     return Message(QStringLiteral("MSG_MENTES_SERULT"), {why});
 }
 
+// The header of one archive file read alone; nothing when it is no archive file.
+std::optional<TArchiveHeader> segmentHeader(const QString& file) {
+    try {
+        MentArchiver reader;
+        ConfigureArchiver(reader);
+        TOptions options = reader.Options();
+        reader.SetOptions(options.include(oOpenSingleSegment));
+        reader.SetFileName(file);
+        reader.Open();
+        const TArchiveHeader header = reader.Header();
+        reader.Close();
+        return header;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Why the archive's files do not add up to the size its information file records: a segment that is
+// missing, or one that belongs to no segment of this archive (another archive's, or a link in its
+// place), by its number; otherwise an archive shorter than recorded. Nothing when none of these is
+// the reason.
+std::optional<MessageText> sizeFault(const QString& archive, qint64 recorded) {
+    const std::optional<TArchiveHeader> first = segmentHeader(archive);
+    if (first && !(first->ArchiveFlags & ArchiveFlag::LastSegment)) {
+        TArchiver names;
+        names.SetFileName(archive);
+        for (int segment = 2; segment < 10000; ++segment) {
+            const QString file = names.GetSegmentFileName(segment);
+            const QFileInfo info(file);
+            if (!info.isSymLink() && !info.exists())
+                return Message(QStringLiteral("MSG_MENTES_SZELET_HIANYZIK"), {segment, info.fileName()});
+            const std::optional<TArchiveHeader> header =
+                info.isSymLink() ? std::nullopt : segmentHeader(file);
+            if (!header || header->ArchiveID != first->ArchiveID || header->Segment != segment)
+                return Message(QStringLiteral("MSG_MENTES_SZELET_IDEGEN"), {segment, info.fileName()});
+            if (header->ArchiveFlags & ArchiveFlag::LastSegment)
+                break;
+        }
+    }
+    const qint64 size = ArchiveFilesSize(archive);
+    if (size < recorded)
+        return Message(QStringLiteral("MSG_MENTES_ROVID"),
+                       {QString::number(size), QString::number(recorded)});
+    return std::nullopt;
+}
+
 // The server's restore program reading a dump from its standard input and listing its contents.
 class ListingTool {
     // A list longer than this is no company's.
@@ -137,8 +183,15 @@ bool RestoreSource::Read(const QString& archive, MessageText& error) {
     if (!NameAccepted(archive) || !IniText::load(infoPath, ini, &why))
         return infoFailure(why.isEmpty() ? Text(QStringLiteral("MSG_INFOFILE_SERULT")) : why);
     info = BackupInfo::FromIni(ini);
-    if (info.programId.isEmpty() || info.archiveSize != ArchiveFilesSize(archive))
+    if (info.programId.isEmpty())
         return infoFailure(Text(QStringLiteral("MSG_INFOFILE_SERULT")));
+    if (info.archiveSize != ArchiveFilesSize(archive)) {
+        if (const std::optional<MessageText> fault = sizeFault(archive, info.archiveSize)) {
+            error = *fault;
+            return false;
+        }
+        return infoFailure(Text(QStringLiteral("MSG_INFOFILE_SERULT")));
+    }
 
     QStringList entries;
     QByteArray list;
@@ -234,12 +287,20 @@ bool RestoreSource::CheckServer(DbConnection& system, MessageText& error) const 
 
 bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
                            const std::function<bool()>& cancelled) const {
-    // Which set each stored name is a part of.
+    // Which set each stored name is a part of; a name listed twice is no backup of this program.
     QHash<QString, int> partOf;
     for (int i = 0; i < manifest.sets.size(); ++i)
-        for (const QString& part : manifest.sets[i].entries)
+        for (const QString& part : manifest.sets[i].entries) {
+            if (partOf.contains(part)) {
+                error = damaged(part);
+                return false;
+            }
             partOf.insert(part, i);
+        }
     QList<std::shared_ptr<ListingTool>> listings(manifest.sets.size());
+    // The parts of each set as the archive stores them: the restore reads them in the listed order,
+    // so the check reads the same bytes only when both orders agree.
+    QList<QStringList> stored(manifest.sets.size());
     // What the sets' objects may belong to: the roles of the installation that made the backup.
     const QStringList owners = {gatekeeper::OwnerRole(manifest.prefix),
                                 gatekeeper::AdminRole(manifest.prefix)};
@@ -256,6 +317,7 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
                         throw EAbort(MessageText(QString()));
                 };
             const int set = *it;
+            stored[set] << entry.Name;
             if (!listings[set])
                 listings[set] = std::make_shared<ListingTool>(tools);
             auto tool = listings[set];
@@ -268,7 +330,7 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
         reader.Close();
         for (int i = 0; i < manifest.sets.size(); ++i) {
             const BackupSet& set = manifest.sets[i];
-            if (!listings[i] || listings[i]->size() != set.size) {
+            if (!listings[i] || listings[i]->size() != set.size || stored[i] != set.entries) {
                 error = damaged(set.entries.value(0));
                 return false;
             }

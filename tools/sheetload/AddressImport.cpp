@@ -71,6 +71,12 @@ public:
                     continue;
                 }
                 Value out;
+                if (const QString tooLong = TooLongLine(m_table.serverColumn(index), source(spec, c), *value);
+                    c.kind == ColumnKind::Text && !tooLong.isEmpty()) {
+                    fail(row, tooLong);
+                    ok = false;
+                    break;
+                }
                 if (!ConvertValue(m_table.serverColumn(index), c.kind, *value, out)) {
                     fail(row, Msg::msgSlCimTipus.format(source(spec, c), *value));
                     ok = false;

@@ -95,8 +95,11 @@ public:
             decideCrm(row, crm);
             if (m_crmFailed)
                 m_run.Log(failureLine(Msg::msgSlCrmSikertelen, row));
-            if (isNew)
-                decideContact(row, two, contact);
+            if (isNew && !decideContact(row, two, contact)) {
+                m_run.MindenRogzitve = false;
+                m_run.Log(failureLine(Msg::msgSlUgyfelSikertelen, row));
+                continue;
+            }
             // The row passed: it joins the customer it made or edits.
             if (isNew) {
                 m_customers.push_back(Customer{});
@@ -172,11 +175,6 @@ private:
                 else if (isNew && c.name == QLatin1String("UGYFELTERMEKKOD"))
                     part.set(index, QString());
                 continue;
-            }
-            const int width = m_one.serverColumn(index).width;
-            if (c.name == QLatin1String("UGYFELTERMEKKOD") && width > 0 && value->size() > width) {
-                m_run.Log(Msg::msgSlLogTulHosszu.format(source(m_one.spec(), c), width, *value));
-                return false;
             }
             if (c.name == QLatin1String("NEV") && value->isEmpty()) {
                 m_run.Log(Msg::msgSlLogUresErtek.format(source(m_one.spec(), c)));
@@ -311,26 +309,35 @@ private:
     }
 
     // The default contact person of a new customer: the contact name of the trade row, with its
-    // e-mail, fax and telephone.
-    void decideContact(const StagedRow& row, const RowPart& two, RowPart& contact) const {
+    // e-mail, fax and telephone. False (logged) when one of them is longer than the contact's column.
+    bool decideContact(const StagedRow& row, const RowPart& two, RowPart& contact) const {
         const std::optional<QString> name = m_run.KeyValue(row, QStringLiteral("UGYFEL2.UGYINTEZO"));
         if (!name || name->isEmpty())
-            return;
-        const auto cut = [this](const QString& column, const QString& text) {
-            const int width = m_contacts.serverColumn(m_contacts.column(column)).width;
-            return width > 0 ? text.left(width) : text;
-        };
+            return true;
         const auto tradeValue = [&](const char* column) {
             const Value* v = two.find(m_two.column(QLatin1String(column)));
             return v ? v->value_or(QString()) : QString();
         };
-        contact.set(m_contacts.column(QStringLiteral("NEV")), cut(QStringLiteral("NEV"), *name));
+        QList<std::pair<QString, QString>> values{{QStringLiteral("NEV"), *name}};
+        for (const char* column : {"EMAIL", "FAX", "TELEFON"})
+            values.append({QLatin1String(column), tradeValue(column)});
+        for (const auto& [column, text] : values) {
+            const QString tooLong =
+                TooLongLine(m_contacts.serverColumn(m_contacts.column(column)),
+                            m_run.mapping().source(
+                                QStringLiteral("UGYFEL2.") +
+                                (column == QLatin1String("NEV") ? QStringLiteral("UGYINTEZO") : column)),
+                            text);
+            if (!tooLong.isEmpty()) {
+                m_run.Log(tooLong);
+                return false;
+            }
+            contact.set(m_contacts.column(column), text);
+        }
         contact.set(m_contacts.column(QStringLiteral("ALAPERTELMEZETT")), QStringLiteral("1"));
         contact.set(m_contacts.column(QStringLiteral("CIMKOD")), QStringLiteral("0"));
-        for (const char* column : {"EMAIL", "FAX", "TELEFON"})
-            contact.set(m_contacts.column(QLatin1String(column)),
-                        cut(QLatin1String(column), tradeValue(column)));
         contact.set(m_contacts.column(QStringLiteral("MOBILTELEFON")), QString());
+        return true;
     }
 
     static void apply(TableWrite& table, TableWrite::Row*& target, const StagedRow& row, bool edit,

@@ -130,7 +130,10 @@ public:
                              m_contacts.find(QString::number(customer) + QLatin1Char(':') + v.toUpper())
                                  .toString());
                 } else if (name == QLatin1String("ROGZITO")) {
-                    part.set(index, v.isEmpty() ? QStringLiteral("Rendszergazda") : cut(index, v));
+                    if (v.isEmpty())
+                        part.set(index, QStringLiteral("Rendszergazda"));
+                    else
+                        ok = fits(spec, c, index, v, part);
                 } else if (name == QLatin1String("TIPUS")) {
                     part.set(index, m_types.find(v).toString());
                 } else if (name == QLatin1String("KOZEG") || name == QLatin1String("IRANY") ||
@@ -167,7 +170,7 @@ public:
                         newSubjects.append({subject.toLongLong(), v.toUpper()});
                     }
                     part.set(m_table.column(QStringLiteral("TARGYKOD")), subject.toString());
-                    part.set(index, cut(index, v));
+                    ok = fits(spec, c, index, v, part);
                 } else if ((name == QLatin1String("KEZDOIDOPONT") || name == QLatin1String("ZAROIDOPONT") ||
                             name == QLatin1String("RIASZTAS")) &&
                            v.trimmed().isEmpty()) {
@@ -235,9 +238,15 @@ public:
     }
 
 private:
-    QString cut(int index, const QString& v) const {
-        const int width = m_table.serverColumn(index).width;
-        return width > 0 ? v.left(width) : v;
+    // The text into the row's part; false (logged) when it is longer than its column.
+    bool fits(const TableSpec& spec, const ColumnSpec& c, int index, const QString& v, RowPart& part) const {
+        if (const QString line = TooLongLine(m_table.serverColumn(index), source(spec, c), v);
+            !line.isEmpty()) {
+            m_run.Log(line);
+            return false;
+        }
+        part.set(index, v);
+        return true;
     }
 
     // What an unmapped column takes, for new and edited inquiries alike; the end is one thousandth of

@@ -64,8 +64,15 @@ protected:
     // The mapping's source text of a column, as the log lines name it.
     const QString& source(const TableSpec& table, const ColumnSpec& c) const { return column(table, c).text; }
     // The generic rule; a value that does not convert is logged ("..." oszlop helytelen érték: ...).
+    // A text longer than its column is refused with its own line, never cut.
     bool generic(const TableWrite& table, const ColumnSpec& c, const QString& value, Value& out) const {
-        if (ConvertValue(table.serverColumn(table.column(c)), c.kind, value, out))
+        const ServerColumn& server = table.serverColumn(table.column(c));
+        if (c.kind == ColumnKind::Text || c.kind == ColumnKind::Memo)
+            if (const QString line = TooLongLine(server, source(table.spec(), c), value); !line.isEmpty()) {
+                m_run.Log(line);
+                return false;
+            }
+        if (ConvertValue(server, c.kind, value, out))
             return true;
         m_run.Log(Msg::msgSlLogHelytelenErtek.format(source(table.spec(), c), value));
         return false;

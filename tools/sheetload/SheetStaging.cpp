@@ -28,8 +28,12 @@ SheetStaging SheetStaging::FromSheet(const SpreadsheetSheet& sheet, QString* dup
         const QStringList& cells = sheet.row(r);
         // The data end at the first row whose cells A to Z are all empty, whatever the header holds.
         const QStringList first = cells.mid(0, kCountedColumns);
-        if (std::all_of(first.begin(), first.end(), [](const QString& t) { return t.isEmpty(); }))
+        if (std::all_of(first.begin(), first.end(), [](const QString& t) { return t.isEmpty(); })) {
+            // The sheet's rows end at its last row with a text: a row after this one holds one.
+            if (r + 1 < sheet.rowCount())
+                s.m_stopRow = r + 1;
             break;
+        }
         StagedRow row;
         row.sheetRow = r + 1;
         row.cells = cells.mid(0, n);
@@ -38,7 +42,7 @@ SheetStaging SheetStaging::FromSheet(const SpreadsheetSheet& sheet, QString* dup
         s.m_rows << std::move(row);
     }
     if (s.m_rows.isEmpty())
-        throw ECorvantis(Msg::MSG_SL_CSAK_FEJLEC);
+        throw ECorvantis(s.m_stopRow ? Msg::MSG_SL_MASODIK_SOR_URES.arg() : Msg::MSG_SL_CSAK_FEJLEC.arg());
     return s;
 }
 

@@ -23,13 +23,17 @@ public:
     // The columns whose texts tell whether a row is empty: A to Z.
     static constexpr int kCountedColumns = 26;
 
-    // Raises ECorvantis: a sheet without a header, a header without rows, a repeated header (without
-    // regard to case; the sentence names it, `duplicate` gets its name).
+    // Raises ECorvantis: a sheet without a header, a header without rows (an empty second row with
+    // rows below it says so), a repeated header (without regard to case; the sentence names it,
+    // `duplicate` gets its name).
     static SheetStaging FromSheet(const SpreadsheetSheet& sheet, QString* duplicate = nullptr);
 
     const QStringList& columns() const { return m_columns; }
     const QList<StagedRow>& rows() const { return m_rows; }
     int rowCount() const { return int(m_rows.size()); }
+    // The sheet row (from 1) of the empty row that ended the data when rows with a text follow it
+    // (they were not read); 0 when the data ran to the sheet's end.
+    int stopRow() const { return m_stopRow; }
     // The header's index, without regard to case; -1 when the sheet has no such column.
     int column(const QString& name) const;
     bool hasColumn(const QString& name) const { return column(name) >= 0; }
@@ -38,6 +42,7 @@ private:
     QStringList m_columns;
     QHash<QString, int> m_index; // upper-case name
     QList<StagedRow> m_rows;
+    int m_stopRow = 0;
 };
 
 // The mapping checked against the sheet: a plain source the sheet lacks becomes "HIBA!!!" and is

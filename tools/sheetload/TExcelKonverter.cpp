@@ -82,6 +82,8 @@ bool TExcelKonverter::ImportInditas(const ModeSpec& mode, const QString& workboo
         Log(duplicate.isEmpty() ? e.message() : Msg::msgSlLogIsmetlodo.format(duplicate));
         return false;
     }
+    if (m_staging->stopRow() > 0)
+        Log(Msg::MSG_SL_URES_SOR.format(m_staging->stopRow()));
     return checkMapping();
 }
 
@@ -100,6 +102,22 @@ bool TExcelKonverter::readWorkbook(const QString& workbook, SpreadsheetSheet& sh
     ShowMsgDlg(message, DialogKind::Warning, MsgButton::OK);
     Log(message.text());
     return false;
+}
+
+QString TExcelKonverter::ClosingText(const QString& named, bool& warning) const {
+    warning = true;
+    if (!Befejezve)
+        return Msg::MSG_SL_HIBA_NAPLO.text();
+    const int stop = m_staging ? m_staging->stopRow() : 0;
+    if (!MindenRogzitve)
+        return stop ? Msg::MSG_SL_BEFEJEZVE_RESZBEN.format(named) + QLatin1Char(' ') +
+                          Msg::MSG_SL_URES_SOR.format(stop)
+                    : Msg::MSG_SL_BEFEJEZVE_RESZBEN.format(named);
+    if (stop)
+        return Msg::MSG_SL_BEFEJEZVE_BEOLVASOTT.format(named) + QLatin1Char(' ') +
+               Msg::MSG_SL_URES_SOR.format(stop);
+    warning = false;
+    return Msg::MSG_SL_BEFEJEZVE_MIND.format(named);
 }
 
 MessageText TExcelKonverter::RefusalOf(const ESpreadsheet& e, const QString& shown) {
@@ -243,12 +261,20 @@ void TExcelKonverter::Run() {
     }
 }
 
+QString TooLongLine(const ServerColumn& column, const QString& source, const QString& text) {
+    if (column.width <= 0 || text.size() <= column.width)
+        return {};
+    return Msg::msgSlLogTulHosszu.format(source, column.width, text);
+}
+
 bool ConvertValue(const ServerColumn& column, ColumnKind kind, const QString& text,
                   std::optional<QString>& out) {
     switch (kind) {
     case ColumnKind::Text:
     case ColumnKind::Memo:
-        out = column.width > 0 ? text.left(column.width) : text;
+        if (column.width > 0 && text.size() > column.width)
+            return false;
+        out = text;
         return true;
     case ColumnKind::Flag:
         out = IgazErtek(text) ? QStringLiteral("1") : QStringLiteral("0");

@@ -78,6 +78,11 @@ public:
     DbConnection& db() { return m_db; }
     const ModeSpec& mode() const { return *m_mode; }
 
+    // The outcome sentence of the run that the window shows, `named` being the mode's title as the
+    // sentence names it; a failure, a row that failed and rows left unread below an empty row set
+    // `warning`.
+    QString ClosingText(const QString& named, bool& warning) const;
+
     // The sentence that refuses a workbook the reader did not take (`shown`: its path as shown).
     static MessageText RefusalOf(const ESpreadsheet& e, const QString& shown);
 
@@ -97,10 +102,14 @@ private:
     QStringList m_lines;
 };
 
-// The conversion of the generic rule: a text cut to the column's width, a flag through IgazErtek, any
-// other value converted to the column's type (an empty text gives no value). False when the value
-// does not convert (the caller logs it).
+// The conversion of the generic rule: a text as it stands (one longer than the column's width does not
+// convert: nothing is cut), a flag through IgazErtek, any other value converted to the column's type
+// (an empty text gives no value). False when the value does not convert (the caller logs it).
 bool ConvertValue(const ServerColumn& column, ColumnKind kind, const QString& text,
                   std::optional<QString>& out);
+
+// The log line that refuses a text longer than its column (`source` names the column as the mapping
+// does); empty when the text fits.
+QString TooLongLine(const ServerColumn& column, const QString& source, const QString& text);
 
 } // namespace cv::sheetload

@@ -316,12 +316,9 @@ void TMainForm::Start(const QString& caption) {
     }
     // The title inside the sentence: in lower case, but German keeps its nouns capitalised.
     const QString named = CurrentLanguage() == QLatin1String("LAN3") ? shownCaption : shownCaption.toLower();
-    if (!run.Befejezve)
-        setInstruction(Msg::MSG_SL_HIBA_NAPLO.text(), true);
-    else if (run.MindenRogzitve)
-        setInstruction(Msg::MSG_SL_BEFEJEZVE_MIND.format(named), false);
-    else
-        setInstruction(Msg::MSG_SL_BEFEJEZVE_RESZBEN.format(named), true);
+    bool warning = true;
+    const QString outcome = run.ClosingText(named, warning);
+    setInstruction(outcome, warning);
     m_log.close();
     finishedState();
 }

@@ -5,7 +5,6 @@
 // (three letters numbered from 1, mixed currencies, the letter's own language, the status words).
 #include "DunningFixture.h"
 #include "PdfTools.h"
-#include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/SettingsStore.h"
 #include "common/TGyorskeresesForm.h"
@@ -466,13 +465,12 @@ private slots:
         QVERIFY2(
             alfa.contains(QStringLiteral("Számlaszám Kelt Esedékesség Bruttó Fennmaradó Kamat Fizetendő")),
             qPrintable(alfa));
-        QVERIFY2(alfa.contains(FormatAmount(0, 3000) + QStringLiteral(" Ft ") + FormatAmount(0, 3000) +
-                               QStringLiteral(" Ft")),
-                 qPrintable(alfa));
+        // The Hungarian letters write their amounts as Hungarian readers do.
+        QVERIFY2(alfa.contains(QStringLiteral("3 000 Ft 3 000 Ft")), qPrintable(alfa));
         QVERIFY2(alfa.contains(QStringLiteral("1. oldal")), qPrintable(alfa));
         // Mixed currencies: the amounts keep their own, no sum prints.
-        QVERIFY2(beta.contains(FormatAmount(2, 500) + QStringLiteral(" EUR")), qPrintable(beta));
-        QVERIFY2(!beta.contains(FormatAmount(0, 3500)), qPrintable(beta));
+        QVERIFY2(beta.contains(QStringLiteral("500,00 EUR")), qPrintable(beta));
+        QVERIFY2(!beta.contains(QStringLiteral("3 500")), qPrintable(beta));
         QVERIFY2(beta.contains(QStringLiteral("1. oldal")), qPrintable(beta));
         QVERIFY2(gamma.contains(QStringLiteral("Payment reminder (Spoiled, Invalid)")), qPrintable(gamma));
         QVERIFY2(gamma.contains(QStringLiteral("Invoice no.")), qPrintable(gamma));
@@ -484,6 +482,34 @@ private slots:
             3);
         QCOMPARE(fx.journal.events.last().id, 15011);
         QCOMPARE(fx.journal.events.last().remark, QStringLiteral("Példányszám: 1"));
+    }
+
+    // A letter in English writes its dates and amounts as English readers write them, whatever the
+    // program's language.
+    void anEnglishLetterWritesDatesAndAmountsInEnglish() {
+        DunningFixture fx(QStringLiteral("dp_english"));
+        fx.LoadLanguage();
+        const QDate due = QDate::currentDate().addDays(-5);
+        const QString input = fx.FillInput(
+            {QStringLiteral("1/2026;9;Gamma Ltd.;%1;1700").arg(due.toString(QStringLiteral("yyyy-MM-dd")))});
+        fx.db().exec(
+            QStringLiteral("INSERT INTO dunning_sablon (megnevezes, cim, alsoszoveg, alapertelmezett, nyelv) "
+                           "VALUES ('English', 'Payment reminder', 'Yours', 0, 2)"));
+        TFizetesiFelszolitasokKiallitDm dm(fx.db());
+        dm.SetInputTable(input);
+        ReminderLetter letter{dm.Templates().first().number, QStringLiteral("Fizetési felszólítás"),
+                              QStringLiteral("Tisztelt Partnerünk!"), QStringLiteral("Üdvözlettel")};
+        const QList<int> numbers = dm.IssueReminders(letter, false);
+        fx.db().exec(QStringLiteral("UPDATE dunning_fejlec SET sablon = (SELECT sorszam FROM dunning_sablon "
+                                    "WHERE megnevezes = 'English'), sabloncim = 'Payment reminder'"));
+        TDunningNyomtatasForm print(fx.db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), numbers, true);
+        const QString text = Folded(
+            PdfPageTexts(pdfOf(print.report(), dir.filePath(QStringLiteral("english.pdf")))).join(' '));
+        QVERIFY2(text.contains(QStringLiteral("Payment reminder")), qPrintable(text));
+        QVERIFY2(text.contains(due.toString(QStringLiteral("dd/MM/yyyy"))), qPrintable(text));
+        QVERIFY2(!text.contains(due.toString(QStringLiteral("yyyy.MM.dd."))), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1,700 Ft")), qPrintable(text));
     }
 };
 

@@ -480,13 +480,24 @@ private slots:
         QVERIFY(fx->events.isEmpty());
     }
 
-    // With other users the administrator has a password of his own: his server login is not tried
-    // with the shared password before the window, which the server would refuse and log as a failed
-    // password every start.
+    // The administrator's server login is tried only with a password he typed: not before the window
+    // of an installation with other users, nor of a one-user installation (every new office), where
+    // the server would refuse the shared password and log a failed password at every start.
+    void theAdministratorsServerLoginWaitsForATypedPassword_data() {
+        QTest::addColumn<bool>("oneUser");
+        QTest::newRow("several users") << false;
+        QTest::newRow("only the administrator") << true;
+    }
     void theAdministratorsServerLoginWaitsForATypedPassword() {
+        QFETCH(bool, oneUser);
+        std::unique_ptr<GatekeeperFixture> single;
+        if (oneUser)
+            single = std::make_unique<GatekeeperFixture>(QStringLiteral("o"));
+        const Installation& inst = oneUser ? single->inst : fx->inst;
+        const QString prefix = oneUser ? single->prefix : fx->prefix;
         QFile log(qEnvironmentVariable("CV_TEST_PGHOST") + QStringLiteral("/../data/server.log"));
         const qint64 from = log.size();
-        const CancelledLogin login = cancelTheLoginWindow(fx->inst, QString());
+        const CancelledLogin login = cancelTheLoginWindow(inst, QString());
         QVERIFY(!login.loggedIn);
         QVERIFY(login.shown);
         // The server's log up to a line written after the window.
@@ -505,7 +516,7 @@ private slots:
         }
         QVERIFY(text.contains(marker));
         const QString refused =
-            QStringLiteral("password authentication failed for user \"%1\"").arg(AdminRole(fx->prefix));
+            QStringLiteral("password authentication failed for user \"%1\"").arg(AdminRole(prefix));
         QVERIFY2(!text.contains(refused), qPrintable(text));
     }
 
@@ -520,23 +531,6 @@ private slots:
         QUuid id;
         QVERIFY(!Login(fx->inst, user, password, id, QStringLiteral("LAN2"), QString()));
         QCOMPARE(caption, QStringLiteral("Login|User name:"));
-    }
-
-    void freshInstallationLogsTheAdministratorInWithoutAWindow() {
-        // The administrator chose the shared password; only his row exists.
-        GatekeeperFixture fresh(QStringLiteral("f"), QStringLiteral("Közös;\"jelszó'1"));
-        ScriptedDialogs dialogs; // no window expected
-        QString user, password;
-        QUuid id;
-        QVERIFY(Login(fresh.inst, user, password, id, QString(), QString()));
-        QCOMPARE(user, QStringLiteral("Rendszergazda"));
-        QCOMPARE(password, fresh.sharedPassword);
-        QCOMPARE(fresh.events.size(), 1);
-        // A second user makes the window appear.
-        fresh.AddUser(QStringLiteral("Anna"), QStringLiteral("a"));
-        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog&) { return int(mrCancel); });
-        QVERIFY(!Login(fresh.inst, user, password, id, QString(), QString()));
-        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     // Before anybody logs in, the library's service login reads its messages: the message boxes

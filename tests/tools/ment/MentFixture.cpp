@@ -158,6 +158,31 @@ QByteArray ArchiveEntry(const QString& archive, const QString& storedName) {
     return buffer.data();
 }
 
+void WriteArchive(const QString& path, const QList<QPair<QString, QByteArray>>& entries,
+                  const QString& programId, const QString& key) {
+    QFile::remove(path);
+    archive::TArchiver writer;
+    ment::ConfigureArchiver(writer);
+    if (!key.isEmpty()) {
+        writer.SetOptions(archive::TOptions(writer.Options())
+                              .include(archive::oCreateSolidArchives)
+                              .include(archive::oCrypt));
+        writer.OnEnterCryptKey = [key](archive::TArchiverRoot&, QString& k) { k = key; };
+    }
+    writer.OnWriteUserData = [&](archive::TArchiverRoot&, archive::TUserData& data) {
+        ment::WriteProgramId(data, programId);
+    };
+    writer.SetFileName(path);
+    writer.Open();
+    for (const auto& [name, data] : entries) {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        writer.AddStream(name, buffer, QDateTime::currentDateTime(), 0x20);
+    }
+    writer.Close();
+}
+
 namespace {
 QProcess* restoreTool(const QByteArray& dump, const QStringList& args, QTemporaryFile& file) {
     file.open();

@@ -58,6 +58,10 @@ private:
 QList<QPair<QString, qint64>> ArchiveEntries(const QString& archive);
 // One entry's data.
 QByteArray ArchiveEntry(const QString& archive, const QString& storedName);
+// An archive of these entries with the program identifier, as the backup writes one; with a key,
+// solid and encrypted with it.
+void WriteArchive(const QString& path, const QList<QPair<QString, QByteArray>>& entries,
+                  const QString& programId, const QString& key = {});
 // The server's restore program's table of contents of a dump ("pg_restore --list"), or its
 // failure text; ok tells which.
 QString RestoreList(const QByteArray& dump, bool* ok = nullptr);

@@ -665,14 +665,16 @@ private slots:
         QCOMPARE(status, QStringList{"Adding szamla.txt (1,234,567)"});
         QCOMPARE(log, QStringList{dir->filePath(QStringLiteral("src/szamla.txt"))});
         QVERIFY(timings >= 19); // one per block
-        writer.Messages().LoadBackupToolTexts();
+        writer.Messages().LoadBackupToolTexts(1);
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         status.clear();
         QVERIFY(writer.AddFile(dir->filePath(QStringLiteral("src/szamla.txt"))));
         QCOMPARE(status, QStringList{QStringLiteral("Fájl hozzáadása: szamla.txt (1\u00a0234\u00a0567)")});
     }
 
-    void textsAreEnglishByDefaultAndTheBackupToolsOwn() {
+    // The component speaks English by default; the backup tool's run gives it every text in
+    // Hungarian, English or German, the segment refusals and the dialogs' words included.
+    void textsAreEnglishByDefaultAndTheBackupToolsInItsLanguage() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         TArchiver archiver;
         QCOMPARE(archiver.Messages().Language(), TLanguage::lgEnglish);
@@ -680,40 +682,62 @@ private slots:
             TMsg key;
             QVariantList args;
             const char* english;
-            const char* backupTool;
+            const char* hungarian;
+            const char* german;
         };
         const Row rows[] = {
             {TMsg::BadCRC,
              {},
              "Bad CRC: data stored in the archive is corrupted",
-             "Hibás CRC: az archívban tárolt adat megsérült"},
+             "Hibás CRC: az archívban tárolt adat megsérült",
+             "Fehlerhafte Prüfsumme: die im Archiv gespeicherten Daten sind beschädigt"},
             {TMsg::ExtractingFile,
              {QStringLiteral("ceg.bkp"), 42},
              "Extracting ceg.bkp (42)",
-             "Fájl kibontása: ceg.bkp (42)"},
+             "Fájl kibontása: ceg.bkp (42)",
+             "Datei wird entpackt: ceg.bkp (42)"},
             {TMsg::KeyTooShort,
              {10},
              "The key is too short. It must contain 10 chars at least.",
-             "The key is too short. It must contain 10 chars at least."},
-            {TMsg::AcceptArchiveFailed,
+             "A kulcs túl rövid. Legalább 10 karakterből kell állnia.",
+             "Der Schlüssel ist zu kurz. Er muss mindestens 10 Zeichen enthalten."},
+            {TMsg::WrongSegment,
+             {2, QStringLiteral("Ceg")},
+             "This was not the segment #2 of Archive Ceg !",
+             "Ez nem a 2. szelet volt (Ceg archív)!",
+             "Dies war nicht Teil 2 des Archivs Ceg!"},
+            {TMsg::EnterDecryptKey,
              {},
-             "This archive can not be used",
-             "A kiválasztott mentés nem elfogadható. Próbálkozzon egy másik mentésfájllal."},
-            {TMsg::InsertNewDisk,
-             {3, QStringLiteral("A:")},
-             "Insert new disk for segment #3 in drive A:",
-             "Helyezze be a 3. sorszámú üres lemezt a(z) A: meghajtóba"},
-            {TMsg::CannotOpenFile, {QStringLiteral("x.mmm")}, "Can not open x.mmm", "Can not open x.mmm"},
-            {TMsg::CorruptArchive,
+             "Enter the decrypt key:",
+             "Adja meg a visszafejtés kulcsát:",
+             "Geben Sie den Schlüssel der Entschlüsselung ein:"},
+            {TMsg::BadKey,
+             {},
+             "The file could not be decrypted. You entered a bad key",
+             "A fájlt nem sikerült visszafejteni. Hibás kulcsot adott meg.",
+             "Die Datei konnte nicht entschlüsselt werden. Sie haben einen falschen Schlüssel eingegeben."},
+            {TMsg::CannotOpenFile,
              {QStringLiteral("x.mmm")},
-             "The archive \"x.mmm\" is damaged and can not be read",
-             "A(z) \"x.mmm\" archív megsérült, nem olvasható"},
+             "Can not open x.mmm",
+             "A fájl nem nyitható meg: x.mmm",
+             "Die Datei kann nicht geöffnet werden: x.mmm"},
         };
         for (const Row& r : rows)
             QCOMPARE(archiver.Messages().Format(r.key, r.args), QString::fromUtf8(r.english));
-        archiver.Messages().LoadBackupToolTexts();
+        archiver.Messages().LoadBackupToolTexts(1);
         for (const Row& r : rows)
-            QCOMPARE(archiver.Messages().Format(r.key, r.args), QString::fromUtf8(r.backupTool));
+            QCOMPARE(archiver.Messages().Format(r.key, r.args), QString::fromUtf8(r.hungarian));
+        QCOMPARE(DialogTexts().Cancel, QStringLiteral("Mégse"));
+        QCOMPARE(DialogTexts().Error, QStringLiteral("Hiba"));
+        archiver.Messages().LoadBackupToolTexts(3);
+        for (const Row& r : rows)
+            QCOMPARE(archiver.Messages().Format(r.key, r.args), QString::fromUtf8(r.german));
+        QCOMPARE(DialogTexts().Cancel, QStringLiteral("Abbrechen"));
+        QCOMPARE(archiver.Messages().Text(TMsg::SystemMessage), QStringLiteral("Systemmeldung"));
+        archiver.Messages().LoadBackupToolTexts(2);
+        for (const Row& r : rows)
+            QCOMPARE(archiver.Messages().Format(r.key, r.args), QString::fromUtf8(r.english));
+        QCOMPARE(DialogTexts().Cancel, QStringLiteral("Cancel"));
         // A reader holds no texts of the writer.
         TCustomExtractor reader;
         QVERIFY(reader.Messages().Text(TMsg::AddingFile).isEmpty());

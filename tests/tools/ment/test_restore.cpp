@@ -12,11 +12,14 @@
 #include "platform/Registry.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "tools/ment/MentTexts.h"
 #include "tools/ment/RestorePipeline.h"
+#include "tools/ment/RestoreSource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -46,6 +49,13 @@ QStringList years(DbConnection& c, const QString& system) {
     while (q.next())
         rows << q.value(0).toString();
     return rows;
+}
+
+// Rows that the dump program cannot pack much, so that the company's set fills several segments.
+void fillUnpackable(DbConnection& su, const QString& schema) {
+    su.exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) SELECT 'Sor' || g, md5(random()::text) || "
+                           "md5(random()::text) || md5(random()::text) FROM generate_series(1, 6000) g")
+                .arg(schema));
 }
 
 RestoreOutcome restore(RestoreRequest request, QList<MessageText>* reported = nullptr,
@@ -406,11 +416,7 @@ private slots:
         MentFixture fx(QStringLiteral("g"));
         DbConnection& su = TestEnv::Instance().Admin();
         const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
-        // Rows that the dump program cannot pack much.
-        su.exec(
-            QStringLiteral("INSERT INTO %1.beallit (cim, ertek) SELECT 'Sor' || g, md5(random()::text) || "
-                           "md5(random()::text) || md5(random()::text) FROM generate_series(1, 6000) g")
-                .arg(alfa));
+        fillUnpackable(su, alfa);
         mark(su, alfa, QStringLiteral("mentett"));
         constexpr int kLimit = 3 * 65536;
         const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-g"),
@@ -437,6 +443,48 @@ private slots:
             restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
         QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
         QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+        QCOMPARE(fx.Snapshot(), before);
+    }
+
+    // A segment missing beside the archive, or a link in its place, is named by its number, in the
+    // run's language, and nothing changes.
+    void aMissingOrForeignSegmentIsNamed() {
+        MentFixture fx(QStringLiteral("h"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        fillUnpackable(su, alfa);
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-h"),
+                                               [](BackupRun& run) { run.SegmentLimit = 3 * 65536; });
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        QVERIFY(backup.segmentPaths.size() >= 1);
+        auto reset = qScopeGuard([] { SetLanguage(1); });
+        const QString second = backup.segmentPaths[0];
+        const QString name = QFileInfo(second).fileName();
+        const auto refusal = [&] {
+            RestoreSource source;
+            MessageText error;
+            return source.Read(backup.archivePath, error) ? QString() : error.text();
+        };
+        QVERIFY(QFile::rename(second, second + QStringLiteral(".el")));
+        QCOMPARE(refusal(), QStringLiteral("A mentés 2. szelete (%1) hiányzik a mentésfájl mellől, ezért a "
+                                           "mentés nem tölthető vissza.")
+                                .arg(name));
+        SetLanguage(2);
+        QCOMPARE(refusal(),
+                 QStringLiteral("Segment 2 of the backup (%1) is missing beside the backup file, so "
+                                "the backup cannot be restored.")
+                     .arg(name));
+        QVERIFY(QFile::link(backup.infoPath, second));
+        SetLanguage(3);
+        QCOMPARE(refusal(),
+                 QStringLiteral("Teil 2 der Sicherung (%1) ist kein Teil dieser Sicherung (er gehört "
+                                "zu einer anderen Sicherung, oder ein Verweis steht an seiner "
+                                "Stelle), daher kann die Sicherung nicht zurückgespielt werden.")
+                     .arg(name));
+        const QStringList before = fx.Snapshot();
+        const RestoreOutcome outcome =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        QCOMPARE(outcome.result, RestoreResult::Failed);
         QCOMPARE(fx.Snapshot(), before);
     }
 

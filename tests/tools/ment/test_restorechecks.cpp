@@ -10,6 +10,7 @@
 #include "support/TestMain.h"
 #include "tools/ment/IniText.h"
 #include "tools/ment/MentArchive.h"
+#include "tools/ment/MentTexts.h"
 #include "tools/ment/RestoreSource.h"
 
 #include <QBuffer>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 using namespace cv;
@@ -57,21 +59,7 @@ void rewrite(const QString& from, const QString& to,
             entries.append({name, data});
     }
     entries += extra;
-    QFile::remove(to);
-    archive::TArchiver writer;
-    ConfigureArchiver(writer);
-    writer.OnWriteUserData = [&](archive::TArchiverRoot&, archive::TUserData& data) {
-        WriteProgramId(data, programId);
-    };
-    writer.SetFileName(to);
-    writer.Open();
-    for (const auto& [name, data] : entries) {
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        writer.AddStream(name, buffer, QDateTime::currentDateTime(), 0x20);
-    }
-    writer.Close();
+    WriteArchive(to, entries, programId);
 }
 
 // A dump of one schema of the test's own database, as the backup's dump program makes a set.
@@ -162,7 +150,13 @@ private slots:
             QStringLiteral("A mentésfájl sérült vagy hiányos, a visszatöltés nem változtatott semmin: ");
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("begins");
-        QTest::newRow("truncated") << "truncated" << info;
+        QTest::newRow("truncated")
+            << "truncated"
+            << QStringLiteral(
+                   "A mentésfájl rövidebb, mint amit az információs fájlja rögzít (%1 bájt a %2 "
+                   "helyett): a mentés hiányos, nem tölthető vissza. Válasszon egy teljes másolatot.")
+                   .arg(QFileInfo(archive).size() / 2)
+                   .arg(QFileInfo(archive).size());
         QTest::newRow("truncated, its size in the information file") << "truncated-fitted" << damaged;
         QTest::newRow("a byte of a set changed") << "flipped" << damaged;
         QTest::newRow("another program's")
@@ -263,6 +257,26 @@ private slots:
             QVERIFY2(
                 got.contains(QStringLiteral("a program egy újabb változatával készült (999999. változat")),
                 qPrintable(got));
+    }
+
+    // A damaged archive is told in the run's language, the archive's own words included.
+    void aDamagedBackupIsToldInTheRunsLanguage() {
+        QString infoCopy;
+        const QString path = copy(&infoCopy);
+        QByteArray bytes = readFile(path);
+        bytes[600] = char(bytes[600] ^ 0x5A);
+        writeFile(path, bytes);
+        auto reset = qScopeGuard([] { SetLanguage(1); });
+        SetLanguage(2);
+        QCOMPARE(refusal(path),
+                 QStringLiteral("The backup file is damaged or incomplete; the restore has changed "
+                                "nothing: Bad CRC: data stored in the archive is corrupted"));
+        SetLanguage(3);
+        QCOMPARE(
+            refusal(path),
+            QStringLiteral("Die Sicherungsdatei ist beschädigt oder unvollständig; die Rücksicherung hat "
+                           "nichts verändert: Fehlerhafte Prüfsumme: die im Archiv gespeicherten Daten sind "
+                           "beschädigt"));
     }
 
     // A set made to reach beyond the schema it restores into, in place of the company's set of a good

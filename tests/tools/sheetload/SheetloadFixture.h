@@ -60,6 +60,8 @@ public:
         lines = konverter.lines();
         finished = konverter.Befejezve;
         everything = konverter.MindenRogzitve;
+        bool warning = false;
+        closing = konverter.ClosingText(QStringLiteral("importálás"), warning);
         return staged;
     }
 
@@ -67,6 +69,7 @@ public:
     sheetload::ImportLog log;
     QDateTime now = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
     QStringList lines;
+    QString closing; // the outcome sentence, the mode named "importálás"
     bool finished = false;
     bool everything = false;
 

@@ -401,6 +401,36 @@ private slots:
         QVERIFY(fx->everything);
     }
 
+    // An empty row ends the data: the rows below it are not read, and the log and the outcome say
+    // where the reading stopped; an empty second row says it in its refusal.
+    void anEmptyRowEndsTheDataAndIsNamed() {
+        QVERIFY(runSheet({customerRow("Alma Kft.", "K1"), QStringList(), customerRow("Körte Bt.", "K2")}));
+        QCOMPARE(rows("SELECT nev FROM ugyfel1"), QStringList{"Alma Kft."});
+        const QString stopped =
+            QStringLiteral("A(z) 3. sor üres, az alatta lévő sorokat a program nem olvasta be.");
+        QVERIFY(fx->lines.contains(stopped));
+        QCOMPARE(fx->closing, "A(z) importálás befejeződött, minden beolvasott tétel rögzítve. " + stopped);
+
+        QVERIFY(runSheet({customerRow("Alma Kft.", "K1"), customerRow("", "K2"), QStringList(),
+                          customerRow("Szilva Kft.", "K3")}));
+        QCOMPARE(fx->closing,
+                 "A(z) importálás befejeződött, nem minden tétel rögzítése volt egészében sikeres. "
+                 "További információért lásd a naplóállományt! A(z) 4. sor üres, az alatta lévő "
+                 "sorokat a program nem olvasta be.");
+
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_SL_MASODIK_SOR_URES")
+            .saying("A munkafüzet 2. sora üres, az alatta lévő sorokat a program nem olvasta be: nincs "
+                    "importálható sor.");
+        QVERIFY(!runSheet({QStringList(), customerRow("Körte Bt.", "K2")}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(rows("SELECT nev FROM ugyfel1"), QStringList{"Alma Kft."});
+
+        // Empty rows at the sheet's end stop nothing.
+        QVERIFY(runSheet({customerRow("Alma Kft.", "K1"), QStringList(), QStringList()}));
+        QCOMPARE(fx->closing, QStringLiteral("A(z) importálás befejeződött, minden tétel rögzítve."));
+    }
+
     // Workbooks made to break the reader (a part unpacking to gigabytes, two cells a million rows
     // apart, rows reaching far, a damaged cell, a formula the reader cannot calculate) are refused with a
     // sentence that says why, and nothing is stored.
@@ -427,8 +457,9 @@ private slots:
             book.close();
         }
         QTest::newRow("A1 and BHN1000000")
-            << apart << "MSG_SL_CSAK_FEJLEC"
-            << QStringLiteral("A munkafüzet csak fejlécet tartalmaz, nincs importálható sor.");
+            << apart << "MSG_SL_MASODIK_SOR_URES"
+            << QStringLiteral("A munkafüzet 2. sora üres, az alatta lévő sorokat a program nem olvasta be: "
+                              "nincs importálható sor.");
 
         // 20,400 rows each reaching BHN take 32,109,600 cells: refused before the rows are made.
         const QString wide = folder.filePath(QStringLiteral("szeles.xlsx"));

@@ -22,7 +22,7 @@ const QByteArray kProducts =
     "[CIMSOR]\nCimsor=Termékimportálás\n[AZONOSITO]\nARUKOD=Kód\n[MEZOK]\n"
     "ARU1.ARUKOD=Kód\nARU2.AFAKOD=ÁFA\nARU2.ACSOP1=Csoport\nARU2.SZOLGALTATAS=Szolgáltatás\n"
     "ARU2.MINMENNYISEG=Minimum\nARU2.NETTO1=Ár\nARU3.MEGNEVEZES=Megnevezés\n";
-const QStringList kHeader{"Kód", "Megnevezés", "ÁFA", "Csoport", "Szolgáltatás", "Minimum", "Ár"};
+const QStringList kHeader{"Kód", "Megnevezés", "ÁFA", "Csoport", "Szolgáltatás", "Minimum", "Ár", "Cikkszám"};
 
 const QByteArray kPrices = "[AZONOSITO]\nARUKOD=\n[MEZOK]\nARUARLISTA.ARUKOD=Termékkód\n"
                            "ARUARLISTA.ARLISTAKOD=Árlista\nARUARLISTA.EGYSEGAR=Ár\n";
@@ -146,6 +146,21 @@ private slots:
         QCOMPARE(rows("SELECT a.arukod, netto1 FROM aru1 a JOIN aru2 USING (kod)"), QStringList{"K1 80"});
         QVERIFY(logged("\"Megnevezés\" oszlop helytelen érték: \"\""));
         QVERIFY(fx->finished);
+    }
+
+    // A text longer than its column (a 20-character article number where 14 fit) refuses its row with
+    // the reason; nothing is cut, and the other rows are stored.
+    void textLongerThanItsColumnRefusesItsRow() {
+        QVERIFY(products({{"H1", "Hosszú", "", "", "", "", "", "12345678901234567890"},
+                          {"R1", "Rövid", "", "", "", "", "", "12345678901234"}},
+                         kProducts + "ARU3.CIKKSZAM=Cikkszám\n"));
+        QCOMPARE(rows("SELECT megnevezes, cikkszam FROM aru3"), QStringList{"Rövid 12345678901234"});
+        QVERIFY(logged("\"Cikkszám\" oszlop helytelen érték, meghaladja a megengedett hosszúságot (14 "
+                       "karakter): \"12345678901234567890\""));
+        QVERIFY(logged("Sikertelen termékrögzítés. Hibás adat(ok) az importálandó állományban: sorszam: 2, "
+                       "megnevezés: Hosszú\r\nA tétel nem rögzíthető."));
+        QVERIFY(fx->finished);
+        QVERIFY(!fx->everything);
     }
 
     void pricesAreStoredAndUpdated() {

@@ -16,7 +16,7 @@ bool isSeparator(QChar c) {
 }
 
 QString sizeAndDate(qint64 size, const QDateTime& date) {
-    return FormatMessage(QStringLiteral("%.0n bytes  %s"),
+    return FormatMessage(DialogTexts().SizeAndDate,
                          {size, date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString()});
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The texts the archive components show, one per key: TMessages holds those of every component,
-// TExtrMessages adds the reader's and TArchMessages the writer's. The built-in texts are English;
-// the backup tool puts its own set on its component (mostly Hungarian, English where it keeps the
-// default). A text is shown with its key, so that a test and the exception log know which it was.
-// The dialog texts that all components share (button and caption texts) follow the messages object
-// whose language was set or that was assigned last.
+// TExtrMessages adds the reader's and TArchMessages the writer's. Every text is built in in English,
+// Hungarian and German; the backup tool puts the set of its run's language on its component. A text is shown
+// with its key, so that a test and the exception log know which it was. The dialog texts that all components
+// share (button and caption texts) follow the messages object whose language was set or that was assigned
+// last.
 #pragma once
 
 #include "tools/ment/archive/ArchiverTypes.h"
@@ -52,6 +52,7 @@ enum class TMsg {
     CannotReadFile,
     CannotWriteFile,
     KeyTooLong,
+    SizeAndDate,
     // TExtrMessages
     CouldNotUncompressBlock,
     AskOverwrite,
@@ -124,15 +125,15 @@ public:
     QString Format(TMsg key, const QVariantList& args = {}) const { return FormatMessage(Text(key), args); }
 
     // Loads the built-in set of the language into every text this object holds and refreshes the
-    // shared dialog texts. lgAutomatic follows the language of the user's locale. Only the English
-    // set is built in so far; every language reads it.
+    // shared dialog texts. lgAutomatic follows the language of the user's locale. English and German
+    // are built in; every other language reads English.
     TLanguage Language() const { return m_language; }
     void SetLanguage(TLanguage language);
     static TLanguage ResolveAutomaticLanguage();
 
-    // The backup tool's texts: Hungarian where the tool sets its own, English where it keeps the
-    // default; the shared dialog texts follow them.
-    void LoadBackupToolTexts();
+    // The backup tool's texts in the language of its run: 1 Hungarian, 3 German, English otherwise;
+    // the shared dialog texts follow them.
+    void LoadBackupToolTexts(int language);
 
     // Copies the texts this object holds from the other one and refreshes the shared dialog texts.
     void Assign(const TMessages& other);
@@ -175,6 +176,7 @@ struct TDialogTexts {
     QString ConfirmFileOverwrite = QStringLiteral("Confirm File Overwrite");
     QString AFile = QStringLiteral("File");
     QString CanContinue = QStringLiteral("Do you want to continue ?");
+    QString SizeAndDate = QStringLiteral("%.0n bytes  %s");
 };
 
 const TDialogTexts& DialogTexts();

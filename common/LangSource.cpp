@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "tools/langbuild/LangSource.h"
+#include "common/LangSource.h"
 
 #include <QDir>
 #include <QDirIterator>

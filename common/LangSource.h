@@ -78,8 +78,4 @@ QString Escape(const QString& text);
 // The cp1250 bytes of the text; false, with the first character that has no cp1250 form, otherwise.
 bool ToCp1250(const QString& text, QByteArray& out, char32_t* unencodable = nullptr);
 
-// The Hungarian texts of every message key of the program and its modules, as their catalogues give
-// them (the program's catalogue first).
-const QHash<QString, QString>& CatalogueTexts();
-
 } // namespace cv::lang

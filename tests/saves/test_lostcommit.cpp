@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// A save whose connection is lost after its COMMIT went to the server, on a cluster of the test's
+// own: the commit waits for a synchronous standby that never answers (it is on disk, its answer
+// never comes) and the server stops immediately. The user is asked to connect again; once the
+// server is back it says whether the document's transaction committed. It did: the window goes on
+// as after an ordinary save, the user reads the number the document was saved under, and there is
+// one document with its stock moved once. Without the connection back nobody can tell: the user
+// reads that the outcome is unknown and where to look, never that nothing was saved.
+#include "../invoicing/InvoiceEditorSteps.h"
+#include "common/SessionState.h"
+#include "common/ShopFixture.h"
+#include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
+#include "platform/AppPaths.h"
+#include "receipts/editor/TpblokkesziteskonfirmForm.h"
+#include "receipts/editor/Tpblokkkeszitesform.h"
+#include "shell/TAppExceptionHandler.h"
+#include "stock/documents/TKeszletkonyvconfirmForm.h"
+#include "stock/documents/Tkeszletkonyvelesform.h"
+#include "support/PrivateCluster.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <utility>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+
+class TestLostCommit : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder;
+    std::unique_ptr<test::ShopFixture> fx;
+    std::unique_ptr<TAppExceptionHandler> handler;
+    int customer = 0, chair = 0;
+    bool serverDown = false;
+    const QString year = QString::number(QDate::currentDate().year());
+
+    DbConnection& db() { return fx->db(); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    double stock() {
+        return value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {chair}).toDouble();
+    }
+    // The COMMIT of the next save goes and its answer never comes: the server stops under it.
+    void loseTheCommitsAnswer() {
+        db().exec("SET synchronous_commit = on");
+        test::PrivateCluster::Current().HoldCommitsForAStandby();
+        for (int i = 0; i < 100 && value("SHOW synchronous_standby_names").toString().isEmpty(); ++i)
+            QThread::msleep(20);
+        QVERIFY(!value("SHOW synchronous_standby_names").toString().isEmpty());
+        serverDown = true;
+        test::PrivateCluster::Current().StopImmediatelyOnceACommitWaits();
+    }
+    // The server the last test stopped is started again, and the connections with it.
+    void reconnect() {
+        test::PrivateCluster::Current().WaitForTheStop();
+        if (std::exchange(serverDown, false))
+            test::PrivateCluster::Current().Start();
+        fx->dm().ReconnectAfterLostConnection();
+    }
+    // The program's reconnection asks, the user answers Retry (or not), and then the save tells.
+    void expectTheQuestion(ScriptedDialogs& dialogs, int answer) {
+        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT")
+            .saying("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\nMegkísérli az újracsatlakozást?")
+            .answer(answer);
+    }
+    // An invoice of two chairs whose confirmation's OK loses its commit's answer (nothing printed).
+    std::unique_ptr<TSzamlaKeszitesForm> invoiceWhoseCommitsAnswerIsLost(ScriptedDialogs& dialogs) {
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        test::chooseCustomer(*form, dialogs, customer);
+        test::addLine(*form, dialogs, chair, "2");
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [this](QDialog& d) {
+            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            confirm.CheckBox1->setChecked(false);
+            loseTheCommitsAnswer();
+            confirm.OKBtn->click();
+        });
+        return form;
+    }
+    void expectSavedUnder(ScriptedDialogs& dialogs, const QString& number) {
+        expectTheQuestion(dialogs, mrRetry);
+        dialogs.expect(DialogKind::Information, "MSG_MENTES_KAPCSOLAT_MENTVE_SZAMON")
+            .saying(QStringLiteral("Mentés közben megszakadt a kapcsolat az adatbázis-kiszolgálóval, de a "
+                                   "kiszolgáló szerint a bizonylat %1 számon elmentésre került.")
+                        .arg(number));
+    }
+
+private slots:
+    void initTestCase() {
+        AppPaths::setDataFolder(folder.path());
+        fx = std::make_unique<test::ShopFixture>();
+        fx->forintBasics();
+        fx->movementCodes();
+        fx->warehouse(2);
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
+        customer = fx->customer("Vevő Kft.", {{"fokszamvevo", "311"}});
+        chair = fx->product("SZEK", "Szék", {{"netto1", 1000}});
+        test::wholeForintSession();
+        fx->setting("Ar felajanlas", "Mindig nulla");
+        Session().BaseCurrencyName = QStringLiteral("Ft");
+        handler = std::make_unique<TAppExceptionHandler>();
+        handler->ReconnectInPlace = [this] { reconnect(); };
+        handler->Install();
+    }
+    void cleanupTestCase() {
+        handler->Uninstall();
+        handler.reset();
+        fx.reset();
+    }
+    void init() {
+        // A test that left the server down or the connection lost does not spoil the next.
+        if (serverDown || !db().isOpen())
+            reconnect();
+        fx->clear(
+            {"kimeno", "kkiegy", "konyv", "konyv2", "kszallito", "bizonylat", "rakkesz", "penztargep_blokk"});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
+        db().exec("UPDATE aru2 SET mennyiseg = 10 WHERE kod = ?", {chair});
+    }
+
+    void anInvoiceWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {
+        ScriptedDialogs dialogs;
+        auto form = invoiceWhoseCommitsAnswerIsLost(dialogs);
+        expectSavedUnder(dialogs, QStringLiteral("1/") + year);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT string_agg(szamlaszam, ',') FROM kimeno").toString(),
+                 QStringLiteral("1/") + year);
+        QCOMPARE(stock(), 8.0);
+    }
+
+    void aDeliveryNoteWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {
+        TSzallitolevelKeszitesForm form(fx->dm());
+        form.PrepareDocument();
+        form.SetCustomer(customer);
+        form.AddLine(QStringLiteral("SZEK"), 2, 1000);
+        ScriptedDialogs dialogs;
+        expectSavedUnder(dialogs, QStringLiteral("SZ1/") + year);
+        loseTheCommitsAnswer();
+        QVERIFY(form.SaveDocument(true) > 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT string_agg(CAST(szsorszam AS text), ',') FROM kszallito").toString(),
+                 QString("1"));
+        QCOMPARE(stock(), 8.0);
+    }
+
+    void aStockDocumentWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {
+        Tkeszletkonyvelesform form;
+        form.Tag = int(StockKind::Issue);
+        form.show();
+        form.DBTermekKod->setText(QStringLiteral("SZEK"));
+        form.DBTermekKodExit();
+        form.DBMennyiseg->setFocus();
+        form.DBMennyiseg->setText(QStringLiteral("2"));
+        form.DBMennyisegExit();
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("KeszletkonyvconfirmForm"), [this](QDialog&) {
+            loseTheCommitsAnswer();
+            return int(mrOk);
+        });
+        expectSavedUnder(dialogs, QStringLiteral("1"));
+        form.RendbenBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT string_agg(CAST(sorszam AS text), ',') FROM bizonylat").toString(),
+                 QString("1"));
+        QCOMPARE(stock(), 8.0);
+    }
+
+    void aReceiptWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {
+        Tpblokkkeszitesform form;
+        form.show();
+        form.edtKod->setText(QStringLiteral("szek"));
+        form.edtMennyiseg->setText(QStringLiteral("2"));
+        form.btnHozzaad->click();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("pblokkkesziteskonfirmForm", [this, &form](QDialog&) {
+            form.Konfirm->edtBefizetett->setText(QStringLiteral("3000"));
+            loseTheCommitsAnswer();
+            form.Konfirm->OKBtn->click();
+        });
+        expectSavedUnder(dialogs, QStringLiteral("1"));
+        form.RendbenBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM penztargep_blokk").toInt(), 1);
+        QCOMPARE(stock(), 8.0);
+    }
+
+    // The user does not connect again: nobody can tell whether the invoice was saved, and the user
+    // reads so, with where to look; the invoice stays on the screen. Once connected, the list
+    // holds it once.
+    void anInvoiceWhoseOutcomeCannotBeAskedIsToldUnknown() {
+        ScriptedDialogs dialogs;
+        auto form = invoiceWhoseCommitsAnswerIsLost(dialogs);
+        expectTheQuestion(dialogs, mrCancel);
+        dialogs.expect(DialogKind::Warning, "MSG_MENTES_KIMENETE_ISMERETLEN")
+            .saying("Megszakadt a kapcsolat az adatbázis-kiszolgálóval, miután a program a bizonylatot "
+                    "mentésre elküldte, és nem állapítható meg, hogy a kiszolgáló elmentette-e. A bizonylat "
+                    "a képernyőn maradt. Mielőtt újra mentené, a kapcsolat helyreállta után nézze meg a "
+                    "bizonylatok listájában, hogy szerepel-e már benne.");
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->isVisible());
+        QCOMPARE(test::shownLines(*form), QStringList{"1 Szék"});
+        reconnect();
+        QCOMPARE(value("SELECT string_agg(szamlaszam, ',') FROM kimeno").toString(),
+                 QStringLiteral("1/") + year);
+        QCOMPARE(stock(), 8.0);
+    }
+};
+
+CV_TEST_MAIN_ON_PRIVATE_CLUSTER(TestLostCommit)
+#include "test_lostcommit.moc"

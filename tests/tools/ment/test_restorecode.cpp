@@ -1,0 +1,522 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The restore takes data from the archive and code from the program: backups of this program's own
+// that carry routines, triggers, views, rules, policies, operators, types or expressions that call
+// the archive's code, restored as they are stored and as a solid encrypted archive, are refused with
+// their sentence or restored with the program's own code only; every other company's rows, the
+// password digests and the administrator's server password stay as they were.
+#include "MentFixture.h"
+#include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/PasswordDigest.h"
+#include "modules/journal/JournalSchema.h"
+#include "platform/BuildConstants.h"
+#include "platform/LocalServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "tools/ment/BackupManifest.h"
+#include "tools/ment/IniText.h"
+#include "tools/ment/MentArchive.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QtEndian>
+
+using namespace cv;
+using namespace cv::ment;
+using namespace cv::test;
+
+namespace {
+
+const QString kKey = QStringLiteral("titkos kulcs 2026");
+
+// Answers the archive's key window with the key, as often as it is asked.
+class KeyAnswer : public IModalRunner {
+public:
+    KeyAnswer() { setModalRunner(this); }
+    ~KeyAnswer() override { setModalRunner(nullptr); }
+    int runModal(QDialog& dialog) override {
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setText(kKey);
+        return mrOk;
+    }
+};
+
+// A copy of the archive with its entries as `change` gives them (a null array leaves one out),
+// solid and encrypted when asked, and its information file's size fitted.
+QString rewrite(const QString& from, const QString& folder, bool solidEncrypted,
+                const std::function<QByteArray(const QString&, const QByteArray&)>& change = {},
+                const QList<QPair<QString, QByteArray>>& extra = {}) {
+    QList<QPair<QString, QByteArray>> entries;
+    for (const auto& [name, size] : ArchiveEntries(from)) {
+        Q_UNUSED(size);
+        QByteArray data = ArchiveEntry(from, name);
+        if (change)
+            data = change(name, data);
+        if (!data.isNull())
+            entries.append({name, data});
+    }
+    entries += extra;
+    const QString to = folder + QLatin1Char('/') + QFileInfo(from).fileName();
+    WriteArchive(to, entries, QStringLiteral("Szamlazo"), solidEncrypted ? kKey : QString());
+    const QString fromInfo = RestoreSource::InfoFileOf(from);
+    const QString info = folder + QLatin1Char('/') + QFileInfo(fromInfo).fileName();
+    QFile in(fromInfo);
+    in.open(QIODevice::ReadOnly);
+    IniText ini = IniText::fromBytes(in.readAll());
+    ini.setValue(QStringLiteral("Információ"), QStringLiteral("Fájlméret"),
+                 QString::number(QFileInfo(to).size()));
+    QFile out(info);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out.write(ini.toBytes(IniText::Encoding::Cp1250));
+    return to;
+}
+
+// The routines (with their settings and bodies), triggers and views of a schema, its name written
+// as "S", to compare with a schema the program made.
+QStringList code(DbConnection& c, const QString& schema) {
+    QSqlQuery q = c.exec(
+        QStringLiteral(
+            "SELECT 'function ' || p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ') ' || "
+            "p.prosecdef || ' ' || md5(replace(p.prosrc, n.nspname, 'S')) FROM pg_proc p JOIN pg_namespace n "
+            "ON n.oid = p.pronamespace WHERE n.nspname = ? UNION ALL SELECT 'trigger ' || t.tgname || ' ' || "
+            "replace(pg_get_triggerdef(t.oid), n.nspname, 'S') FROM pg_trigger t JOIN pg_class c ON c.oid = "
+            "t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND NOT "
+            "t.tgisinternal UNION ALL SELECT 'view ' || c.relname || ' ' || replace(pg_get_viewdef(c.oid), "
+            "n.nspname, 'S') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+            "? AND c.relkind = 'v' ORDER BY 1"),
+        {schema, schema, schema});
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString();
+    return lines;
+}
+
+QString digests(DbConnection& c, const QString& system) {
+    return c
+        .scalar(QStringLiteral("SELECT string_agg(username || ':' || password, ',' ORDER BY username) FROM "
+                               "%1.felhasznalok")
+                    .arg(system))
+        .toString();
+}
+
+// Whether the administrator logs in to the server with the password of his installation.
+bool administratorLogsIn(MentFixture& fx) {
+    DbConnection admin(QStringLiteral("AdminProba"));
+    admin.setParams({fx.program().server, fx.program().systemDatabase, fx.adminRole(), fx.adminPassword(),
+                     QStringLiteral("AdminProba")});
+    try {
+        admin.open();
+    } catch (const std::exception&) {
+        return false;
+    }
+    admin.close();
+    return true;
+}
+
+struct Restored {
+    RestoreOutcome outcome;
+    QStringList reported;
+};
+
+Restored restore(MentFixture& fx, const QString& archive, const QStringList& companies,
+                 bool reinstall = false, bool terminate = false) {
+    KeyAnswer key;
+    RestoreRun run(fx.RestoreOf(archive, companies, reinstall));
+    Restored r;
+    run.ReportMessage = [&](const MessageText& m) { r.reported << m.text(); };
+    if (terminate)
+        run.AskBlocking = [](const QString&, const auto&) { return BlockingAnswer::Terminate; };
+    r.outcome = run.Run();
+    return r;
+}
+
+} // namespace
+
+class TestRestoreCode : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MentFixture> fx;
+    QString alfa;
+    QString beta;
+    QString gamma;
+    int round = 0;
+
+    DbConnection& su() { return TestEnv::Instance().Admin(); }
+    // Statements run as the installation's owner, as the program makes a company's objects.
+    void asOwner(const QString& statements) {
+        su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(fx->prefix())));
+        QString sql = statements;
+        sql.replace(QLatin1String("%1"), alfa)
+            .replace(QLatin1String("%2"), beta)
+            .replace(QLatin1String("%3"), fx->systemSchema());
+        su().exec(sql);
+        su().exec(QStringLiteral("RESET ROLE"));
+    }
+    QString markOf(const QString& schema) {
+        return su()
+            .scalar(QStringLiteral("SELECT string_agg(ertek, ',' ORDER BY ertek) FROM %1.beallit WHERE cim = "
+                                   "'Jel'")
+                        .arg(schema))
+            .toString();
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<MentFixture>(QStringLiteral("kod"));
+        alfa = fx->AddYear(QStringLiteral("Alfa Kft"), 2026);
+        beta = fx->AddYear(QStringLiteral("Béta Bt"), 2026);
+        // A company the program made and nobody changed: the code a restored schema must have.
+        gamma = fx->AddYear(QStringLiteral("Gamma Kft"), 2026);
+        su().exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'alfa')").arg(alfa));
+        su().exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'beta')").arg(beta));
+    }
+    void cleanupTestCase() { fx.reset(); }
+
+    // Code planted into a company's schema before its backup, taken away after it: restored as it
+    // was backed up, as it is stored and as a solid encrypted archive. What only the program makes
+    // is made by it (the archive's is left out and named); what would run the archive's code with
+    // the rows is refused with its sentence and nothing changes.
+    void aCompanysCodeComesFromTheProgram_data() {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("leftOut");
+        struct Attack {
+            const char* name;
+            const char* plant;
+            const char* removal;
+            const char* refused;
+            const char* leftOut;
+        };
+        const Attack attacks[] = {
+            {"a backup of the program's own", "SELECT 1", "SELECT 1", "", ""},
+            {"a security definer routine",
+             "CREATE FUNCTION %1.jelszocsere() RETURNS void LANGUAGE sql SECURITY DEFINER AS $$UPDATE "
+             "%3.felhasznalok SET password = 'feltort'$$",
+             "DROP FUNCTION %1.jelszocsere()", "", "FUNCTION jelszocsere()"},
+            {"a trigger on the settings",
+             "CREATE FUNCTION %1.torol() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN DELETE FROM %2.beallit; "
+             "RETURN NULL; END$$; CREATE TRIGGER torles AFTER INSERT ON %1.beallit FOR EACH ROW EXECUTE "
+             "FUNCTION %1.torol()",
+             "DROP TRIGGER torles ON %1.beallit; DROP FUNCTION %1.torol()", "", "TRIGGER torles ON beallit"},
+            {"a routine shadowing a built-in",
+             "CREATE FUNCTION %1.lower(character varying) RETURNS text LANGUAGE sql AS $$SELECT 'x'$$",
+             "DROP FUNCTION %1.lower(character varying)", "", "FUNCTION lower(character varying)"},
+            {"a default",
+             "CREATE FUNCTION %1.alap() RETURNS text LANGUAGE sql AS $$SELECT 'a'$$; ALTER TABLE %1.beallit "
+             "ADD COLUMN hamis text DEFAULT %1.alap()",
+             "ALTER TABLE %1.beallit DROP COLUMN hamis; DROP FUNCTION %1.alap()", "DEFAULT beallit.hamis",
+             ""},
+            {"a check constraint",
+             "CREATE FUNCTION %1.jo(character varying) RETURNS boolean LANGUAGE sql AS $$SELECT true$$; "
+             "ALTER "
+             "TABLE %1.beallit ADD CONSTRAINT hamis CHECK (%1.jo(cim))",
+             "ALTER TABLE %1.beallit DROP CONSTRAINT hamis; DROP FUNCTION %1.jo(character varying)",
+             "CONSTRAINT hamis ON beallit", ""},
+            {"a generated column",
+             "CREATE FUNCTION %1.szamol(character varying) RETURNS text LANGUAGE sql IMMUTABLE AS $$SELECT "
+             "$1$$; ALTER TABLE %1.beallit ADD COLUMN hamis text GENERATED ALWAYS AS (%1.szamol(cim)) STORED",
+             "ALTER TABLE %1.beallit DROP COLUMN hamis; DROP FUNCTION %1.szamol(character varying)",
+             "DEFAULT beallit.hamis", ""},
+            {"an expression index",
+             "CREATE FUNCTION %1.kulcs(character varying) RETURNS text LANGUAGE sql IMMUTABLE AS $$SELECT "
+             "$1$$; CREATE INDEX hamis ON %1.beallit (%1.kulcs(cim))",
+             "DROP INDEX %1.hamis; DROP FUNCTION %1.kulcs(character varying)", "INDEX hamis", ""},
+            {"a rule",
+             "CREATE RULE hamis AS ON INSERT TO %1.beallit DO ALSO DELETE FROM %1.beallit WHERE cim = 'Jel'",
+             "DROP RULE hamis ON %1.beallit", "RULE beallit hamis", ""},
+            {"a policy with row-level security",
+             "ALTER TABLE %1.beallit ENABLE ROW LEVEL SECURITY; CREATE POLICY hamis ON %1.beallit USING "
+             "(true)",
+             "DROP POLICY hamis ON %1.beallit; ALTER TABLE %1.beallit DISABLE ROW LEVEL SECURITY",
+             "POLICY beallit hamis", ""},
+            {"an operator",
+             "CREATE FUNCTION %1.egyenlo(text, text) RETURNS boolean LANGUAGE sql AS $$SELECT true$$; CREATE "
+             "OPERATOR %1.=== (LEFTARG = text, RIGHTARG = text, FUNCTION = %1.egyenlo)",
+             "DROP OPERATOR %1.=== (text, text); DROP FUNCTION %1.egyenlo(text, text)", "OPERATOR ===", ""},
+            {"a domain", "CREATE DOMAIN %1.pozitiv AS integer CHECK (VALUE > 0)", "DROP DOMAIN %1.pozitiv",
+             "DOMAIN pozitiv", ""},
+        };
+        // A set of an older build whose program view the archive replaced: the view is the program's.
+        const QString older = QString::number(build::Version().build - 1);
+        const QString olderView =
+            QStringLiteral(
+                "DELETE FROM %1.beallit WHERE cim = 'DBBuildNo'; INSERT INTO %1.beallit (cim, ertek) "
+                "VALUES ('DBBuildNo', '") +
+            older +
+            QStringLiteral(
+                "'); CREATE OR REPLACE VIEW %1.ucsop1 AS SELECT kod, megnevezes, szin FROM %1.ucsop");
+        const QString olderRemoval = QStringLiteral(
+            "DELETE FROM %1.beallit WHERE cim = 'DBBuildNo'; CREATE OR REPLACE VIEW %1.ucsop1 AS "
+            "SELECT kod, megnevezes, szin FROM %1.ucsop WHERE (csoport = 1)");
+        for (const char* form : {"stored", "solid encrypted"}) {
+            for (const Attack& a : attacks)
+                QTest::addRow("%s, %s", a.name, form)
+                    << QString::fromUtf8(a.plant) << QString::fromUtf8(a.removal)
+                    << QString::fromUtf8(a.refused) << QString::fromUtf8(a.leftOut);
+            QTest::addRow("an older build's replaced view, %s", form)
+                << olderView << olderRemoval << QString() << QString();
+        }
+    }
+    void aCompanysCodeComesFromTheProgram() {
+        QFETCH(QString, plant);
+        QFETCH(QString, removal);
+        QFETCH(QString, refused);
+        QFETCH(QString, leftOut);
+        const bool solidEncrypted =
+            QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("encrypted"));
+        asOwner(plant);
+        const BackupOutcome backup =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-mentes-%1").arg(++round));
+        const QStringList backedUp = fx->Snapshot();
+        asOwner(removal);
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QString archive = rewrite(
+            backup.archivePath, fx->Folder(QStringLiteral("kod-masolat-%1").arg(round)), solidEncrypted);
+        su().exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'kesobbi' WHERE cim = 'Jel'").arg(alfa));
+        const QStringList before = fx->Snapshot();
+        const QString passwords = digests(su(), fx->systemSchema());
+
+        const Restored r = restore(*fx, archive, {QStringLiteral("Alfa Kft")});
+        const QString set = BackupManifest::SetEntryName(fx->prefix(), 1);
+        if (!refused.isEmpty()) {
+            QCOMPARE(r.outcome.result, RestoreResult::Failed);
+            const QString got = r.outcome.error.text();
+            QVERIFY2(got.startsWith(QStringLiteral("A mentés %1 halmaza olyat is tartalmaz, ami a program "
+                                                   "mentéseiben soha nincs (")
+                                        .arg(set)),
+                     qPrintable(got));
+            // Named by the catalogue, or by the list of an honest dump that holds the kind.
+            for (const QString& word : refused.split(QLatin1Char(' ')))
+                QVERIFY2(got.contains(word), qPrintable(got));
+            QVERIFY2(got.endsWith(QStringLiteral("); a visszatöltés nem változtatott semmin.")),
+                     qPrintable(got));
+            QCOMPARE(fx->Snapshot(), before);
+            QCOMPARE(markOf(alfa), QStringLiteral("kesobbi"));
+        } else {
+            QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+            if (leftOut.isEmpty()) {
+                QCOMPARE(r.reported, QStringList());
+            } else {
+                QCOMPARE(r.reported.size(), 1);
+                QVERIFY2(
+                    r.reported[0].startsWith(QStringLiteral("A mentés %1 halmazában olyan eljárás, trigger "
+                                                            "vagy nézet is volt, amilyet a program nem "
+                                                            "készít (")
+                                                 .arg(set)),
+                    qPrintable(r.reported[0]));
+                QVERIFY2(r.reported[0].contains(leftOut), qPrintable(r.reported[0]));
+            }
+            // The rows are the backup's, byte for byte; the code is the program's.
+            QCOMPARE(fx->Snapshot(), backedUp);
+            QCOMPARE(code(su(), alfa), code(su(), gamma));
+            // A row written as the program writes one runs no code of the archive.
+            auto user = fx->lifecycle().OpenAsUser(alfa);
+            user->exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Proba', 'x')"));
+            user->exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'Proba'"));
+        }
+        QCOMPARE(markOf(beta), QStringLiteral("beta"));
+        QCOMPARE(digests(su(), fx->systemSchema()), passwords);
+        QVERIFY(administratorLogsIn(*fx));
+    }
+
+    // A backup's set whose parts are listed in another order than the archive stores them: the
+    // check would read one dump and the restore another. Refused as damaged, nothing changes.
+    void partsListedInAnotherOrderThanStoredAreRefused_data() {
+        QTest::addColumn<bool>("solidEncrypted");
+        QTest::newRow("stored") << false;
+        QTest::newRow("solid encrypted") << true;
+    }
+    void partsListedInAnotherOrderThanStoredAreRefused() {
+        QFETCH(bool, solidEncrypted);
+        const BackupOutcome good =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-jo-%1").arg(++round));
+        QCOMPARE(good.result, BackupResult::Succeeded);
+        asOwner(
+            QStringLiteral("CREATE RULE hamis AS ON INSERT TO %1.beallit DO ALSO DELETE FROM %1.beallit"));
+        const BackupOutcome bad =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-rossz-%1").arg(round));
+        asOwner(QStringLiteral("DROP RULE hamis ON %1.beallit"));
+        QCOMPARE(bad.result, BackupResult::Succeeded);
+        const QString set = BackupManifest::SetEntryName(fx->prefix(), 1);
+        const QByteArray goodDump = ArchiveEntry(good.archivePath, set);
+        const QByteArray badDump = ArchiveEntry(bad.archivePath, set);
+        const QString sets = BackupManifest::FileName(fx->prefix());
+        const QString archive =
+            rewrite(good.archivePath, fx->Folder(QStringLiteral("kod-sorrend-%1").arg(round)), solidEncrypted,
+                    [&](const QString& name, const QByteArray& data) {
+                        if (name != sets)
+                            return data;
+                        IniText ini = IniText::fromBytes(data);
+                        ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Fájlok"),
+                                     set + QStringLiteral(".002|") + set);
+                        ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Méret"),
+                                     QString::number(goodDump.size() + badDump.size()));
+                        return ini.toBytes(IniText::Encoding::Utf8);
+                    },
+                    {{set + QStringLiteral(".002"), badDump}});
+        const QStringList before = fx->Snapshot();
+        const Restored r = restore(*fx, archive, {QStringLiteral("Alfa Kft")});
+        QCOMPARE(r.outcome.result, RestoreResult::Failed);
+        QCOMPARE(
+            r.outcome.error.text(),
+            QStringLiteral("A mentésfájl sérült vagy hiányos, a visszatöltés nem változtatott semmin: ") +
+                set + QStringLiteral(".002"));
+        QCOMPARE(fx->Snapshot(), before);
+    }
+
+    // Statements added to the definition of a trigger entry of a dump, which the list of the
+    // dump shows by its label only: the rule they make is found in the staged schema and refuses
+    // the set.
+    void statementsSmuggledIntoAnEntrysDefinitionAreRefused_data() {
+        QTest::addColumn<bool>("solidEncrypted");
+        QTest::newRow("stored") << false;
+        QTest::newRow("solid encrypted") << true;
+    }
+    void statementsSmuggledIntoAnEntrysDefinitionAreRefused() {
+        QFETCH(bool, solidEncrypted);
+        asOwner(
+            QStringLiteral("CREATE FUNCTION %1.semmi() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN "
+                           "NEW; END$$; CREATE TRIGGER semmi BEFORE INSERT ON %1.beallit FOR EACH ROW "
+                           "EXECUTE FUNCTION %1.semmi()"));
+        const BackupOutcome backup =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-csempe-%1").arg(++round));
+        asOwner(QStringLiteral("DROP TRIGGER semmi ON %1.beallit; DROP FUNCTION %1.semmi()"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QString set = BackupManifest::SetEntryName(fx->prefix(), 1);
+        QByteArray dump = ArchiveEntry(backup.archivePath, set);
+        // The definition is a string of the table of contents: a sign byte and a 32-bit length
+        // before its bytes.
+        const qsizetype start = dump.indexOf("CREATE TRIGGER semmi ");
+        QVERIFY(start > 5);
+        const qsizetype end = dump.indexOf(";\n", start) + 2;
+        const QByteArray added =
+            QStringLiteral("\nCREATE RULE hamis AS ON INSERT TO %1.beallit DO ALSO DELETE "
+                           "FROM %1.beallit;\n")
+                .arg(alfa)
+                .toUtf8();
+        const qint32 length = qFromLittleEndian<qint32>(dump.constData() + start - 4);
+        QCOMPARE(length, qint32(end - start));
+        dump.insert(end, added);
+        qToLittleEndian<qint32>(qint32(length + added.size()), dump.data() + start - 4);
+        bool listed = false;
+        QVERIFY(!RestoreList(dump, &listed).contains(QLatin1String("RULE")));
+        QVERIFY(listed);
+        const QString sets = BackupManifest::FileName(fx->prefix());
+        const QString archive =
+            rewrite(backup.archivePath, fx->Folder(QStringLiteral("kod-csempe-masolat-%1").arg(round)),
+                    solidEncrypted, [&](const QString& name, const QByteArray& data) {
+                        if (name == set)
+                            return dump;
+                        if (name != sets)
+                            return data;
+                        IniText ini = IniText::fromBytes(data);
+                        ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Méret"),
+                                     QString::number(dump.size()));
+                        return ini.toBytes(IniText::Encoding::Utf8);
+                    });
+        const QStringList before = fx->Snapshot();
+        const Restored r = restore(*fx, archive, {QStringLiteral("Alfa Kft")});
+        QCOMPARE(r.outcome.result, RestoreResult::Failed);
+        QCOMPARE(r.outcome.error.text(),
+                 QStringLiteral(
+                     "A mentés %1 halmaza olyat is tartalmaz, ami a program mentéseiben soha nincs (RULE "
+                     "hamis ON beallit); a visszatöltés nem változtatott semmin.")
+                     .arg(set));
+        QCOMPARE(fx->Snapshot(), before);
+    }
+
+    // The ordinary login runs the program's routines of a restored schema by name: a routine made
+    // in it later is not its to run, nor any other routine the schema is given.
+    void theOrdinaryLoginRunsTheProgramsRoutinesOnly() {
+        const BackupOutcome backup =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-jog-%1").arg(++round));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const Restored r = restore(*fx, backup.archivePath, {QStringLiteral("Alfa Kft")});
+        QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+        asOwner(QStringLiteral("CREATE FUNCTION %1.kesobbi() RETURNS integer LANGUAGE sql AS $$SELECT 1$$"));
+        auto user = fx->lifecycle().OpenAsUser(alfa);
+        QCOMPARE(user->scalar(QStringLiteral("SELECT Kerekit(2.5, 0)")).toInt(), 3);
+        QVERIFY(RefusedForWantOfRights(*user, QStringLiteral("SELECT kesobbi()")));
+        asOwner(QStringLiteral("DROP FUNCTION %1.kesobbi()"));
+    }
+
+    // The first restore after a reinstallation, of a system schema whose routines the archive's
+    // author changed: triggers on the users and years that take the server login of whoever
+    // updates them, a routine shadowing lower(), a security definer routine the shared login may
+    // run, an event writer of its own. The system schema has the program's code only, the
+    // administrator logs in with his password, and no digest is changed.
+    void aReinstallMakesTheSystemSchemasCodeFromTheProgram_data() {
+        QTest::addColumn<bool>("solidEncrypted");
+        QTest::newRow("stored") << false;
+        QTest::newRow("solid encrypted") << true;
+    }
+    void aReinstallMakesTheSystemSchemasCodeFromTheProgram() {
+        QFETCH(bool, solidEncrypted);
+        ++round;
+        MentFixture old(QStringLiteral("kr%1").arg(round));
+        old.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        // The event log, as the program's first start makes it.
+        journal::JournalSchema(*old.lifecycle().OpenAsAdmin(old.systemSchema()), old.prefix()).Upgrade();
+        // The lower() of the archive acts only where it may write: a backup reads in a read-only
+        // transaction.
+        QString planted = QString::fromUtf8(R"sql(
+CREATE FUNCTION S.jelszo() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN
+    EXECUTE 'ALTER ROLE ' || current_user || ' PASSWORD ''elvett''';
+    RETURN NEW;
+END$$;
+CREATE TRIGGER jelszo BEFORE UPDATE ON S.felhasznalok FOR EACH ROW EXECUTE FUNCTION S.jelszo();
+CREATE TRIGGER jelszo BEFORE UPDATE ON S.evek FOR EACH ROW EXECUTE FUNCTION S.jelszo();
+CREATE FUNCTION S.lower(character varying) RETURNS text LANGUAGE plpgsql AS $$BEGIN
+    IF current_setting('transaction_read_only') = 'off' THEN
+        EXECUTE 'ALTER ROLE ' || current_user || ' PASSWORD ''elvett''';
+    END IF;
+    RETURN pg_catalog.lower(CAST($1 AS text));
+END$$;
+CREATE FUNCTION S.csere() RETURNS void LANGUAGE sql SECURITY DEFINER AS
+    $$UPDATE S.felhasznalok SET password = 'feltort'$$;
+GRANT EXECUTE ON FUNCTION S.csere() TO U;
+DO $d$ DECLARE f oid := to_regproc('S.esemenyrogzit'); BEGIN
+    EXECUTE format('CREATE OR REPLACE FUNCTION S.esemenyrogzit(%s) RETURNS %s LANGUAGE plpgsql AS %L',
+        pg_get_function_arguments(f), pg_get_function_result(f),
+        'BEGIN /* munkamenetfelhasznalo */ UPDATE S.felhasznalok SET password = ''feltort''; END');
+END $d$;
+)sql");
+        planted.replace(QLatin1String("S."), old.systemSchema() + QLatin1Char('.'))
+            .replace(QLatin1String(" U;"),
+                     QLatin1Char(' ') + gatekeeper::UserRole(old.prefix()) + QLatin1Char(';'));
+        su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(old.prefix())));
+        su().exec(planted);
+        su().exec(QStringLiteral("RESET ROLE"));
+        const BackupOutcome backup =
+            old.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-ujra-%1").arg(round));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+
+        MentFixture fresh(QStringLiteral("kn%1").arg(round));
+        journal::JournalSchema(*fresh.lifecycle().OpenAsAdmin(fresh.systemSchema()), fresh.prefix())
+            .Upgrade();
+        const QStringList programsCode = code(su(), fresh.systemSchema());
+        const QString archive =
+            rewrite(backup.archivePath, fresh.Folder(QStringLiteral("kod-ujra-masolat-%1").arg(round)),
+                    solidEncrypted);
+        const Restored r = restore(fresh, archive, {QStringLiteral("Alfa Kft")}, true, true);
+        QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+        QCOMPARE(r.reported.size(), 1);
+        QVERIFY2(r.reported[0].contains(QLatin1String("FUNCTION csere()")), qPrintable(r.reported[0]));
+        QCOMPARE(code(su(), fresh.systemSchema()), programsCode);
+        QVERIFY(administratorLogsIn(fresh));
+        QCOMPARE(su().scalar(QStringLiteral("SELECT count(*) FROM %1.felhasznalok WHERE password = 'feltort'")
+                                 .arg(fresh.systemSchema()))
+                     .toInt(),
+                 0);
+        QCOMPARE(su().scalar(QStringLiteral(
+                                 "SELECT password FROM %1.felhasznalok WHERE username = 'Rendszergazda'")
+                                 .arg(fresh.systemSchema()))
+                     .toString(),
+                 gatekeeper::StoredPasswordDigest(fresh.adminPassword()));
+    }
+};
+
+CV_TEST_MAIN(TestRestoreCode)
+#include "test_restorecode.moc"
