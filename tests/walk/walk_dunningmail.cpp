@@ -2,21 +2,27 @@
 // A new office's reminder by e-mail walked as its user walks it: the installer puts the default letter
 // into the data folder, one reminder is issued and mailed from its preview to a local SMTP server, then
 // the same send to a server that is not listening, to a recipient the server refuses, and without a
-// letter in the data folder. Every window met is pictured, every message read; the mail that arrived
-// (its To header, its letter) is noted. Run under a virtual display:
+// letter in the data folder. The office is new in the walk's language, so its default letter is
+// written in it. Every window met is pictured, every message read; the letter's text (from its PDF)
+// and the mail that arrived (its To header, its letter) are noted. Run under a virtual display:
 //   CV_WALK_LANGUAGE  LAN1 (default), LAN2 or LAN3
 //   CV_WALK_OUT       the folder of the pictures and of findings.txt
 #include "DunningFixture.h"
+#include "PdfTools.h"
 #include "WalkSupport.h"
 #include "common/MessageLoader.h"
 #include "common/SettingsStore.h"
 #include "modules/dunning/DunningMail.h"
+#include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
+#include "modules/dunning/TDBUpgradeFormDM.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
 #include "modules/dunning/TKonfig.h"
 #include "platform/Registry.h"
 #include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportOutput.h"
 #include "support/LanguageSource.h"
 #include "support/PythonServer.h"
 
@@ -65,8 +71,11 @@ private slots:
             walk.finding(QStringLiteral("install"), QStringLiteral("no email.htm in the data folder"));
         letter.close();
 
-        DunningFixture fx(QStringLiteral("walk_dunningmail"));
+        // A new office of the walk's language: its default letters are written in it.
+        DunningFixture fx(QStringLiteral("walk_dunningmail"), false);
         fx.LoadLanguage();
+        dunning::Konfig().ProgramDEFLanguage = walkLanguage();
+        dunning::TDBUpgradeFormDM(fx.db()).RunUpgrade();
         // The module's rows and the preview's together (a load replaces the table's rows).
         LoadLanguageRows(*dunning::Konfig().RendszerADOConnection,
                          ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/dunning"),
@@ -83,7 +92,11 @@ private slots:
         dunning::TFizetesiFelszolitasokKiallitDm issue(fx.db());
         issue.SetInputTable(input);
         const dunning::ReminderTemplate t = issue.Templates().first();
-        issue.IssueReminders({t.number, t.title, t.upperText, t.lowerText}, false);
+        // As the issue window hands the letter over: the date written in the letter's language.
+        issue.IssueReminders(
+            {t.number, t.title, t.upperText,
+             dunning::ReplaceLetterDatePlaceholders(t.lowerText, QDate::currentDate(), t.language)},
+            false);
         fx.db().exec(QStringLiteral("INSERT INTO beallit VALUES ('MSERVERNEV', '127.0.0.1'), ('MPORT', ?)"),
                      {QString::number(server.port())});
         WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MFELADO"),
@@ -100,6 +113,16 @@ private slots:
             dialogs.allow(QString::fromLatin1(key), mrOk);
         dunning::TDunningNyomtatasForm print(fx.db());
         print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), {}, true);
+        // The letter as its reader reads it, from its PDF.
+        {
+            Report& report = print.report();
+            report.device = ReportDevice::PdfFile;
+            ReportEngine engine(report);
+            const QString file = mailbox.filePath(QStringLiteral("letter.pdf"));
+            WriteReportPdf(engine.generate(), file);
+            report.device = ReportDevice::Screen;
+            walk.note(QStringLiteral("letter: ") + PdfText(file));
+        }
         // Each send from the preview's e-mail button, the preview pictured first.
         auto sendFromPreview = [&](const QString& step) {
             dialogs.onWindow(QStringLiteral("SPreviewForm1"), [&](QDialog& d) {
