@@ -277,6 +277,8 @@ int main(int argc, char* argv[]) {
         const Company company = SetUp(cluster, db);
         const QString settings = QDir::tempPath() + QStringLiteral("/cvbench-saver-settings");
         std::printf("load average at the start: %s\n", qPrintable(LoadAverage()));
+        std::printf("documents of 1 to %d lines, %d per saver; %s\n", lines, documents,
+                    events ? "each save writes its event row with its commit" : "no event rows");
         std::printf("%-13s %-9s %7s %9s %9s %9s %9s\n", "documents", "products", "savers", "docs/s", "p95 ms",
                     "deadlock", "failed");
         QStringList ratios;
@@ -289,8 +291,6 @@ int main(int argc, char* argv[]) {
         const QString only = argc > 2 && QString::fromLatin1(argv[2]) != QLatin1String("all")
                                  ? QString::fromLatin1(argv[2])
                                  : QString();
-        std::printf("documents of 1 to %d lines, %d per saver; %s\n", lines, documents,
-                    events ? "each save writes its event row with its commit" : "no event rows");
         for (const auto& [kind, name] : kinds) {
             if (!only.isEmpty() && kind != only)
                 continue;
