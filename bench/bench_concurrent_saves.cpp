@@ -2,7 +2,8 @@
 // Workstations saving at once on a durable cluster of its own (fsync and synchronous commits on, as
 // an office's server runs): 1, 2, 4, 8, 16 and 20 workstations, each a saver program of its own
 // (cv_document_saver, the program's own save routines), saving invoices, delivery notes and stock
-// receipts of 1 to 50 lines, once over 60 products and one partner that every workstation shares,
+// receipts of 1 to 50 lines (or to the number given), each save writing its event row with its commit
+// as the program's event log does, once over 60 products and one partner that every workstation shares,
 // once over products and a partner of each workstation's own. Each saver makes its documents before
 // the start, so that what is timed is the save itself, and every save returns only once its commit is
 // on disk. Printed per run: documents per second,
@@ -12,9 +13,10 @@
 //   - disjoint products at 8 workstations at least 3 times the rate of one;
 //   - shared products at every count at least the rate of one.
 // The exit code is 1 when a target is missed.
-//   bench_concurrent_saves [documents per workstation] [kind] [events]   (default 40, every kind;
-//                          kinds: all, invoice, deliverynote, stockreceipt; "events": each save writes
-//                          its event row with its commit, as the program's event log does)
+//   bench_concurrent_saves [documents per workstation] [kind] [lines=N] [noevents]
+//                          (default 250 documents, every kind, 1 to 50 lines; kinds: all, invoice,
+//                          deliverynote, stockreceipt; "lines=5": documents of 1 to 5 lines;
+//                          "noevents": the saves write no event row)
 #include "BenchCluster.h"
 #include "RawLibpq.h"
 #include "core/schema/CompanySchema.h"
@@ -46,6 +48,7 @@ const QString kPassword = QStringLiteral("mentes-jelszo-1");
 constexpr int kSharedProducts = 60;
 constexpr int kOwnProducts = 60;
 constexpr int kMaxLines = 50;
+constexpr int kDocuments = 250;
 constexpr int kStock = 10000000;
 const QList<int> kSavers{1, 2, 4, 8, 16, 20};
 
@@ -152,7 +155,7 @@ void Clear(DbConnection& db) {
 }
 
 Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kind, bool shared, int savers,
-              int documents, const QString& settings, bool events) {
+              int documents, int lines, const QString& settings, bool events) {
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int w = 0; w < savers; ++w) {
         auto p = std::make_unique<QProcess>();
@@ -164,8 +167,7 @@ Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kin
                   QStringLiteral("partner=%1").arg(shared ? c.sharedPartner : c.partners[w]),
                   QStringLiteral("products=") + join(shared ? c.sharedProducts : c.ownProducts[w]),
                   QStringLiteral("documents=%1").arg(documents), QStringLiteral("workstation=%1").arg(w),
-                  QStringLiteral("lines=%1").arg(kMaxLines),
-                  QStringLiteral("events=%1").arg(events ? 1 : 0)});
+                  QStringLiteral("lines=%1").arg(lines), QStringLiteral("events=%1").arg(events ? 1 : 0)});
         processes.push_back(std::move(p));
     }
     for (auto& p : processes)
@@ -259,13 +261,24 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    const int documents = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 40;
+    const int documents = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : kDocuments;
+    bool events = true;
+    int lines = kMaxLines;
+    for (int i = 3; i < argc; ++i) {
+        const QString option = QString::fromLatin1(argv[i]);
+        if (option == QLatin1String("noevents"))
+            events = false;
+        else if (option.startsWith(QLatin1String("lines=")))
+            lines = qBound(1, option.mid(6).toInt(), kMaxLines);
+    }
     try {
         bench::BenchCluster cluster(bench::BenchCluster::Durability::Durable);
         DbConnection db(QStringLiteral("ADOConnection1"));
         const Company company = SetUp(cluster, db);
         const QString settings = QDir::tempPath() + QStringLiteral("/cvbench-saver-settings");
         std::printf("load average at the start: %s\n", qPrintable(LoadAverage()));
+        std::printf("documents of 1 to %d lines, %d per saver; %s\n", lines, documents,
+                    events ? "each save writes its event row with its commit" : "no event rows");
         std::printf("%-13s %-9s %7s %9s %9s %9s %9s\n", "documents", "products", "savers", "docs/s", "p95 ms",
                     "deadlock", "failed");
         QStringList ratios;
@@ -278,9 +291,6 @@ int main(int argc, char* argv[]) {
         const QString only = argc > 2 && QString::fromLatin1(argv[2]) != QLatin1String("all")
                                  ? QString::fromLatin1(argv[2])
                                  : QString();
-        const bool events = argc > 3 && QString::fromLatin1(argv[3]) == QLatin1String("events");
-        if (events)
-            std::printf("each save writes its event row with its commit\n");
         for (const auto& [kind, name] : kinds) {
             if (!only.isEmpty() && kind != only)
                 continue;
@@ -289,7 +299,7 @@ int main(int argc, char* argv[]) {
                 for (int savers : kSavers) {
                     Clear(db);
                     const Run r =
-                        RunSavers(cluster, company, kind, shared, savers, documents, settings, events);
+                        RunSavers(cluster, company, kind, shared, savers, documents, lines, settings, events);
                     runs << r;
                     std::printf("%-13s %-9s %7d %9.1f %9.1f %9d %9d\n", qPrintable(name),
                                 shared ? "shared" : "disjoint", savers, r.rate(), r.p95, r.deadlocks,

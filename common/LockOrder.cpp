@@ -66,6 +66,15 @@ int QueueProductLocks(DbBatch& batch, const QList<int>& products) {
                      {keyArray(keys)});
 }
 
+int QueueProductKeyLocks(DbBatch& batch, const QList<int>& products) {
+    const QList<int> keys = LockKeys(products);
+    if (keys.isEmpty())
+        return -1;
+    return batch.add(QStringLiteral("SELECT kod FROM aru1 WHERE kod = ANY(CAST(? AS integer[])) ORDER BY kod "
+                                    "FOR KEY SHARE"),
+                     {keyArray(keys)});
+}
+
 int QueueStockRowLocks(DbBatch& batch, QList<std::pair<int, int>> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

@@ -36,6 +36,11 @@ int QueueWarehouseLocks(DbBatch& batch, const QList<int>& warehouses, RowLock lo
 // as it is written (DbConnection::releaseLocksAtCommit), so that a product shared by many documents
 // is held for the transaction's work and not for its wait on the disk.
 int QueueProductLocks(DbBatch& batch, const QList<int>& products);
+// Step 4 for the products of a document whose figures the save reads but does not change (services,
+// kits): FOR KEY SHARE of their ARU1 rows in key order, which keeps them from being deleted or moved
+// to the recycle bin until the commit and waits for such a change in progress, while other saves of
+// the same products go on beside it. Its rows: the kod of every product found.
+int QueueProductKeyLocks(DbBatch& batch, const QList<int>& products);
 // Step 4 on its own, in one round trip; false when a product is gone.
 bool LockProducts(DbConnection& connection, const QList<int>& products);
 // After the products: the stock rows (RAKKESZ) that exist, FOR UPDATE in (warehouse, product) order,

@@ -72,8 +72,14 @@ private:
     bool atOnce();
     InvoiceStockChange stockChange() const;
     QList<int> lockedProducts(const InvoiceStockChange& change) const;
+    // The note's other products (services, kits, the kits' service components), kept from deletion.
+    QList<int> keptProducts(const QList<int>& locked) const;
+    // Every product of the note as it was read, for the check under the locks.
+    QList<ProductAsRead> productsAsRead() const;
     int rowsNeeded() const;
-    void post();
+    // False when a product changed between its reading and its lock: the transaction is then begun
+    // again.
+    bool post();
     // The rows of the note with the number the server takes in their round trip; with `last` the
     // commit goes with them.
     void write(bool last);
@@ -225,6 +231,28 @@ QList<int> SaveRun::lockedProducts(const InvoiceStockChange& change) const {
     return locked;
 }
 
+QList<int> SaveRun::keptProducts(const QList<int>& locked) const {
+    QSet<int> kept;
+    for (auto it = products.cbegin(); it != products.cend(); ++it)
+        kept.insert(it.key());
+    for (const QList<Component>& kit : components)
+        for (const Component& c : kit)
+            kept.insert(c.product);
+    for (int id : locked)
+        kept.remove(id);
+    return QList<int>(kept.cbegin(), kept.cend());
+}
+
+QList<ProductAsRead> SaveRun::productsAsRead() const {
+    QList<ProductAsRead> read;
+    for (auto it = products.cbegin(); it != products.cend(); ++it)
+        read << ProductAsRead{it.key(), false, it->service, it->kit, it->purchasePrice};
+    for (const QList<Component>& kit : components)
+        for (const Component& c : kit)
+            read << ProductAsRead{c.product, false, c.service, std::nullopt, std::nullopt};
+    return read;
+}
+
 int SaveRun::rowsNeeded() const {
     int needed = 0;
     for (const InvoiceLine& l : d.lines)
@@ -236,9 +264,10 @@ int SaveRun::rowsNeeded() const {
 // master data and the row numbers read without a lock, then, in one round trip, the locks in their
 // order, the stock, a check of what the read saw, the rows with the number and the commit, so that
 // every lock is held for the server's work alone and never over a round trip. When the check finds
-// that something changed (the customer or a warehouse gone or hidden, a product gone, stock that
-// would go below zero) the batch rolls back and false is returned: the save is then made step by
-// step, which tells the reason.
+// that something changed (the customer or a warehouse gone or hidden, a product gone, moved to the
+// recycle bin, of another kind or with another cost, stock that would go below zero) the batch rolls
+// back and false is returned: the save is then made step by step, which tells the reason or saves
+// the note as the products now stand.
 bool SaveRun::atOnce() {
     try {
         read(RowLock::None);
@@ -262,17 +291,19 @@ bool SaveRun::atOnce() {
         QueuePartnerLock(batch, d.header.customer, RowLock::Share);
         QueueWarehouseLocks(batch, warehouseKeys, RowLock::Share);
         QueueProductLocks(batch, locked);
+        QueueProductKeyLocks(batch, keptProducts(locked));
         QueueInvoiceStockChange(batch, change, dec.quantity);
         const StockCheckCondition stock =
             InvoiceStockCheck(locked, change, settings.negativeStockAllowed, dec.quantity);
+        const StockCheckCondition asRead = ProductsAsReadCheck(productsAsRead());
         const int check = batch.add(
             QStringLiteral(
                 "SELECT 1 / CAST((SELECT count(*) FROM ugyfel1 WHERE kod = ? AND coalesce(torolt, 0) = "
                 "0) = 1 AND (SELECT count(*) FROM raktar WHERE kod = ANY(CAST(? AS integer[])) AND "
                 "coalesce(aktiv, 0) = 0) = ? AND ") +
-                stock.sql + QStringLiteral(" AS integer)"),
+                stock.sql + QStringLiteral(" AND ") + asRead.sql + QStringLiteral(" AS integer)"),
             QVariantList{d.header.customer, intArray(warehouseKeys), int(warehouseKeys.size())} +
-                stock.values);
+                stock.values + asRead.values);
         const int numbering = queueRows(batch);
         const bool logged = bool(Session().LogEvent);
         try {
@@ -300,24 +331,31 @@ bool SaveRun::atOnce() {
     return true;
 }
 
-// The products locked in key order, then the stock in one round trip with the KONYV row numbers.
-void SaveRun::post() {
+// The products locked in key order, then the stock in one round trip with the KONYV row numbers and
+// a look at whether the products still stand as they were read before their locks.
+bool SaveRun::post() {
     const InvoiceStockChange change = stockChange();
     const QList<int> locked = lockedProducts(change);
     DbBatch batch(db);
     const int lock = QueueProductLocks(batch, locked);
+    const int kept = QueueProductKeyLocks(batch, keptProducts(locked));
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
+    const StockCheckCondition asRead = ProductsAsReadCheck(productsAsRead());
+    const int unchanged = batch.add(QStringLiteral("SELECT ") + asRead.sql, asRead.values);
     const int ids = batch.add(
         QStringLiteral(
             "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
         {rowsNeeded()});
     batch.run();
-    if (!AllProductsLocked(batch, lock, locked))
+    if (!AllProductsLocked(batch, lock, locked) || !AllProductsLocked(batch, kept, keptProducts(locked)))
         refuse(Msg::MSG_FUNKCIO_ARU_TOROLT_SZALLITO);
+    QSqlQuery same = batch.result(unchanged);
+    if (!same.next() || !same.value(0).toBool())
+        return false;
     for (QSqlQuery n = batch.result(ids); n.next();)
         rows << n.value(0).toInt();
     if (settings.negativeStockAllowed)
-        return;
+        return true;
     // The refusal names the product that would go below zero (a kit's component too).
     if (const int product = FirstProductBelowZero(batch, stock)) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes FROM aru1 a1 LEFT JOIN aru3 a3 "
@@ -330,6 +368,7 @@ void SaveRun::post() {
                                       Msg::MSG_SZALLITOLEVEL_RAKTAR_MINUSZ.text() + QStringLiteral("\r\n") +
                                           named));
     }
+    return true;
 }
 
 void SaveRun::write(bool last) {
@@ -540,10 +579,25 @@ DeliveryNoteSaveResult SaveRun::run() {
                                            [](const InvoiceLine& l) { return !l.Gyariszam.isEmpty(); });
     if (d.orders.isEmpty() && !serialNumbers && !db.inTransaction() && atOnce())
         return result;
-    db.beginTrans();
+    // A product changed while the save waited for its lock: the note is read and saved again, as
+    // the products then stand, a few times at most.
+    for (int attempt = 1;; ++attempt) {
+        db.beginTrans();
+        try {
+            read(RowLock::Share);
+            if (post())
+                break;
+        } catch (...) {
+            if (db.inTransaction())
+                db.rollbackTrans();
+            throw;
+        }
+        db.rollbackTrans();
+        rows.clear();
+        if (attempt == 3)
+            refuse(Msg::MSG_FUNKCIO_ARU_TOROLT_SZALLITO);
+    }
     try {
-        read(RowLock::Share);
-        post();
         if (settings.serialNumbersHandled)
             for (const InvoiceLine& l : d.lines)
                 if (!l.Gyariszam.isEmpty() && movesStock(l))

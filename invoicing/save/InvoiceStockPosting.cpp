@@ -75,4 +75,30 @@ StockCheckCondition InvoiceStockCheck(const QList<int>& lockedProducts, const In
          quantityDecimals}};
 }
 
+StockCheckCondition ProductsAsReadCheck(const QList<ProductAsRead>& products) {
+    // -1 where a figure is not checked.
+    QList<int> ids, binned, services, kits, costChecked;
+    QList<double> costs;
+    for (const ProductAsRead& p : products) {
+        ids << p.product;
+        binned << flag(p.binned);
+        services << (p.service ? flag(*p.service) : -1);
+        kits << (p.kit ? flag(*p.kit) : -1);
+        costChecked << flag(p.cost.has_value());
+        costs << p.cost.value_or(0);
+    }
+    return {
+        QStringLiteral(
+            "NOT EXISTS (SELECT 1 FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), CAST(? AS "
+            "integer[]), CAST(? AS integer[]), CAST(? AS integer[]), CAST(? AS float8[])) AS t(k, b, s, c, "
+            "pc, p) LEFT JOIN aru1 a1 ON a1.kod = t.k LEFT JOIN aru2 a2 ON a2.kod = t.k AND t.b = 0 LEFT "
+            "JOIN aru2p ap ON ap.kod = t.k AND t.b <> 0 WHERE a1.kod IS NULL OR coalesce(a2.kod, ap.kod) "
+            "IS NULL OR (coalesce(trim(a1.hely), '') = 'B') <> (t.b <> 0) OR (t.s >= 0 AND "
+            "(coalesce(a2.szolgaltatas, ap.szolgaltatas, 0) <> 0) <> (t.s <> 0)) OR (t.c >= 0 AND "
+            "(coalesce(a2.kesztermek, ap.kesztermek, 0) <> 0) <> (t.c <> 0)) OR (t.pc <> 0 AND "
+            "CAST(coalesce(a2.beszerzesiar, ap.beszerzesiar, 0) AS float8) IS DISTINCT FROM t.p))"),
+        {intArray(ids), intArray(binned), intArray(services), intArray(kits), intArray(costChecked),
+         numberArray(costs)}};
+}
+
 } // namespace cv

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace cv {
@@ -51,5 +52,19 @@ struct StockCheckCondition {
 };
 StockCheckCondition InvoiceStockCheck(const QList<int>& lockedProducts, const InvoiceStockChange& change,
                                       bool belowZeroAllowed, int quantityDecimals);
+
+// One product of a document as its save read it before the locks: its place (in the recycle bin or
+// not), its kind and the cost it stores; a figure left empty is not checked.
+struct ProductAsRead {
+    int product = 0;
+    bool binned = false;
+    std::optional<bool> service;
+    std::optional<bool> kit;
+    std::optional<double> cost; // BESZERZESIAR
+};
+// For a check statement queued after the products' locks: every product still stands as read, there
+// (ARU1 with its figures in ARU2, or in ARU2P for one in the recycle bin), in its place, of its kind
+// and with its cost, so that a change committed while the save waited for its locks is seen.
+StockCheckCondition ProductsAsReadCheck(const QList<ProductAsRead>& products);
 
 } // namespace cv

@@ -166,6 +166,10 @@ private:
                d.settings.valuation != StockValuation::Fifo && !d.settings.serialNumbersHandled;
     }
     int queueStockWithRows(DbBatch& batch);
+    // The line products that the stock step does not lock (services, kits), kept from deletion, and a
+    // check that every line product stands as read; `locked` are the products the step locks.
+    QList<int> keptProducts(const QList<int>& locked) const;
+    StockCheckCondition productsAsRead() const;
     StockStep queueStock(DbBatch& batch, const InvoiceStockChange& change, int rows, bool lockProducts);
     void takeStock(const DbBatch& batch, const StockStep& step, bool present);
     void post();
@@ -249,6 +253,24 @@ void SaveRun::read() {
     // The warehouses follow the documents: with source documents of their own, after those.
     const int warehouseRows =
         d.lockSources.isEmpty() ? QueueWarehouseLocks(batch, warehouses, RowLock::Share) : -1;
+    // The stock step as the lines foretell it (every product there, none a kit, a service where the
+    // line says so) goes in this round trip too, after the warehouses as the lock order has it and
+    // inside a savepoint, the products read after its locks so that a change made while it waited is
+    // read: a step that foretold them right stands, and one that did not is rolled back (with its
+    // locks) and sent again as the products are.
+    std::optional<InvoiceStockChange> guessed;
+    StockStep guessedStep;
+    if (!stockWithRows() && canGuessStock()) {
+        guessed = guessedStockChange();
+        batch.releaseLocksAtCommit();
+        batch.add(QStringLiteral("SAVEPOINT cv_stock_foretold"));
+        guessedStep = queueStock(batch, *guessed, int(d.lines.size()), true);
+        QList<int> services;
+        for (const InvoiceLine& l : d.lines)
+            if (l.Arukod > 0 && l.Szolgaltatas)
+                services << l.Arukod;
+        QueueProductKeyLocks(batch, services);
+    }
     const int productRows = batch.add(
         QStringLiteral(
             "SELECT p.kod, a1.kod IS NOT NULL AND (a2.kod IS NOT NULL OR ap.kod IS NOT NULL), "
@@ -278,12 +300,6 @@ void SaveRun::read() {
     const int paymentRow =
         batch.add(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
                   {d.value("FIZETESIMOD")});
-    // The stock step as the lines foretell it (every product there, none a kit, a service where the
-    // line says so) goes in this round trip too, after the warehouses as the lock order has it and
-    // inside a savepoint: once the products are read, a step that foretold them right stands, and
-    // one that did not is rolled back (with its locks) and sent again as the products are.
-    std::optional<InvoiceStockChange> guessed;
-    StockStep guessedStep;
     // For the stock with the rows: the cost figures of the products and of the kits' components as
     // they stand, the row numbers too (sequence numbers are given outside transactions), one per line
     // and one per component of a kit line, counted as rowCount() counts them.
@@ -308,11 +324,6 @@ void SaveRun::read() {
                 "a2 WHERE a2.kod = u.kod), (SELECT ap.kesztermek FROM aru2p ap WHERE ap.kod = u.kod), 0) <> "
                 "0))"),
             {int(d.lines.size()), intArray(lineProducts)});
-    } else if (canGuessStock()) {
-        guessed = guessedStockChange();
-        batch.releaseLocksAtCommit();
-        batch.add(QStringLiteral("SAVEPOINT cv_stock_foretold"));
-        guessedStep = queueStock(batch, *guessed, int(d.lines.size()), true);
     }
     batch.run();
 
@@ -517,8 +528,34 @@ void SaveRun::post() {
             d.beforeStock(db);
     }
     const StockStep step = queueStock(batch, change, rowCount(), !d.beforeStock);
-    batch.run();
+    // The products were read before their locks: one changed meanwhile sends the save again.
+    QueueProductKeyLocks(batch, keptProducts(step.locked));
+    const StockCheckCondition asRead = productsAsRead();
+    const int check = batch.add(
+        QStringLiteral("SELECT 1 / CAST(") + asRead.sql + QStringLiteral(" AS integer)"), asRead.values);
+    try {
+        batch.run();
+    } catch (const EDbBatchError& e) {
+        if (e.statement() == check && e.sqlState() == QLatin1String("22012"))
+            throw StockChangedMeanwhile{};
+        throw;
+    }
     takeStock(batch, step, present);
+}
+
+QList<int> SaveRun::keptProducts(const QList<int>& locked) const {
+    QList<int> kept;
+    for (auto it = products.cbegin(); it != products.cend(); ++it)
+        if (!locked.contains(it.key()))
+            kept << it.key();
+    return kept;
+}
+
+StockCheckCondition SaveRun::productsAsRead() const {
+    QList<ProductAsRead> read;
+    for (auto it = products.cbegin(); it != products.cend(); ++it)
+        read << ProductAsRead{it.key(), it->binned, it->service, it->assembled, std::nullopt};
+    return ProductsAsReadCheck(read);
 }
 
 // The invoice's year: the proposal's, or for a manual invoice (which has none) the year it was
@@ -1243,10 +1280,12 @@ int SaveRun::queueStockWithRows(DbBatch& batch) {
     }
     const StockCheckCondition stock =
         InvoiceStockCheck(locked, change, d.settings.negativeStockAllowed, dec.quantity);
+    const StockCheckCondition asRead = productsAsRead();
     QueueProductLocks(batch, locked);
+    QueueProductKeyLocks(batch, keptProducts(locked));
     QueueInvoiceStockChange(batch, change, dec.quantity);
     return batch.add(
-        QStringLiteral("SELECT 1 / CAST(") + stock.sql +
+        QStringLiteral("SELECT 1 / CAST(") + stock.sql + QStringLiteral(" AND ") + asRead.sql +
             QStringLiteral(
                 " AND NOT EXISTS (SELECT 1 FROM unnest(CAST(? AS integer[]), CAST(? AS float8[]), CAST(? AS "
                 "float8[]), CAST(? AS float8[])) AS t(k, q, v, e) LEFT JOIN aru2 a ON a.kod = t.k LEFT JOIN "
@@ -1259,8 +1298,9 @@ int SaveRun::queueStockWithRows(DbBatch& batch) {
                 "CAST(CASE WHEN b.kod IS NOT NULL THEN coalesce(b.elszamoloar, 0) ELSE "
                 "coalesce(a.elszamoloar, 0) "
                 "END AS float8) IS DISTINCT FROM t.e) AS integer)"),
-        stock.values + QVariantList{intArray(figureIds), numberArray(averageQuantity),
-                                    numberArray(averageValue), numberArray(settlementPrice)});
+        stock.values + asRead.values +
+            QVariantList{intArray(figureIds), numberArray(averageQuantity), numberArray(averageValue),
+                         numberArray(settlementPrice)});
 }
 
 bool SaveRun::write(bool last) {
@@ -1446,11 +1486,17 @@ void OutgoingInvoiceSave::PrepareHeaderTotals(InvoiceDocument& doc) {
 }
 
 InvoiceSaveResult OutgoingInvoiceSave::Save(const InvoiceDocument& doc) {
-    try {
-        return SaveRun(doc, true).run();
-    } catch (const StockChangedMeanwhile&) {
-        // Rolled back: the save again, the stock taken under the locks first, tells what changed.
-        return SaveRun(doc, false).run();
+    // Rolled back when something changed while the save waited for its locks: the save again, the
+    // stock taken under the locks first, tells what changed or saves the invoice as the products
+    // then stand, a few times at most.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return SaveRun(doc, attempt == 0).run();
+        } catch (const StockChangedMeanwhile&) {
+            if (attempt == 2)
+                throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
+                                          Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
+        }
     }
 }
 

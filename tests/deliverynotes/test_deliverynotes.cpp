@@ -305,17 +305,7 @@ private slots:
         const DeliveryNoteDraft draft = form->Document();
         const int key = change.contains(QLatin1String("ugyfel1")) ? customer : chair;
         OtherWorkstation second(db().params());
-        second.run([change, key](DbConnection& c, OtherWorkstation& self) {
-            c.beginTrans();
-            c.exec(change, {key});
-            self.reached();
-            self.hold();
-            // Long enough for the save to read past the change and wait for its row.
-            QThread::msleep(300);
-            c.commitTrans();
-        });
-        second.wait();
-        second.release();
+        second.changeWhileTheTestWaits(change, {key});
         const QString refusal = refusalOf(draft);
         second.join();
         db().exec("UPDATE raktar SET aktiv = 0");
@@ -323,6 +313,79 @@ private slots:
         QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 0);
         QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 0);
         QCOMPARE(GetNextDeliveryNoteSerial(), 1);
+    }
+
+    // Another workstation changes a product of the note (the product of a kit's line, which is a
+    // service, or a stock product) and commits while the save waits for that product's row: the save
+    // sees the change as it would have seen it made before, and refuses the note with the reason or
+    // saves it as the product now stands.
+    void aProductChangedWhileTheSaveWaitsForItsLockIsSeen_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("onKit");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("stockAfter");
+        QTest::addColumn<double>("costStored");
+        const QString changed = QString::fromUtf8(
+            "A termékek adatai változtak, ezért a szállítólevél kiállítása nem lehetséges.");
+        QTest::newRow("the product of a kit's line, a service, deleted")
+            << "DELETE FROM alkatreszek WHERE kesztermekkod = ?;DELETE FROM aru2 WHERE kod = ?;DELETE FROM "
+               "aru3 "
+               "WHERE kod = ?;DELETE FROM aru1 WHERE kod = ?"
+            << true << changed << 10.0 << 0.0;
+        QTest::newRow("moved to the recycle bin, stock may go below zero")
+            << "UPDATE aru1 SET hely = 'B' WHERE kod = ?;INSERT INTO aru2p (kod, mee, afakod, mennyiseg, "
+               "szolgaltatas, kesztermek, beszerzesiar) SELECT kod, mee, afakod, mennyiseg, szolgaltatas, "
+               "kesztermek, "
+               "beszerzesiar FROM aru2 WHERE kod = ?;DELETE FROM aru2 WHERE kod = ?"
+            << false << changed << 0.0 << 0.0;
+        QTest::newRow("average cost raised")
+            << "UPDATE aru2 SET beszerzesiar = 500 WHERE kod = ?" << false << QString() << 9.0 << 500.0;
+        QTest::newRow("turned into a service")
+            << "UPDATE aru2 SET szolgaltatas = 1 WHERE kod = ?" << false << QString() << 10.0 << 100.0;
+    }
+    void aProductChangedWhileTheSaveWaitsForItsLockIsSeen() {
+        QFETCH(QString, change);
+        QFETCH(bool, onKit);
+        QFETCH(QString, refusal);
+        QFETCH(double, stockAfter);
+        QFETCH(double, costStored);
+        const int leg = kitOfTwoLegs();
+        const int kit = value("SELECT kod FROM aru1 WHERE arukod = 'GARNITURA'").toInt();
+        db().exec("UPDATE aru2 SET beszerzesiar = 100 WHERE kod = ?", {chair});
+        const bool binned = change.contains(QLatin1String("aru2p"));
+        if (binned) {
+            // Only a product without stock goes to the recycle bin.
+            WriteCompanySetting(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("1"));
+            db().exec("UPDATE rakkesz SET mennyiseg = 0 WHERE arukod = ?", {chair});
+            db().exec("UPDATE aru2 SET mennyiseg = 0 WHERE kod = ?", {chair});
+        }
+        auto restore = qScopeGuard(
+            [] { WriteCompanySetting(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0")); });
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 1, 1000));
+        QVERIFY(form->AddLine("GARNITURA", 1, 2000));
+        const DeliveryNoteDraft draft = form->Document();
+        const int key = onKit ? kit : chair;
+        OtherWorkstation second(db().params());
+        second.changeWhileTheTestWaits(change, {key});
+        const QString refused = refusalOf(draft);
+        second.join();
+        QCOMPARE(second.failure(), QString());
+        QCOMPARE(refused, refusal);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(GetNextDeliveryNoteSerial(), refusal.isEmpty() ? 2 : 1);
+        QCOMPARE(onHand(chair), stockAfter);
+        QCOMPARE(onHand(leg), refusal.isEmpty() ? 8.0 : 10.0);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 0);
+            return;
+        }
+        QCOMPARE(
+            value("SELECT beszerzesiar FROM konyv WHERE mozgaskod = 'Z' AND arukod = ?", {chair}).toDouble(),
+            costStored);
+        // The chair's line, the kit's and its component's.
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 3);
     }
 
     // A note beyond its limits, handed to the save, is refused before anything is written or numbered.

@@ -281,18 +281,7 @@ private slots:
             const int desk = stocked("ASZTAL", 5, {{"merlegdb", 5}, {"merlegar", 800}});
             const InvoiceDocument doc = document({line(desk, 3, 500)});
             test::OtherWorkstation second(db().params());
-            const QString change = QString::fromUtf8(c.change);
-            second.run([change, desk](DbConnection& other, test::OtherWorkstation& self) {
-                other.beginTrans();
-                other.exec(change, {desk});
-                self.reached();
-                self.hold();
-                // Long enough for the save to read past the change and wait for its rows.
-                QThread::msleep(300);
-                other.commitTrans();
-            });
-            second.wait();
-            second.release();
+            second.changeWhileTheTestWaits(QString::fromUtf8(c.change), {desk});
             QString refusal;
             try {
                 OutgoingInvoiceSave::Save(doc);
@@ -309,6 +298,52 @@ private slots:
             else
                 QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {desk}).toDouble(), 1.0);
         }
+    }
+
+    // Another workstation deletes the invoice's service or turns its product into a service and
+    // commits while the save waits for that product's row: the invoice is refused with the reason or
+    // saved as the products now stand, as it would be with the change made before it.
+    void aProductChangedWhileTheSaveWaitsForItsLockIsSeen_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("onService");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("fifo");
+        const QString deleted =
+            "DELETE FROM aru2 WHERE kod = ?;DELETE FROM aru3 WHERE kod = ?;DELETE FROM aru1 WHERE kod = ?";
+        const QString changed =
+            QString::fromUtf8("A termékek adatai változtak, ezért a számla kiállítása nem lehetséges.");
+        const QString toService = "UPDATE aru2 SET szolgaltatas = 1 WHERE kod = ?";
+        // With FIFO the stock goes with the master data, not with the rows.
+        QTest::newRow("service deleted") << deleted << true << changed << false;
+        QTest::newRow("turned into a service") << toService << false << QString() << false;
+        QTest::newRow("service deleted, FIFO") << deleted << true << changed << true;
+        QTest::newRow("turned into a service, FIFO") << toService << false << QString() << true;
+    }
+    void aProductChangedWhileTheSaveWaitsForItsLockIsSeen() {
+        QFETCH(QString, change);
+        QFETCH(bool, onService);
+        QFETCH(QString, message);
+        QFETCH(bool, fifo);
+        if (fifo)
+            WriteCompanySetting("Keszletertek szamitasa", "FIFO");
+        const int desk = stocked("ASZTAL", 5);
+        const int service = fx->product("SZERELES", "Szerelés", {{"szolgaltatas", 1}});
+        const InvoiceDocument doc = document({line(desk, 1, 500), line(service, 1, 300)});
+        test::OtherWorkstation second(db().params());
+        second.changeWhileTheTestWaits(change, {onService ? service : desk});
+        QString refusal;
+        try {
+            OutgoingInvoiceSave::Save(doc);
+        } catch (const EInvoiceSaveRefused& e) {
+            refusal = e.message();
+        }
+        second.join();
+        QCOMPARE(second.failure(), QString());
+        QCOMPARE(refusal, message);
+        QCOMPARE(count("kimeno"), message.isEmpty() ? 1 : 0);
+        QCOMPARE(count("konyv"), message.isEmpty() ? 2 : 0);
+        // Neither the deleted service nor the product turned into one takes the desk from stock.
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {desk}).toDouble(), 5.0);
     }
 
     void serialNumbersLeaveTheRegister() {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QThread>
 
 namespace cv::test {
 
@@ -163,6 +164,21 @@ void OtherWorkstation::run(std::function<void(DbConnection&, OtherWorkstation&)>
         // Whatever happened, the test does not wait for it in vain.
         m_reached.release(8);
     });
+}
+
+void OtherWorkstation::changeWhileTheTestWaits(const QString& statements, const QVariantList& values) {
+    run([statements, values](DbConnection& c, OtherWorkstation& self) {
+        c.beginTrans();
+        for (const QString& statement : statements.split(QLatin1Char(';')))
+            c.exec(statement, values);
+        self.reached();
+        self.hold();
+        // Long enough for the save to read past the change and wait for its rows.
+        QThread::msleep(300);
+        c.commitTrans();
+    });
+    wait();
+    release();
 }
 
 void OtherWorkstation::join() {

@@ -61,6 +61,10 @@ public:
     explicit OtherWorkstation(const ConnectionParams& params);
     ~OtherWorkstation();
     void run(std::function<void(DbConnection&, OtherWorkstation&)> work);
+    // The statements (separated by ';', each given `values`) run in a transaction of this
+    // workstation; once they hold their rows this returns, and the transaction commits a moment later,
+    // while the test's save waits for those rows. join() afterwards.
+    void changeWhileTheTestWaits(const QString& statements, const QVariantList& values);
     void reached() { m_reached.release(); }
     void wait() { m_reached.acquire(); }
     // The work waits here until the test lets it go on.
