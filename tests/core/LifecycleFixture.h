@@ -33,6 +33,9 @@ public:
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     bool SchemaExists(const QString& schema);
     int Rows(const QString& qualifiedTable, const QString& where = {});
+    // The installation's language table, which the windows translate themselves from, readable by
+    // the administrator.
+    void LanguageTable();
 
 private:
     std::unique_ptr<DbConnection> open(const QString& role, const QString& password, const QString& schema,

@@ -9,7 +9,8 @@
 #                                                           walk: firstday, documentroads or the
 #                                                           name of any other built walk_NAME, as
 #                                                           reports, cashlink (the petty-cash link),
-#                                                           contracts, formprint, dbmaint)
+#                                                           contracts, formprint, dbmaint,
+#                                                           sheetloadstart, sheetloadimport)
 #
 # It needs a build (scripts/build.sh) and Xvfb; it starts its own database cluster and, when the CUPS
 # scheduler can start, its own printer queue, and removes them at the end.
@@ -24,7 +25,10 @@ mkdir -p "$out" && out=$(cd "$out" && pwd)
 cluster=/tmp/cvwalk-$$
 cups=/tmp/cvwcups-$$
 
-for program in walk_firstday walk_documentroads ${only:+walk_$only} cv_testcluster cv_testcups; do
+# Only the walks that run are needed.
+walks="walk_firstday walk_documentroads"
+[ -n "$only" ] && walks="walk_$only"
+for program in $walks cv_testcluster cv_testcups; do
     if [ ! -x "$bin/$program" ]; then
         echo "walk: $bin/$program is missing; build first (scripts/build.sh)" >&2
         exit 2
