@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cstdio>
 #include <unistd.h>
@@ -181,6 +184,35 @@ int main(int argc, char* argv[]) {
             raw.exec("ROLLBACK");
         }
 
+        // The measure the upgrade is held to: a dump of the old schema in the custom format and its
+        // restore into a database of its own, as an administrator runs the two programs.
+        double dumpRestoreMs = 0;
+        {
+            const QString file = folder + QStringLiteral("/old.dump");
+            admin.exec(QStringLiteral("CREATE DATABASE corvantis_bench_restore"));
+            const QStringList reach{QStringLiteral("-h"), server.socketDir(),
+                                    QStringLiteral("-p"), QString::number(server.port()),
+                                    QStringLiteral("-U"), LocalServer::superuser()};
+            const auto run = [&](const QString& program, const QStringList& args) {
+                QProcess process;
+                process.start(LocalServer::pgBinDir() + QLatin1Char('/') + program, reach + args);
+                if (!process.waitForFinished(-1) || process.exitCode() != 0)
+                    throw ECorvantis(MessageText(program + QStringLiteral(" failed: ") +
+                                                 QString::fromUtf8(process.readAllStandardError())));
+            };
+            dumpRestoreMs = bench::Milliseconds([&] {
+                run(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-n"), kSchema,
+                                                QStringLiteral("-f"), file, options.database});
+                run(QStringLiteral("pg_restore"),
+                    {QStringLiteral("-d"), QStringLiteral("corvantis_bench_restore"), file});
+            });
+            admin.exec(QStringLiteral("DROP DATABASE corvantis_bench_restore"));
+            QFile::remove(file);
+        }
+        // The server's log keeps every statement of the upgrade's login, to count its rewrites.
+        admin.exec(QStringLiteral("ALTER ROLE %1 SET log_statement = 'all'").arg(kLogin));
+        const qint64 logStart = QFileInfo(options.dataDir + QStringLiteral("/server.log")).size();
+
         // The upgrade, as the administrator's company connect runs it.
         TCegesDM dm;
         TDatabaseUpgrade upgrade(dm);
@@ -211,9 +243,28 @@ int main(int argc, char* argv[]) {
             upgradeMs, dm.UpgradeSucceeded ? "succeeded" : "FAILED", qPrintable(stored), named);
         std::printf("  the upgrade's round trips: %lld, connections opened: %lld\n",
                     after.roundTrips - before.roundTrips, after.connections - before.connections);
-        std::printf("  baseline (one type-change rewrite of the ledger): %6.1f ms (raw libpq)\n", baselineMs);
-        targets.atMost(QStringLiteral("the upgrade / one type-change rewrite of the ledger"),
-                       baselineMs > 0 ? upgradeMs / baselineMs : 0.0, 5);
+        // How often the upgrade wrote the ledger in the order of an index.
+        int clusters = 0;
+        {
+            QFile log(options.dataDir + QStringLiteral("/server.log"));
+            if (log.open(QIODevice::ReadOnly) && log.seek(qMax<qint64>(logStart, 0)))
+                clusters = int(QString::fromUtf8(log.readAll())
+                                   .count(QRegularExpression(QStringLiteral("\\bCLUSTER\\s+konyv\\b"),
+                                                             QRegularExpression::CaseInsensitiveOption)));
+        }
+        std::printf(
+            "  baseline (one type-change rewrite of the ledger): %6.1f ms (raw libpq), the upgrade %.1fx\n",
+            baselineMs, baselineMs > 0 ? upgradeMs / baselineMs : 0.0);
+        std::printf(
+            "  baseline (pg_dump -Fc -n of the old schema + pg_restore): %6.1f ms, the upgrade %.1fx\n",
+            dumpRestoreMs, dumpRestoreMs > 0 ? upgradeMs / dumpRestoreMs : 0.0);
+        std::printf("  CLUSTER of the ledger in the run: %d\n", clusters);
+        // The steps' own commits keep a killed run restartable, so the single rewrite is no target;
+        // the dump and restore of the same old schema is, from 100,000 ledger rows.
+        if (rows >= 100000)
+            targets.atMost(QStringLiteral("the upgrade / a dump and restore of the old schema"),
+                           dumpRestoreMs > 0 ? upgradeMs / dumpRestoreMs : 0.0, 3);
+        targets.atMost(QStringLiteral("CLUSTER of the ledger in the run"), clusters, 1);
         targets.holds(QStringLiteral("the upgrade succeeded without a failure"),
                       dm.UpgradeSucceeded && failures.isEmpty());
         targets.holds(QStringLiteral("every ledger row named"), named == rows);

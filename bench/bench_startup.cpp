@@ -9,7 +9,8 @@
 // path and the statements the Qt driver sends on its own when it opens one (counted into the round
 // trips). Measured twice: an installation that names its server (the socket folder and port of the
 // benchmark's cluster, as an office names host:port) and one on the embedded default server
-// "(local)", whose private cluster the installer creates in the data folder.
+// "(local)", whose private cluster the installer creates in the data folder, once with that server
+// running and once stopped before each start (every start of a single workstation).
 //   bench_startup [starts]   (default 5)
 #include "BenchTargets.h"
 #include "StartupFixture.h"
@@ -126,7 +127,7 @@ public:
     Starts(LocalServer::Options options, int starts)
         : m_options(std::move(options))
         , m_starts(starts) {}
-    QList<Figure> named, embedded;
+    QList<Figure> named, embedded, cold;
 
 private slots:
     void initTestCase() { TestEnv::Instance().Setup(QStringLiteral("bench_startup")); }
@@ -163,6 +164,19 @@ private slots:
                                              LocalServer::superuser(), QString(), QStringLiteral("bench")});
             admin.open();
             measure(fx, admin, LocalServer::embedded().dataDir() + QStringLiteral("/server.log"), embedded);
+            admin.close();
+            // Every start of a single workstation: the server stopped, as after the last program ended.
+            ServerLog log(LocalServer::embedded().dataDir() + QStringLiteral("/server.log"));
+            for (int i = 0; i < m_starts; ++i) {
+                LocalServer::embedded().stop();
+                log.mark();
+                Figure f = OneStart(fx);
+                const LoggedStart logged = log.since(i == 0 && qEnvironmentVariableIsSet("CV_BENCH_DETAIL"));
+                f.serverConnections = logged.connections;
+                f.serverStatements = logged.statements;
+                f.driverStatements = logged.driverStatements;
+                cold << f;
+            }
         }
         LocalServer::releaseEmbeddedUse();
         AppPaths::setDataFolder(previous);
@@ -262,7 +276,8 @@ int main(int argc, char* argv[]) {
         return 1;
     bench::Targets targets;
     if (!Summarise("a named server", run.named, targets) ||
-        !Summarise("the embedded server", run.embedded, targets))
+        !Summarise("the embedded server, running", run.embedded, targets) ||
+        !Summarise("the embedded server, stopped before the start", run.cold, targets))
         return 1;
     return targets.report();
 }

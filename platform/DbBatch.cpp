@@ -124,12 +124,10 @@ QString arrayText(const QList<QVariantList>& rows, int column) {
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (r > 0)
             text += QLatin1Char(',');
+        // A date and time goes as the workstation's date and time of day, which the array's own
+        // type (a date or a timestamp column's) reads as it stands.
         Oid type = 0;
         const QByteArray value = PgParams::TextOf(rows[r].value(column), &type);
-        // A moment (a typed value) would lose its zone in an array's text.
-        if (type != 0)
-            throw EDbError(MessageText(QStringLiteral("A moment cannot travel in an array of rows.")),
-                           QStringLiteral("22007"));
         if (value.isNull()) {
             text += QStringLiteral("NULL");
             continue;

@@ -53,9 +53,10 @@ QString conninfoValue(QString value) {
 // The settings a role's or the database's own defaults could change under every workstation, pinned
 // for each session: a session that writes (an ALTER ROLE ... SET default_transaction_read_only by the
 // shared login made every workstation read-only), row security as the server's default, and the
-// workstation's time zone, in which the program's dates and times are typed, stored and printed
-// whatever zone the server runs in (a date bound as a moment was placed a day early on a server in
-// UTC). A zone name the server could not read leaves the server's own.
+// workstation's time zone, in which the server's own clock (now, today) and a comparison of a date
+// and time with it run whatever zone the server runs in. A date and time bound goes as the
+// workstation's date and time of day (PgParams), which no session zone moves; a zone name the
+// server could not read (a POSIX rule, a path) leaves the server's own clock in its zone.
 QString sessionPins() {
     static const QRegularExpression zoneName(QStringLiteral("^[A-Za-z][A-Za-z0-9_+/-]{0,63}$"));
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());

@@ -245,6 +245,8 @@ bool LocalServer::isRunning() const {
 }
 
 void LocalServer::initialize() {
+    // The installation's database comes with the cluster's first start.
+    m_databaseDue = true;
     const QString bin = pgBinDir();
     QDir().mkpath(QFileInfo(m_options.dataDir).absolutePath());
     prepareFolder(m_options.dataDir, true);
@@ -397,10 +399,12 @@ bool LocalServer::check(bool database) {
         start();
         changed = true;
     }
-    // The database is made with the cluster; a running cluster is taken to have it until a
-    // connection finds otherwise.
-    if ((changed || database) && ensureDatabase())
+    // The database is made with the cluster; a cluster that was made before, running or started
+    // now, is taken to have it until a connection finds otherwise (a superuser connection of its own
+    // at every start of a single workstation was a fifth connection and eight round trips).
+    if ((m_databaseDue || database) && ensureDatabase())
         changed = true;
+    m_databaseDue = false;
     holdUse();
     m_checked = true;
     return changed;

@@ -98,8 +98,9 @@ private:
     Options m_options;
     QString m_socketDir;
     std::unique_ptr<HeldFile> m_use;
-    bool m_inUse = false;   // this program uses the cluster (its use file may be another copy's)
-    bool m_checked = false; // this process found the cluster running since the last forgetCheck()
+    bool m_inUse = false;       // this program uses the cluster (its use file may be another copy's)
+    bool m_checked = false;     // this process found the cluster running since the last forgetCheck()
+    bool m_databaseDue = false; // initialized by this process, its database not yet made
 };
 
 } // namespace cv

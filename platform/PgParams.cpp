@@ -10,7 +10,7 @@ namespace cv {
 
 namespace {
 
-constexpr Oid kTimestampTz = 1184;
+constexpr Oid kTimestamp = 1114;
 
 // Null as the driver took it: no value, a null of any type, and also a null text or byte array and
 // a date or time that is not valid (a local time that a change to summer time skips).
@@ -67,12 +67,15 @@ QByteArray PgParams::TextOf(const QVariant& v, Oid* type) {
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
     case QMetaType::QDateTime: {
-        // The moment in UTC; the session's time zone turns it into a timestamp without one.
+        // The workstation's date and time of day, as a timestamp without a zone: the program's
+        // columns hold dates and times as typed, so the value stored is the value typed whatever
+        // zone the server or the session runs in (a moment in UTC was placed a day early on a
+        // server in UTC by a workstation whose zone the session could not take over).
         const QDateTime dt = v.toDateTime();
         if (!dt.isValid())
             return {};
-        *type = kTimestampTz;
-        return QLocale::c().toString(dt.toUTC(), QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")).toLatin1() + 'Z';
+        *type = kTimestamp;
+        return QLocale::c().toString(dt.toLocalTime(), QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")).toLatin1();
     }
     case QMetaType::QByteArray:
         // The hex form of bytea; a text column keeps it as written, as the driver's literal did.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Values bound to a statement as libpq sends them: each as text, or null. The server takes the type
-// of a parameter from the statement, except for a date and time with its moment (QDateTime), which
-// goes as a timestamp with time zone so that the session's time zone places it as the driver did.
+// of a parameter from the statement, except for a date and time (QDateTime), which goes as the
+// workstation's date and time of day, a timestamp without time zone.
 #pragma once
 
 #include <QByteArray>

@@ -17,6 +17,16 @@
 #include <poll.h>
 #include <utility>
 
+namespace {
+
+// The hook of a long wait (SetServerWaitHook), and whether it runs now.
+std::function<void()> g_serverWait;
+bool g_inServerWait = false;
+// The session whose statement waits while the hook runs.
+PGconn* g_waitingConnection = nullptr;
+
+} // namespace
+
 namespace cv {
 
 namespace {
@@ -222,6 +232,12 @@ PGconn* PgSession::requireConnection() const {
 
 PGconn* PgSession::takeForStatement() {
     PGconn* conn = requireConnection();
+    // What the hook of a long wait does runs while a statement waits for its answer: it never sends
+    // one of its own on that session, where it would meet the waiting one.
+    if (conn == g_waitingConnection)
+        throw EDbError(
+            MessageText(QStringLiteral("a statement was sent while another one waits for the server")),
+            QString());
     if (m_deferred)
         finishDeferred(true);
     return conn;
@@ -462,6 +478,69 @@ bool PgSession::prepareNow(const QByteArray& key, const PgParams& params) {
     return false;
 }
 
+namespace {
+
+// A statement sent, its results read as PQexec reads them (the last one; a copy or a lost session
+// ends the reading), while the hook of a long wait is called every tenth of a second.
+PGresult* waitedResult(PGconn* conn) {
+    while (PQisBusy(conn)) {
+        pollfd fd{PQsocket(conn), POLLIN, 0};
+        if (poll(&fd, 1, 100) == 0 && !g_inServerWait) {
+            g_inServerWait = true;
+            g_waitingConnection = conn;
+            try {
+                g_serverWait();
+            } catch (...) {
+            }
+            g_waitingConnection = nullptr;
+            g_inServerWait = false;
+        }
+        if (!PQconsumeInput(conn))
+            break;
+    }
+    PGresult* last = nullptr;
+    while (PGresult* r = PQgetResult(conn)) {
+        PQclear(last);
+        last = r;
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH ||
+            PQstatus(conn) == CONNECTION_BAD)
+            break;
+    }
+    return last;
+}
+
+// PQexec, or with a hook the same through the sending form.
+PGresult* execWaiting(PGconn* conn, const char* sql) {
+    if (!g_serverWait)
+        return PQexec(conn, sql);
+    if (!PQsendQuery(conn, sql))
+        return nullptr;
+    return waitedResult(conn);
+}
+
+PGresult* execParamsWaiting(PGconn* conn, const char* sql, const PgParams& params) {
+    if (!g_serverWait)
+        return PQexecParams(conn, sql, params.count(), params.types(), params.values(), nullptr, nullptr, 0);
+    if (!PQsendQueryParams(conn, sql, params.count(), params.types(), params.values(), nullptr, nullptr, 0))
+        return nullptr;
+    return waitedResult(conn);
+}
+
+PGresult* execPreparedWaiting(PGconn* conn, const char* name, const PgParams& params) {
+    if (!g_serverWait)
+        return PQexecPrepared(conn, name, params.count(), params.values(), nullptr, nullptr, 0);
+    if (!PQsendQueryPrepared(conn, name, params.count(), params.values(), nullptr, nullptr, 0))
+        return nullptr;
+    return waitedResult(conn);
+}
+
+} // namespace
+
+void SetServerWaitHook(std::function<void()> hook) {
+    g_serverWait = std::move(hook);
+}
+
 PGresult* PgSession::exec(const QByteArray& sql) {
     PGconn* conn = takeForStatement();
     deallocatePending();
@@ -471,10 +550,10 @@ PGresult* PgSession::exec(const QByteArray& sql) {
         flushWaiting();
     if (!m_waiting.empty() || !m_leading.isEmpty()) {
         NoteDbRoundTrip();
-        return finished(PQexec(conn, withWaiting(sql).constData()), sql);
+        return finished(execWaiting(conn, withWaiting(sql).constData()), sql);
     }
     NoteDbRoundTrip();
-    return finished(PQexec(conn, sql.constData()), sql);
+    return finished(execWaiting(conn, sql.constData()), sql);
 }
 
 std::vector<PGresult*> PgSession::execEach(const QList<QByteArray>& statements) {
@@ -541,13 +620,12 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, St
     auto it = plan == StatementPlan::Reused ? m_prepared.find(key) : m_prepared.end();
     if (plan == StatementPlan::ForValues) {
         NoteDbRoundTrip();
-        r = PQexecParams(conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
-                         nullptr, 0);
+        r = execParamsWaiting(conn, sql.constData(), params);
     } else if (it != m_prepared.end()) {
         it->used = ++m_uses;
         const QByteArray name = it->name;
         NoteDbRoundTrip();
-        r = PQexecPrepared(conn, name.constData(), params.count(), params.values(), nullptr, nullptr, 0);
+        r = execPreparedWaiting(conn, name.constData(), params);
         if (!succeeded(r)) {
             // Refused because a definition changed under it (another session altered a table), or
             // gone from the server: it is prepared no more, and outside a transaction, where the
@@ -578,8 +656,7 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, St
         r = outcome.results.front();
     } else {
         NoteDbRoundTrip();
-        r = PQexecParams(conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
-                         nullptr, 0);
+        r = execParamsWaiting(conn, sql.constData(), params);
     }
     return finished(r, sql);
 }

@@ -47,6 +47,11 @@ void CancelRunningStatement(pg_conn* connection);
 // statements go on the server (DISCARD, DEALLOCATE, another session).
 enum class StatementPlan { Reused, ForValues, Catalogue };
 
+// While set, a statement that waits for the server's answer calls the hook every tenth of a second
+// (a window that shows the progress of a long piece of work repaints itself). A statement sent from
+// the hook on the waiting session is refused. Empty: statements wait without a call.
+void SetServerWaitHook(std::function<void()> hook);
+
 class PgSession {
 public:
     explicit PgSession(QString componentName);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <QXmlStreamReader>
 
@@ -34,6 +35,10 @@
 #include <optional>
 
 namespace cv {
+
+bool SpreadsheetSheet::isError(int row, int column) const {
+    return m_errors.contains({row, column});
+}
 
 QString SpreadsheetSheet::cell(int row, int column) const {
     if (row < 0 || row >= m_rows.size())
@@ -130,20 +135,21 @@ QString cellName(long row, long column);
 
 class OrcusSheetReader {
 public:
-    // An .ods from its file, an .xlsx from its package (XlsxPackage::normalized), which is kept for
-    // as long as the reader.
-    OrcusSheetReader(const QString& fileName, const QByteArray* xlsx, const SpreadsheetReader::Limits& limits)
+    // A package of stored entries (XlsxPackage::normalized), kept for as long as the reader: an .xlsx,
+    // or an .ods when `ods`.
+    OrcusSheetReader(const QByteArray& package, bool ods, const SpreadsheetReader::Limits& limits)
         : m_doc(orcus::spreadsheet::range_size_t{1048576, 16384})
         , m_view(m_doc)
         , m_limits(limits) {
         orcus::spreadsheet::import_factory factory(m_doc, m_view);
+        const std::string_view stream(package.constData(), std::size_t(package.size()));
         try {
-            if (xlsx) {
-                orcus::orcus_xlsx reader(&factory);
-                reader.read_stream(std::string_view(xlsx->constData(), std::size_t(xlsx->size())));
-            } else {
+            if (ods) {
                 orcus::orcus_ods reader(&factory);
-                reader.read_file(QFile::encodeName(fileName).toStdString());
+                reader.read_stream(stream);
+            } else {
+                orcus::orcus_xlsx reader(&factory);
+                reader.read_stream(stream);
             }
             m_doc.recalc_formula_cells();
         } catch (const std::exception& e) {
@@ -170,44 +176,18 @@ public:
         return QString::fromUtf8(name.data(), qsizetype(name.size()));
     }
 
-    // The text of one cell.
-    QString cellText(int index, int row, int column) {
+    // The text of one cell; `error` tells whether it is an error value.
+    QString cellText(int index, int row, int column, bool& error) {
         const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(orcus::spreadsheet::sheet_t(index));
-        return text(m_doc.get_model_context(), *sheet, ixion::abs_address_t(index, row, column));
-    }
-
-    // The rows of a sheet's used range, each as long as its last cell with a text.
-    void read(int index, QList<QStringList>& rows) {
-        const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(orcus::spreadsheet::sheet_t(index));
-        const ixion::abs_range_t range = sheet->get_data_range();
-        if (!range.valid() || range.last.row < 0 || range.last.column < 0)
-            return;
-        const long rowCount = long(range.last.row) + 1;
-        const long columnCount = long(range.last.column) + 1;
-        refuseSize(rowCount, columnCount, m_limits);
-        // The used range is walked cell by cell: two cells far apart would take minutes.
-        if (qint64(rowCount) * columnCount > m_limits.maxCellSlots)
-            throw ESpreadsheet(Reason::TooManyCells,
-                               QStringLiteral("%1 x %2").arg(rowCount).arg(columnCount));
+        const ixion::abs_address_t at(index, row, column);
         const ixion::model_context& cx = m_doc.get_model_context();
-        const QString name = sheetName(index);
-        rows.reserve(rowCount);
-        for (long r = 0; r < rowCount; ++r) {
-            QStringList row;
-            for (long c = 0; c < columnCount; ++c) {
-                const QString cell =
-                    text(cx, *sheet, ixion::abs_address_t(index, ixion::row_t(r), ixion::col_t(c)));
-                if (cell.isEmpty())
-                    continue;
-                if (cell.size() > m_limits.maxCellCharacters)
-                    throw ESpreadsheet(Reason::CellTooLong, QString::number(cell.size()), name,
-                                       cellName(r, c));
-                while (row.size() < c)
-                    row << QString();
-                row << cell;
-            }
-            rows << row;
-        }
+        error = false;
+        if (cx.get_celltype(at) == ixion::celltype_t::formula)
+            if (const ixion::formula_cell* cell = cx.get_formula_cell(at))
+                error =
+                    cell->get_result_cache(ixion::formula_result_wait_policy_t::throw_exception).get_type() ==
+                    ixion::formula_result::result_type::error;
+        return text(cx, *sheet, at);
     }
 
 private:
@@ -283,84 +263,6 @@ private:
     std::map<std::size_t, std::string> m_formatCodes;
 };
 
-// The entry of a zip archive; empty when the archive or the entry cannot be read.
-QByteArray zipEntry(const QString& fileName, const std::string& entry) {
-    std::vector<unsigned char> content;
-    try {
-        orcus::zip_archive_stream_fd stream(QFile::encodeName(fileName).constData());
-        orcus::zip_archive archive(&stream);
-        archive.load();
-        if (!archive.read_file_entry(entry, content))
-            return {};
-    } catch (const std::exception&) {
-        return {};
-    }
-    return QByteArray(reinterpret_cast<const char*>(content.data()), qsizetype(content.size()));
-}
-
-// The date and truth-value cells of an .ods sheet, which the spreadsheet model keeps as bare numbers
-// (a date) or leaves out (a truth value): read from the document's content, by row and column.
-QHash<QPair<int, int>, QString> odsTypedCells(const QString& fileName, int sheetIndex) {
-    QHash<QPair<int, int>, QString> cells;
-    const QByteArray content = zipEntry(fileName, "content.xml");
-    if (content.isEmpty())
-        return cells;
-    QXmlStreamReader xml(content);
-    const QString table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-    constexpr long kRows = 1048576, kColumns = 16384;
-    int tables = -1;
-    long row = -1, column = 0, rowRepeat = 1;
-    int depth = 0; // inside the sheet's table
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            const QStringView name = xml.name();
-            if (xml.namespaceUri() != table)
-                continue;
-            if (name == QLatin1String("table") && depth == 0) {
-                if (++tables == sheetIndex)
-                    depth = 1;
-                continue;
-            }
-            if (depth == 0)
-                continue;
-            const QXmlStreamAttributes a = xml.attributes();
-            if (name == QLatin1String("table-row")) {
-                row += rowRepeat;
-                rowRepeat =
-                    std::clamp(a.value(table, QLatin1String("number-rows-repeated")).toLong(), 1L, kRows);
-                column = 0;
-            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
-                const long repeat = std::clamp(
-                    a.value(table, QLatin1String("number-columns-repeated")).toLong(), 1L, kColumns);
-                const QStringView type = a.value(office, QLatin1String("value-type"));
-                QString text;
-                if (type == QLatin1String("boolean")) {
-                    text = a.value(office, QLatin1String("boolean-value")) == QLatin1String("true")
-                               ? QStringLiteral("1")
-                               : QStringLiteral("0");
-                } else if (type == QLatin1String("date")) {
-                    const QString value = a.value(office, QLatin1String("date-value")).toString();
-                    const QDateTime when = QDateTime::fromString(value.left(19), Qt::ISODate);
-                    if (when.isValid())
-                        text = dateText(when.date().year(), when.date().month(), when.date().day(),
-                                        when.time().hour(), when.time().minute(), when.time().second());
-                }
-                if (!text.isEmpty())
-                    for (long r = row; r < row + rowRepeat && r < kRows && r - row < 1000; ++r)
-                        for (long c = column; c < column + repeat && c < kColumns && c - column < 1000; ++c)
-                            cells.insert({int(r), int(c)}, text);
-                column += repeat;
-            }
-        } else if (token == QXmlStreamReader::EndElement && depth == 1 && xml.namespaceUri() == table &&
-                   xml.name() == QLatin1String("table")) {
-            break;
-        }
-    }
-    return cells;
-}
-
 // The row and column (from 0) of a cell reference such as "AB12"; false when it is none.
 bool cellReference(QStringView ref, long& row, long& column) {
     long c = 0, r = 0;
@@ -432,6 +334,46 @@ QString xmlText(const char* from, const char* to) {
     return QString::fromUtf8(out);
 }
 
+// The first byte from `from` that XML does not allow in a part: a raw control character, or the start
+// of a sequence that is no UTF-8 (a byte that starts none, a cut sequence, an overlong form, a
+// surrogate, a code past U+10FFFF); `to` when there is none.
+const char* firstBadByte(const char* from, const char* to) {
+    const auto* p = reinterpret_cast<const unsigned char*>(from);
+    const auto* end = reinterpret_cast<const unsigned char*>(to);
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                break;
+            ++p;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else
+            break;
+        if (end - p < length || p[1] < low || p[1] > high)
+            break;
+        bool good = true;
+        for (int i = 2; i < length; ++i)
+            good = good && p[i] >= 0x80 && p[i] <= 0xBF;
+        if (!good)
+            break;
+        p += length;
+    }
+    return reinterpret_cast<const char*>(p);
+}
+
 // Walks the elements of an .xlsx sheet part byte by byte, tracking the row and column (from 0) of the
 // cell each lies in: a sheet of 100,000 rows takes tens of milliseconds, where a general XML reader
 // takes most of a second. A character XML forbids (a raw control character) or a tag that does not
@@ -442,9 +384,7 @@ public:
         : m_begin(content.constData())
         , m_at(m_begin)
         , m_end(m_begin + content.size()) {
-        m_bad = std::find_if(m_begin, m_end, [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-        });
+        m_bad = firstBadByte(m_begin, m_end);
     }
 
     long row = -1, column = -1;
@@ -459,8 +399,10 @@ public:
     bool next() {
         for (;;) {
             const char* open = std::find(m_at, m_end, '<');
-            if (m_bad >= m_at && m_bad < open)
+            if (m_bad >= m_at && m_bad < open) {
+                m_badInText = true;
                 return fail("a character XML does not allow");
+            }
             if (open == m_end)
                 return false;
             const char* p = open + 1;
@@ -496,6 +438,7 @@ public:
             if (m_bad >= open && m_bad < q)
                 return fail("a character XML does not allow");
             m_attributes = std::string_view(nameEnd, std::size_t(q - nameEnd));
+            m_tag = open;
             empty = !end && q > nameEnd && q[-1] == '/';
             m_at = q + 1;
             if (!end && name == "row") {
@@ -549,6 +492,20 @@ public:
     QString text() const { return xmlText(m_at, std::find(m_at, m_end, '<')); }
 
     QString cell() const { return inCell && row >= 0 && column >= 0 ? cellName(row, column) : QString(); }
+    // Where the tag just read begins and where it ends (past its '>'), from the part's start.
+    qsizetype tagStart() const { return qsizetype(m_tag - m_begin); }
+    qsizetype tagEnd() const { return qsizetype(m_at - m_begin); }
+
+    // After a character XML does not allow in character data (not in a tag): the walk goes on past it,
+    // the caller having marked what it lay in. False for any other error.
+    bool resume() {
+        if (!m_badInText)
+            return false;
+        m_badInText = false;
+        m_bad = firstBadByte(m_bad + 1, m_end);
+        error.clear();
+        return true;
+    }
 
 private:
     bool fail(const char* what) {
@@ -560,6 +517,8 @@ private:
     const char* m_at;
     const char* m_end;
     const char* m_bad;
+    bool m_badInText = false;
+    const char* m_tag = nullptr;
     std::string_view m_attributes;
 };
 
@@ -574,12 +533,15 @@ struct XlsxCell {
     int column = 0;
     std::string_view type;  // the cell's t: "s" a shared text, "b" a truth value, "n" or none a number, ...
     long style = 0;         // the cell's s: its cell format
-    std::string_view value; // its v, as it stands
+    std::string_view value; // its v, as it stands: the result a formula cell stores
+    bool formula = false;   // whether it holds a formula (its f)
+    std::string_view formulaText; // the f's text as it stands; empty for a shared formula's follower
 };
 
 struct XlsxSheetScan {
     std::vector<XlsxCell> cells;
     QHash<QPair<int, int>, QString> texts;
+    QSet<QPair<int, int>> errors; // the cells holding an error value ("#DIV/0!")
     int lastRow = -1;
     bool formulas = false; // whether a cell holds a formula
 };
@@ -605,6 +567,8 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
                 scan.lastRow = std::max(scan.lastRow, cell.row);
                 if (kind != Kind::Other && !text.isEmpty())
                     scan.texts.insert({cell.row, cell.column}, text);
+                if (kind == Kind::Error && !text.isEmpty())
+                    scan.errors.insert({cell.row, cell.column});
                 hasValue = false;
             }
             continue;
@@ -625,7 +589,12 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
             continue;
         } else if (name == "v" || name == "f" || name == "is") {
             hasValue = true;
-            scan.formulas = scan.formulas || name == "f";
+            if (name == "f") {
+                scan.formulas = true;
+                cell.formula = true;
+                if (!walk.empty)
+                    cell.formulaText = walk.raw();
+            }
             if (name == "v" && !walk.empty) {
                 cell.value = walk.raw();
                 if (kind == Kind::Error)
@@ -644,33 +613,40 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
     return scan;
 }
 
-// The shared texts of an .xlsx, each the text of all its runs, the phonetic reading left out.
-QStringList sharedTexts(const QByteArray& content) {
+// The shared texts of an .xlsx, each the text of all its runs, the phonetic reading left out. An item
+// holding a character XML does not allow (a raw control character, a byte that is no UTF-8) is listed
+// in `bad`, so that the cell that uses it is named.
+QStringList sharedTexts(const QByteArray& content, QSet<qsizetype>& bad) {
     QStringList texts;
     XlsxCellWalk walk(content);
     QString text;
     bool item = false;
     int phonetic = 0;
-    while (walk.next()) {
-        const std::string_view name = walk.name;
-        if (walk.end) {
-            if (name == "si" && item) {
-                texts << text;
-                item = false;
+    for (;;) {
+        while (walk.next()) {
+            const std::string_view name = walk.name;
+            if (walk.end) {
+                if (name == "si" && item) {
+                    texts << text;
+                    item = false;
+                } else if (name == "rPh") {
+                    --phonetic;
+                }
+            } else if (name == "si") {
+                text.clear();
+                item = !walk.empty;
+                phonetic = 0;
+                if (walk.empty)
+                    texts << QString();
             } else if (name == "rPh") {
-                --phonetic;
+                phonetic += walk.empty ? 0 : 1;
+            } else if (name == "t" && item && phonetic == 0 && !walk.empty) {
+                text += walk.text();
             }
-        } else if (name == "si") {
-            text.clear();
-            item = !walk.empty;
-            phonetic = 0;
-            if (walk.empty)
-                texts << QString();
-        } else if (name == "rPh") {
-            phonetic += walk.empty ? 0 : 1;
-        } else if (name == "t" && item && phonetic == 0 && !walk.empty) {
-            text += walk.text();
         }
+        if (!item || !walk.resume())
+            break;
+        bad.insert(texts.size());
     }
     if (!walk.error.isEmpty())
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("shared texts: %1").arg(walk.error));
@@ -713,7 +689,7 @@ std::vector<bool> dateFormats(const QByteArray& styles) {
 class XlsxValues {
 public:
     explicit XlsxValues(const XlsxPackage& package)
-        : m_texts(sharedTexts(package.part(package.workbookPart(QStringLiteral("sharedStrings")))))
+        : m_texts(sharedTexts(package.part(package.workbookPart(QStringLiteral("sharedStrings"))), m_bad))
         , m_dates(dateFormats(package.part(package.workbookPart(QStringLiteral("styles"))))) {
         static const QRegularExpression from1904(QStringLiteral("date1904=[\"'](1|true)[\"']"));
         m_origin =
@@ -728,7 +704,8 @@ public:
         if (cell.type == "s") {
             std::size_t index = 0;
             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), index);
-            if (error != std::errc() || index >= std::size_t(m_texts.size()))
+            if (error != std::errc() || index >= std::size_t(m_texts.size()) ||
+                m_bad.contains(qsizetype(index)))
                 throw ESpreadsheet(Reason::Damaged, QStringLiteral("shared text %1").arg(index), sheetName,
                                    cellName(cell.row, cell.column));
             return m_texts[qsizetype(index)];
@@ -764,6 +741,7 @@ public:
     }
 
 private:
+    QSet<qsizetype> m_bad; // before m_texts, which its constructor fills
     QStringList m_texts;
     std::vector<bool> m_dates;
     QDate m_origin;
@@ -1014,10 +992,374 @@ void readXls(const QString& fileName, const SpreadsheetReader::Limits& limits, Q
     }
 }
 
+// Whether a formula cell stores its result. A writer that asks every reader to calculate the workbook
+// on load (fullCalcOnLoad) and stores the number 0 stores none: libxlsxwriter and XlsxWriter write 0
+// for every formula they were not given a result for.
+bool storesResult(std::string_view type, std::string_view value, bool fullCalcOnLoad) {
+    if (value.empty())
+        return false;
+    return !(fullCalcOnLoad && value == "0" && (type.empty() || type == "n"));
+}
+
+// Refuses a formula whose result comes from outside the workbook, whatever it stores: a link
+// (HYPERLINK), a web request (WEBSERVICE), a reference made of a text (INDIRECT), a link to another
+// program (DDE, RTD), a reference into another workbook ("[1]Árak!B2" of an .xlsx, "'file:///árak.ods'#"
+// of an .ods). The texts inside the formula are left out of the search.
+void refuseOutsideFormula(const QString& formula, const QString& sheet, const QString& cell) {
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+    static const QRegularExpression call(
+        QStringLiteral("(?:^|[^A-Za-z0-9_.])(?:_xlfn\\.)?(HYPERLINK|WEBSERVICE|INDIRECT|DDE|RTD)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression external(
+        QStringLiteral("\\[\\d+\\][^\\s,;()+\\-*/&=<>^]*|'[^']*'#[^\\s,;()+\\-*/&=<>^\\]]*"));
+    const QString code = QString(formula).replace(quoted, QStringLiteral("\"\""));
+    if (const QRegularExpressionMatch m = call.match(code); m.hasMatch())
+        throw ESpreadsheet(Reason::Formula, formula, sheet, cell, m.captured(1).toUpper());
+    if (const QRegularExpressionMatch m = external.match(code); m.hasMatch())
+        throw ESpreadsheet(Reason::Formula, formula, sheet, cell, m.captured(0));
+}
+
+// The name of the table an .ods was left on, from its settings; empty when they do not say.
+QString odsActiveTable(const QByteArray& settings) {
+    QXmlStreamReader xml(settings);
+    const QString config = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:config:1.0");
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("config-item") &&
+            xml.attributes().value(config, QLatin1String("name")) == QLatin1String("ActiveTable"))
+            return xml.readElementText();
+    return {};
+}
+
+// One table of an .ods content read as the reader gives its cells: a cell's value is the one the
+// document stores (a formula's too), numbers, dates and truth values from their attributes, a text
+// from its paragraphs. Repeated rows and columns count against the bounds as the rows they make; a
+// repeat that holds nothing only moves on. A formula stored without a value is listed for the model.
+struct OdsTable {
+    QString name;
+    QList<QStringList> rows;
+    QSet<QPair<int, int>> errors;
+    QList<std::pair<QPair<int, int>, QString>> uncalculated; // cell and formula
+};
+
+class OdsContentReader {
+public:
+    OdsContentReader(const QByteArray& content, const SpreadsheetReader::Limits& limits)
+        : m_xml(content)
+        , m_limits(limits) {}
+
+    // The table named `active`, else the first one. Raises ESpreadsheet.
+    OdsTable read(const QString& active) {
+        OdsTable chosen;
+        bool found = false, any = false;
+        while (!m_xml.atEnd()) {
+            if (m_xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (m_xml.namespaceUri() != kTable || m_xml.name() != QLatin1String("table"))
+                continue;
+            const QString name = m_xml.attributes().value(kTable, QLatin1String("name")).toString();
+            if (!found && (name == active || !any)) {
+                chosen = table(name);
+                found = name == active;
+                any = true;
+            } else {
+                m_xml.skipCurrentElement();
+            }
+            if (found)
+                break;
+        }
+        if (m_xml.hasError())
+            fail(chosen.name);
+        if (!any)
+            throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
+        return chosen;
+    }
+
+private:
+    static inline const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    static inline const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    static inline const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    static inline const QString kCalcExt =
+        QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+
+    [[noreturn]] void fail(const QString& sheet) {
+        throw ESpreadsheet(Reason::Damaged, m_xml.errorString(), sheet,
+                           m_inCell ? cellName(m_row, m_column) : QString());
+    }
+
+    static qint64 repeat(const QXmlStreamAttributes& a, const char* name) {
+        return std::max<qint64>(1, a.value(kTable, QLatin1String(name)).toLongLong());
+    }
+
+    OdsTable table(const QString& name) {
+        OdsTable t;
+        t.name = name;
+        m_row = 0;
+        qint64 taken = 0;
+        while (m_xml.readNextStartElement() ||
+               (m_xml.isEndElement() && m_xml.name() != QLatin1String("table"))) {
+            if (!m_xml.isStartElement())
+                continue;
+            if (m_xml.namespaceUri() == kTable && m_xml.name() == QLatin1String("table-row")) {
+                const qint64 rows = repeat(m_xml.attributes(), "number-rows-repeated");
+                QStringList cells;
+                readRow(t, cells);
+                if (!cells.isEmpty()) {
+                    if (m_row + rows > m_limits.maxRows)
+                        throw ESpreadsheet(Reason::TooLarge, QStringLiteral("%1 rows").arg(m_row + rows),
+                                           name, cellName(m_limits.maxRows, 0));
+                    taken += rows * cells.size();
+                    if (taken > m_limits.maxCellSlots)
+                        throw ESpreadsheet(Reason::TooManyCells, QString::number(taken), name);
+                    t.rows.resize(m_row);
+                    for (qint64 i = 0; i < rows; ++i)
+                        t.rows << cells;
+                    if (rows > 1) {
+                        const QSet<QPair<int, int>> errors = t.errors;
+                        for (const auto& [r, c] : errors)
+                            if (r == m_row)
+                                for (qint64 i = 1; i < rows; ++i)
+                                    t.errors.insert({int(m_row + i), c});
+                    }
+                }
+                m_row = std::min<qint64>(m_row + rows, qint64(1) << 40);
+            } else if (m_xml.namespaceUri() == kTable &&
+                       (m_xml.name() == QLatin1String("table-row-group") ||
+                        m_xml.name() == QLatin1String("table-header-rows") ||
+                        m_xml.name() == QLatin1String("table-rows"))) {
+                continue; // their rows are the table's
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+        if (m_xml.hasError())
+            fail(name);
+        return t;
+    }
+
+    // The cells of one row, up to its last one with a text.
+    void readRow(OdsTable& t, QStringList& cells) {
+        m_column = 0;
+        while (m_xml.readNextStartElement()) {
+            const bool cell =
+                m_xml.namespaceUri() == kTable && (m_xml.name() == QLatin1String("table-cell") ||
+                                                   m_xml.name() == QLatin1String("covered-table-cell"));
+            if (!cell) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes a = m_xml.attributes();
+            const qint64 columns = repeat(a, "number-columns-repeated");
+            m_inCell = true;
+            bool error = false;
+            QString formula;
+            const QString text = cellText(t.name, a, error, formula);
+            m_inCell = false;
+            if (!formula.isEmpty() && text.isEmpty() &&
+                a.value(kOffice, QLatin1String("value-type")).isEmpty()) {
+                if (m_row >= m_limits.maxRows || m_column >= m_limits.maxColumns)
+                    throw ESpreadsheet(Reason::TooLarge, cellName(m_row, m_column), t.name,
+                                       cellName(m_row, m_column));
+                t.uncalculated.append({{int(m_row), int(m_column)}, formula});
+                if (cells.size() <= m_column)
+                    cells.resize(m_column + 1);
+            } else if (!formula.isEmpty()) {
+                refuseOutsideFormula(formula, t.name, cellName(m_row, m_column));
+            }
+            if (!text.isEmpty()) {
+                if (m_column + columns > m_limits.maxColumns || m_row >= m_limits.maxRows)
+                    throw ESpreadsheet(
+                        Reason::TooLarge, cellName(m_row, m_column), t.name,
+                        cellName(m_row, long(std::min<qint64>(m_column + columns, 16384) - 1)));
+                if (cells.size() < m_column + columns)
+                    cells.resize(m_column + columns);
+                for (qint64 i = 0; i < columns; ++i) {
+                    cells[m_column + i] = text;
+                    if (error)
+                        t.errors.insert({int(m_row), int(m_column + i)});
+                }
+            }
+            m_column = std::min<qint64>(m_column + columns, qint64(1) << 40);
+        }
+        if (m_xml.hasError())
+            fail(t.name);
+        while (!cells.isEmpty() && cells.last().isEmpty() && !isUncalculated(t, int(cells.size()) - 1))
+            cells.removeLast();
+    }
+
+    bool isUncalculated(const OdsTable& t, int column) const {
+        return !t.uncalculated.isEmpty() &&
+               t.uncalculated.last().first == QPair<int, int>(int(m_row), column);
+    }
+
+    // The text a cell shows; the reader is at its start and is left at its end.
+    QString cellText(const QString& sheet, const QXmlStreamAttributes& a, bool& error, QString& formula) {
+        formula = a.value(kTable, QLatin1String("formula")).toString();
+        const QStringView type = a.value(kOffice, QLatin1String("value-type"));
+        error = a.value(kCalcExt, QLatin1String("value-type")) == QLatin1String("error");
+        QString value;
+        if (type == QLatin1String("float") || type == QLatin1String("percentage") ||
+            type == QLatin1String("currency")) {
+            bool ok = false;
+            const double number = a.value(kOffice, QLatin1String("value")).toDouble(&ok);
+            value = ok ? SpreadsheetReader::NumberText(number) : QString();
+        } else if (type == QLatin1String("date")) {
+            const QDateTime when = QDateTime::fromString(
+                a.value(kOffice, QLatin1String("date-value")).left(19).toString(), Qt::ISODate);
+            if (when.isValid())
+                value = dateText(when.date().year(), when.date().month(), when.date().day(),
+                                 when.time().hour(), when.time().minute(), when.time().second());
+        } else if (type == QLatin1String("boolean")) {
+            value = a.value(kOffice, QLatin1String("boolean-value")) == QLatin1String("true")
+                        ? QStringLiteral("1")
+                        : QStringLiteral("0");
+        } else if (type == QLatin1String("string") &&
+                   a.hasAttribute(kOffice, QLatin1String("string-value"))) {
+            value = a.value(kOffice, QLatin1String("string-value")).toString();
+        }
+        const bool fromText =
+            error || (value.isEmpty() &&
+                      (type.isEmpty() || type == QLatin1String("string") || type == QLatin1String("time")));
+        QString text;
+        int paragraphs = 0;
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.namespaceUri() == kText &&
+                (m_xml.name() == QLatin1String("p") || m_xml.name() == QLatin1String("h"))) {
+                if (paragraphs++ > 0)
+                    text += QLatin1Char('\n');
+                paragraph(sheet, text);
+            } else {
+                m_xml.skipCurrentElement(); // annotations, frames
+            }
+        }
+        if (m_xml.hasError())
+            fail(sheet);
+        if (!fromText)
+            return value.size() > m_limits.maxCellCharacters ? tooLong(sheet, value) : value;
+        return text;
+    }
+
+    QString tooLong(const QString& sheet, const QString& text) const {
+        throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), sheet,
+                           cellName(m_row, m_column));
+    }
+
+    // A paragraph's text added to `text`, its spaces, tabs and line breaks as they stand; a text over
+    // a cell's length is refused as soon as it is read.
+    void paragraph(const QString& sheet, QString& text) {
+        int depth = 1;
+        while (depth > 0 && !m_xml.atEnd()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                text += m_xml.text();
+                break;
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                if (m_xml.namespaceUri() == kText) {
+                    if (m_xml.name() == QLatin1String("s"))
+                        text += QString(int(std::clamp<qint64>(repeatOf(m_xml.attributes()), 1,
+                                                               m_limits.maxCellCharacters + 1)),
+                                        QLatin1Char(' '));
+                    else if (m_xml.name() == QLatin1String("tab"))
+                        text += QLatin1Char('\t');
+                    else if (m_xml.name() == QLatin1String("line-break"))
+                        text += QLatin1Char('\n');
+                    else if (m_xml.name() == QLatin1String("note") ||
+                             m_xml.name() == QLatin1String("ruby-text")) {
+                        m_xml.skipCurrentElement();
+                        --depth;
+                    }
+                } else {
+                    m_xml.skipCurrentElement();
+                    --depth;
+                }
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            default:
+                break;
+            }
+            if (text.size() > m_limits.maxCellCharacters)
+                tooLong(sheet, text);
+        }
+        if (m_xml.hasError())
+            fail(sheet);
+    }
+
+    static qint64 repeatOf(const QXmlStreamAttributes& a) {
+        return std::max<qint64>(1, a.value(kText, QLatin1String("c")).toLongLong());
+    }
+
+    QXmlStreamReader m_xml;
+    const SpreadsheetReader::Limits& m_limits;
+    qint64 m_row = 0;
+    qint64 m_column = 0;
+    bool m_inCell = false;
+};
+
+// A sheet part with the formula of every cell that stores its result taken out, the result kept: the
+// model then calculates only the formulas stored without one. A shared formula stays where a cell
+// that shares it stores no result.
+QByteArray withoutStoredFormulas(const QByteArray& content, bool fullCalcOnLoad) {
+    struct Formula {
+        qsizetype from = 0, to = 0;
+        QByteArray shared; // its si when it is shared
+        bool master = false;
+    };
+    std::vector<Formula> out;
+    QSet<QByteArray> needed; // the shared formulas a cell without a result uses
+    XlsxCellWalk walk(content);
+    std::optional<Formula> f;
+    bool stored = false;
+    std::string_view type;
+    while (walk.next()) {
+        const std::string_view name = walk.name;
+        if (name == "c") {
+            if (walk.end || walk.empty) {
+                if (f && stored)
+                    out.push_back(*f);
+                else if (f && !f->shared.isEmpty())
+                    needed.insert(f->shared);
+            } else {
+                type = walk.attribute("t");
+            }
+            f.reset();
+            stored = false;
+        } else if (!walk.inCell) {
+            continue;
+        } else if (name == "f" && !walk.end) {
+            Formula formula;
+            formula.from = walk.tagStart();
+            formula.to = walk.tagEnd();
+            if (walk.attribute("t") == "shared") {
+                const std::string_view si = walk.attribute("si");
+                formula.shared = QByteArray(si.data(), qsizetype(si.size()));
+                formula.master = !walk.attribute("ref").empty();
+            }
+            f = formula;
+        } else if (name == "f" && walk.end && f) {
+            f->to = walk.tagEnd();
+        } else if (name == "v" && !walk.end && !walk.empty) {
+            stored = storesResult(type, walk.raw(), fullCalcOnLoad);
+        }
+    }
+    QByteArray result;
+    result.reserve(content.size());
+    qsizetype at = 0;
+    for (const Formula& formula : out) {
+        if (formula.master && needed.contains(formula.shared))
+            continue;
+        result += content.mid(at, formula.from - at);
+        at = formula.to;
+    }
+    result += content.mid(at);
+    return result;
+}
+
 // An .xlsx: its package read within the bounds, the sheet it was left on scanned, then the model
 // read from the package and asked for the scanned cells alone.
 void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, QList<QStringList>& rows,
-              QString& name) {
+              QString& name, QSet<QPair<int, int>>& errors) {
     const XlsxPackage package(fileName, limits.maxPartBytes, limits.maxPackageBytes);
     const QStringList names = package.sheetNames();
     if (names.isEmpty())
@@ -1028,6 +1370,7 @@ void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, 
     if (part.isEmpty())
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet part"), name);
     const XlsxSheetScan scan = scanXlsxSheet(part, name, limits);
+    errors = scan.errors;
     // What the rows will take, each from A to its last cell, before they are made.
     qint64 taken = 0;
     for (std::size_t i = 0; i < scan.cells.size(); ++i)
@@ -1047,20 +1390,40 @@ void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, 
             row.resize(cell.column + 1);
         row[cell.column] = text;
     };
-    // A sheet without formulas is read from the package; one with formulas through the model, which
-    // calculates them.
-    if (!scan.formulas) {
-        const XlsxValues values(package);
+    // A formula cell's value is the result the workbook stores with it, read from the package as the
+    // other cells are; only formulas stored without a result are calculated, through the model.
+    for (const XlsxCell& cell : scan.cells)
+        if (cell.formula)
+            refuseOutsideFormula(
+                xmlText(cell.formulaText.data(), cell.formulaText.data() + cell.formulaText.size()), name,
+                cellName(cell.row, cell.column));
+    const XlsxValues values(package);
+    static const QRegularExpression fullCalc(QStringLiteral("fullCalcOnLoad=[\"'](1|true)[\"']"));
+    const bool fullCalcOnLoad =
+        fullCalc.match(QString::fromUtf8(package.part(QStringLiteral("xl/workbook.xml")))).hasMatch();
+    auto uncalculated = [fullCalcOnLoad](const XlsxCell& c) {
+        return c.formula && !storesResult(c.type, c.value, fullCalcOnLoad);
+    };
+    const bool calculate = std::any_of(scan.cells.cbegin(), scan.cells.cend(), uncalculated);
+    if (!calculate) {
         for (const XlsxCell& cell : scan.cells) {
             const auto own = scan.texts.constFind({cell.row, cell.column});
             put(cell, own != scan.texts.cend() ? *own : values.text(cell, name));
         }
         return;
     }
-    const QByteArray normalized = package.normalized();
+    // The model gets every sheet with the formulas that store a result left as their results, so that
+    // it calculates only what the workbook does not say.
+    QHash<QString, QByteArray> sheets;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString sheetPart = package.sheetPart(i);
+        if (!sheetPart.isEmpty())
+            sheets.insert(sheetPart, withoutStoredFormulas(package.part(sheetPart), fullCalcOnLoad));
+    }
+    const QByteArray normalized = package.normalized(sheets);
     std::optional<OrcusSheetReader> reader;
     try {
-        reader.emplace(fileName, &normalized, limits);
+        reader.emplace(normalized, false, limits);
     } catch (const ESpreadsheet& e) {
         if (e.reason() != Reason::Formula)
             throw;
@@ -1069,7 +1432,7 @@ void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, 
             const int at = i < 0 ? index : i;
             if (i == index)
                 continue;
-            const QString cell = formulaCell(package.part(package.sheetPart(at)), e.function());
+            const QString cell = formulaCell(sheets.value(package.sheetPart(at)), e.function());
             if (!cell.isEmpty())
                 throw ESpreadsheet(Reason::Formula, e.detail(), names[at], cell, e.function());
         }
@@ -1079,7 +1442,82 @@ void readXlsx(const QString& fileName, const SpreadsheetReader::Limits& limits, 
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"), name);
     for (const XlsxCell& cell : scan.cells) {
         const auto own = scan.texts.constFind({cell.row, cell.column});
-        put(cell, own != scan.texts.cend() ? *own : reader->cellText(index, cell.row, cell.column));
+        if (own != scan.texts.cend()) {
+            put(cell, *own);
+        } else if (uncalculated(cell)) {
+            bool error = false;
+            const QString text = reader->cellText(index, cell.row, cell.column, error);
+            if (error)
+                errors.insert({cell.row, cell.column});
+            put(cell, text);
+        } else {
+            put(cell, values.text(cell, name));
+        }
+    }
+}
+
+// An .ods: its package read within the bounds, the table it was left on read from its content; only
+// formulas stored without a value are calculated, through the model.
+void readOds(const QString& fileName, const SpreadsheetReader::Limits& limits, QList<QStringList>& rows,
+             QString& name, QSet<QPair<int, int>>& errors) {
+    const XlsxPackage package(fileName, limits.maxPartBytes, limits.maxPackageBytes,
+                              QStringLiteral("content.xml"));
+    if (package.part(QStringLiteral("META-INF/manifest.xml")).contains("encryption-data"))
+        throw ESpreadsheet(Reason::Encrypted, QStringLiteral("encryption-data"));
+    const QByteArray xml = package.part(QStringLiteral("content.xml"));
+    const QString active = odsActiveTable(package.part(QStringLiteral("settings.xml")));
+    // A character XML does not allow (a raw control character, a byte that is no UTF-8): the content
+    // up to it is read again, so that the refusal names the cell it lies in.
+    if (const char* bad = firstBadByte(xml.constData(), xml.constData() + xml.size());
+        bad != xml.constData() + xml.size()) {
+        OdsContentReader upToIt(xml.left(qsizetype(bad - xml.constData())), limits);
+        upToIt.read(active);
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("a character XML does not allow"));
+    }
+    OdsContentReader content(xml, limits);
+    OdsTable table = content.read(active);
+    name = table.name;
+    rows = std::move(table.rows);
+    errors = std::move(table.errors);
+    if (table.uncalculated.isEmpty())
+        return;
+    const QByteArray normalized = package.normalized();
+    std::optional<OrcusSheetReader> model;
+    try {
+        model.emplace(normalized, true, limits);
+    } catch (const ESpreadsheet& e) {
+        if (e.reason() != Reason::Formula)
+            throw;
+        const QRegularExpression call(
+            QStringLiteral("(^|[^A-Za-z0-9_.])%1\\s*\\(").arg(QRegularExpression::escape(e.function())),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const auto& [at, formula] : std::as_const(table.uncalculated))
+            if (call.match(formula).hasMatch())
+                throw ESpreadsheet(Reason::Formula, e.detail(), name, cellName(at.first, at.second),
+                                   e.function());
+        throw;
+    }
+    int index = -1;
+    for (int i = 0; i < model->sheetCount() && index < 0; ++i)
+        if (model->sheetName(i) == name)
+            index = i;
+    if (index < 0)
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"), name);
+    for (const auto& [at, formula] : std::as_const(table.uncalculated)) {
+        bool error = false;
+        const QString text = model->cellText(index, at.first, at.second, error);
+        if (text.size() > limits.maxCellCharacters)
+            throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), name,
+                               cellName(at.first, at.second));
+        if (text.isEmpty())
+            continue;
+        if (rows.size() <= at.first)
+            rows.resize(at.first + 1);
+        if (rows[at.first].size() <= at.second)
+            rows[at.first].resize(at.second + 1);
+        rows[at.first][at.second] = text;
+        if (error)
+            errors.insert(at);
     }
 }
 
@@ -1095,27 +1533,11 @@ SpreadsheetSheet SpreadsheetReader::Read(const QString& fileName, const Limits& 
     QList<QStringList> rows;
     switch (format) {
     case Format::Xlsx:
-        readXlsx(fileName, limits, rows, sheet.m_name);
+        readXlsx(fileName, limits, rows, sheet.m_name, sheet.m_errors);
         break;
-    case Format::Ods: {
-        OrcusSheetReader reader(fileName, nullptr, limits);
-        if (reader.sheetCount() == 0)
-            throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
-        const int index = reader.activeSheet();
-        sheet.m_name = reader.sheetName(index);
-        reader.read(index, rows);
-        const QHash<QPair<int, int>, QString> typed = odsTypedCells(fileName, index);
-        for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-            refuseSize(long(it.key().first) + 1, long(it.key().second) + 1, limits);
-            const auto [r, c] = it.key();
-            if (r >= rows.size())
-                rows.resize(r + 1);
-            while (rows[r].size() <= c)
-                rows[r] << QString();
-            rows[r][c] = it.value();
-        }
+    case Format::Ods:
+        readOds(fileName, limits, rows, sheet.m_name, sheet.m_errors);
         break;
-    }
     case Format::Xls:
         readXls(fileName, limits, rows, sheet.m_name);
         break;

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// Reads one sheet of a workbook into texts: .xlsx and .ods through liborcus (formulas calculated
-// again), .xls through FreeXL, the kind told by the file's content and not by its name. The sheet read
-// is the one the workbook marks active (the first when none is marked). Every cell becomes the text a user
-// reads in it: a text as stored, a number in its shortest form that reads back to the same value, with "."
-// and never an exponent, a date cell as "yyyy-mm-dd" with " hh:mm:ss" when it holds a time of day, a truth
-// value as "1" or "0", a formula as its result.
+// Reads one sheet of a workbook into texts: .xlsx and .ods from their packages (a formula as the result
+// the workbook stores, one stored without a result calculated through liborcus), .xls through FreeXL, the
+// kind told by the file's content and not by its name. The sheet read is the one the workbook marks active
+// (the first when none is marked). Every cell becomes the text a user reads in it: a text as stored, a number
+// in its shortest form that reads back to the same value, with "." and never an exponent, a date cell as
+// "yyyy-mm-dd" with " hh:mm:ss" when it holds a time of day, a truth value as "1" or "0", a formula as its
+// result.
 #pragma once
 
 #include "platform/Errors.h"
 
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +65,10 @@ public:
     // The empty text outside the used range.
     QString cell(int row, int column) const;
     const QStringList& row(int row) const { return m_rows[row]; }
+    // Whether the cell holds an error value ("#DIV/0!", a literal one or a formula's result): its text
+    // is the error's name.
+    bool isError(int row, int column) const;
+    bool hasErrors() const { return !m_errors.isEmpty(); }
     const QString& name() const { return m_name; }
 
 private:
@@ -69,6 +76,7 @@ private:
     QString m_name;
     int m_columns = 0;
     QList<QStringList> m_rows;
+    QSet<QPair<int, int>> m_errors;
 };
 
 class SpreadsheetReader {

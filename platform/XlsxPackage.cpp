@@ -35,7 +35,8 @@ void put32(QByteArray& out, quint32 v) {
 
 } // namespace
 
-XlsxPackage::XlsxPackage(const QString& fileName, qint64 maxPartBytes, qint64 maxPackageBytes) {
+XlsxPackage::XlsxPackage(const QString& fileName, qint64 maxPartBytes, qint64 maxPackageBytes,
+                         const QString& requiredPart) {
     int error = 0;
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(
         zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &error),
@@ -57,7 +58,7 @@ XlsxPackage::XlsxPackage(const QString& fileName, qint64 maxPartBytes, qint64 ma
             !(st.valid & ZIP_STAT_SIZE))
             throw ESpreadsheet(Reason::Damaged, QStringLiteral("zip entry %1").arg(i));
         const QString name = QString::fromUtf8(st.name);
-        if (!isXmlPart(name))
+        if (!isXmlPart(name) && name != QLatin1String("mimetype"))
             continue;
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             throw ESpreadsheet(Reason::Encrypted, name);
@@ -87,8 +88,8 @@ XlsxPackage::XlsxPackage(const QString& fileName, qint64 maxPartBytes, qint64 ma
             throw ESpreadsheet(Reason::Damaged, QStringLiteral("%1 parts").arg(m_order.size()));
         m_parts.insert(name, content);
     }
-    if (!m_parts.contains(QStringLiteral("[Content_Types].xml")))
-        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no content types"));
+    if (!m_parts.contains(requiredPart))
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no %1").arg(requiredPart));
 }
 
 QString XlsxPackage::ResolveTarget(const QString& sourceFolder, const QString& target) {
@@ -256,13 +257,14 @@ QByteArray XlsxPackage::ZipOf(const QList<ZipEntry>& entries) {
     return zip;
 }
 
-QByteArray XlsxPackage::normalized() const {
+QByteArray XlsxPackage::normalized(const QHash<QString, QByteArray>& replaced) const {
     QList<ZipEntry> entries;
     entries.reserve(m_order.size());
-    for (const QString& name : m_order)
-        entries << Stored(name, name.endsWith(QLatin1String(".rels"))
-                                    ? relationships(name, m_parts.value(name))
-                                    : m_parts.value(name));
+    for (const QString& name : m_order) {
+        const QByteArray content = replaced.value(name, m_parts.value(name));
+        entries << Stored(name,
+                          name.endsWith(QLatin1String(".rels")) ? relationships(name, content) : content);
+    }
     return ZipOf(entries);
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The XML parts of an .xlsx package, inflated whole only after every part's stated size was checked
-// against the bounds (a small file can unpack to gigabytes), and the package handed on to the
-// spreadsheet model as a zip of stored entries whose relationships all name their targets relative
-// to their source part: writers that name a part by its absolute path ("/xl/worksheets/sheet1.xml")
-// are read like the others.
+// The XML parts of an .xlsx package (or of an .ods, a zip package too), inflated whole only after
+// every part's stated size was checked against the bounds (a small file can unpack to gigabytes),
+// and the package handed on to the spreadsheet model as a zip of stored entries whose relationships
+// all name their targets relative to their source part: writers that name a part by its absolute
+// path ("/xl/worksheets/sheet1.xml") are read like the others.
 #pragma once
 
 #include "platform/SpreadsheetReader.h"
@@ -20,7 +20,9 @@ public:
     // Raises ESpreadsheet: Unreadable, Damaged (no zip, a part that does not inflate to its stated
     // size), Encrypted (a part the zip protects by a password), TooLarge (a part over `maxPartBytes`,
     // all parts together over `maxPackageBytes`).
-    XlsxPackage(const QString& fileName, qint64 maxPartBytes, qint64 maxPackageBytes);
+    // `requiredPart` is the part without which the package is no workbook (an .ods: "content.xml").
+    XlsxPackage(const QString& fileName, qint64 maxPartBytes, qint64 maxPackageBytes,
+                const QString& requiredPart = QStringLiteral("[Content_Types].xml"));
 
     // The part's content; empty when the package has no such part.
     QByteArray part(const QString& name) const { return m_parts.value(name); }
@@ -34,7 +36,9 @@ public:
     // The sheet index the workbook was left on (0 when it does not say).
     int activeSheet() const;
     // The package with every relationship target relative to its source, as a zip of stored entries.
-    QByteArray normalized() const;
+    QByteArray normalized() const { return normalized({}); }
+    // The same with the named parts' contents replaced.
+    QByteArray normalized(const QHash<QString, QByteArray>& replaced) const;
 
     // One entry of a zip written whole: its content as stored (deflated or not) and what it unpacks to.
     struct ZipEntry {

@@ -32,11 +32,10 @@ QString ExternalPrograms::SheetloadPath() {
 }
 
 bool ExternalPrograms::StartSheetload() {
-    // The result is not checked: a missing import program fails silently. The import program's start
-    // form comes before any language table: it is told the user's language.
-    const QStringList arguments = CurrentLanguageNumber() > 1
-                                      ? QStringList{QStringLiteral("-L%1").arg(CurrentLanguageNumber())}
-                                      : QStringList();
+    // The result is not checked: a missing import program fails silently. The import program's windows
+    // up to its login come before any language table: it is told the user's language, Hungarian too,
+    // so that its own user setting does not speak another one.
+    const QStringList arguments{QStringLiteral("-L%1").arg(qBound(1, CurrentLanguageNumber(), 6))};
     return processRunner().startDetached(SheetloadPath(), arguments, AppPaths::programFolder());
 }
 

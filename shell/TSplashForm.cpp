@@ -17,6 +17,7 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 
 namespace cv {
 
@@ -24,6 +25,7 @@ namespace {
 constexpr int kProgressHeight = 53;
 constexpr int kBottomHeight = 24;
 constexpr int kAnimationWidth = 42;
+constexpr int kStepsHeight = 56;
 } // namespace
 
 QPixmap TSplashForm::ProgramPicture() {
@@ -88,6 +90,15 @@ TSplashForm::TSplashForm(QWidget* parent)
     aniProgress = new QLabel(pnlProgress);
     aniProgress->setObjectName(QStringLiteral("aniProgress"));
     aniProgress->setFixedSize(kAnimationWidth, 41);
+    lblLepes = new QLabel(pnlProgress);
+    lblLepes->setObjectName(QStringLiteral("lblLepes"));
+    lblLepes->setWordWrap(true);
+    lblLepes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    barLepes = new QProgressBar(pnlProgress);
+    barLepes->setObjectName(QStringLiteral("barLepes"));
+    barLepes->setTextVisible(false);
+    lblLepes->hide();
+    barLepes->hide();
     pnlProgress->hide();
 
     pnlBottom = new QWidget(this);
@@ -119,10 +130,13 @@ void TSplashForm::layoutPanels() {
         y = picture.height();
     }
     if (m_progressWanted) {
-        pnlProgress->setGeometry(0, y, width, kProgressHeight);
+        const int height = kProgressHeight + (m_stepsWanted ? kStepsHeight : 0);
+        pnlProgress->setGeometry(0, y, width, height);
         aniProgress->move(8, 6);
         lblProgress->setGeometry(kAnimationWidth + 16, 6, width - kAnimationWidth - 40, kProgressHeight - 12);
-        y += kProgressHeight;
+        lblLepes->setGeometry(16, kProgressHeight - 4, width - 32, 36);
+        barLepes->setGeometry(16, kProgressHeight + 34, width - 32, 14);
+        y += height;
     }
     pnlBottom->setGeometry(0, y, width, kBottomHeight);
     lblBottom->setGeometry(0, 0, width, kBottomHeight);
@@ -150,6 +164,21 @@ void TSplashForm::SetProgressText(const QString& text) {
     lblProgress->setText(text);
     if (isVisible())
         lblProgress->repaint();
+}
+
+void TSplashForm::SetStepProgress(const QString& text, int step, int steps) {
+    if (!m_stepsWanted) {
+        m_stepsWanted = true;
+        lblLepes->show();
+        barLepes->show();
+        layoutPanels();
+    }
+    lblLepes->setText(text);
+    barLepes->setRange(0, qMax(steps, 1));
+    barLepes->setValue(qBound(0, step, qMax(steps, 1)));
+    // Painted now: the call comes between the statements of the upgrade and while one of them runs.
+    if (isVisible())
+        repaint();
 }
 
 QString TSplashForm::ProgressText() const {

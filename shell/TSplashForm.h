@@ -7,6 +7,7 @@
 
 class QLabel;
 class QMovie;
+class QProgressBar;
 
 namespace cv {
 
@@ -22,6 +23,9 @@ public:
     bool IsProgressPanelVisible() const;
     void SetProgressText(const QString& text);
     QString ProgressText() const;
+    // The upgrade's line under the caption (company, year, step of steps, time) and its bar; shown
+    // from the first call, painted at once.
+    void SetStepProgress(const QString& text, int step, int steps);
     // Shows the window and paints it at once.
     void ShowAndPaint();
 
@@ -32,6 +36,8 @@ public:
     QWidget* pnlProgress;
     QLabel* lblProgress;
     QLabel* aniProgress;
+    QLabel* lblLepes;
+    QProgressBar* barLepes;
     QWidget* pnlBottom;
     QLabel* lblBottom;
 
@@ -44,6 +50,7 @@ private:
 
     QMovie* m_movie = nullptr;
     bool m_progressWanted = false;
+    bool m_stepsWanted = false;
 };
 
 } // namespace cv

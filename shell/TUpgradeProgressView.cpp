@@ -30,6 +30,11 @@ void TUpgradeProgressView::ShowBulkPanel(const QString& status, const QString& c
         m_progress->ShowBulk(status, company, year, counter);
 }
 
+void TUpgradeProgressView::SetStepProgress(const QString& text, int step, int steps) {
+    if (m_splash)
+        m_splash->SetStepProgress(text, step, steps);
+}
+
 bool TUpgradeProgressView::IsBulkPanelVisible() const {
     return m_progress && m_progress->IsBulkVisible();
 }

@@ -20,6 +20,7 @@ public:
     void ShowBulkPanel(const QString& status, const QString& company, const QString& year,
                        const QString& counter) override;
     bool IsBulkPanelVisible() const override;
+    void SetStepProgress(const QString& text, int step, int steps) override;
     void ShowWindow() override;
     void HideWindow() override;
 

@@ -9,13 +9,15 @@
 // password from a file only this user can read (a workstation of an installation made elsewhere; an
 // empty or blank file is refused), puts the language file into the data folder the program reads,
 // adds the list layout templates and the official-form definitions (nyomtatvany.ini) the data folder
-// lacks (a file the office changed stays as it is), writes
+// lacks (a file the office changed stays as it is), the reminder's default e-mail body (email.htm) in
+// the program's language when the data folder has none, writes
 // the installed-program values through which the administrator tools find the installation (name,
 // system schema, version, folder), and marks the installation finished. The second form writes the
 // shared password of an installed workstation into a file for the next one, after the administrator's
 // password (asked on the terminal without echo, or read as the first line of the standard input) was
 // taken by the server; the file is readable by this user only.
 #include "common/InstalledPrograms.h"
+#include "common/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
@@ -98,6 +100,31 @@ QString installListLayouts(const QString& programFolder) {
                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
         }
     }
+    return {};
+}
+
+// The reminder's e-mail body of Setup/Email/LAN<n> in the program's language (the user's chosen one,
+// else Hungarian; a language without a letter of its own gets the Hungarian one) goes into a data
+// folder that has no email.htm; an office's own letter stays as it is.
+QString installMailBody(const QString& programFolder) {
+    const QString dataFolder = cv::AppPaths::dataFolder();
+    const QString target = dataFolder + QStringLiteral("/email.htm");
+    if (QFileInfo::exists(target))
+        return {};
+    const QString language = cv::ReadRegistryString(QStringLiteral("Beállítások\\Nyelv"),
+                                                    QStringLiteral("Aktuális nyelv"), QStringLiteral("LAN1"));
+    const QString shipped = programFolder + QStringLiteral("/Setup/Email/%1/email.htm");
+    QString source = shipped.arg(language);
+    if (!QFileInfo::exists(source))
+        source = shipped.arg(QStringLiteral("LAN1"));
+    if (!QFileInfo::exists(source))
+        return QStringLiteral("the e-mail body %1 is missing (build the target dunning_mail_bodies)")
+            .arg(source);
+    QDir().mkpath(dataFolder);
+    if (!QFile::copy(source, target))
+        return QStringLiteral("cannot write %1").arg(target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ReadOther);
     return {};
 }
 
@@ -205,6 +232,8 @@ int main(int argc, char* argv[]) {
         if (const QString problem = installLanguageFile(folder); !problem.isEmpty())
             return fail(problem);
         if (const QString problem = installListLayouts(folder); !problem.isEmpty())
+            return fail(problem);
+        if (const QString problem = installMailBody(folder); !problem.isEmpty())
             return fail(problem);
 
         // The administrator tools (backup, import, maintenance) list the installations by these.

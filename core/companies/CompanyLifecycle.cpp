@@ -197,17 +197,7 @@ void CompanyLifecycle::GrantCompanyUserRights(const QString& schema) {
         QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(s, user));
     // The routines by name: only those the program's server objects make, never whatever else a
     // schema (a restored one, say) holds.
-    QSqlQuery routines = m_system.exec(
-        QStringLiteral(
-            "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = "
-            "p.pronamespace WHERE n.nspname = ? AND lower(p.proname) = ANY (string_to_array(?, ',')) "
-            "AND p.prokind IN ('f', 'p')"),
-        {s, CompanySchema::RoutineNames().join(QLatin1Char(','))});
-    QStringList grants;
-    while (routines.next())
-        grants << QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2").arg(routines.value(0).toString(), user);
-    for (const QString& grant : grants)
-        m_system.exec(grant);
+    CompanySchema::GrantRoutines(m_system, s, user);
     // What the upgrades add later, made by the owner role or by the administrator: tables and
     // sequences; a routine gets its grant by name.
     for (const QString& creator : {owner, admin}) {

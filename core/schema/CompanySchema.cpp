@@ -4,6 +4,7 @@
 #include "common/SqlHelpers.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace cv {
 
@@ -32,6 +33,21 @@ QStringList CompanySchema::RoutineNames() {
         }
     }
     return names;
+}
+
+void CompanySchema::GrantRoutines(DbConnection& connection, const QString& schema, const QString& role) {
+    RequirePlainIdentifier(role);
+    QSqlQuery routines = connection.exec(
+        QStringLiteral(
+            "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+            "p.pronamespace WHERE n.nspname = lower(?) AND lower(p.proname) = ANY (string_to_array(?, ',')) "
+            "AND p.prokind IN ('f', 'p')"),
+        {schema, RoutineNames().join(QLatin1Char(','))});
+    QStringList grants;
+    while (routines.next())
+        grants << QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2").arg(routines.value(0).toString(), role);
+    for (const QString& grant : grants)
+        connection.exec(grant);
 }
 
 void CompanySchema::CreateTables(DbConnection& connection) {

@@ -42,6 +42,9 @@ public:
     static QStringList TableNames();
     // The routines the server objects make, lower case: the only ones the ordinary login runs.
     static QStringList RoutineNames();
+    // Gives `role` EXECUTE on those of them that the schema has, by name and argument types: never
+    // on whatever else a schema (a restored one, say) holds.
+    static void GrantRoutines(DbConnection& connection, const QString& schema, const QString& role);
 };
 
 } // namespace cv

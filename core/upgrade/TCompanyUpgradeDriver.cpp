@@ -5,8 +5,10 @@
 #include "common/Messages.h"
 #include "common/WaitCursor.h"
 #include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
 #include "core/upgrade/TSystemUpgrade.h"
 #include "core/upgrade/TUpgradeMemok.h"
+#include "core/upgrade/UpgradeMessages.h"
 #include "platform/DbAsync.h"
 #include "platform/ExceptionLog.h"
 #include "platform/PgSession.h"
@@ -18,6 +20,9 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <libpq-fe.h>
+
+#define CV_FOLDER_MESSAGES "core/upgrade/UpgradeMessages.inc"
+#include "common/FolderMessageDefinitions.inc"
 
 namespace cv {
 
@@ -243,6 +248,8 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
             }
         }
     } finish{this, ctx};
+    // A run killed before its end left tables with room and held-back indexes: this one ends them.
+    ctx.db.FindUnfinishedRun();
     // The driver's own work between two steps: the ledger's names before step 19, the product
     // procedures before 41, the dunning settings before 75; due before the step of this number.
     constexpr int kLedgerNamesBefore = 19, kProductProcsBefore = 41, kDunningBefore = 75;
@@ -288,6 +295,13 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
     }
     finish.armed = false;
     finishBulkUpdates(ctx);
+    // The ordinary login runs the program's routines that the steps made by name: no default
+    // privilege gives it whatever is made in the schema.
+    const QString user = InstallationUserRole(m_dm);
+    if (!user.isEmpty())
+        runInTransaction(ctx, Steps.isEmpty() ? 0 : Steps.last().number, [&] {
+            CompanySchema::GrantRoutines(m_dm.ADOConnection1, m_dm.ADOConnection1.schema(), user);
+        });
     m_system.CreateLanguageScriptForm();
     try {
         m_system.UpgradeSystemLanguageColumns();
@@ -395,9 +409,26 @@ void TCompanyUpgradeDriver::Run() {
         return;
     }
 
-    // 11. The attempts.
+    // 11. The attempts, their progress shown at every step and while a long statement runs (the
+    // window repaints with the time; the user's input waits for the upgrade's end).
     TUpgradeContext ctx(m_dm, m_memo, m_host);
     ctx.prefixWarningShown = &m_prefixWarningShown;
+    findProgressNames();
+    ctx.stepBegun = [this](int number) {
+        m_progress.step = m_progress.positions.value(number, m_progress.step);
+        showProgress();
+    };
+    struct WaitHook {
+        explicit WaitHook(TCompanyUpgradeDriver* driver) {
+            if (driver->m_host.Progress)
+                SetServerWaitHook([driver] {
+                    driver->showProgress();
+                    if (QCoreApplication::instance())
+                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                });
+        }
+        ~WaitHook() { SetServerWaitHook({}); }
+    } waitHook(this);
     bool done = false;
     for (int attempt = 1; attempt <= MaxAttempts && !done; ++attempt) {
         ShowDefaultUpgradeStep();
@@ -426,6 +457,50 @@ void TCompanyUpgradeDriver::Run() {
         RequestTerminate();
     }
     finishConnect();
+}
+
+void TCompanyUpgradeDriver::findProgressNames() {
+    m_progress.company = m_dm.UpgradeCompanyName;
+    m_progress.year = m_dm.UpgradeYear;
+    m_progress.positions.clear();
+    for (qsizetype i = 0; i < Steps.size(); ++i)
+        m_progress.positions.insert(Steps[i].number, int(i + 1));
+    m_progress.step = 0;
+    m_progress.clock.start();
+    const QString schema = m_dm.ADOConnection1.schema();
+    if (m_progress.company.isEmpty() && m_dm.RendszerConnection.isOpen() &&
+        !m_dm.RendszerConnection.inTransaction()) {
+        try {
+            const QStringList row = ExecParamsRow(
+                m_dm.RendszerConnection,
+                QStringLiteral(
+                    "SELECT cegnev, ev::text FROM evek WHERE lower(adatbazis) = lower($1) LIMIT 1"),
+                {schema});
+            if (row.size() == 2) {
+                m_progress.company = row[0];
+                m_progress.year = row[1];
+            }
+        } catch (const EDbError&) {
+            // A system schema without the years' table: the schema's own name is shown.
+        }
+    }
+    if (m_progress.company.isEmpty()) {
+        m_progress.company = schema;
+        m_progress.year = schema.section(QLatin1Char('_'), -1);
+    }
+}
+
+void TCompanyUpgradeDriver::showProgress() {
+    if (!m_host.Progress)
+        return;
+    const qint64 seconds = m_progress.clock.isValid() ? m_progress.clock.elapsed() / 1000 : 0;
+    const QString elapsed =
+        QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const int steps = int(Steps.size());
+    m_host.Progress->SetStepProgress(
+        Msg::MSG_FRISSITES_ALLASA.arg(m_progress.company, m_progress.year, m_progress.step, steps, elapsed)
+            .text(),
+        m_progress.step, steps);
 }
 
 std::unique_ptr<DbConnection> TCompanyUpgradeDriver::holdUpgradeLock() {

@@ -9,6 +9,8 @@
 
 #include "core/upgrade/TUpgradeContext.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -67,6 +69,18 @@ private:
     // closed; waits (showing why) while another workstation holds it. Null when the program is told
     // to end meanwhile.
     std::unique_ptr<DbConnection> holdUpgradeLock();
+    // The company and year the upgrade shows: the all-databases upgrade's, else the system's row of
+    // the schema (the schema's name when it has none).
+    void findProgressNames();
+    // Shows the step of the steps begun, the company, the year and the time elapsed.
+    void showProgress();
+
+    struct Progress {
+        QString company, year;
+        QHash<int, int> positions; // step number -> its place in the list, from 1
+        int step = 0;
+        QElapsedTimer clock;
+    } m_progress;
 
     TCegesDM& m_dm;
     TUpgradeHost& m_host;

@@ -60,6 +60,8 @@ TUpgradeContext::TUpgradeContext(TCegesDM& dataModule, TUpgradeMemok& memoModule
 void TUpgradeContext::beginStep(int number) {
     m_step = number;
     m_stepTextShown = false;
+    if (stepBegun)
+        stepBegun(number);
 }
 
 void TUpgradeContext::ShowStep(const QString& text) {
@@ -346,6 +348,11 @@ QString InstallationUserRoleWithRoutine(TCegesDM& dm, const QString& routine) {
                    .toBool()
                ? role
                : QString();
+}
+
+QStringList CompanyUpgradeRetiredNames() {
+    // Step 101: the way of a cancellation became the correcting invoice's own columns.
+    return {QStringLiteral("kimeno.stornomode")};
 }
 
 const QList<TUpgradeStep>& CompanyUpgradeSteps() {

@@ -79,6 +79,8 @@ public:
 
     void beginStep(int number);
     int currentStep() const { return m_step; }
+    // Told the number of every step begun (the driver shows the progress with it).
+    std::function<void(int number)> stepBegun;
 
 private:
     bool m_stepTextShown = false;
@@ -113,6 +115,11 @@ QString InstallationPrefix(const TCegesDM& dm);
 QString InstallationUserRole(TCegesDM& dm);
 // The same when the company schema has the routine too (empty otherwise), in one statement.
 QString InstallationUserRoleWithRoutine(TCegesDM& dm, const QString& routine);
+
+// The tables and columns of older builds that the steps drop or rename, lower case, as "table" or
+// "table.column": a schema of an older build may hold them beyond the current form, and the upgrade
+// takes them away. A step that drops or renames a table or column adds it here.
+QStringList CompanyUpgradeRetiredNames();
 
 // The steps of the company-database upgrade, in order: the 196 of the series and the program's own
 // closing steps from 197 on.

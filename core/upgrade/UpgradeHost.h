@@ -26,6 +26,14 @@ public:
     virtual void ShowBulkPanel(const QString& status, const QString& company, const QString& year,
                                const QString& counter) = 0;
     virtual bool IsBulkPanelVisible() const = 0;
+    // The company upgrade's progress beside the step's caption: the line naming the company, the year,
+    // the step of the steps and the time elapsed, and a bar of the steps begun. Given at every step and
+    // again while a long statement runs, so that the window repaints with the time.
+    virtual void SetStepProgress(const QString& text, int step, int steps) {
+        Q_UNUSED(text);
+        Q_UNUSED(step);
+        Q_UNUSED(steps);
+    }
     virtual void ShowWindow() = 0;
     virtual void HideWindow() = 0;
 };

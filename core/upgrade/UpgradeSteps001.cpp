@@ -14,6 +14,9 @@
 #include "platform/RunInTransaction.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace cv {
 
@@ -753,15 +756,24 @@ void step033(TUpgradeContext& c) {
             issue(keyOf(product, from, serial));
         }
     }
+    // The stock goes to the server in one statement, as one JSON text read in its order (the ids
+    // follow it) with the table's own column types.
+    QJsonArray entries;
     for (const QString& key : order) {
         const int quantity = stock.value(key);
         if (quantity <= 0)
             continue;
         const QStringList parts = key.split(QLatin1Char('\t'));
-        db.Exec(QStringLiteral(
-                    "INSERT INTO gyariszam (arukod, raktarkod, gyariszam, mennyiseg) VALUES (?, ?, ?, ?)"),
-                {parts[0].toInt(), parts[1].toInt(), parts.mid(2).join(QLatin1Char('\t')), quantity});
+        entries.append(QJsonObject{{QStringLiteral("arukod"), parts[0].toInt()},
+                                   {QStringLiteral("raktarkod"), parts[1].toInt()},
+                                   {QStringLiteral("gyariszam"), parts.mid(2).join(QLatin1Char('\t'))},
+                                   {QStringLiteral("mennyiseg"), quantity}});
     }
+    if (!entries.isEmpty())
+        db.Exec(QStringLiteral("INSERT INTO gyariszam (arukod, raktarkod, gyariszam, mennyiseg) SELECT "
+                               "r.arukod, r.raktarkod, r.gyariszam, r.mennyiseg FROM json_populate_recordset("
+                               "NULL::gyariszam, ?::json) WITH ORDINALITY AS r ORDER BY r.ordinality"),
+                {QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact))});
     db.CompactSerialNumbers();
 }
 

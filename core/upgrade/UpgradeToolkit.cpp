@@ -3,6 +3,7 @@
 
 #include "common/SqlHelpers.h"
 #include "common/TextHelpers.h"
+#include "platform/PgSession.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,21 @@ const char* const kHeldIndexesSql =
     "d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() AND "
     "starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
     "ORDER BY c.relname";
+// What a run that never reached its end left for that end, in the current schema: the tables given
+// room (fill factor 45, which the program gives no table for good), each with the index it is written
+// in order of (the one it was clustered on, else its primary key), then the held-back indexes with
+// their tables and definitions.
+const char* const kUnfinishedSql =
+    "SELECT 'r', c.relname, COALESCE((SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = "
+    "x.indexrelid WHERE x.indrelid = c.oid AND x.indisclustered), (SELECT i.relname FROM pg_index x JOIN "
+    "pg_class i ON i.oid = x.indexrelid WHERE x.indrelid = c.oid AND x.indisprimary)), NULL FROM pg_class c "
+    "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = 'r' "
+    "AND 'fillfactor=45' = ANY (c.reloptions) UNION ALL SELECT 'i', t.relname, c.relname, "
+    "substr(d.description, 16) FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_class t ON "
+    "t.oid = x.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = "
+    "c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() "
+    "AND starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
+    "ORDER BY 1 DESC, 2, 3";
 
 // Catalogue rows of one column of a table of the current schema. The relation is found by its
 // qualified name (no join over the catalogue to plan: a step's change of definitions ends the
@@ -242,6 +258,7 @@ void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
     runFillsNamedIn(sql);
     changing();
     roomForUpdate(sql, params);
+    keysFromHighest(sql);
     if (const QString trigger = idleTriggerOf(sql); !trigger.isEmpty()) {
         // One text: outside a transaction its statements stand or fall together, inside one they go
         // with it, so the trigger is never left switched off.
@@ -552,6 +569,45 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
     return trigger;
 }
 
+// A sequence gives no value back when the transaction that took it is undone: a step killed or failed
+// after its first seed rows left their keys used, and the step begun again numbered the same rows
+// 16-30 or 31-45 instead of 1-15. The first insert of a step into a table that leaves its identity
+// column to the sequence sets the sequence to continue above the table's highest key, so that the
+// step gives its rows the same keys however often it was begun. The setting travels with the insert.
+void TUpgradeToolkit::keysFromHighest(const QString& sql) {
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (!m.hasMatch())
+        return;
+    const QString table = m.captured(1).toLower();
+    if (m_keysSet.contains(table))
+        return;
+    m_keysSet.insert(table);
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    QStringList named;
+    for (const QString& column : m.captured(2).split(QLatin1Char(','))) {
+        const QString name = column.trimmed().toLower();
+        if (!plain.match(name).hasMatch())
+            return;
+        named << QStringLiteral("'%1'").arg(name);
+    }
+    // The table and column names are plain identifiers (the pattern), so the block names them as
+    // they stand; the identity column is found by the server.
+    const QString block =
+        QStringLiteral("DO $cv$DECLARE c name; BEGIN SELECT a.attname INTO c FROM pg_attribute a WHERE "
+                       "a.attrelid = to_regclass('%1') AND a.attnum > 0 AND NOT a.attisdropped AND "
+                       "a.attidentity <> '' AND a.attname <> ALL (ARRAY[%2]::name[]); IF c IS NOT NULL "
+                       "THEN EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), COALESCE(max(%I), "
+                       "0) + 1, false) FROM %I', '%1', c, c, '%1'); END IF; END$cv$")
+            .arg(table, named.join(QLatin1Char(',')));
+    if (m_connection->inTransaction())
+        m_connection->session().sendWithNext(block.toUtf8());
+    else
+        m_connection->exec(block);
+}
+
 void TUpgradeToolkit::SetBulkRows(double rows) {
     g_bulkRows = rows;
 }
@@ -611,10 +667,33 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
     m_roomy.append({table, key});
 }
 
+void TUpgradeToolkit::FindUnfinishedRun() {
+    QSqlQuery q = m_connection->execCatalogue(QString::fromLatin1(kUnfinishedSql));
+    while (q.next()) {
+        const QString table = q.value(1).toString();
+        const QString name = q.value(2).toString();
+        if (q.value(0).toString() == QLatin1String("r")) {
+            // The run that gave the room wrote the table once already: this run's updates use that
+            // room, its type change or its end writes the table compact, and nothing clusters it again.
+            if (!isRoomy(table))
+                m_roomy.append({table, name});
+            continue;
+        }
+        bool known = false;
+        for (const LaterIndex& later : std::as_const(m_laterIndexes))
+            known = known || later.name == name;
+        if (!known)
+            m_laterIndexes.append({table, name, q.value(3).toString(), true});
+    }
+}
+
 void TUpgradeToolkit::FinishBulkUpdates() {
     for (const auto& [table, key] : std::as_const(m_roomy)) {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(table));
-        m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
+        // A table without an index to write it in order of keeps its pages as they are; the rows
+        // written from now on fill them whole again.
+        if (!key.isEmpty())
+            m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
         m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
     }
     m_roomy.clear();
@@ -638,6 +717,7 @@ void TUpgradeToolkit::buildHeldIndex(const QString& name, const QString& definit
 
 void TUpgradeToolkit::StepEnded(bool committed) {
     m_inStep = false;
+    m_keysSet.clear();
     if (!committed)
         m_grossComplete.clear();
     for (qsizetype i = m_laterIndexes.size() - 1; i >= 0; --i) {

@@ -96,11 +96,18 @@ public:
     // The bounds of a step that runs in one transaction: an index of a table given room is created
     // after the table is written compact (every rewrite of the run would build it again), once the
     // step that asked for it committed; the step's index is dropped with the step when it fails.
-    void StepStarted() { m_inStep = true; }
+    void StepStarted() {
+        m_inStep = true;
+        m_keysSet.clear();
+    }
     void StepEnded(bool committed);
     bool HasBulkUpdates() const { return !m_roomy.isEmpty() || !m_laterIndexes.isEmpty(); }
     // Whether the catalogue holds an index held back by a run that did not reach its end.
     bool HasHeldIndexes() const;
+    // Takes over what a run that did not reach its end (killed, or without power) left in the
+    // catalogue for its end: the tables it gave room (written compact by this run's end, or by a type
+    // change of a fold, as if this run had given the room) and its held-back indexes.
+    void FindUnfinishedRun();
     // From how many rows a table is given room (20,000: a smaller one is rewritten faster than it is
     // prepared for it).
     static void SetBulkRows(double rows);
@@ -186,6 +193,8 @@ private:
     QList<DependentView> dropViewsUsing(const QString& table, const QString& column);
     void recreateViews(const QList<DependentView>& views);
     void roomForUpdate(const QString& sql, const QVariantList& params);
+    // Before a step's first insert into a table whose identity column it leaves to the sequence.
+    void keysFromHighest(const QString& sql);
 
     bool isRoomy(const QString& table) const;
     // The ledger trigger an update may go without (empty: none, it runs as it stands).
@@ -232,6 +241,8 @@ private:
     };
     QList<LaterIndex> m_laterIndexes;
     bool m_inStep = false;
+    // The tables whose identity sequence the step set (see keysFromHighest).
+    QSet<QString> m_keysSet;
     struct WaitingFill {
         QString table;
         QList<QPair<QString, QString>> columns; // column, expression

@@ -112,6 +112,7 @@ SendOutcome SendAll(const QStringList& recipients, const MailSettings& s, const 
         m.senderName = s.senderName;
         m.senderAddress = s.senderAddress;
         m.to = QStringList{s.senderAddress};
+        m.toNames = QStringList{s.senderName};
         m.bcc = recipients.mid(first, k);
         m.subject = subject;
         m.body = body;
@@ -120,11 +121,18 @@ SendOutcome SendAll(const QStringList& recipients, const MailSettings& s, const 
         m.authKind = s.auth ? 1 : 0;
         m.user = s.user;
         m.password = s.password;
-        if (send(m))
+        QString refused;
+        const postman::SendResult result = send(m, &refused);
+        if (result == postman::SendResult::Sent)
             outcome.reached += int(m.bcc.size());
+        else if (!outcome.failure.isKeyed())
+            outcome.failure = postman::FailureMessage(m, result, refused);
         ++outcome.messages;
         if (progress)
             progress(outcome.messages, total);
+        if (result != postman::SendResult::Sent && result != postman::SendResult::RecipientRefused &&
+            result != postman::SendResult::InvalidAddress)
+            break;
     }
     return outcome;
 }

@@ -43,14 +43,18 @@ MailRecipients LoadRecipients(DbConnection& db, const SqlDataSet& customerList);
 // The first attachment that names no file; empty when every one exists.
 QString FirstMissingAttachment(const QStringList& attachments);
 
-using MailSender = std::function<bool(const postman::MailMessage&)>;
+// Sends one message; `refused` gets the address the server refused.
+using MailSender = std::function<postman::SendResult(const postman::MailMessage&, QString* refused)>;
 
 struct SendOutcome {
     int reached = 0;
     int messages = 0;
+    MessageText failure; // what failed first, in the user's words; unkeyed when every message went
 };
 // Sends the chunks in list order; `progress` is told after each message (and may process window
-// messages). A maximum of 0 recipients sends nothing. An exception of the sender stops the rest.
+// messages). A maximum of 0 recipients sends nothing. An exception of the sender stops the rest. A
+// server that cannot be reached, a refused login or sender and a time-out stop the rest too (every
+// further message would fail the same way); a refused recipient fails its own message only.
 SendOutcome SendAll(const QStringList& recipients, const MailSettings& settings, const QString& subject,
                     const QStringList& body, const QStringList& attachments, const MailSender& send,
                     const std::function<void(int sent, int total)>& progress = {});

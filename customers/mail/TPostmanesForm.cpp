@@ -27,7 +27,7 @@ namespace cv {
 
 TPostmanesForm::TPostmanesForm(QWidget* parent)
     : QDialog(parent)
-    , Sender(postman::Postmanes)
+    , Sender([](const postman::MailMessage& m, QString* refused) { return postman::SendMail(m, refused); })
     , ChooseFile([](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }) {
     setObjectName(QStringLiteral("PostmanesForm"));
     DeclareTextKind(this, TextKind::None);
@@ -165,13 +165,20 @@ void TPostmanesForm::KuldesClick() {
         ShowWarning(Msg::msgCsatFajlNemTalalhato.arg(missing));
         return;
     }
-    SendAll();
+    const SendOutcome outcome = SendAll();
     ProgressBar1->hide();
     if (Reached == Recipients.size() && !Recipients.isEmpty()) {
         ShowInformation(Msg::msgLevelElkuldve.arg(QString::number(Reached)));
         close();
     } else {
-        ShowWarning(Msg::msgXdbLevelbolXdb.arg(QString::number(Recipients.size()), QString::number(Reached)));
+        // The count, then what failed.
+        const QString count =
+            Msg::msgXdbLevelbolXdb.format(QString::number(Recipients.size()), QString::number(Reached));
+        ShowWarning(
+            !outcome.failure.isKeyed()
+                ? Msg::msgXdbLevelbolXdb.arg(QString::number(Recipients.size()), QString::number(Reached))
+                : MessageText::keyedText(QStringLiteral("msgXdbLevelbolXdb"),
+                                         count + QStringLiteral("\n") + outcome.failure.text()));
     }
 }
 

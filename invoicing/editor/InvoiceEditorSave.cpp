@@ -106,7 +106,7 @@ bool InvoiceEditorSave::ValidateItemsForSave() {
     m_form.SegedRakkesz->emptyTable();
     const QList<InvoiceLine> lines = ReadInvoiceLines(*m_form.Tetelek);
     for (const InvoiceLine& l : lines) {
-        if (l.Szolgaltatas || l.Arukod <= 0)
+        if (!LineMovesStock(l.Arukod, l.Szolgaltatas))
             continue;
         m_form.m_stock->CheckComponentStock(l.Raktar, l.Arukod);
         m_form.m_stock->rules.negativeStockAllowed = m_form.NegativeStockAllowed;

@@ -192,7 +192,7 @@ void InvoiceItemRows::TetelekBeforeEdit() {
         return;
     m_form.SumItemTotals(false);
     const InvoiceLine l = ReadInvoiceLine(*m_form.Tetelek);
-    if (!l.Szolgaltatas && l.Arukod > 0)
+    if (LineMovesStock(l.Arukod, l.Szolgaltatas))
         m_form.CheckStockAvailable(l.Raktar, l.Arukod, false, l.Mennyiseg);
 }
 
@@ -272,13 +272,14 @@ void InvoiceItemRows::TetelekBeforePost() {
             break;
         }
     }
-    if (!l.Szolgaltatas && !m_form.CheckStockAvailable(l.Raktar, l.Arukod, true, -l.Mennyiseg)) {
+    const bool movesStock = LineMovesStock(l.Arukod, l.Szolgaltatas);
+    if (movesStock && !m_form.CheckStockAvailable(l.Raktar, l.Arukod, true, -l.Mennyiseg)) {
         m_form.m_itemRefused = true;
         Abort();
     }
     // From here on a refusal gives the quantity booked above back.
-    auto giveBack = [this, &l] {
-        if (!l.Szolgaltatas)
+    auto giveBack = [this, &l, movesStock] {
+        if (movesStock)
             m_form.CheckStockAvailable(l.Raktar, l.Arukod, false, l.Mennyiseg);
     };
     if (!m_form.IsIncomingInvoice() && !m_form.IsAdvanceInvoice()) {
@@ -343,7 +344,7 @@ bool InvoiceItemRows::DeleteCurrentItem() {
         AskQuestionWithCaption(Msg::MSG_VISSZAIG_ATVETT_TETEL_TORLES.arg(l.OrderItemID.toString()),
                                Msg::MSG_TORLES.text()) != mrYes)
         return false;
-    if (m_form.Tetelek->state() == DataSetState::Browse && !l.Szolgaltatas && l.Arukod > 0)
+    if (m_form.Tetelek->state() == DataSetState::Browse && LineMovesStock(l.Arukod, l.Szolgaltatas))
         m_form.CheckStockAvailable(l.Raktar, l.Arukod, false, l.Mennyiseg);
     m_form.ReleaseAdvanceItem();
     m_form.Loading = true;

@@ -30,6 +30,10 @@ QVariant stockRow(int warehouse, int productId) {
 
 } // namespace
 
+bool LineMovesStock(int productId, bool service) {
+    return productId > 0 && (!service || IsAssembledProduct(productId));
+}
+
 InvoiceStockCache::InvoiceStockCache(MemDataSet& segedRakkesz)
     : m_stock(segedRakkesz) {}
 

@@ -38,6 +38,10 @@ struct StockCheckLine {
     QVariant orderItemId;
 };
 
+// A line of the product moves stock: goods do, and a kit through its components even though the
+// product editor stores a kit as a service; other services do not.
+bool LineMovesStock(int productId, bool service);
+
 class InvoiceStockCache {
 public:
     explicit InvoiceStockCache(MemDataSet& segedRakkesz);

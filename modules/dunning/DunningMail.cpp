@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/KeptPassword.h"
+#include "common/MailSendResult.h"
 #include "common/ModuleSettings.h"
 #include "common/SettingsStore.h"
 #include "modules/dunning/DunningTexts.h"
@@ -86,7 +87,7 @@ PostmanesFunction LoadPostmanes() {
     for (const QString& path : candidates) {
         QLibrary library(path);
         if (library.load()) {
-            function = reinterpret_cast<PostmanesFunction>(library.resolve("Postmanes"));
+            function = reinterpret_cast<PostmanesFunction>(library.resolve("PostmanesEredmeny"));
             if (function)
                 break;
         }
@@ -161,10 +162,11 @@ bool MailReminder(TDunningNyomtatasForm& print) {
     }
 
     const PostmanesFunction send = LoadPostmanes();
-    bool sent = false;
+    cv::MailSendResult result = cv::MailSendResult::Failed;
+    QString refused;
     if (send) {
         const QByteArray host = account.server.toUtf8(), sender = account.senderName.toUtf8(),
-                         from = account.senderAddress.toUtf8(), to = address.toUtf8(),
+                         from = account.senderAddress.toUtf8(), to = address.toUtf8(), toName = name.toUtf8(),
                          subj = subject.toUtf8(), user = account.user.toUtf8(),
                          password = account.password.toUtf8(), attachment = pdf.toUtf8();
         std::vector<QByteArray> lines;
@@ -174,16 +176,23 @@ bool MailReminder(TDunningNyomtatasForm& print) {
         for (const QByteArray& l : lines)
             bodyPointers.push_back(l.constData());
         const char* toList[] = {to.constData()};
+        const char* toNames[] = {toName.constData()};
         const char* attachments[] = {attachment.constData()};
-        sent =
-            send(host.constData(), account.port, sender.constData(), from.constData(), toList, 1, nullptr, 0,
-                 nullptr, 0, subj.constData(), bodyPointers.data(), int(bodyPointers.size()), attachments, 1,
-                 2, account.user.isEmpty() ? 0 : 1, user.constData(), password.constData()) == 1;
+        char refusedAddress[512] = {};
+        result = cv::MailSendResultOf(
+            send(host.constData(), account.port, sender.constData(), from.constData(), toList, toNames, 1,
+                 nullptr, 0, nullptr, 0, subj.constData(), bodyPointers.data(), int(bodyPointers.size()),
+                 attachments, 1, 2, account.user.isEmpty() ? 0 : 1, user.constData(), password.constData(),
+                 refusedAddress, int(sizeof refusedAddress)));
+        refused = QString::fromUtf8(refusedAddress);
     }
+    const bool sent = result == cv::MailSendResult::Sent;
     if (sent)
         cv::ShowInformation(Message(QStringLiteral("MSG_DUNNING_EMAIL_ELKULDVE"), {address}));
+    else if (!send)
+        cv::ShowError(Message(QStringLiteral("MSG_DUNNING_EMAIL_KONYVTAR")));
     else
-        cv::ShowError(Message(QStringLiteral("MSG_DUNNING_EMAIL_HIBA_CIM"), {address}));
+        cv::ShowError(cv::MailSendFailureMessage(result, account.server, account.port, refused));
     return sent;
 }
 

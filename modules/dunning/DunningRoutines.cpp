@@ -69,7 +69,12 @@ double RoundModuleAmount(int decimals, double value) {
     return double(cv::RoundHalfAwayFromZero(static_cast<long double>(value) * scale) / scale);
 }
 
-QString LetterDate(const QDate& date) {
+QString LetterDate(const QDate& date, int language) {
+    if (language == 2)
+        return QLocale(QLocale::English, QLocale::UnitedKingdom)
+            .toString(date, QStringLiteral("d MMMM yyyy"));
+    if (language == 3)
+        return QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("d. MMMM yyyy"));
     return QLocale(QLocale::Hungarian).toString(date, QStringLiteral("yyyy. MMMM d."));
 }
 
@@ -98,10 +103,10 @@ QString ReplaceLetterPlaceholders(const QString& richText, const QStringList& to
     return document.toHtml();
 }
 
-QString ReplaceLetterDatePlaceholders(const QString& richText, const QDate& date) {
+QString ReplaceLetterDatePlaceholders(const QString& richText, const QDate& date, int language) {
     return ReplaceLetterPlaceholders(
         richText, {QStringLiteral("[DATUM]"), QStringLiteral("[DÁTUM]"), QStringLiteral("[DATE]")},
-        LetterDate(date));
+        LetterDate(date, language));
 }
 
 QString BuildDefaultLetterHeadText() {

@@ -21,13 +21,14 @@ void InstallHelpTopic(QWidget* window, const QString& topic);
 // Rounds to the decimals (0 to 9), halves away from zero.
 double RoundModuleAmount(int decimals, double value);
 
-// The date as the letters write it: "2011. augusztus 3.".
-QString LetterDate(const QDate& date);
+// The date as a letter of the language (1 Hungarian, 2 English, 3 German) writes it:
+// "2011. augusztus 3.", "3 August 2011", "3. August 2011"; other languages write it in Hungarian.
+QString LetterDate(const QDate& date, int language = 1);
 // Replaces the date placeholder ("[DATUM]", "[DÁTUM]" or "[DATE]" in any case) of each paragraph of
 // the rich text by the date: only the first bracketed token of a paragraph is looked at, and only
 // when its closing bracket stands at least two characters after the opening one. The formatting of
 // the paragraph stays. A plain text is read as plain text.
-QString ReplaceLetterDatePlaceholders(const QString& richText, const QDate& date);
+QString ReplaceLetterDatePlaceholders(const QString& richText, const QDate& date, int language = 1);
 // The same rule for any placeholders (upper-case tokens with their brackets) and replacement: the
 // contact person's "[UGYINTEZO]"/"[ÜGYINTÉZŐ]" of the printed letter.
 QString ReplaceLetterPlaceholders(const QString& richText, const QStringList& tokens,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/dunning/TDBUpgradeFormDM.h"
 
+#include "common/Language.h"
 #include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/ModuleTransaction.h"
@@ -210,14 +211,30 @@ void TDBUpgradeFormDM::upgradeTemplateTable(const QString& table) {
     }
 }
 
+namespace {
+
+// The language the default letters are written in: the host's default language (English or German)
+// when the language table has their texts in it, else Hungarian. The letter prints its titles and
+// words in the same language as its texts.
+int defaultLetterLanguage() {
+    const int language = cv::GetLanguageIndex(Konfig().ProgramDEFLanguage) + 1;
+    if (language < 2 || language > 3)
+        return 1;
+    const QString key = QStringLiteral("rsfizetesifelszolitas");
+    return DefaultText(key) != BuiltinText(key) ? language : 1;
+}
+
+} // namespace
+
 void TDBUpgradeFormDM::insertDefaultTemplates() {
     const QString title = DefaultText(QStringLiteral("rsfizetesifelszolitas"));
     const QString head = BuildDefaultLetterHeadText();
     const QString foot = BuildDefaultLetterFootText();
+    const int language = defaultLetterLanguage();
     const QString insert = QStringLiteral(
         "INSERT INTO dunning_sablon (megnevezes, cim, felsoszoveg, alsoszoveg, elozosablon, alapertelmezett, "
         "megnevezes2, megnevezes3, megnevezes4, megnevezes5, megnevezes6, nyelv) "
-        "VALUES (:nev, :cim, :felso, :also, :elozo, :alap, :nev, :nev, :nev, :nev, :nev, 1) RETURNING "
+        "VALUES (:nev, :cim, :felso, :also, :elozo, :alap, :nev, :nev, :nev, :nev, :nev, :nyelv) RETURNING "
         "sorszam");
     QSqlQuery first = m_connection.execNamed(
         insert, {{QStringLiteral(":nev"), DefaultText(QStringLiteral("rselsofelszolitas"))},
@@ -225,7 +242,8 @@ void TDBUpgradeFormDM::insertDefaultTemplates() {
                  {QStringLiteral(":felso"), head},
                  {QStringLiteral(":also"), foot},
                  {QStringLiteral(":elozo"), QVariant(QMetaType::fromType<int>())},
-                 {QStringLiteral(":alap"), 1}});
+                 {QStringLiteral(":alap"), 1},
+                 {QStringLiteral(":nyelv"), language}});
     first.next();
     const int firstNumber = first.value(0).toInt();
     m_connection.execNamed(insert,
@@ -234,7 +252,8 @@ void TDBUpgradeFormDM::insertDefaultTemplates() {
                             {QStringLiteral(":felso"), head},
                             {QStringLiteral(":also"), foot},
                             {QStringLiteral(":elozo"), firstNumber},
-                            {QStringLiteral(":alap"), 0}});
+                            {QStringLiteral(":alap"), 0},
+                            {QStringLiteral(":nyelv"), language}});
 }
 
 } // namespace dunning

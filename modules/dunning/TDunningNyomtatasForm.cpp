@@ -69,12 +69,24 @@ QString amountText(int decimals, double value, const QString& currency, const QS
     return cv::FormatAmount(decimals, value) + QLatin1Char(' ') + currency;
 }
 
-// The recipient block: the address lines in 14 points, the first (the name) in 16 points bold and
-// italic, and the tax number when there is one.
-QString recipientText(const QString& address, const QString& taxLabel, const QString& taxNumber) {
+// The recipient block: the customer's name in 16 points bold and italic, the address lines in 14
+// points, and the tax number when there is one. An address whose first line is already the name (as
+// the invoice list hands it over) gives it once; one without it (an address typed on its own) gets
+// the name in front.
+QString recipientText(const QString& name, const QString& address, const QString& taxLabel,
+                      const QString& taxNumber) {
     QString plain = address;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = plain.split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    // The stored name is cut at 50 characters; an address line that long starting with it is the name.
+    const QString trimmedName = name.trimmed();
+    const QString first = lines.isEmpty() ? QString() : lines.first().trimmed();
+    const bool named = first.compare(trimmedName, Qt::CaseInsensitive) == 0 ||
+                       (name.size() >= 50 && first.startsWith(trimmedName, Qt::CaseInsensitive));
+    if (!trimmedName.isEmpty() && !named)
+        lines.prepend(trimmedName);
     if (!taxNumber.trimmed().isEmpty())
         lines << taxLabel + QLatin1Char(' ') + taxNumber.trimmed();
     QTextDocument document;
@@ -304,7 +316,7 @@ QVariant TDunningNyomtatasForm::value(int record, const QString& field) const {
     if (field == QLatin1String("SORSZAM"))
         return QString::number(r.number);
     if (field == QLatin1String("RECIPIENT"))
-        return recipientText(r.address, formText(r, QStringLiteral("ppLabelAdoszam")), r.taxNumber);
+        return recipientText(r.name, r.address, formText(r, QStringLiteral("ppLabelAdoszam")), r.taxNumber);
     if (field == QLatin1String("TITLE"))
         return PrintedTitle(r, m_statusLabel);
     if (field == QLatin1String("FELSOSZOVEG"))

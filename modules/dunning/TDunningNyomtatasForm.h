@@ -3,8 +3,10 @@
 // the reference number, the recipient with the tax number, the title (with the status words when the
 // workstation asks for them), the upper text, the table of the overdue invoices with their sums (none
 // when the currencies mix), and the lower text. The titles and words print in the letter's language
-// (the template's NYELV, 1 to 3). Printing on a printer or into a PDF file stamps NYOMTATVA on the
-// issued reminders and records event 15011 for each, in one transaction; a preview stamps nothing.
+// (the template's NYELV, 1 to 3), whatever the program's; the title, the texts and the sender print as
+// the office wrote them. The recipient block starts with the customer's name. Printing on a printer or into a
+// PDF file stamps NYOMTATVA on the issued reminders and records event 15011 for each, in one transaction; a
+// preview stamps nothing.
 #pragma once
 
 #include "printing/report/Report.h"

@@ -248,8 +248,10 @@ ReminderLetter TDunningolitasokKiallitForm::Letter() const {
     letter.templateNumber = index >= 0 && index < m_templates.size() ? m_templates[index].number : 0;
     letter.title = edCim->text();
     letter.upperText = RichEditPanel->Text(0);
+    // The date is written as a letter of the chosen template's language writes it.
+    const int language = index >= 0 && index < m_templates.size() ? m_templates[index].language : 1;
     const QDate today = m_connection.scalar(QStringLiteral("SELECT current_date")).toDate();
-    letter.lowerText = ReplaceLetterDatePlaceholders(RichEditPanel->Text(1), today);
+    letter.lowerText = ReplaceLetterDatePlaceholders(RichEditPanel->Text(1), today, language);
     return letter;
 }
 

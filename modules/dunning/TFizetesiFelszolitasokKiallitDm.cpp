@@ -235,15 +235,16 @@ QList<int> TFizetesiFelszolitasokKiallitDm::write(const ReminderLetter& letter, 
     const QDate today = m_connection.scalar(QStringLiteral("SELECT current_date")).toDate();
     ReminderLetter used = letter;
     if (changeTemplate) {
-        QSqlQuery next =
-            m_connection.exec(QStringLiteral("SELECT sorszam, cim, felsoszoveg, alsoszoveg FROM "
-                                             "dunning_sablon WHERE elozosablon = ? ORDER BY sorszam"),
-                              {letter.templateNumber});
+        QSqlQuery next = m_connection.exec(
+            QStringLiteral("SELECT sorszam, cim, felsoszoveg, alsoszoveg, coalesce(nyelv, 1) "
+                           "FROM dunning_sablon WHERE elozosablon = ? ORDER BY sorszam"),
+            {letter.templateNumber});
         if (next.next()) {
             used.templateNumber = next.value(0).toInt();
             used.title = next.value(1).toString();
             used.upperText = next.value(2).toString();
-            used.lowerText = ReplaceLetterDatePlaceholders(next.value(3).toString(), today);
+            used.lowerText =
+                ReplaceLetterDatePlaceholders(next.value(3).toString(), today, next.value(4).toInt());
         }
     }
 

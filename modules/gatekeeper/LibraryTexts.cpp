@@ -29,10 +29,12 @@ struct BuiltinRow {
 struct OwnRow {
     const char* key;
     const char* hu;
+    const char* en;
+    const char* de;
 };
 
 #define GK_BUILTIN(key, hu, en, de) {key, hu, en, de},
-#define GK_TEXT(key, hu)
+#define GK_TEXT(key, hu, en, de)
 const BuiltinRow kBuiltin[] = {
 #include "modules/gatekeeper/GatekeeperTexts.inc"
 };
@@ -40,7 +42,7 @@ const BuiltinRow kBuiltin[] = {
 #undef GK_TEXT
 
 #define GK_BUILTIN(key, hu, en, de)
-#define GK_TEXT(key, hu) {key, hu},
+#define GK_TEXT(key, hu, en, de) {key, hu, en, de},
 const OwnRow kOwn[] = {
 #include "modules/gatekeeper/GatekeeperTexts.inc"
 };
@@ -53,15 +55,18 @@ QString fromTable(const char* text) {
 }
 
 struct Tables {
-    QHash<QString, QString> hu, en, de, own;
+    QHash<QString, QString> hu, en, de, ownHu, ownEn, ownDe;
     Tables() {
         for (const BuiltinRow& r : kBuiltin) {
             hu.insert(QString::fromLatin1(r.key), fromTable(r.hu));
             en.insert(QString::fromLatin1(r.key), fromTable(r.en));
             de.insert(QString::fromLatin1(r.key), fromTable(r.de));
         }
-        for (const OwnRow& r : kOwn)
-            own.insert(QString::fromLatin1(r.key), fromTable(r.hu));
+        for (const OwnRow& r : kOwn) {
+            ownHu.insert(QString::fromLatin1(r.key), fromTable(r.hu));
+            ownEn.insert(QString::fromLatin1(r.key), fromTable(r.en));
+            ownDe.insert(QString::fromLatin1(r.key), fromTable(r.de));
+        }
     }
     // The table of a language code; nullptr for LAN4 to LAN6 and unknown codes.
     const QHash<QString, QString>* of(const QString& language) const {
@@ -73,6 +78,15 @@ struct Tables {
         if (code == QLatin1String("LAN3"))
             return &de;
         return nullptr;
+    }
+    // The own texts of a language code; the Hungarian ones for LAN4 to LAN6 and unknown codes.
+    const QHash<QString, QString>& ownOf(const QString& language) const {
+        const QString code = language.trimmed().toUpper();
+        if (code == QLatin1String("LAN2"))
+            return ownEn;
+        if (code == QLatin1String("LAN3"))
+            return ownDe;
+        return ownHu;
     }
 };
 
@@ -189,13 +203,17 @@ bool LanguageTableExists() {
     return dm && dm->LanguageTableExists();
 }
 
-QString OwnText(const QString& key) {
+QString OwnTextIn(const QString& key, const QString& language) {
     const Tables& t = tables();
-    auto it = t.own.constFind(key);
-    if (it != t.own.cend())
+    const QHash<QString, QString>& own = t.ownOf(language);
+    auto it = own.constFind(key);
+    if (it != own.cend())
         return *it;
-    it = t.hu.constFind(key);
-    return it != t.hu.cend() ? *it : key;
+    return LookupBuiltinText(key, language);
+}
+
+QString OwnText(const QString& key) {
+    return OwnTextIn(key, LibraryState::instance().currentLanguage);
 }
 
 QString Message(const QString& key) {
@@ -204,8 +222,9 @@ QString Message(const QString& key) {
 }
 
 QString MessageDefault(const QString& key) {
-    const QString text = LookupMessage(key, QString(), LibraryState::instance().defaultLanguage);
-    return text.isEmpty() ? OwnText(key) : text;
+    const QString language = LibraryState::instance().defaultLanguage;
+    const QString text = LookupMessage(key, QString(), language);
+    return text.isEmpty() ? OwnTextIn(key, language) : text;
 }
 
 QString FormLabelDefault(const QString& window, const QString& key) {
@@ -214,7 +233,7 @@ QString FormLabelDefault(const QString& window, const QString& key) {
         text = LookupFormText(key, window, LibraryState::instance().defaultLanguage);
     } catch (const cv::ECorvantis&) {
     }
-    return text.isEmpty() ? OwnText(key) : text;
+    return text.isEmpty() ? OwnTextIn(key, LibraryState::instance().defaultLanguage) : text;
 }
 
 cv::MessageText KeyedMessage(const QString& key, const QVariantList& args) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Where the library's texts come from: the LANGUAGE table of the system database (read through the
 // current data module), the built-in tables for Hungarian, English and German, and the library's
-// own Hungarian texts (GatekeeperTexts.inc). Also the translation of the library's windows and the
-// captions of its message boxes.
+// own texts in the three languages (GatekeeperTexts.inc). Also the translation of the library's windows and
+// the captions of its message boxes.
 #pragma once
 
 #include "platform/MessageText.h"
@@ -26,13 +26,16 @@ QString LookupMessageCurrent(const QString& key, const QString& defaultText);
 QString LookupFormText(const QString& key, const QString& window, const QString& column);
 bool LanguageTableExists();
 
-// The library's own Hungarian text of the key (the key itself when it has none).
+// The library's own text of the key in the language (Hungarian for LAN1 and LAN4 to LAN6), else the
+// built-in table's, else the key itself.
+QString OwnTextIn(const QString& key, const QString& language);
+// The same in the current language.
 QString OwnText(const QString& key);
-// A message in the current language: LANGUAGE, the built-in table, the own Hungarian text.
+// A message in the current language: LANGUAGE, the built-in table, the own text.
 QString Message(const QString& key);
 // The same in the default language (event remarks).
 QString MessageDefault(const QString& key);
-// A per-window label in the default language, else the own Hungarian text.
+// A per-window label in the default language, else the own text in that language.
 QString FormLabelDefault(const QString& window, const QString& key);
 // A message that keeps its key for the dialogs: text in the current language, arguments filled.
 cv::MessageText KeyedMessage(const QString& key, const QVariantList& args = {});

@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "platform/ExceptionLog.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -126,6 +127,83 @@ size_t readUpload(char* buffer, size_t size, size_t count, void* user) {
     return size_t(n);
 }
 
+// What the SMTP dialogue last did, followed through the transfer library's trace: the last command
+// (its verb, and the address of a MAIL FROM or RCPT TO) and the server's last reply. The lines of a
+// login are never kept, so no password reaches the log.
+struct Dialogue {
+    QByteArray command;
+    QString address;
+    QByteArray reply;
+    bool refused = false; // the server refused the command: what follows (the QUIT) changes nothing
+};
+
+int followDialogue(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    auto* d = static_cast<Dialogue*>(user);
+    if (d->refused)
+        return 0;
+    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+    if (type == CURLINFO_HEADER_OUT) {
+        // A line that is no command is a login's continuation (a user name or password): it changes
+        // nothing.
+        static const QByteArrayList verbs{"EHLO", "HELO", "AUTH", "MAIL", "RCPT", "DATA", "RSET", "QUIT"};
+        const QByteArray verb = line.left(line.indexOf(' ')).toUpper();
+        if (!verbs.contains(verb))
+            return 0;
+        d->command = verb;
+        d->address.clear();
+        if (verb == "MAIL" || verb == "RCPT") {
+            const qsizetype open = line.indexOf('<'), close = line.indexOf('>');
+            if (open >= 0 && close > open)
+                d->address = QString::fromUtf8(line.mid(open + 1, close - open - 1));
+        }
+    } else if (type == CURLINFO_HEADER_IN) {
+        d->reply = line.left(400);
+        d->refused = d->reply.startsWith('4') || d->reply.startsWith('5');
+    }
+    return 0;
+}
+
+SendResult resultOf(CURLcode rc, const Dialogue& d) {
+    switch (rc) {
+    case CURLE_LOGIN_DENIED:
+        return SendResult::LoginRefused;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return SendResult::NotReached;
+    case CURLE_OPERATION_TIMEDOUT:
+        return SendResult::TimedOut;
+    default:
+        break;
+    }
+    // A refusal of the server is its reply (4xx or 5xx) to the last command.
+    const bool refusal = d.reply.startsWith('4') || d.reply.startsWith('5');
+    if (refusal && d.command == "MAIL")
+        return SendResult::SenderRefused;
+    if (refusal && d.command == "RCPT")
+        return SendResult::RecipientRefused;
+    if (refusal && d.command == "AUTH")
+        return SendResult::LoginRefused;
+    return SendResult::Failed;
+}
+
+// The transfer library's and the server's own words go to the exception log only.
+void logFailure(const MailMessage& m, CURLcode rc, const char* errorBuffer, const Dialogue& d) {
+    const QString detail =
+        QStringLiteral("SMTP %1:%2: %3 (%4)%5")
+            .arg(m.host)
+            .arg(m.port)
+            .arg(QString::fromUtf8(*errorBuffer ? errorBuffer : curl_easy_strerror(rc)))
+            .arg(int(rc))
+            .arg(d.reply.isEmpty() ? QString()
+                                   : QStringLiteral("; ") + QString::fromLatin1(d.command) +
+                                         QStringLiteral(" → ") + QString::fromUtf8(d.reply));
+    try {
+        WriteExceptionLogFile(QStringLiteral("EMailSend"), detail);
+    } catch (const std::exception&) {
+        // A log that cannot be written does not change what the user is told.
+    }
+}
+
 void globalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -139,16 +217,16 @@ QByteArray ComposeMime(const MailMessage& m, const QByteArray& givenBoundary) {
     QByteArray h;
     h += "Date: " + rfc2822Date() + "\r\n";
     h += "From: " + mailbox(m.senderName, m.senderAddress) + "\r\n";
-    auto list = [](const QStringList& addresses) {
+    auto list = [](const QStringList& addresses, const QStringList& names) {
         QByteArrayList parts;
-        for (const QString& a : addresses)
-            parts << "<" + a.toUtf8() + ">";
+        for (qsizetype i = 0; i < addresses.size(); ++i)
+            parts << mailbox(names.value(i), addresses.at(i));
         return parts.join(",\r\n ");
     };
     if (!m.to.isEmpty())
-        h += "To: " + list(m.to) + "\r\n";
+        h += "To: " + list(m.to, m.toNames) + "\r\n";
     if (!m.cc.isEmpty())
-        h += "Cc: " + list(m.cc) + "\r\n";
+        h += "Cc: " + list(m.cc, {}) + "\r\n";
     h += "Subject: " + encodeWords(m.subject) + "\r\n";
     static const char* const xPriority[] = {"5 (Lowest)", "4 (Low)", "3 (Normal)", "2 (High)", "1 (Highest)"};
     static const char* const importance[] = {"low", "low", "normal", "high", "high"};
@@ -181,15 +259,20 @@ QByteArray ComposeMime(const MailMessage& m, const QByteArray& givenBoundary) {
     return h + body;
 }
 
-SendResult SendMail(const MailMessage& m) {
+SendResult SendMail(const MailMessage& m, QString* refused) {
+    auto unusable = [&](const QString& address) {
+        if (refused)
+            *refused = address;
+        return SendResult::InvalidAddress;
+    };
     if (!validAddress(m.senderAddress))
-        return SendResult::Failed;
+        return unusable(m.senderAddress);
     QStringList recipients = m.to + m.cc + m.bcc;
     for (const QString& r : recipients)
         if (!validAddress(r))
-            return SendResult::Failed;
+            return unusable(r);
     if (recipients.isEmpty())
-        return SendResult::Failed;
+        return unusable(QString());
     globalInit();
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -201,7 +284,13 @@ SendResult SendMail(const MailMessage& m) {
     for (const QString& r : recipients)
         rcpt = curl_slist_append(rcpt, ("<" + r.toUtf8() + ">").constData());
     const QByteArray user = m.user.toUtf8(), password = m.password.toUtf8();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Dialogue dialogue;
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, followDialogue);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &dialogue);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
@@ -221,16 +310,25 @@ SendResult SendMail(const MailMessage& m) {
     const CURLcode rc = curl_easy_perform(curl);
     curl_slist_free_all(rcpt);
     curl_easy_cleanup(curl);
-    if (rc == CURLE_LOGIN_DENIED) {
-        ShowError(Msg::MSG_HITELESITES_NEM_SIKERULT);
-        return SendResult::LoginRefused;
-    }
-    return rc == CURLE_OK ? SendResult::Sent : SendResult::Failed;
+    if (rc == CURLE_OK)
+        return SendResult::Sent;
+    const SendResult result = resultOf(rc, dialogue);
+    if (refused && (result == SendResult::SenderRefused || result == SendResult::RecipientRefused))
+        *refused = dialogue.address;
+    logFailure(m, rc, errorBuffer, dialogue);
+    return result;
+}
+
+MessageText FailureMessage(const MailMessage& message, SendResult result, const QString& refused) {
+    return MailSendFailureMessage(result, message.host, message.port, refused);
 }
 
 bool Postmanes(const MailMessage& message) {
     try {
-        return SendMail(message) == SendResult::Sent;
+        const SendResult result = SendMail(message);
+        if (result == SendResult::LoginRefused)
+            ShowError(Msg::MSG_HITELESITES_NEM_SIKERULT);
+        return result == SendResult::Sent;
     } catch (const std::exception&) {
         return false;
     }

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The list exports of the list printer: an xlsx workbook (title block, filter lines, bold captions
 // aligned like their columns, numbers with each field's decimals and the currency or unit as a quoted
-// literal, sums as SUM formulas carrying their values, borders by "Sorok" and "Oszlopok", column
-// widths) and the text files of five kinds (tab, comma, semicolon, character 255 and the web-shop
-// format of read-only layouts), in code page 1250 with CR LF and a separator after every cell; a
-// character the code page lacks becomes its nearest letter, and the user is told in which rows. A value
-// holding the separator, a quote or a line break is quoted, and a text beginning with "=", "+", "-" or
-// "@" takes a leading apostrophe, so that no spreadsheet reads it as a formula (neither in the web-shop
-// kind, whose reader takes the values as they stand; numeric columns never). The web shop reads a
-// record per line and a field per separator: there a separator or a line break in a value becomes a
-// blank, and no sums line is written. Either file is written whole or not at all.
+// literal, dates as date cells in the field's or the language's notation, sums as SUM formulas
+// carrying their values, borders by "Sorok" and "Oszlopok", column widths) and the text files of five
+// kinds (tab, comma, semicolon, character 255 and the web-shop format of read-only layouts), in code
+// page 1250 with CR LF and a separator after every cell; a character the code page lacks becomes its
+// nearest letter, and the user is told in which rows. A value holding the separator, a quote or a line
+// break is quoted, and a text beginning with "=", "+", "-" or "@" takes a leading apostrophe, so that
+// no spreadsheet reads it as a formula (neither in the web-shop kind, whose reader takes the values as
+// they stand; numeric columns never). The web shop reads a record per line and a field per separator:
+// there a separator or a line break in a value becomes a blank, and no sums line is written. Either
+// file is written whole or not at all.
 #pragma once
 
 #include "printing/list/ListLayouts.h"

@@ -412,10 +412,25 @@ void TAruForm::applyFormats() {
     }
     for (const char* m : {"Ubeszerzesiar", "arlistaar", "arlistaarbrutto"})
         format(QString::fromLatin1(m), money);
-    // The group names in the interface language.
+    // The group and VAT rate names in the interface language, as the invoice's look-ups give them.
     for (int g = 1; g <= 3; ++g)
         if (Field* f = AruLekQuery->findField(QStringLiteral("Csoport%1").arg(g)))
             f->lookupResultField = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
+    if (Field* f = AruLekQuery->findField(QStringLiteral("AfaSzoveg")))
+        f->lookupResultField = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
+    // The unit in the interface language where the product has one (its foreign unit of that
+    // language, the one the invoice takes for its lines); else the unit it is stored with.
+    if (Field* unit = AruLekQuery->findField(QStringLiteral("Mee"))) {
+        const QString foreign = CurrentForeignTextColumn(QStringLiteral("MEE"));
+        if (foreign == QLatin1String("MEE"))
+            unit->onGetText = nullptr;
+        else
+            unit->onGetText = [foreign](const Field& f, const QVariant& v) {
+                const Field* own = f.dataSet().findField(foreign);
+                const QString shown = own ? own->asString().trimmed() : QString();
+                return shown.isEmpty() ? v.toString() : shown;
+            };
+    }
 }
 
 void TAruForm::RunQuery() {

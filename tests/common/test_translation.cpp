@@ -183,8 +183,9 @@ private slots:
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
         // The start-up texts: the catalogue's own, the system layers' (with the lost connection and
         // the three refusals of an encrypted connection) and the application shell's, the program
-        // lock's and the language file's refusals, and the modules' (the e-mail library's refused login).
-        QCOMPARE(startup, 59 + 22 + 8 + 14 + 1);
+        // lock's and the language file's refusals, and the modules' (the e-mail library's refused login
+        // and the seven sentences of a failed send).
+        QCOMPARE(startup, 59 + 22 + 8 + 14 + 1 + 7);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }

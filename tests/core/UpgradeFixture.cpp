@@ -10,6 +10,7 @@
 #include "platform/RunInTransaction.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -133,6 +134,64 @@ QStringList UpgradeFixture::RowsText(const QString& sql) {
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
+}
+
+QString UpgradeFixture::OldFormScript() {
+    QFile f(QStringLiteral(CV_TEST_DATA_DIR "/old_form.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void UpgradeFixture::FillLedger(DbConnection& db, int rows) {
+    db.exec(QStringLiteral(
+        "DELETE FROM raktar; INSERT INTO raktar (kod, megnevezes) SELECT g, CASE WHEN g <> 2 THEN "
+        "'Raktár ' || g END FROM generate_series(1, 3) g;"
+        "INSERT INTO ugyfel1 (kod, nev) SELECT g, 'Ügyfél ' || g FROM generate_series(1, 990) g"));
+    for (const QString& table : {QStringLiteral("konyv"), QStringLiteral("konyv2")}) {
+        const QMap<QString, QString> given =
+            table == QLatin1String("konyv")
+                ? QMap<QString,
+                       QString>{{"sorszam", "n"},
+                                {"bizonylatszam", "'D' || (n / 10)"},
+                                {"afakod", "'27'"},
+                                {"datum", "timestamp '2025-01-01' + (n % 365) * interval '1 day'"},
+                                {"arukod", "1 + n % 1000"},
+                                {"mozgaskod", "(ARRAY['B','S','K','A','Q','Z'])[1 + n % 6]"},
+                                {"forras", "CASE WHEN n % 6 IN (0, 4) THEN 1 + n % 1000 ELSE 1 + n % 4 END"},
+                                {"cel", "CASE WHEN n % 6 IN (1, 2, 5) THEN 1 + n % 1000 ELSE 1 + n % 4 END"},
+                                {"mennyiseg", "1 + n % 7"},
+                                {"netto", "(n % 1000) * 10.0"},
+                                {"egysegar", "(n % 100) * 1.5"},
+                                {"valutanem", "CASE WHEN n % 4 = 0 THEN 'EUR' ELSE 'Ft' END"},
+                                {"kegysegar", "2"},
+                                {"kmennyiseg", "CASE WHEN n % 5 = 0 THEN 2 ELSE 0 END"},
+                                {"knetto", "CASE WHEN n % 10 = 0 THEN 2 ELSE 0 END"},
+                                {"rontott", "0"}}
+                : QMap<QString, QString>{{"sorszam", "n"},
+                                         {"arumegnevezes", "'Termék ' || (1 + n % 1000)"},
+                                         {"engedmenyszazalek", "(n % 3) * 5.0"}};
+        QStringList columns, expressions;
+        for (auto it = given.cbegin(); it != given.cend(); ++it) {
+            columns << it.key();
+            expressions << it.value();
+        }
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                           "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped "
+                           "AND a.attnotnull AND a.attidentity = '' AND NOT a.atthasdef"),
+            {table});
+        while (q.next()) {
+            if (columns.contains(q.value(0).toString(), Qt::CaseInsensitive))
+                continue;
+            columns << q.value(0).toString();
+            expressions << TUpgradeToolkit::ZeroValueOf(q.value(1).toString());
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM generate_series(1, %4) AS n")
+                    .arg(table, columns.join(QStringLiteral(", ")), expressions.join(QStringLiteral(", ")))
+                    .arg(rows));
+    }
+    db.exec(QStringLiteral("ANALYZE konyv; ANALYZE konyv2"));
 }
 
 void UpgradeFixture::UpgradeAll() {

@@ -37,6 +37,13 @@ public:
     void InsertRow(const QString& table, const QVariantMap& values);
     // Rows of a query as text, one line per row, for comparing the data before and after.
     QStringList RowsText(const QString& sql);
+    // The old form of a company schema (tests/core/data/old_form.sql), to run on its connection.
+    static QString OldFormScript();
+    // Ledger rows of every movement kind over four warehouse codes and a thousand partner codes and
+    // products, with their item rows; warehouse 4 and partners 991 to 1000 do not exist and warehouse
+    // 2 has no name, so that some rows get no source or target name. The NOT NULL columns the old form
+    // has without a default get their type's zero.
+    static void FillLedger(DbConnection& db, int rows);
 
     QString user = QStringLiteral("Rendszergazda");
     QStringList exceptionLog;

@@ -59,6 +59,11 @@ void triesTheLock(TUpgradeContext& c) {
                      .toBool();
 }
 
+// A step whose one statement runs long on the server.
+void waitsOnTheServer(TUpgradeContext& c) {
+    c.db.Exec(QStringLiteral("SELECT pg_sleep(0.7)"));
+}
+
 // The progress display of the upgrade; a handler may act on a text when it is shown.
 class RecordingProgress : public IUpgradeProgress {
 public:
@@ -70,6 +75,10 @@ public:
             onCaption(text);
     }
     QString SplashCaption() const override { return captions.value(captions.size() - 1); }
+    QStringList stepLines;
+    void SetStepProgress(const QString& text, int step, int steps) override {
+        stepLines << QStringLiteral("%1 [%2/%3]").arg(text).arg(step).arg(steps);
+    }
     void SetPanelText(const QString&) override {}
     void ShowBulkPanel(const QString&, const QString&, const QString&, const QString&) override {}
     bool IsBulkPanelVisible() const override { return false; }
@@ -200,6 +209,31 @@ private slots:
         QVERIFY(fx->events.isEmpty());
         QVERIFY(fx->dm().UpgradeSucceeded);
         QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+    }
+
+    // The user sees the company, the year, the step of the steps with its bar and the time, and sees
+    // it again while a long statement of a step runs.
+    void theProgressNamesTheStepAndMovesWhileAStatementRuns() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        fx->dm().RendszerConnection.exec(
+            QStringLiteral("INSERT INTO evek (cegnev, ev, adatbazis) VALUES ('Próba Kft.', 2026, ?)"),
+            {fx->dm().ADOConnection1.schema()});
+        useSteps({{1, countingStep}, {5, waitsOnTheServer}, {9, countingStep}});
+        RecordingProgress progress;
+        fx->upgrade().Host.Progress = &progress;
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        fx->upgrade().Host.Progress = nullptr;
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        QVERIFY2(progress.stepLines.contains(
+                     QStringLiteral("Próba Kft. (2026): 1. lépés, összesen 3, eltelt idő: 0:00 [1/3]")),
+                 qPrintable(progress.stepLines.join(QLatin1Char('\n'))));
+        QVERIFY(progress.stepLines.contains(
+            QStringLiteral("Próba Kft. (2026): 3. lépés, összesen 3, eltelt idő: 0:00 [3/3]")));
+        // The long statement: shown when it began and again while the server ran it.
+        QVERIFY2(progress.stepLines.count(
+                     QStringLiteral("Próba Kft. (2026): 2. lépés, összesen 3, eltelt idő: 0:00 [2/3]")) >= 3,
+                 qPrintable(progress.stepLines.join(QLatin1Char('\n'))));
     }
 
     void theUpgradeHoldsTheCompanyWhileItsStepsRun() {

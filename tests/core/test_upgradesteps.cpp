@@ -28,13 +28,6 @@ namespace {
 const QString kReference = QStringLiteral("cv_szamla_minta_2026");
 const QString kOld = QStringLiteral("cv_szamla_regi_2026");
 
-QString oldFormScript() {
-    QFile f(QStringLiteral(CV_TEST_DATA_DIR "/old_form.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 // The server objects are compared once the current form carries them.
 QStringList comparable(const QStringList& differences) {
     if (!SchemaScripts::Names(QStringLiteral("objects")).isEmpty())
@@ -45,61 +38,6 @@ QStringList comparable(const QStringList& differences) {
             !d.mid(2).startsWith(QLatin1String("view ")) && !d.mid(2).startsWith(QLatin1String("trigger ")))
             kept << d;
     return kept;
-}
-
-// Ledger rows of every movement kind over four warehouse codes and a thousand partner codes and
-// products, with their item rows; warehouse 4 and partners 991 to 1000 do not exist and warehouse 2
-// has no name, so that some rows get no source or target name. The NOT NULL columns the old form has
-// without a default get their type's zero.
-void fillLedger(DbConnection& db, int rows) {
-    db.exec(QStringLiteral(
-        "DELETE FROM raktar; INSERT INTO raktar (kod, megnevezes) SELECT g, CASE WHEN g <> 2 THEN "
-        "'Raktár ' || g END FROM generate_series(1, 3) g;"
-        "INSERT INTO ugyfel1 (kod, nev) SELECT g, 'Ügyfél ' || g FROM generate_series(1, 990) g"));
-    for (const QString& table : {QStringLiteral("konyv"), QStringLiteral("konyv2")}) {
-        const QMap<QString, QString> given =
-            table == QLatin1String("konyv")
-                ? QMap<QString,
-                       QString>{{"sorszam", "n"},
-                                {"bizonylatszam", "'D' || (n / 10)"},
-                                {"afakod", "'27'"},
-                                {"datum", "timestamp '2025-01-01' + (n % 365) * interval '1 day'"},
-                                {"arukod", "1 + n % 1000"},
-                                {"mozgaskod", "(ARRAY['B','S','K','A','Q','Z'])[1 + n % 6]"},
-                                {"forras", "CASE WHEN n % 6 IN (0, 4) THEN 1 + n % 1000 ELSE 1 + n % 4 END"},
-                                {"cel", "CASE WHEN n % 6 IN (1, 2, 5) THEN 1 + n % 1000 ELSE 1 + n % 4 END"},
-                                {"mennyiseg", "1 + n % 7"},
-                                {"netto", "(n % 1000) * 10.0"},
-                                {"egysegar", "(n % 100) * 1.5"},
-                                {"valutanem", "CASE WHEN n % 4 = 0 THEN 'EUR' ELSE 'Ft' END"},
-                                {"kegysegar", "2"},
-                                {"kmennyiseg", "CASE WHEN n % 5 = 0 THEN 2 ELSE 0 END"},
-                                {"knetto", "CASE WHEN n % 10 = 0 THEN 2 ELSE 0 END"},
-                                {"rontott", "0"}}
-                : QMap<QString, QString>{{"sorszam", "n"},
-                                         {"arumegnevezes", "'Termék ' || (1 + n % 1000)"},
-                                         {"engedmenyszazalek", "(n % 3) * 5.0"}};
-        QStringList columns, expressions;
-        for (auto it = given.cbegin(); it != given.cend(); ++it) {
-            columns << it.key();
-            expressions << it.value();
-        }
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
-                           "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped "
-                           "AND a.attnotnull AND a.attidentity = '' AND NOT a.atthasdef"),
-            {table});
-        while (q.next()) {
-            if (columns.contains(q.value(0).toString(), Qt::CaseInsensitive))
-                continue;
-            columns << q.value(0).toString();
-            expressions << TUpgradeToolkit::ZeroValueOf(q.value(1).toString());
-        }
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM generate_series(1, %4) AS n")
-                    .arg(table, columns.join(QStringLiteral(", ")), expressions.join(QStringLiteral(", ")))
-                    .arg(rows));
-    }
-    db.exec(QStringLiteral("ANALYZE konyv; ANALYZE konyv2"));
 }
 
 // A step that fails once after its own work, in the first attempt.
@@ -137,7 +75,7 @@ private slots:
         const SchemaSnapshot expected = SchemaSnapshot::Take(admin, kReference);
 
         UpgradeFixture fx(kOld, true);
-        const QString script = oldFormScript();
+        const QString script = UpgradeFixture::OldFormScript();
         QVERIFY(!script.isEmpty());
         fx.dm().ADOConnection1.exec(script);
         QVERIFY(!SchemaSnapshot::Take(admin, kOld).contains(QStringLiteral("table kt_osszetevo")));
@@ -158,7 +96,7 @@ private slots:
     void anUpgradedCompanyHasTheCodeListsOfANewOne() {
         UpgradeFixture reference(QStringLiteral("cv_szamla_uj_2026"), true);
         UpgradeFixture fx(QStringLiteral("cv_szamla_frissitett_2026"), true);
-        fx.dm().ADOConnection1.exec(oldFormScript());
+        fx.dm().ADOConnection1.exec(UpgradeFixture::OldFormScript());
         ScriptedDialogs dialogs;
         fx.UpgradeAll();
         QVERIFY(same(fx.exceptionLog));
@@ -198,7 +136,7 @@ private slots:
         UpgradeFixture fx(QStringLiteral("cv_szamla_angol_2026"), true);
         fx.upgrade().Host.Market.hungarian = false;
         fx.upgrade().Host.Market.english = true;
-        fx.dm().ADOConnection1.exec(oldFormScript());
+        fx.dm().ADOConnection1.exec(UpgradeFixture::OldFormScript());
         fx.dm().ADOConnection1.exec(QStringLiteral("DELETE FROM afakulcs"));
         ScriptedDialogs dialogs;
         fx.UpgradeAll();
@@ -235,8 +173,8 @@ private slots:
         for (int pass = 0; pass < 2; ++pass) {
             UpgradeFixture fx(pass == 0 ? stepwise : roomy, true);
             DbConnection& db = fx.dm().ADOConnection1;
-            db.exec(oldFormScript());
-            fillLedger(db, 25000);
+            db.exec(UpgradeFixture::OldFormScript());
+            UpgradeFixture::FillLedger(db, 25000);
             // Step by step: no table counts as large.
             TUpgradeToolkit::SetBulkRows(pass == 0 ? 1e12 : 20000);
             ScriptedDialogs dialogs;
@@ -296,8 +234,8 @@ private slots:
                                         : QStringLiteral("cv_szamla_ujraprobalt%1_2026").arg(failing),
                               true);
             DbConnection& db = fx.dm().ADOConnection1;
-            db.exec(oldFormScript());
-            fillLedger(db, 25000);
+            db.exec(UpgradeFixture::OldFormScript());
+            UpgradeFixture::FillLedger(db, 25000);
             TUpgradeToolkit::SetBulkRows(pass == 0 ? 1e12 : 20000);
             if (pass == 1) {
                 QList<TUpgradeStep> steps = CompanyUpgradeSteps();
@@ -342,8 +280,8 @@ private slots:
                                              : QStringLiteral("cv_szamla_megszakitott_2026");
             UpgradeFixture fx(schema, true);
             DbConnection& db = fx.dm().ADOConnection1;
-            db.exec(oldFormScript());
-            fillLedger(db, 25000);
+            db.exec(UpgradeFixture::OldFormScript());
+            UpgradeFixture::FillLedger(db, 25000);
             if (pass == 1) {
                 const ConnectionParams p = db.params();
                 QProcess killer;

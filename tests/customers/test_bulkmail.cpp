@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Bulk e-mail to the listed customers through a real SMTP server (aiosmtpd): the messages of at
-// most the configured number of blind copies, each to the sender, a missing attachment, a refused
-// login, and the settings the sending and the settings window write.
+// most the configured number of blind copies, each to the sender, a missing attachment, a failed
+// send saying what failed, and the settings the sending and the settings window write.
 #include "CustomersFixture.h"
 #include "common/SettingsStore.h"
 #include "customers/list/CustomerListQuery.h"
@@ -110,7 +110,8 @@ private slots:
             for (int k = 0; k < chunks[i]; ++k, ++next)
                 expected << QStringLiteral("vevo%1@example.hu").arg(next, 3, 10, QLatin1Char('0'));
             QCOMPARE(recipientsOf(mails[i]), expected);
-            QCOMPARE(mails[i][QStringLiteral("to")].toString(), QStringLiteral("ertekesites@ceg.hu"));
+            QCOMPARE(mails[i][QStringLiteral("to")].toString(),
+                     QStringLiteral("Értékesítés <ertekesites@ceg.hu>"));
             QCOMPARE(mails[i][QStringLiteral("subject")].toString(), QStringLiteral("Őszi akció"));
         }
     }
@@ -132,22 +133,52 @@ private slots:
         QVERIFY(received().isEmpty());
     }
 
-    void refusedLoginCountsNoRecipient() {
+    // The count, then what failed; a refused recipient fails its own message only, a server that
+    // cannot be reached or a refused login stops the rest.
+    void aFailedSendSaysWhatFailed_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("delivered");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("nothing listening")
+            << "port" << 0
+            << "A 3 darab levélből 0 darabot sikerült elküldeni!\nAz SMTP-kiszolgáló nem érhető el "
+               "(127.0.0.1:%PORT%). Ellenőrizze a kiszolgáló nevét és portját a levelezési beállításokban!";
+        QTest::newRow("a refused login")
+            << "login" << 0
+            << "A 3 darab levélből 0 darabot sikerült elküldeni!\nAz SMTP-kiszolgáló (127.0.0.1:%PORT%) "
+               "visszautasította a bejelentkezést. Ellenőrizze a felhasználónevet és a jelszót!";
+        QTest::newRow("a refused recipient")
+            << "recipient" << 1
+            << "A 3 darab levélből 1 darabot sikerült elküldeni!\nAz SMTP-kiszolgáló (127.0.0.1:%PORT%) "
+               "visszautasította a címzett címét: vevo001@elutasit.test.";
+    }
+    void aFailedSendSaysWhatFailed() {
+        QFETCH(QString, failure);
+        QFETCH(int, delivered);
+        QFETCH(QString, sentence);
         listCustomers(3);
         WriteCompanySetting(QStringLiteral("MMAXCIM"), QStringLiteral("2"));
-        WriteCompanySetting(QStringLiteral("SMTP_AUTH"), QStringLiteral("1"));
-        WriteCompanySetting(QStringLiteral("SMTP_USER"), QStringLiteral("postas"));
-        WriteCompanySetting(QStringLiteral("SMTP_PWD"), QStringLiteral("rossz"));
+        int port = m_server->port();
+        if (failure == QLatin1String("port")) {
+            port = cv::test::UnusedLocalPort();
+            WriteCompanySetting(QStringLiteral("MPORT"), QString::number(port));
+        } else if (failure == QLatin1String("login")) {
+            WriteCompanySetting(QStringLiteral("SMTP_AUTH"), QStringLiteral("1"));
+            WriteCompanySetting(QStringLiteral("SMTP_USER"), QStringLiteral("postas"));
+            WriteCompanySetting(QStringLiteral("SMTP_PWD"), QStringLiteral("rossz"));
+        } else {
+            db().exec(QStringLiteral("UPDATE ugyfel2 SET email = 'vevo001@elutasit.test' WHERE kod = 1"));
+        }
         ScriptedDialogs dialogs;
         TPostmanesForm form;
         form.show();
         dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
-        dialogs.allow(QStringLiteral("MSG_HITELESITES_NEM_SIKERULT"), mrOk);
         dialogs.expect(DialogKind::Warning, QString());
         form.KuldesClick();
-        QCOMPARE(lastText(dialogs), QStringLiteral("A 3 darab levélből 0 darabot sikerült elküldeni!"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(lastText(dialogs), sentence.replace(QStringLiteral("%PORT%"), QString::number(port)));
         QVERIFY(form.isVisible());
-        QVERIFY(received().isEmpty());
+        QCOMPARE(int(received().size()), delivered);
         WriteCompanySetting(QStringLiteral("SMTP_AUTH"), QStringLiteral("0"));
     }
 

@@ -448,10 +448,10 @@ private slots:
             "eredeti példány/1. "
             "original copy",
             "Szállító/Sold by Vevő/Client",
-            "Fizetési mód/ Method of payment Teljesítés időpontja/ Date of fulﬁlment",
+            "Fizetési mód/ Method of payment Teljesítés időpontja/ Date of fulfilment",
             "Átutalás/Transfer 2026. 03. 02. 2026. 03. 02. 2026. 03. 10.",
             "Az okirat a következő számlához tartozik: SZ-10/2026 (Teljesítés időpontja: 2026. 02. 20.) "
-            "Cancelled invoice of invoice SZ-10/2026 (Date of fulﬁlment: 2026. 02. 20.)",
+            "Cancelled invoice of invoice SZ-10/2026 (Date of fulfilment: 2026. 02. 20.)",
             "Nettó/ Net",
             "Tétel -1 db 1 000 Ft -1 000 Ft 27% -270 Ft -1 270 Ft",
             "Összesen/Total -1 000 Ft -270 Ft -1 270 Ft",

@@ -175,6 +175,52 @@ private slots:
         QCOMPARE(form->OsszBrutto->text(), QStringLiteral("2 540 Ft"));
     }
 
+    // A corrective invoice prints the performance date typed into its window, and in its note the
+    // corrected invoice's, stored as a date and time of that day (as a date typed elsewhere goes to
+    // the server), whatever zone the server runs in.
+    void aCorrectiveInvoicePrintsThePerformanceDatesAsTyped() {
+        const QDate today = QDate::currentDate();
+        const QDate firstOfYear(today.year(), 1, 1);
+        const QDate performed = std::max(firstOfYear, today.addDays(-4));
+        const QDate correctedOn = std::max(firstOfYear, today.addDays(-2));
+        ScriptedDialogs dialogs;
+        QString source;
+        {
+            auto form = invoiceOfTwoChairs(dialogs);
+            confirmWith(dialogs, false, QStringLiteral("1"), false);
+            form->OKBtnClick();
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            source = form->SavedNumber;
+        }
+        db().exec("UPDATE kimeno SET teljesites = ? WHERE szamlaszam = ?", {performed.startOfDay(), source});
+        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->Kind.FromInvoiceList = true;
+        form->Kind.Corrective = true;
+        form->SourceInvoiceNumber = source;
+        form->show();
+        QCOMPARE(form->TeljesitesDt->date(), performed);
+        form->TeljesitesDt->setDate(correctedOn);
+        form->DateDtExit(form->TeljesitesDt);
+        form->NewBtnClick(false);
+        test::addLine(*form, dialogs, chair, "1");
+        confirmWith(dialogs, true, QStringLiteral("1"), false);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QStringList jobs = fx->takeJobs();
+        QCOMPARE(jobs.size(), 1);
+        const QString text = fx->jobText(jobs[0]);
+        const QString format = QStringLiteral("yyyy.MM.dd.");
+        QVERIFY2(text.contains(QStringLiteral("Az okirat a következő számlához tartozik: %1 (Teljesítés "
+                                              "időpontja: %2)")
+                                   .arg(source, performed.toString(format))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Fizetési mód Teljesítés időpontja Számla kelte Esedékesség "
+                                              "Átutalás %1 %2 ")
+                                   .arg(correctedOn.toString(format), today.toString(format))),
+                 qPrintable(text));
+    }
+
     void theXmlExportOfTheSaveWritesBothFilesIntoTheExportFolder() {
         QTemporaryDir folder;
         fx->shop().setting(QStringLiteral("Rozorereza utvonal"), folder.path());

@@ -275,6 +275,57 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // A kit as the product editor stores it (a service with components) takes its components from
+    // the line panel's stock figure however it comes onto the line: T001 x2, a kit of 2 x T001, T001
+    // x1 leave 5 of 10, the figure the server holds after the save.
+    void aKitLineTakesItsComponentsFromTheStockFigure_data() {
+        QTest::addColumn<bool>("typedCode");
+        QTest::newRow("chosen in the browser") << false;
+        QTest::newRow("code typed into the product-number field") << true;
+    }
+    void aKitLineTakesItsComponentsFromTheStockFigure() {
+        QFETCH(bool, typedCode);
+        int tool = db().scalar("SELECT kod FROM aru1 WHERE arukod = 'T001'").toInt();
+        int kit = db().scalar("SELECT kod FROM aru1 WHERE arukod = 'K001'").toInt();
+        if (tool == 0) {
+            tool = fx->product("T001", "Kalapács", {{"netto1", 1000}});
+            kit = fx->product("K001", "Kalapácskészlet",
+                              {{"netto1", 2500}, {"kesztermek", 1}, {"szolgaltatas", 1}});
+            fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", tool}, {"mennyiseg", 2}});
+        }
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", tool}, {"mennyiseg", 10}});
+        db().exec("UPDATE aru2 SET mennyiseg = 10 WHERE kod = ?", {tool});
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        const auto line = [&](int product, const QString& code, const QString& quantity) {
+            if (typedCode) {
+                form->TermekkodEdit->setText(code);
+                form->DBTermekKodExit();
+                type(form->MennyisegEdit, quantity);
+            } else {
+                addLine(*form, dialogs, product, quantity);
+            }
+        };
+        line(tool, "T001", "2");
+        form->NewBtnClick(false);
+        line(kit, "K001", "1");
+        form->NewBtnClick(false);
+        line(tool, "T001", "1");
+        form->NewBtnClick(false);
+        // The empty new line dropped, back on the first line and on the last one.
+        QVERIFY(form->DeleteCurrentItem());
+        form->Tetelek->first();
+        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("5 db"));
+        form->Tetelek->last();
+        QCOMPARE(form->Tetelek->fieldByName("Mennyiseg").asFloat(), 1.0);
+        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("5 db"));
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {tool}).toDouble(), 5.0);
+    }
+
     // Deleting on a new line not yet stored drops that line alone, untouched or half filled; the
     // stored lines stay.
     void deletingANewLineDropsOnlyThatLine_data() {

@@ -194,6 +194,26 @@ private slots:
                                     QStringLiteral("Számolt|null")}));
     }
 
+    // Dates and times sent as arrays are stored as the workstation's dates and times of day, into a
+    // timestamp and a date column alike.
+    void rowArraysKeepDatesAndTimesAsTyped() {
+        DbConnection c(QStringLiteral("c"));
+        open(c);
+        c.exec(QStringLiteral("CREATE TEMPORARY TABLE napok (nap timestamp(0), datum date)"));
+        const QDateTime winter(QDate(2026, 3, 2), QTime(0, 0)), summer(QDate(2026, 7, 1), QTime(10, 0));
+        DbBatch batch(c);
+        batch.addRowArrays(QStringLiteral("napok"), {QStringLiteral("nap"), QStringLiteral("datum")},
+                           {QStringLiteral("timestamp"), QStringLiteral("date")},
+                           {{winter, winter}, {summer, summer}});
+        c.beginTrans();
+        batch.run();
+        c.commitTrans();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT string_agg(to_char(nap, 'YYYY.MM.DD. HH24:MI') || ' ' || "
+                                         "to_char(datum, 'YYYY.MM.DD.'), ', ' ORDER BY nap) FROM napok"))
+                     .toString(),
+                 QStringLiteral("2026.03.02. 00:00 2026.03.02., 2026.07.01. 10:00 2026.07.01."));
+    }
+
     // Names composed into the rows' statement must be plain names.
     void rowsTakePlainNamesOnly() {
         DbConnection c(QStringLiteral("c"));

@@ -19,12 +19,14 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <ctime>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
+#include <QScopeGuard>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUuid>
@@ -170,7 +172,8 @@ private slots:
 
     // What the shared login could set for itself (ALTER ROLE ... SET) changes no workstation's
     // session: it still writes, row security stays the server's default, and a date and time keep
-    // the workstation's zone, whatever zone the role or the server names.
+    // the workstation's zone, whatever zone the role or the server names, also the server's own
+    // time of day.
     void aRolesOwnSettingsChangeNoSession() {
         DbConnection& su = TestEnv::Instance().Admin();
         const QStringList settings{QStringLiteral("default_transaction_read_only = on"),
@@ -194,6 +197,46 @@ private slots:
                  QStringLiteral("2026.03.02. 00:00 2026.03.02."));
         QCOMPARE(c.scalar(QStringLiteral("SELECT nap FROM pinned")).toDateTime(), typed);
         c.exec(QStringLiteral("DROP TABLE pinned"));
+        // The server's own clock tells the workstation's time of day.
+        const QDateTime serverNow = c.scalar(QStringLiteral("SELECT localtimestamp")).toDateTime();
+        QVERIFY2(qAbs(serverNow.secsTo(QDateTime::currentDateTime())) < 60, qPrintable(serverNow.toString()));
+    }
+
+    // A workstation whose zone is a rule or a path, no name the server reads, works in the zone the
+    // server or the shared login names (here one fourteen hours east): a date and a time typed there
+    // are still the ones stored and read back, in winter and in summer alike.
+    void aZoneTheServerCannotNameKeepsTheDateTyped_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("POSIX rule") << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3");
+        QTest::newRow("fixed rule") << QByteArray("<+01>-1");
+        QTest::newRow("zone file") << QByteArray("/usr/share/zoneinfo/Europe/Budapest");
+    }
+    void aZoneTheServerCannotNameKeepsTheDateTyped() {
+        QFETCH(QByteArray, zone);
+        const QByteArray before = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] {
+            qputenv("TZ", before);
+            tzset();
+        });
+        qputenv("TZ", zone);
+        tzset();
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(QStringLiteral("ALTER ROLE %1 SET TimeZone = 'Pacific/Kiritimati'").arg(m_role));
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        su.exec(QStringLiteral("ALTER ROLE %1 RESET ALL").arg(m_role));
+        c.exec(QStringLiteral("CREATE TABLE typed (nap timestamp(0), datum date)"));
+        const auto dropTable = qScopeGuard([&] { c.exec(QStringLiteral("DROP TABLE typed")); });
+        const QList<QDateTime> typed{QDateTime(QDate(2026, 3, 2), QTime(0, 0)),
+                                     QDateTime(QDate(2026, 7, 1), QTime(10, 0))};
+        for (const QDateTime& t : typed)
+            c.exec(QStringLiteral("INSERT INTO typed VALUES (?, ?)"), {t, t});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT string_agg(to_char(nap, 'YYYY.MM.DD. HH24:MI') || ' ' || "
+                                         "to_char(datum, 'YYYY.MM.DD.'), ', ' ORDER BY nap) FROM typed"))
+                     .toString(),
+                 QStringLiteral("2026.03.02. 00:00 2026.03.02., 2026.07.01. 10:00 2026.07.01."));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT max(nap) FROM typed")).toDateTime(), typed[1]);
     }
 
     // Every commit of the program waits until the server has flushed it, whatever the database or

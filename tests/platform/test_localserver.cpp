@@ -186,10 +186,16 @@ private slots:
         removeEmbeddedServer();
     }
 
-    // A running server is taken to hold the installation's database; a connection that finds it
-    // missing has it created and gets through.
+    // A server that was made before, running or started by the connection, is taken to hold the
+    // installation's database; a connection that finds it missing has it created and gets through.
+    void aDatabaseRemovedMeanwhileIsCreatedByTheNextConnection_data() {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("running") << false;
+        QTest::newRow("stopped since") << true;
+    }
     void aDatabaseRemovedMeanwhileIsCreatedByTheNextConnection() {
-        embeddedServer();
+        QFETCH(bool, stopped);
+        LocalServer& server = embeddedServer();
         {
             DbConnection first(QStringLiteral("first"));
             OpenOnTheEmbeddedServer(first);
@@ -200,6 +206,11 @@ private slots:
             OpenOnTheEmbeddedServer(other);
             other.exec(QStringLiteral("DROP DATABASE corvantis WITH (FORCE)"));
             qputenv("CORVANTIS_PGDATABASE", "corvantis");
+        }
+        if (stopped) {
+            runPgCtl(server, {QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                              QStringLiteral("stop")});
+            LocalServer::forgetEmbeddedCheck();
         }
         DbConnection next(QStringLiteral("next"));
         OpenOnTheEmbeddedServer(next);

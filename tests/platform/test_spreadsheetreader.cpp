@@ -416,6 +416,137 @@ private slots:
         QCOMPARE(e.function(), QStringLiteral("HYPERLINK"));
     }
 
+    // An .ods row or cell repeated with a value makes as many rows and cells; a repeat that holds
+    // nothing only moves on, and one at the table's end is no row.
+    void odsRepeatedRowsAndCellsReadAsWhatTheyMake() {
+        const QString path = dir.filePath(QStringLiteral("ismetelt.ods"));
+        QVERIFY(test::WriteOds(
+            path,
+            "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Név</text:p>"
+            "</table:table-cell></table:table-row>"
+            "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell "
+            "table:number-columns-repeated=\"2\" office:value-type=\"float\" office:value=\"7\"><text:p>7"
+            "</text:p></table:table-cell></table:table-row>"
+            "<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell "
+            "table:number-columns-repeated=\"1024\"/></table:table-row>"
+            "<table:table-row><table:table-cell table:number-columns-repeated=\"2\"/><table:table-cell "
+            "office:value-type=\"string\"><text:p>utolsó</text:p></table:table-cell></table:table-row>"
+            "<table:table-row table:number-rows-repeated=\"1048000\"><table:table-cell "
+            "table:number-columns-repeated=\"1024\"/></table:table-row>"));
+        const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+        QCOMPARE(s.rowCount(), 1005);
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(s.row(r), (QStringList{"7", "7"}));
+        QCOMPARE(s.row(4), QStringList());
+        QCOMPARE(s.row(1004), (QStringList{"", "", "utolsó"}));
+    }
+
+    // An .ods formula stored without a value is calculated; one with a value reads as its value, even
+    // where the calculation would give another.
+    // An .ods formula reaching into another document is refused though it stores a value.
+    void odsFormulaIntoAnotherDocumentIsRefused() {
+        const QString path = dir.filePath(QStringLiteral("kulso.ods"));
+        QVERIFY(test::WriteOds(path,
+                               "<table:table-row><table:table-cell table:formula=\"of:=['file:///arak.ods'#$"
+                               "Lap1.B2]\" office:value-type=\"float\" office:value=\"5\"><text:p>5</text:p>"
+                               "</table:table-cell></table:table-row>"));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.cell(), QStringLiteral("A1"));
+        QCOMPARE(e.function(), QStringLiteral("'file:///arak.ods'#$Lap1.B2"));
+    }
+
+    void odsFormulaWithoutAValueIsCalculated() {
+        const QString path = dir.filePath(QStringLiteral("keplet.ods"));
+        QVERIFY(test::WriteOds(
+            path,
+            "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"21\"><text:p>21"
+            "</text:p></table:table-cell><table:table-cell table:formula=\"of:=[.A1]*2\"/>"
+            "<table:table-cell table:formula=\"of:=[.A1]*3\" office:value-type=\"float\" "
+            "office:value=\"60\"><text:p>60</text:p></table:table-cell></table:table-row>"));
+        QCOMPARE(SpreadsheetReader::Read(path).row(0), (QStringList{"21", "42", "60"}));
+    }
+
+    // An .ods is read within the bounds of an .xlsx: a part that unpacks to too much is refused before
+    // it is inflated, a repeated row counts as the rows it makes, a text over a cell's length and a
+    // byte that is no UTF-8 are refused naming their cell.
+    void odsOutsideTheBoundsIsRefused_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("cell");
+        const QString bomb = dir.filePath(QStringLiteral("bomba.ods"));
+        test::WriteLongOdsText(bomb, 1'600'000'000);
+        QTest::newRow("1.6 GB text") << bomb << int(ESpreadsheet::Reason::PartTooLarge) << QString();
+        const QByteArray header =
+            "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Név"
+            "</text:p></table:table-cell></table:table-row>";
+        const QString tall = dir.filePath(QStringLiteral("magas.ods"));
+        QVERIFY(test::WriteOds(tall, header +
+                                         "<table:table-row table:number-rows-repeated=\"1048575\">"
+                                         "<table:table-cell office:value-type=\"string\"><text:p>x</text:p>"
+                                         "</table:table-cell></table:table-row>"));
+        QTest::newRow("a row repeated past the last row")
+            << tall << int(ESpreadsheet::Reason::TooLarge) << "A1000001";
+        const QString longText = dir.filePath(QStringLiteral("hosszu.ods"));
+        QVERIFY(test::WriteOds(
+            longText, header +
+                          "<table:table-row><table:table-cell office:value-type=\"string\">"
+                          "<text:p>" +
+                          QByteArray(40'000, 'x') + "</text:p></table:table-cell></table:table-row>"));
+        QTest::newRow("a text over 32,767 characters")
+            << longText << int(ESpreadsheet::Reason::CellTooLong) << "A2";
+        const QString utf8 = dir.filePath(QStringLiteral("utf8.ods"));
+        QVERIFY(test::WriteOds(utf8, header +
+                                         "<table:table-row><table:table-cell/><table:table-cell "
+                                         "office:value-type=\"string\"><text:p>Rossz\xC3\x28\xFFnév</text:p>"
+                                         "</table:table-cell></table:table-row>"));
+        QTest::newRow("invalid UTF-8") << utf8 << int(ESpreadsheet::Reason::Damaged) << "B2";
+    }
+    void odsOutsideTheBoundsIsRefused() {
+        QFETCH(QString, file);
+        QFETCH(int, reason);
+        QFETCH(QString, cell);
+        const ESpreadsheet e = refusal(file);
+        QCOMPARE(int(e.reason()), reason);
+        QCOMPARE(e.cell(), cell);
+    }
+
+    // A formula whose result comes from outside the workbook is refused though the workbook stores a
+    // result with it, naming the cell and what it calls; a function only inside a text is no call.
+    void formulaFromOutsideTheWorkbookIsRefused_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("called");
+        QTest::newRow("HYPERLINK") << "=HYPERLINK(\"https://example.com\",\"itt\")"
+                                   << "HYPERLINK";
+        QTest::newRow("WEBSERVICE") << "=_xlfn.WEBSERVICE(\"https://example.com/ar\")"
+                                    << "WEBSERVICE";
+        QTest::newRow("INDIRECT") << "=indirect(\"A1\")"
+                                  << "INDIRECT";
+        QTest::newRow("another workbook") << "=[1]Árak!B2"
+                                          << "[1]Árak!B2";
+        QTest::newRow("a text naming a function") << "=\"INDIRECT(\"&A1" << QString();
+    }
+    void formulaFromOutsideTheWorkbookIsRefused() {
+        QFETCH(QString, formula);
+        QFETCH(QString, called);
+        const QString path = dir.filePath(QStringLiteral("kulso.xlsx"));
+        QFile::remove(path);
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Termékek");
+        worksheet_write_string(sheet, 0, 0, "Név", nullptr);
+        worksheet_write_formula_str(sheet, 1, 1, formula.toUtf8().constData(), nullptr, "tárolt");
+        workbook_close(book);
+        if (called.isEmpty()) {
+            QCOMPARE(SpreadsheetReader::Read(path).cell(1, 1), QStringLiteral("tárolt"));
+            return;
+        }
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.sheet(), QStringLiteral("Termékek"));
+        QCOMPARE(e.cell(), QStringLiteral("B2"));
+        QCOMPARE(e.function(), called);
+    }
+
     // Damaged workbooks of each kind, made by changing, cutting and repeating bytes of good ones: each
     // reads or is refused with its reason, and nothing else happens.
     void mutatedWorkbooksAreReadOrRefused() {

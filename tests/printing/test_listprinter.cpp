@@ -1047,10 +1047,20 @@ private slots:
             const char* settings;
             const char* print;
             const char* target;
+            const char* nearestLetters;
         };
-        const Expected languages[] = {{"LAN2", "Settings", "&Print", "To a text file"},
-                                      {"LAN3", "Einstellungen", "&Drucken", "In eine Textdatei"},
-                                      {"LAN1", "Beállítások", "&Nyomtat", "Szöveges fájlba"}};
+        const Expected languages[] = {
+            {"LAN2", "Settings", "&Print", "To a text file",
+             "Some letters cannot be written in the file's code page (1250): the nearest letter stands in "
+             "their place, or \"?\" where there is none. Rows concerned: 2, 3, 5, 8, 13 …"},
+            {"LAN3", "Einstellungen", "&Drucken", "In eine Textdatei",
+             "Einige Buchstaben sind in der Codepage der Datei (1250) nicht darstellbar: an ihrer Stelle "
+             "steht "
+             "der nächste Buchstabe oder, wo es keinen gibt, „?“. Betroffene Zeilen: 2, 3, 5, 8, 13 …"},
+            {"LAN1", "Beállítások", "&Nyomtat", "Szöveges fájlba",
+             "Néhány betű nem írható a fájl kódlapjával (1250): helyette a legközelebbi betű, vagy ahol "
+             "ilyen "
+             "nincs, \"?\" áll. Érintett sorok: 2, 3, 5, 8, 13 …"}};
         const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         for (const Expected& language : languages) {
             SetCurrentLanguage(QLatin1String(language.code));
@@ -1061,6 +1071,7 @@ private slots:
             QCOMPARE(window.PageControl1->tabText(0), QString::fromUtf8(language.settings));
             QCOMPARE(window.btnNyomtat->text(), QString::fromUtf8(language.print));
             QCOMPARE(window.NyomtHelyeCombo->itemText(3), QString::fromUtf8(language.target));
+            QCOMPARE(ReplacedRowsNote({2, 3, 5, 8, 13, 21}), QString::fromUtf8(language.nearestLetters));
             const QStringList missing = test::MissingLanguageRows(&window, rows);
             QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
             if (!shots.isEmpty()) {

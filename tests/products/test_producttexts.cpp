@@ -32,7 +32,9 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+
 #include "support/WindowTextChecks.h"
+#include <QScopeGuard>
 
 #include <QAction>
 #include <QDir>
@@ -118,6 +120,11 @@ private slots:
         fx->product("S", "Szerviz", {{"szolgaltatas", 1}, {"mennyiseg", 0.0}});
         fx->product("B", "Barack", {{"netto2", 90.0}, {"brutto2", 114.3}, {"mennyiseg", 1.0}});
         fx->recycled("R", "Régi");
+        // The VAT rate's names and B's units in the other languages, read by the list.
+        fx->db().exec("UPDATE afakulcs SET megnevezes = '27%-os ÁFA', megnevezes2 = '27% VAT', "
+                      "megnevezes3 = '27% MwSt.' WHERE kod = '27'");
+        fx->db().exec("UPDATE aru3 SET mee1 = 'pcs', mee2 = 'Stk.' WHERE kod = "
+                      "(SELECT kod FROM aru1 WHERE arukod = 'B')");
     }
     void cleanupTestCase() {
         test::UseLanguage(QStringLiteral("LAN1"));
@@ -245,6 +252,40 @@ private slots:
         }
         list.FormClose();
         test::UseLanguage(QStringLiteral("LAN1"));
+    }
+
+    // The list names a product's VAT rate and unit in the interface language, as the invoice does:
+    // the rate's name of that language, the product's own unit of that language.
+    void theListNamesTheVatRateAndTheUnitInTheLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("Hungarian") << 0 << QStringLiteral("27%-os ÁFA") << QStringLiteral("db");
+        QTest::newRow("English") << 1 << QStringLiteral("27% VAT") << QStringLiteral("pcs");
+        QTest::newRow("German") << 2 << QStringLiteral("27% MwSt.") << QStringLiteral("Stk.");
+    }
+    void theListNamesTheVatRateAndTheUnitInTheLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, vat);
+        QFETCH(QString, unit);
+        test::UseLanguage(language);
+        TAruForm list;
+        list.InitList();
+        list.show();
+        const auto guard = qScopeGuard([&list] {
+            list.FormClose();
+            test::UseLanguage(QStringLiteral("LAN1"));
+        });
+        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Arukod"), {QStringLiteral("B")}));
+        const int row = list.AruLekQuery->currentRow();
+        const auto cell = [&list, row](const char* field) {
+            return list.dbgAru->model()
+                ->index(row, list.dbgAru->gridModel()->columnOf(QLatin1String(field)))
+                .data()
+                .toString();
+        };
+        QCOMPARE(cell("AfaSzoveg"), vat);
+        QCOMPARE(cell("Mee"), unit);
     }
 
     void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }

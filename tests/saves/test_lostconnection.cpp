@@ -8,24 +8,33 @@
 // connects again; the document is still on the screen and saves, under the number the first attempt
 // would have taken.
 #include "../invoicing/InvoiceEditorSteps.h"
+#include "common/DataGrid.h"
+#include "common/IListTabHost.h"
+#include "common/RibbonHelpers.h"
 #include "common/ShopFixture.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
 #include "modules/gatekeeper/LoginCheck.h"
 #include "modules/gatekeeper/Operations.h"
 #include "shell/TAppExceptionHandler.h"
 #include "shell/TApplication.h"
+#include "shell/TabHost.h"
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 #include "stock/inventory/CountSheetItemModel.h"
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "support/PrivateCluster.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/RefusingTrigger.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -40,6 +49,8 @@ class TestLostConnection : public QObject {
     std::unique_ptr<TAppExceptionHandler> handler;
     int customer = 0, chair = 0;
     int reconnections = 0;
+    // What a test does once the connection is back (before the action runs again).
+    std::function<void()> afterReconnect;
 
     DbConnection& db() { return fx->db(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
@@ -122,6 +133,8 @@ private slots:
             else if (++reconnections > 1)
                 test::PrivateCluster::Current().Start();
             fx->dm().ReconnectAfterLostConnection();
+            if (afterReconnect)
+                afterReconnect();
         };
         handler->Install();
     }
@@ -133,6 +146,7 @@ private slots:
     }
     void init() {
         reconnections = 0;
+        afterReconnect = nullptr;
         loss = Loss::FastStop;
         // A test that left the connection lost (a reconnection declined) does not spoil the next.
         if (!db().isOpen())
@@ -255,6 +269,77 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("Adatbázis: ") + fx->schema()));
         QVERIFY(form->isVisible());
         QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+    }
+
+    // A docked list refreshed while the server is down: the question, and a Retry that finds the
+    // server still down says so in the program's sentence naming the server, the login and the
+    // database, and asks again; the list keeps its tab. Once the server is back, Retry refreshes the
+    // list, which shows the invoice saved meanwhile.
+    void aDockedListRefreshedWhileTheServerIsDownAsksAgainAndKeepsItsTab() {
+        const QString year = QString::number(QDate::currentDate().year());
+        const QVariantMap invoice{{"kelt", QDate::currentDate()},
+                                  {"teljesites", QDate::currentDate()},
+                                  {"esedekesseg", QDate::currentDate()},
+                                  {"fizetesimod", 1},
+                                  {"valutanem", QStringLiteral("Ft")},
+                                  {"valutakod", 1},
+                                  {"arfolyam", 1.0},
+                                  {"tipus", QStringLiteral("1")},
+                                  {"ugyfelkod", customer}};
+        auto numbered = [&](int n) {
+            QVariantMap row = invoice;
+            row.insert("szamlaszam", QStringLiteral("%1/%2").arg(n).arg(year));
+            row.insert("szamlasorszam", n);
+            row.insert("szamlaev", year.toInt());
+            return row;
+        };
+        fx->insert("kimeno", numbered(1));
+        test::QuietMainWindowServices services;
+        QTabWidget pages;
+        pages.addTab(new QWidget(&pages), QStringLiteral("Üdvözlő"));
+        QMenu tabMenu;
+        TabHost tabs(&pages, &tabMenu);
+        SetListTabHost(&tabs);
+        const auto untie = qScopeGuard([] { SetListTabHost(nullptr); });
+        auto* list = new TSzamlalekerdform(fx->dm());
+        list->InitList();
+        ShowFormInTab(list, tabs, nullptr);
+        pages.show();
+        QTRY_VERIFY(list->isVisible());
+        auto shownNumbers = [&] {
+            QStringList numbers;
+            const QAbstractItemModel* m = list->wwDBGrid1->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->index(r, c).data().toString().endsWith(QLatin1Char('/') + year))
+                        numbers << m->index(r, c).data().toString();
+            return numbers;
+        };
+        QCOMPARE(shownNumbers(), QStringList{QStringLiteral("1/%1").arg(year)});
+
+        afterReconnect = [&] { fx->insert("kimeno", numbered(2)); };
+        const QString question = QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\n"
+                                                "Megkísérli az újracsatlakozást?");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT").saying(question).answer(mrRetry);
+        dialogs.expect(DialogKind::Error, "MSG_CONNECT_HIBA");
+        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT").saying(question).answer(mrRetry);
+        test::PrivateCluster::Current().Stop();
+        QWidget* refresh = list->ToolBar1->widgetForAction(list->ActFrissit);
+        QVERIFY(refresh);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QStringList lines = dialogs.shown()[1].text.split(QStringLiteral("\r\n"));
+        QVERIFY2(
+            lines.contains(QStringLiteral("Kiszolgáló (szerver): ") + test::TestEnv::Instance().ServerName()),
+            qPrintable(dialogs.shown()[1].text));
+        QVERIFY(lines.contains(QStringLiteral("Felhasználónév: ") + fx->company().login()));
+        QVERIFY(lines.contains(QStringLiteral("Adatbázis: ") + fx->schema()));
+        QCOMPARE(pages.count(), 2);
+        QCOMPARE(TabHost::DockedForm(pages.widget(1)), list);
+        QVERIFY(list->isVisible());
+        QTRY_COMPARE(shownNumbers(),
+                     (QStringList{QStringLiteral("1/%1").arg(year), QStringLiteral("2/%1").arg(year)}));
     }
 
     // A failure the server reports in its own words (a trigger of the site refusing the invoice) is

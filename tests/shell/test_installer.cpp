@@ -2,6 +2,7 @@
 // The installer's part of the set-up, run as the set-up runs it: what it refuses leaves the
 // installation unfinished and says why.
 #include "common/InstalledPrograms.h"
+#include "common/SettingsStore.h"
 #include "modules/formprint/TNyomtatvanyClass.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
@@ -182,6 +183,42 @@ private slots:
                                   "Ajánlott küldemény feladóvevénye", "Könyvelt küldemény és távmegbízás",
                                   "Boríték (110 x 220 mm)", "Boríték (162 x 229 mm)"}));
         }
+    }
+
+    // A new office gets the reminder's e-mail body in the program's language; an office's own letter
+    // stays as it is.
+    void installsTheMailBodyInTheProgramsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("Hungarian") << QString() << QByteArray()
+                                   << "Mellékelten küldjük fizetési felszólításunkat";
+        QTest::newRow("English") << "LAN2" << QByteArray() << "Please find attached our payment reminder";
+        QTest::newRow("German") << "LAN3" << QByteArray() << "anbei erhalten Sie unsere Zahlungserinnerung";
+        QTest::newRow("the office's own")
+            << "LAN2" << QByteArray("<p>Saját levelünk</p>\n") << "Saját levelünk";
+    }
+    void installsTheMailBodyInTheProgramsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, own);
+        QFETCH(QString, letter);
+        const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/install%1").arg(++round);
+        Registry::setSettingsRoot(folder + QStringLiteral("/settings"));
+        if (!language.isEmpty())
+            WriteRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"),
+                                language);
+        const QString data = folder + QStringLiteral("/Adatok");
+        QDir().mkpath(data);
+        QFile body(data + QStringLiteral("/email.htm"));
+        if (!own.isEmpty()) {
+            QVERIFY(body.open(QIODevice::WriteOnly));
+            body.write(own);
+            body.close();
+        }
+        QCOMPARE(runInstaller(data), 0);
+        QVERIFY(body.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(body.readAll());
+        QVERIFY2(text.contains(letter), qPrintable(text));
     }
 
     // The administrator tools find the installation by its installed-program values: name, server,

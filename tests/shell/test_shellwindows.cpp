@@ -4,6 +4,7 @@
 // the progress window's cancel flag.
 #include "common/TNevjegyForm.h"
 #include "common/TSaPwdForm.h"
+#include "core/upgrade/UpgradeMessages.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "shell/TCegekElsoCegForm.h"
@@ -13,12 +14,15 @@
 #include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -146,6 +150,43 @@ private slots:
             QStringLiteral("%1. %2").arg(built.year()).arg(QString::fromUtf8(months[built.month() - 1])));
         splash.hide();
         QVERIFY(!splash.IsProgressPanelVisible());
+    }
+
+    // The upgrade's line (company, year, step of steps, time) and its bar sit under the caption, the
+    // line whole in every language (the English and German forms as the language source has them).
+    void splashShowsTheUpgradeStepsWithABar() {
+        QStringList forms{Msg::MSG_FRISSITES_ALLASA.text()};
+        QFile source(QStringLiteral(CV_LANG_FOLDER "/core/Upgrade.tsv"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n')))
+            if (line.section(QLatin1Char('\t'), 2, 2) == QLatin1String("MSG_FRISSITES_ALLASA"))
+                forms << line.section(QLatin1Char('\t'), 4, 4) << line.section(QLatin1Char('\t'), 5, 5);
+        QCOMPARE(forms.size(), 3);
+        for (const QString& form : forms) {
+            TSplashForm splash;
+            splash.ShowProgressPanel(true);
+            splash.show();
+            const int before = splash.height();
+            QString text = form;
+            for (const QString& value :
+                 {QStringLiteral("Kovács és Társa Kereskedelmi Kft."), QStringLiteral("2026")})
+                text.replace(text.indexOf(QLatin1String("%s")), 2, value);
+            text.replace(text.indexOf(QLatin1String("%d")), 2, QStringLiteral("153"));
+            text.replace(text.indexOf(QLatin1String("%d")), 2, QStringLiteral("230"));
+            text.replace(text.indexOf(QLatin1String("%s")), 2, QStringLiteral("10:47"));
+            splash.SetStepProgress(text, 153, 230);
+            QVERIFY(splash.height() > before);
+            QVERIFY(splash.lblLepes->isVisible() && splash.barLepes->isVisible());
+            QCOMPARE(splash.lblLepes->text(), text);
+            QCOMPARE(splash.barLepes->value(), 153);
+            QCOMPARE(splash.barLepes->maximum(), 230);
+            const QRect needed = splash.lblLepes->fontMetrics().boundingRect(
+                QRect(0, 0, splash.lblLepes->width(), 1000), Qt::TextWordWrap, text);
+            QVERIFY2(needed.height() <= splash.lblLepes->height(), qPrintable(text));
+            QVERIFY(splash.barLepes->geometry().top() >= splash.lblLepes->geometry().bottom());
+            QVERIFY(splash.barLepes->geometry().bottom() < splash.pnlProgress->height());
+            SavePictures(&splash, QStringLiteral("frissites_%1").arg(forms.indexOf(form)));
+        }
     }
 
     void progressWindowCancelsOnEscape() {

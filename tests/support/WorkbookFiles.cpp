@@ -153,12 +153,12 @@ bool MakeTargetsAbsolute(const QString& fileName) {
     return !parts.isEmpty() && ReplaceParts(fileName, parts);
 }
 
-void WriteLongSharedString(const QString& fileName, qint64 characters) {
-    const QByteArray head =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"2\" "
-        "uniqueCount=\"2\"><si><t>Név</t></si><si><t>";
-    const QByteArray tail = "</t></si></sst>";
+namespace {
+
+// A zip entry of `head`, `characters` times "x" and `tail`, deflated so that every whole piece of the
+// repeated text takes the same few bytes.
+XlsxPackage::ZipEntry LongEntry(const char* name, const QByteArray& head, qint64 characters,
+                                const QByteArray& tail) {
     const QByteArray piece(1 << 20, 'x');
     // After a full flush the compressor starts afresh: every whole piece deflates to the same bytes.
     z_stream z{};
@@ -188,12 +188,65 @@ void WriteLongSharedString(const QString& fileName, qint64 characters) {
     data += deflateOf(tail, Z_FINISH);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(tail.constData()), uInt(tail.size()));
     deflateEnd(&z);
-    XlsxPackage::ZipEntry strings;
-    strings.name = "xl/sharedStrings.xml";
-    strings.data = data;
-    strings.crc = quint32(crc);
-    strings.size = quint32(head.size() + characters + tail.size());
-    strings.deflated = true;
+    XlsxPackage::ZipEntry entry;
+    entry.name = name;
+    entry.data = data;
+    entry.crc = quint32(crc);
+    entry.size = quint32(head.size() + characters + tail.size());
+    entry.deflated = true;
+    return entry;
+}
+
+const QByteArray kOdsHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\"><office:body>"
+    "<office:spreadsheet><table:table table:name=\"Ügyfelek\">";
+const QByteArray kOdsTail = "</table:table></office:spreadsheet></office:body></office:document-content>";
+
+bool WriteOdsEntries(const QString& fileName, const XlsxPackage::ZipEntry& content) {
+    const QList<XlsxPackage::ZipEntry> entries{
+        XlsxPackage::Stored(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"),
+        XlsxPackage::Stored(
+            QStringLiteral("META-INF/manifest.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+            "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\"><manifest:file-entry "
+            "manifest:full-path=\"/\" "
+            "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+            "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+            "</manifest:manifest>"),
+        content,
+    };
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(XlsxPackage::ZipOf(entries)) > 0;
+}
+
+} // namespace
+
+bool WriteOds(const QString& fileName, const QByteArray& rows) {
+    return WriteOdsEntries(fileName,
+                           XlsxPackage::Stored(QStringLiteral("content.xml"), kOdsHead + rows + kOdsTail));
+}
+
+void WriteLongOdsText(const QString& fileName, qint64 characters) {
+    QVERIFY(WriteOdsEntries(
+        fileName,
+        LongEntry("content.xml",
+                  kOdsHead +
+                      "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Név</text:p>"
+                      "</table:table-cell></table:table-row><table:table-row><table:table-cell "
+                      "office:value-type=\"string\"><text:p>",
+                  characters, "</text:p></table:table-cell></table:table-row>" + kOdsTail)));
+}
+
+void WriteLongSharedString(const QString& fileName, qint64 characters) {
+    const QByteArray head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"2\" "
+        "uniqueCount=\"2\"><si><t>Név</t></si><si><t>";
+    const QByteArray tail = "</t></si></sst>";
+    const XlsxPackage::ZipEntry strings = LongEntry("xl/sharedStrings.xml", head, characters, tail);
 
     const QList<XlsxPackage::ZipEntry> entries{
         XlsxPackage::Stored(

@@ -38,4 +38,12 @@ bool MakeTargetsAbsolute(const QString& fileName);
 // "x", deflated in pieces that repeat, so that the file stays small however large the text.
 void WriteLongSharedString(const QString& fileName, qint64 characters);
 
+// A one-table .ods (table "Ügyfelek") whose rows are the given table rows' XML, written by hand as a
+// writer that leaves out what the tests do not need.
+bool WriteOds(const QString& fileName, const QByteArray& rows);
+
+// A one-table .ods whose A1 reads "Név" and whose A2 is a text of `characters` times "x", deflated in
+// pieces that repeat, so that the file stays small however large the text.
+void WriteLongOdsText(const QString& fileName, qint64 characters);
+
 } // namespace cv::test

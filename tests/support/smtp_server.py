@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: LicenseRef-Corvantis
 # The local SMTP server of the mail tests: aiosmtpd with plain AUTH (user "postas", password
-# "titok") without TLS; every message is written to the folder given as <n>.json (envelope sender,
+# "titok") without TLS; a sender or recipient of the domain "elutasit.test" is refused; every message is written to the folder given as <n>.json (envelope sender,
 # envelope recipients, whether the session logged in) and <n>.eml (the message as sent).
 import email
 import email.policy
@@ -19,6 +19,19 @@ folder = sys.argv[1]
 class Recorder:
     def __init__(self):
         self.count = 0
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if address.lower().endswith("@elutasit.test"):
+            return "553 5.7.1 Sender address rejected"
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower().endswith("@elutasit.test"):
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -244,12 +245,33 @@ protected:
             return {};
         }
     }
-    // The main window as a user's desktop shows it.
+    // The main window as a user's desktop shows it, at the size the program gives it (on a first
+    // start the screen's free area): the walk notes that size and looks at the window as it is.
     void showMainWindow(ScriptedDialogs& dialogs, const QString& step) {
         form().show();
         if (!QTest::qWaitForWindowExposed(&form()))
             walk->note(QStringLiteral("the main window was not exposed"));
-        form().resize(1280, 800);
+        // Activated as a desktop's window manager activates a new window: the stored layout of an
+        // earlier run comes back then.
+        form().activateWindow();
+        if (!QTest::qWaitForWindowActive(&form()))
+            walk->note(QStringLiteral("the main window was not activated"));
+        QCoreApplication::processEvents();
+        const QRect free = form().screen() ? form().screen()->availableGeometry() : QRect();
+        walk->note(QStringLiteral("%1: the main window is %2x%3 on a free screen area of %4x%5")
+                       .arg(step)
+                       .arg(form().width())
+                       .arg(form().height())
+                       .arg(free.width())
+                       .arg(free.height()));
+        // A first start (no stored layout yet) fills the free area, frame and title bar aside.
+        if (step == QLatin1String("mainwindow") && free.isValid() &&
+            (form().frameGeometry().width() < free.width() - 8 ||
+             form().frameGeometry().height() < free.height() - 40))
+            walk->finding(step, QStringLiteral("the first start opens the main window at %1x%2, short of "
+                                               "the screen's free area")
+                                    .arg(form().width())
+                                    .arg(form().height()));
         walk->look(&form(), step);
         walk->readMessages(dialogs, step);
         // The home screen's link to the modules that did not load: a module that failed is a

@@ -25,7 +25,7 @@ const KeyText kProgram[] = {
 #undef CV_GROUP
 
 #define GK_BUILTIN(key, hu, en, de) {key, hu},
-#define GK_TEXT(key, hu) {key, hu},
+#define GK_TEXT(key, hu, en, de) {key, hu},
 const KeyText kGatekeeper[] = {
 #include "modules/gatekeeper/GatekeeperTexts.inc"
 };

@@ -69,6 +69,16 @@ bool MentArchiver::ReadEntries(const QStringList& names, const Sink& sink) {
     return complete;
 }
 
+void MentArchiver::RequestCryptKey() {
+    if (m_sharedKey && !m_sharedKey->isEmpty()) {
+        m_key = *m_sharedKey;
+        return;
+    }
+    TArchiver::RequestCryptKey();
+    if (m_sharedKey)
+        *m_sharedKey = m_key;
+}
+
 QStringList ArchiveFiles(const QString& firstSegment) {
     QStringList files{firstSegment};
     TArchiver names;

@@ -5,6 +5,8 @@
 
 #include "tools/ment/archive/TArchiver.h"
 
+#include <memory>
+
 namespace cv::ment {
 
 // Where the user data holds the program identifier: a length byte, then up to 20 characters.
@@ -24,6 +26,15 @@ public:
     void ReadAll(const std::function<Sink(const archive::TFileEntry&)>& sinkFor);
     // The named entries in the order given, to one sink; false when one of them is missing.
     bool ReadEntries(const QStringList& names, const Sink& sink);
+    // The key of an encrypted archive is asked once and kept here for every reader of the same
+    // archive that shares it.
+    void ShareKey(std::shared_ptr<QString> key) { m_sharedKey = std::move(key); }
+
+protected:
+    void RequestCryptKey() override;
+
+private:
+    std::shared_ptr<QString> m_sharedKey;
 };
 // The files of an archive: its first segment and the further segments that lie beside it.
 QStringList ArchiveFiles(const QString& firstSegment);

@@ -3,6 +3,7 @@
 
 #include "common/TNetworkRoutines.h"
 #include "core/schema/CompanySchema.h"
+#include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/RolePassword.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <array>
@@ -301,9 +303,22 @@ void RestoreRun::stage(RestoreTarget& target, MentArchiver& archive) {
 }
 
 void RestoreRun::checkStaged(RestoreTarget& target) {
+    // A company's tables and views are compared with the company schema this build's creation code
+    // makes (made once a run, and rolled back): that is what the upgrade brings a set of an older
+    // build to.
+    const bool company = target.kind != RestoreTarget::System;
+    if (company && !m_reference) {
+        const QString scratch = StagingPrefix(m_prefix) + QStringLiteral("minta");
+        requirePlain(scratch);
+        m_reference = std::make_unique<SchemaShape>(SchemaShape::CompanyReference(*m_system, scratch));
+    }
+    const bool olderBuild = target.set->buildNo.toInt() < build::Version().build;
     RunInTransaction(*m_system, [&] {
         m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
-        const QStringList foreign = StagedSchema::Refusal(*m_system, target.staging, m_restoreRole);
+        QStringList foreign = StagedSchema::Refusal(*m_system, target.staging, m_restoreRole);
+        if (company && foreign.size() < 3)
+            foreign += StagedSchema::NotTheProgramsOwn(*m_system, target.staging, *m_reference, olderBuild,
+                                                       CompanyUpgradeRetiredNames(), 3 - int(foreign.size()));
         if (!foreign.isEmpty())
             throw ERestoreRefused(
                 Message(QStringLiteral("MSG_MENTES_IDEGEN_TARTALOM"),
@@ -542,7 +557,7 @@ void RestoreRun::replaceDataFiles(const QString& workFolder) {
     const QString target = dataFolderOf(m_request.program);
     try {
         MentArchiver reader;
-        ConfigureArchiver(reader);
+        m_request.source.Configure(reader);
         reader.SetFileName(m_request.source.archivePath);
         reader.SetExtractPath(workFolder);
         reader.OnExtractFile = [](archive::TArchiverRoot&, const archive::TFileEntry& entry, QString&,
@@ -606,6 +621,8 @@ RestoreOutcome RestoreRun::Run() {
     RestoreOutcome outcome;
     const RestoreRequest& r = m_request;
     m_prefix = r.program.prefix().toLower();
+    // The archive's key was asked once for the whole run; it is not kept after it.
+    const auto forgetKey = qScopeGuard([&] { r.source.ForgetKey(); });
     QList<RestoreTarget> targets;
     status(QStringLiteral("rsVisszatoltesElokeszitese"));
     QTemporaryDir work;
@@ -652,7 +669,7 @@ RestoreOutcome RestoreRun::Run() {
         }
 
         MentArchiver archive;
-        ConfigureArchiver(archive);
+        r.source.Configure(archive);
         archive.SetFileName(r.source.archivePath);
         for (int i = 0; i < targets.size(); ++i) {
             RestoreTarget& t = targets[i];
@@ -714,12 +731,16 @@ RestoreOutcome RestoreRun::Run() {
                            {DbConnection::kSchemaUseLockClass, t.staging});
         outcome.result = RestoreResult::Succeeded;
         outcome.restored = targets;
-        // The archive's code that the program does not make was left out: the user is told.
+        // The archive's code that the program does not make was left out: the user is told. A
+        // set of an older build gets the program's code from its upgrade.
         for (const RestoreTarget& t : targets) {
             const QStringList made = StagedSchema::Code(*m_system, t.schema);
+            const bool upgraded = t.kind != RestoreTarget::System && m_reference &&
+                                  t.set->buildNo.toInt() < build::Version().build;
             QStringList left;
             for (const QString& object : t.archiveCode)
-                if (!made.contains(object) && left.size() < 3)
+                if (!made.contains(object) && !(upgraded && m_reference->code.contains(object)) &&
+                    left.size() < 3)
                     left << object;
             if (!left.isEmpty())
                 report(Message(QStringLiteral("MSG_MENTES_KODJA_ELHAGYVA"),

@@ -109,6 +109,8 @@ private:
     std::unique_ptr<class PgTools> m_tools;
     QString m_restoreRole;
     std::unique_ptr<class PgTools> m_restoreTools;
+    // The tables and views of the company schema this build makes, for the staged sets.
+    std::unique_ptr<struct SchemaShape> m_reference;
 };
 
 } // namespace cv::ment

@@ -6,6 +6,7 @@
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 #include "tools/ment/DumpContents.h"
+#include "tools/ment/DumpExtent.h"
 #include "tools/ment/MentArchive.h"
 #include "tools/ment/MentRoutines.h"
 #include "tools/ment/MentTexts.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace cv::ment {
@@ -90,6 +92,15 @@ public:
         m_process.start(PgTools::Program(QStringLiteral("pg_restore")), {QStringLiteral("--list")});
         m_process.waitForStarted(30000);
     }
+    // A listing still running when the check stops early is ended with it.
+    ~ListingTool() { end(); }
+    void end() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
     void write(const quint8* data, qsizetype n) {
         // The program may stop reading once it has the table of contents; the rest is still read
         // from the archive, for its checksums.
@@ -164,8 +175,19 @@ QList<const BackupSet*> RestoreSource::SetsOf(const QString& company) const {
     return sets;
 }
 
+void RestoreSource::Configure(MentArchiver& reader) const {
+    ConfigureArchiver(reader);
+    reader.ShareKey(key);
+}
+
+void RestoreSource::ForgetKey() const {
+    key->fill(QLatin1Char('\0'));
+    key->clear();
+}
+
 bool RestoreSource::Read(const QString& archive, MessageText& error) {
     archivePath = archive;
+    key = std::make_shared<QString>();
     infoPath = InfoFileOf(archive);
     if (!QFileInfo(archive).isFile() || infoPath.isEmpty()) {
         error = Message(QStringLiteral("MSG_KIVALASZTOTT_MENTES_NEM_TALALHATO"));
@@ -197,7 +219,7 @@ bool RestoreSource::Read(const QString& archive, MessageText& error) {
     QByteArray list;
     try {
         MentArchiver reader;
-        ConfigureArchiver(reader);
+        Configure(reader);
         reader.OnEnumeration = [&](TArchiverRoot&, const TFileEntry& e) { entries << e.Name; };
         reader.SetFileName(archive);
         reader.EnumerateFiles();
@@ -212,6 +234,8 @@ bool RestoreSource::Read(const QString& archive, MessageText& error) {
                 });
         reader.Close();
     } catch (const std::exception& e) {
+        // A wrong key is asked again when the source is read again.
+        ForgetKey();
         error = damaged(errorText(e));
         return false;
     }
@@ -298,6 +322,16 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
             partOf.insert(part, i);
         }
     QList<std::shared_ptr<ListingTool>> listings(manifest.sets.size());
+    // Every listing is ended whatever way the check leaves.
+    const auto endListings = qScopeGuard([&] {
+        for (const std::shared_ptr<ListingTool>& listing : listings)
+            if (listing)
+                listing->end();
+    });
+    // Where each set's dump ends: a part with bytes after it, or a dump that ends before its last
+    // part does, is damaged (the restore program would read the dump and pass over the rest).
+    QList<std::shared_ptr<DumpExtent>> extents(manifest.sets.size());
+    QStringList trailingPart(manifest.sets.size());
     // The parts of each set as the archive stores them: the restore reads them in the listed order,
     // so the check reads the same bytes only when both orders agree.
     QList<QStringList> stored(manifest.sets.size());
@@ -307,7 +341,7 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
     QString failure;
     try {
         MentArchiver reader;
-        ConfigureArchiver(reader);
+        Configure(reader);
         reader.SetFileName(archivePath);
         reader.ReadAll([&](const TFileEntry& entry) -> MentArchiver::Sink {
             const auto it = partOf.constFind(entry.Name);
@@ -318,13 +352,22 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
                 };
             const int set = *it;
             stored[set] << entry.Name;
-            if (!listings[set])
+            if (!listings[set]) {
                 listings[set] = std::make_shared<ListingTool>(tools);
+                extents[set] = std::make_shared<DumpExtent>();
+            }
             auto tool = listings[set];
-            return [tool, &cancelled](const quint8* data, qsizetype n) {
+            auto extent = extents[set];
+            QString& trailing = trailingPart[set];
+            return [tool, extent, &trailing, name = entry.Name, &cancelled](const quint8* data, qsizetype n) {
                 if (cancelled && cancelled())
                     throw EAbort(MessageText(QString()));
                 tool->write(data, n);
+                if (!extent->Trailing()) {
+                    extent->Feed(data, n);
+                    if (extent->Trailing())
+                        trailing = name;
+                }
             };
         });
         reader.Close();
@@ -336,6 +379,10 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
             }
             if (!listings[i]->finish(failure)) {
                 error = damaged(set.entries.value(0) + QStringLiteral(": ") + failure);
+                return false;
+            }
+            if (!extents[i]->Whole()) {
+                error = damaged(trailingPart[i].isEmpty() ? set.entries.value(0) : trailingPart[i]);
                 return false;
             }
             const QString foreign = DumpContents::Refusal(listings[i]->list(), set.schema, owners);

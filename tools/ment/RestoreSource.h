@@ -12,6 +12,7 @@
 #include "platform/MessageText.h"
 
 #include <functional>
+#include <memory>
 
 namespace cv {
 class DbConnection;
@@ -28,6 +29,9 @@ public:
     BackupInfo info;
     BackupManifest manifest;
     QString programId; // as the archive's header keeps it
+    // The key of an encrypted archive, asked the first time a reader needs it and kept for the
+    // readers of this source after it (each copy of the source shares it); a new Read() asks anew.
+    std::shared_ptr<QString> key = std::make_shared<QString>();
 
     // The information file beside the archive: the archive's name with ".INI" in any case; empty when
     // there is none.
@@ -42,6 +46,11 @@ public:
     bool CheckServer(DbConnection& system, MessageText& error) const;
     // The sets of a company of the backup, in archive order.
     QList<const BackupSet*> SetsOf(const QString& company) const;
+
+    // A reader of the archive as the tool sets it up, with the source's key.
+    void Configure(class MentArchiver& reader) const;
+    // Forgets the key (the run is over).
+    void ForgetKey() const;
 
     // The whole archive, once: false with the message. Cancelled is asked between blocks.
     bool Verify(const PgTools& tools, MessageText& error, const std::function<bool()>& cancelled = {}) const;

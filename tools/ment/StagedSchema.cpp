@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/ment/StagedSchema.h"
 
+#include "core/schema/CompanySchema.h"
+#include "platform/RunInTransaction.h"
+
 #include <QSqlQuery>
+#include <stdexcept>
 
 namespace cv::ment {
 
@@ -13,6 +17,12 @@ QStringList column(QSqlQuery q) {
         values << q.value(0).toString();
     return values;
 }
+
+// The tables the program's modules make in a company-year schema: the event log's, the payment
+// reminders' and the ledger posting's.
+const char* const kModuleTables[] = {"enaplo",         "dunning_fejlec",  "dunning_tetel",
+                                     "dunning_sablon", "egyenleg_sablon", "dunning_kamattabla",
+                                     "feladva1",       "feladva2"};
 
 // The schema's oid, for the queries below.
 const char kSchema[] = "WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = ?) ";
@@ -82,6 +92,83 @@ const char kDropCode[] =
     "step";
 
 } // namespace
+
+SchemaShape SchemaShape::Of(DbConnection& c, const QString& schema) {
+    SchemaShape shape;
+    QSqlQuery q = c.exec(
+        QStringLiteral("SELECT c.relname, c.relkind::text, a.attname FROM pg_class c JOIN pg_namespace n "
+                       "ON n.oid = c.relnamespace LEFT JOIN pg_attribute a ON a.attrelid = c.oid "
+                       "AND a.attnum > 0 AND NOT a.attisdropped AND c.relkind = 'r' WHERE "
+                       "n.nspname = ? AND c.relkind IN ('r', 'v')"),
+        {schema});
+    while (q.next()) {
+        const QString name = q.value(0).toString().toLower();
+        if (q.value(1).toString() == QLatin1String("v")) {
+            shape.views.insert(name);
+            continue;
+        }
+        QSet<QString>& columns = shape.tables[name];
+        if (!q.value(2).isNull())
+            columns.insert(q.value(2).toString().toLower());
+    }
+    return shape;
+}
+
+SchemaShape SchemaShape::CompanyReference(DbConnection& c, const QString& scratch) {
+    if (!DbConnection::IsValidSchemaName(scratch))
+        throw std::invalid_argument("scratch schema");
+    return RunInTransaction(c, [&] {
+        Savepoint made(c);
+        c.exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
+        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(scratch));
+        c.exec(QStringLiteral("SET LOCAL search_path = %1").arg(scratch));
+        CompanySchema::CreateTables(c);
+        CompanySchema::CreateServerObjects(c);
+        SchemaShape shape = Of(c, scratch);
+        const QStringList code = StagedSchema::Code(c, scratch);
+        shape.code = QSet<QString>(code.begin(), code.end());
+        made.rollback();
+        for (const char* table : kModuleTables) {
+            shape.tables[QString::fromLatin1(table)];
+            shape.anyColumns.insert(QString::fromLatin1(table));
+        }
+        return shape;
+    });
+}
+
+QStringList StagedSchema::NotTheProgramsOwn(DbConnection& c, const QString& schema,
+                                            const SchemaShape& reference, bool olderBuild,
+                                            const QStringList& retired, int limit) {
+    const SchemaShape staged = SchemaShape::Of(c, schema);
+    const QSet<QString> allowed =
+        olderBuild ? QSet<QString>(retired.begin(), retired.end()) : QSet<QString>();
+    QStringList found;
+    QStringList tables = staged.tables.keys();
+    tables.sort();
+    for (const QString& table : tables) {
+        const auto own = reference.tables.constFind(table);
+        if (own == reference.tables.constEnd()) {
+            if (!allowed.contains(table))
+                found << QStringLiteral("TABLE ") + table;
+            continue;
+        }
+        if (reference.anyColumns.contains(table))
+            continue;
+        QStringList columns = staged.tables.value(table).values();
+        columns.sort();
+        for (const QString& column : columns)
+            if (!own->contains(column) && !allowed.contains(table + QLatin1Char('.') + column))
+                found << QStringLiteral("COLUMN %1.%2").arg(table, column);
+    }
+    if (!olderBuild) {
+        QStringList views = staged.views.values();
+        views.sort();
+        for (const QString& view : views)
+            if (!reference.views.contains(view))
+                found << QStringLiteral("VIEW ") + view;
+    }
+    return found.mid(0, limit);
+}
 
 QStringList StagedSchema::Refusal(DbConnection& c, const QString& schema, const QString& restoreRole) {
     QStringList found = column(c.exec(

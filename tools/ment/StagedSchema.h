@@ -10,9 +10,28 @@
 
 #include "platform/DbConnection.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace cv::ment {
+
+// The tables with their columns and the views of a schema, lower case.
+struct SchemaShape {
+    QHash<QString, QSet<QString>> tables;
+    QSet<QString> views;
+    // The routines, triggers and views as StagedSchema::Code() names them (the reference only).
+    QSet<QString> code;
+    // Tables of the reference whose columns are not compared: those the program's modules make in
+    // a company schema on first use and widen in their own upgrades.
+    QSet<QString> anyColumns;
+
+    static SchemaShape Of(DbConnection& c, const QString& schema);
+    // The company schema as this build's creation code makes it, made in `scratch` inside a
+    // transaction that is rolled back: nothing of it stays. The tables the modules make (the event
+    // log, the payment reminders, the ledger posting) belong to it by name.
+    static SchemaShape CompanyReference(DbConnection& c, const QString& scratch);
+};
 
 class StagedSchema {
 public:
@@ -21,6 +40,13 @@ public:
     // The archive's routines, triggers (not those of the keys) and views of the staged schema, as
     // "<kind> <name>".
     static QStringList Code(DbConnection& c, const QString& schema);
+    // Up to `limit` tables, columns and views of the staged schema that the program's own form
+    // `reference` lacks, as "TABLE <name>", "COLUMN <table>.<column>", "VIEW <name>". A set of an
+    // older build may still hold what the upgrade drops or renames (`retired`, as "table" or
+    // "table.column"), and lacks what it adds; its views, which the upgrade of that build made and
+    // the swap replaces, are left out and named instead.
+    static QStringList NotTheProgramsOwn(DbConnection& c, const QString& schema, const SchemaShape& reference,
+                                         bool olderBuild, const QStringList& retired, int limit = 3);
     // Drops them; run after Refusal() found nothing, in the caller's transaction.
     static void DropCode(DbConnection& c, const QString& schema);
 };

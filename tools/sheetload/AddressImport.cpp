@@ -38,6 +38,10 @@ public:
         int done = 0;
         for (const StagedRow& row : st.rows()) {
             m_run.Progress(Msg::msgSlCimAktivitas, ++done);
+            if (const QString error = m_run.ErrorLine(row); !error.isEmpty()) {
+                fail(row, error);
+                continue;
+            }
             const QString code = m_run.KeyValue(row, QStringLiteral("Ugyfel3.KOD")).value_or(QString());
             const QVariant customer = code.isEmpty() ? QVariant() : m_customers.find(code, QVariant());
             if (!customer.isValid()) {

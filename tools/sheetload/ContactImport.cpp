@@ -56,6 +56,15 @@ public:
         int done = 0;
         for (const StagedRow& row : st.rows()) {
             m_run.Progress(Msg::msgSlUgyintezoAktivitas, ++done);
+            if (const QString error = m_run.ErrorLine(row); !error.isEmpty()) {
+                m_run.MindenRogzitve = false;
+                m_run.Log(error);
+                m_run.Log(Msg::msgSlUgyintezoSikertelen.format(
+                    row.sheetRow,
+                    m_run.KeyValue(row, QStringLiteral("CRM_UGYFEL_STRUKTURA.UGYFELKOD")).value_or(QString()),
+                    m_run.KeyValue(row, QStringLiteral("CRM_UGYFEL_STRUKTURA.NEV")).value_or(QString())));
+                continue;
+            }
             const QString id = idColumn >= 0 ? row.cells[idColumn] : QString();
             Contact* target = findTarget(id, m_byId, m_existing, m_contacts);
             RowPart part;

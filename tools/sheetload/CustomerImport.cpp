@@ -79,6 +79,12 @@ public:
         int done = 0;
         for (const StagedRow& row : st.rows()) {
             m_run.Progress(Msg::msgSlUgyfelAktivitas, ++done);
+            if (const QString error = m_run.ErrorLine(row); !error.isEmpty()) {
+                m_run.MindenRogzitve = false;
+                m_run.Log(error);
+                m_run.Log(failureLine(Msg::msgSlUgyfelSikertelen, row));
+                continue;
+            }
             const QString id = idColumn >= 0 ? row.cells[idColumn] : QString();
             Customer* target = findTarget(id, m_byId, m_existing, m_customers);
             RowPart one, two, crm, contact;

@@ -96,6 +96,12 @@ public:
         int done = 0;
         for (const StagedRow& row : st.rows()) {
             m_run.Progress(Msg::msgSlMegkeresesAktivitas, ++done);
+            if (const QString error = m_run.ErrorLine(row); !error.isEmpty()) {
+                m_run.MindenRogzitve = false;
+                m_run.Log(error);
+                m_run.Log(failureLine(row));
+                continue;
+            }
             const QString id = idColumn >= 0 ? row.cells[idColumn] : QString();
             Inquiry* target = findTarget(id, m_byId, m_existing, m_inquiries);
             RowPart part;

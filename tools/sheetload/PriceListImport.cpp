@@ -43,6 +43,11 @@ public:
                 !code.isEmpty() && !price.isEmpty() ? m_products.find(code, QVariant()) : QVariant();
             const QVariant listCode = m_lists.find(list, QVariant());
             const QString head = Msg::msgSlArlistaSorFej.format(row.sheetRow, code, list, price);
+            if (const QString error = m_run.ErrorLine(row); !error.isEmpty()) {
+                m_run.MindenRogzitve = false;
+                m_run.Log(head + QStringLiteral("\r\n") + error);
+                continue;
+            }
             if (!product.isValid() || !listCode.isValid() || price.isEmpty()) {
                 QStringList problems;
                 if (code.isEmpty() || (!price.isEmpty() && !product.isValid()))

@@ -77,6 +77,12 @@ public:
         int done = 0;
         for (const StagedRow& row : st.rows()) {
             m_run.Progress(Msg::msgSlTermekAktivitas, ++done);
+            if (const QString error = m_run.ErrorLine(row); !error.isEmpty()) {
+                m_run.MindenRogzitve = false;
+                m_run.Log(error);
+                m_run.Log(failureLine(row) + QStringLiteral("\r\n") + Msg::msgSlTetelNemRogzitheto.text());
+                continue;
+            }
             const QString id = idColumn >= 0 ? row.cells[idColumn] : QString();
             Product* target = findTarget(id, m_byId, m_existing, m_products);
             const bool isNew = !target;

@@ -39,6 +39,10 @@ SheetStaging SheetStaging::FromSheet(const SpreadsheetSheet& sheet, QString* dup
         row.cells = cells.mid(0, n);
         while (row.cells.size() < n)
             row.cells << QString();
+        if (sheet.hasErrors())
+            for (int c = 0; c < n; ++c)
+                if (sheet.isError(r, c))
+                    row.errors << c;
         s.m_rows << std::move(row);
     }
     if (s.m_rows.isEmpty())

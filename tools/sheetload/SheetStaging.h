@@ -16,6 +16,7 @@ namespace cv::sheetload {
 struct StagedRow {
     int sheetRow = 0;  // XLSROWID: 2 for the first data row
     QStringList cells; // one per header column
+    QList<int> errors; // the header columns whose cell holds an error value ("#DIV/0!")
 };
 
 class SheetStaging {

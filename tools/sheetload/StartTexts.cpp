@@ -6,6 +6,7 @@ namespace cv::sheetload {
 BuiltInTexts& StartTexts() {
     static BuiltInTexts texts({QStringLiteral(":/sheetload/lang/CommonMessages.tsv"),
                                QStringLiteral(":/sheetload/lang/frmTermek.tsv"),
+                               QStringLiteral(":/sheetload/lang/TMainForm.tsv"),
                                QStringLiteral(":/sheetload/lang/Messages.tsv")});
     return texts;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The texts of what the import program shows before an installation is chosen (the start form, the
-// warning that none is installed), from its rows of the language source built into the program, in
-// the language the main program started it in (-L).
+// The texts of what the import program shows before an installation's language table can be read
+// (the start form, the warning that none is installed, the main window up to the login), from its
+// rows of the language source built into the program, in the run's language.
 #pragma once
 
 #include "common/BuiltInTexts.h"

@@ -204,6 +204,13 @@ bool TExcelKonverter::checkMapping() {
         }
         m_sources.insert(key, s);
     }
+    m_mappedColumns.clear();
+    for (const Source& s : std::as_const(m_sources))
+        for (int c : {s.first, s.second})
+            if (c >= 0)
+                m_mappedColumns.insert(c);
+    if (const int id = m_staging->column(m_mapping->idSource()); !m_mapping->idSource().isEmpty() && id >= 0)
+        m_mappedColumns.insert(id);
     return true;
 }
 
@@ -218,6 +225,13 @@ std::optional<QString> TExcelKonverter::SourceValue(const StagedRow& row, const 
         return row.cells[a];
     const int b = m_staging->column(source.mid(plus + 1));
     return b < 0 ? row.cells[a] : row.cells[a] + QLatin1Char(' ') + row.cells[b];
+}
+
+QString TExcelKonverter::ErrorLine(const StagedRow& row) const {
+    for (int c : row.errors)
+        if (m_mappedColumns.contains(c))
+            return Msg::msgSlLogHibaErtek.format(m_staging->columns()[c], row.cells[c]);
+    return {};
 }
 
 std::optional<QString> TExcelKonverter::KeyValue(const StagedRow& row, const QString& key) const {

@@ -14,6 +14,7 @@
 #include "tools/sheetload/SheetStaging.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +73,9 @@ public:
         int second = -1;
     };
     Source SourceOfKey(const QString& upperKey) const { return m_sources.value(upperKey); }
+    // The log line that refuses a row whose mapped cell (a source or the identifier) holds an error
+    // value, naming the column and the error; empty when the row has none.
+    QString ErrorLine(const StagedRow& row) const;
     // The text of a resolved source for a row; nothing when the first part is missing.
     static std::optional<QString> ValueOf(const StagedRow& row, const Source& source);
     QDateTime Now() const { return now.isValid() ? now : QDateTime::currentDateTime(); }
@@ -92,6 +96,7 @@ private:
     bool readWorkbook(const QString& workbook, SpreadsheetSheet& sheet);
     bool checkMapping();
     QHash<QString, Source> m_sources; // each mapped key (upper case)
+    QSet<int> m_mappedColumns;        // the staging columns the mapping reads
 
     DbConnection& m_db;
     QString m_folder;

@@ -4,6 +4,7 @@
 #include "tools/sheetload/ImportModes.h"
 #include "tools/sheetload/SheetloadAbout.h"
 #include "tools/sheetload/SheetloadMessages.h"
+#include "tools/sheetload/StartTexts.h"
 #include "tools/sheetload/TExcelKonverter.h"
 
 #include "common/Language.h"
@@ -141,6 +142,28 @@ void TMainForm::translate() {
     setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
 }
 
+// Before the login no language table can be read: the window and the import's own messages take
+// the texts built into the import.
+void TMainForm::translateBuiltIn(const QString& language) {
+    for (QObject* component :
+         std::initializer_list<QObject*>{UdvozlesLabel, LabelUtasitas, CegnevLabel, EvekLabel, UzemmodLabel,
+                                         OkBtn, CancelBtn, Label1, NevjegyBtn})
+        DeclareTextKind(component, TextKind::Caption);
+    BuiltInTexts& texts = StartTexts();
+    texts.setLanguage(language);
+    texts.loadMessages();
+    texts.translate(this, objectName());
+    const QList<ModeSpec>& modes = ImportModes();
+    for (int i = 0; i < modes.size(); ++i)
+        UzemmodCombo->setItemText(
+            i + 1, texts.text(objectName(), QStringLiteral("Uzemmod%1").arg(i + 1), modes[i].text));
+    m_headline = UdvozlesLabel->text();
+    m_instruction = LabelUtasitas->text();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
+}
+
 void TMainForm::startState() {
     Label1->setVisible(false);
     setInstruction(m_instruction, false);
@@ -156,9 +179,10 @@ void TMainForm::startState() {
 }
 
 bool TMainForm::FormShow() {
-    SetCurrentLanguage(ProgramLanguage());
+    SetCurrentLanguage(startLanguage.isEmpty() ? ProgramLanguage() : startLanguage);
     // The open dialog of the workbook is Qt's own: it speaks the user's language through its translator.
     InstallQtTranslator(CurrentLanguage());
+    translateBuiltIn(CurrentLanguage());
     const QString last = Registry::read(Hive::CurrentUser, settingsKey(), QStringLiteral("UtolsóLogin"))
                              .value_or(QStringLiteral("Rendszergazda"));
     const QString admin = administratorName ? administratorName() : QStringLiteral("rendszergazda");

@@ -22,10 +22,13 @@ public:
     TMainForm(TDMRendszer& dm, InstalledProgram program, QWidget* parent = nullptr);
 
     // The login, the company list and the last company and year; false when the user cancelled the
-    // login (the program ends). The window, its boxes and the login speak the language the chosen
-    // program's user works in (its own user setting), translated from the installation's language
-    // table once the system schema is open.
+    // login (the program ends). The window, its boxes and the login speak the run's language (the one
+    // the main program started the import in, else the chosen program's user setting) from the first
+    // window on: the import's built-in texts before the login, the installation's language table once
+    // the system schema is open.
     bool FormShow();
+    // The language the main program started the import in (-L), empty without one.
+    QString startLanguage;
     // The language code ("LAN1" .. "LAN6") of the chosen program's user setting, "LAN1" when unset.
     QString ProgramLanguage() const;
     void CegnevCOmboChange();
@@ -66,6 +69,7 @@ private:
     void startState();
     QString settingsKey() const;
     void translate();
+    void translateBuiltIn(const QString& language);
 
     TDMRendszer& m_dm;
     InstalledProgram m_program;

@@ -10,17 +10,29 @@
 #include "tools/sheetload/GatekeeperLibrary.h"
 #include "tools/sheetload/SheetloadMessages.h"
 
+#include "common/BuiltInTexts.h"
 #include "common/Language.h"
 #include "platform/AppPaths.h"
 #include "platform/LocalServer.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace {
 
 // The default language of the installation; the login speaks the user's (set by the main window).
 const QString kLanguage = QStringLiteral("LAN1");
+
+// The language of the first valid -L switch; empty without one.
+QString startLanguage(const QStringList& arguments) {
+    static const QRegularExpression valid(QStringLiteral("^-L[1-6]$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString& a : arguments)
+        if (valid.match(a).hasMatch())
+            return cv::BuiltInTexts::LanguageOf({a});
+    return {};
+}
 
 } // namespace
 
@@ -44,6 +56,7 @@ int main(int argc, char* argv[]) {
             return 0;
         cv::sheetload::TMainForm form(dm, *program);
         form.programFolder = cv::AppPaths::programFolder();
+        form.startLanguage = startLanguage(app.arguments().mid(1));
         gatekeeper.SetApplicationHandle(&form);
         form.administratorName = [&] { return gatekeeper.AdministratorName(kLanguage); };
         form.login = [&](QString& user, QString& password, QUuid& userId) {

@@ -209,8 +209,8 @@ private slots:
     void successorTemplateGivesTitleAndTexts() {
         DunningFixture fx(QStringLiteral("dn_successor"));
         fx.db().exec(
-            QStringLiteral("UPDATE dunning_sablon SET cim = 'Második levél', alsoszoveg = 'Kelt: [Dátum]' "
-                           "WHERE alapertelmezett = 0"));
+            QStringLiteral("UPDATE dunning_sablon SET cim = 'Második levél', alsoszoveg = 'Kelt: [Dátum]', "
+                           "nyelv = 2 WHERE alapertelmezett = 0"));
         TFizetesiFelszolitasokKiallitDm dm(fx.db());
         dm.SetInputTable(fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(day(fx.db(), -3))}));
         const int n = dm.IssueReminders(defaultLetter(dm), true).first();
@@ -221,18 +221,30 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("Második levél"));
         const QDate today = fx.db().scalar(QStringLiteral("SELECT current_date")).toDate();
-        QCOMPARE(plain(q.value(1).toString()), QStringLiteral("Kelt: ") + dunning::LetterDate(today));
+        // The date as the following template's language (English) writes it.
+        QCOMPARE(plain(q.value(1).toString()), QStringLiteral("Kelt: ") + dunning::LetterDate(today, 2));
         QCOMPARE(q.value(2).toString(), QStringLiteral("Második felszólítás"));
         QVERIFY(fx.journal.events.first().remark.startsWith(
             QStringLiteral("Korábbi felszólítás esetén sablonváltás: Igen")));
     }
 
+    // The date of a letter as its language writes it: Hungarian, English, German.
+    void letterDate_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("Hungarian") << 1 << QStringLiteral("2011. augusztus 3.");
+        QTest::newRow("English") << 2 << QStringLiteral("3 August 2011");
+        QTest::newRow("German") << 3 << QStringLiteral("3. August 2011");
+        QTest::newRow("fourth language") << 4 << QStringLiteral("2011. augusztus 3.");
+    }
     void letterDate() {
-        QCOMPARE(dunning::LetterDate(QDate(2011, 8, 3)), QStringLiteral("2011. augusztus 3."));
+        QFETCH(int, language);
+        QFETCH(QString, date);
         const QDate d(2011, 8, 3);
+        QCOMPARE(dunning::LetterDate(d, language), date);
         QCOMPARE(plain(dunning::ReplaceLetterDatePlaceholders(
-                     QStringLiteral("Budapest, [dátum]\r\n[x] [DATUM]\n[]\r[DATE]!"), d)),
-                 QStringLiteral("Budapest, 2011. augusztus 3.\n[x] [DATUM]\n[]\n2011. augusztus 3.!"));
+                     QStringLiteral("Budapest, [dátum]\r\n[x] [DATUM]\n[]\r[DATE]!"), d, language)),
+                 QStringLiteral("Budapest, %1\n[x] [DATUM]\n[]\n%1!").arg(date));
     }
 
     void previewWritesNothingAndLeavesNoTable() {

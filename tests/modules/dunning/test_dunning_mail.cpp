@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The reminder letter by e-mail against a real SMTP server (aiosmtpd): one message with the letter as
-// a readable PDF, the template's name as the subject; a refused login says so; a missing address,
-// server or body file is refused before anything is sent; the password kept on this machine.
+// a readable PDF, the template's name as the subject, the customer's name in the To header; a fresh
+// installation's default body; a failed send says what failed; a missing address, server or body
+// file is refused before anything is sent; the password kept on this machine.
 #include "DunningFixture.h"
 #include "PdfTools.h"
 #include "common/KeptPassword.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
 #include "common/SettingsStore.h"
 #include "modules/dunning/DunningMail.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
 #include "modules/dunning/TKonfig.h"
+#include "platform/AppPaths.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "support/PythonServer.h"
 #include "support/ScriptedDialogs.h"
@@ -30,16 +34,18 @@ class TestDunningMail : public QObject {
     QTemporaryDir m_mailbox;
     QTemporaryDir m_data;
     std::unique_ptr<PythonServer> m_server;
+    int m_round = 0;
 
     QList<QJsonObject> received() const { return ReceivedMails(m_mailbox.path()); }
 
     // A company with one issued reminder to Alfa Kft. and the account of the test server.
-    std::unique_ptr<DunningFixture> company(const QString& schema, const QString& email) {
+    std::unique_ptr<DunningFixture> company(const QString& schema, const QString& email,
+                                            const QString& customer = QStringLiteral("Alfa Kft.")) {
         auto fx = std::make_unique<DunningFixture>(schema);
         fx->LoadLanguage();
         const QString due =
             fx->db().scalar(QStringLiteral("SELECT to_char(current_date - 5, 'YYYY-MM-DD')")).toString();
-        const QString input = fx->FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(due)});
+        const QString input = fx->FillInput({QStringLiteral("1/2026;7;%1;%2;1000").arg(customer, due)});
         fx->db().exec(QStringLiteral("UPDATE %1 SET ugyfel_email = ?").arg(input), {email});
         TFizetesiFelszolitasokKiallitDm dm(fx->db());
         dm.SetInputTable(input);
@@ -143,9 +149,10 @@ private slots:
         print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), {}, true);
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
-        dialogs.allow(QStringLiteral("MSG_HITELESITES_NEM_SIKERULT"), mrOk);
-        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_DUNNING_EMAIL_HIBA_CIM"))
-            .saying(QStringLiteral("A levélküldés sikertelen a következő címre: konyveles@alfa.hu"));
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_SMTP_BEJELENTKEZES_ELUTASITVA"))
+            .saying(QStringLiteral("Az SMTP-kiszolgáló (127.0.0.1:%1) visszautasította a bejelentkezést. "
+                                   "Ellenőrizze a felhasználónevet és a jelszót!")
+                        .arg(m_server->port()));
         QVERIFY(!MailReminder(print));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(int(received().size()), before);
@@ -184,6 +191,129 @@ private slots:
         QCOMPARE(int(received().size()), before + 1);
     }
 
+    // A fresh installation: the installer put the default letter into the data folder, the customer's
+    // name goes encoded in the To header.
+    void aFreshInstallationSendsTheDefaultLetter() {
+        auto fx = company(QStringLiteral("dm_fresh"), QStringLiteral("arviz@example.test"),
+                          QStringLiteral("Árvíztűrő Tükörfúró Kft."));
+        QTemporaryDir installation;
+        const QString data = installation.filePath(QStringLiteral("Adatok"));
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"),
+                   installation.filePath(QStringLiteral("settings")));
+        env.insert(QStringLiteral("CORVANTIS_DATA_FOLDER"), data);
+        install.setProcessEnvironment(env);
+        install.start(QStringLiteral(CV_INSTALLER), QStringList{});
+        QVERIFY(install.waitForFinished(30000));
+        QCOMPARE(install.exitCode(), 0);
+        Konfig().AdatokUtvonal = data;
+        const int before = int(received().size());
+        TDunningNyomtatasForm print(fx->db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), {}, true);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_DUNNING_EMAIL_ELKULDVE"));
+        QVERIFY(MailReminder(print));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QList<QJsonObject> mails = received();
+        QCOMPARE(mails.size(), before + 1);
+        const QString html = mails.last().value(QStringLiteral("html")).toArray().first().toString();
+        QVERIFY2(html.contains(QStringLiteral("Mellékelten küldjük fizetési felszólításunkat")),
+                 qPrintable(html));
+        QCOMPARE(mails.last().value(QStringLiteral("to")).toString(),
+                 QStringLiteral("\"Árvíztűrő Tükörfúró Kft.\" <arviz@example.test>"));
+        QFile eml(QDir(m_mailbox.path())
+                      .filePath(QStringLiteral("%1.eml").arg(mails.size(), 3, 10, QLatin1Char('0'))));
+        QVERIFY(eml.open(QIODevice::ReadOnly));
+        const QByteArray raw = eml.readAll();
+        QVERIFY(raw.contains("\r\nTo: =?UTF-8?B?"));
+    }
+
+    // What failed, in the user's language; the transfer library's words stay in the exception log.
+    void aFailedSendSaysWhatFailed_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("nothing listening")
+            << "LAN1"
+            << "konyveles@alfa.hu"
+            << "penzugy@kuldo.hu" << false << "MSG_SMTP_NEM_ELERHETO"
+            << "Az SMTP-kiszolgáló nem érhető el (127.0.0.1:%PORT%). Ellenőrizze "
+               "a kiszolgáló nevét és portját a levelezési beállításokban!";
+        QTest::newRow("nothing listening, English")
+            << "LAN2"
+            << "konyveles@alfa.hu"
+            << "penzugy@kuldo.hu" << false << "MSG_SMTP_NEM_ELERHETO"
+            << "The SMTP server cannot be reached (127.0.0.1:%PORT%). Check the server's name and port in "
+               "the "
+               "mail settings!";
+        QTest::newRow("a refused recipient") << "LAN1"
+                                             << "konyveles@elutasit.test"
+                                             << "penzugy@kuldo.hu" << true << "MSG_SMTP_CIMZETT_ELUTASITVA"
+                                             << "Az SMTP-kiszolgáló (127.0.0.1:%PORT%) visszautasította a "
+                                                "címzett címét: konyveles@elutasit.test.";
+        QTest::newRow("a refused recipient, German")
+            << "LAN3"
+            << "konyveles@elutasit.test"
+            << "penzugy@kuldo.hu" << true << "MSG_SMTP_CIMZETT_ELUTASITVA"
+            << "Der SMTP-Server (127.0.0.1:%PORT%) hat die Empfängeradresse abgelehnt: "
+               "konyveles@elutasit.test.";
+        QTest::newRow("a refused sender") << "LAN1"
+                                          << "konyveles@alfa.hu"
+                                          << "penzugy@elutasit.test" << true << "MSG_SMTP_FELADO_ELUTASITVA"
+                                          << "Az SMTP-kiszolgáló (127.0.0.1:%PORT%) visszautasította a "
+                                             "feladó címét: penzugy@elutasit.test.";
+    }
+    void aFailedSendSaysWhatFailed() {
+        QFETCH(QString, language);
+        QFETCH(QString, recipient);
+        QFETCH(QString, sender);
+        QFETCH(bool, listening);
+        QFETCH(QString, key);
+        QFETCH(QString, sentence);
+        auto fx = company(QStringLiteral("dm_failed%1").arg(++m_round), recipient);
+        writeBody();
+        const int port = listening ? m_server->port() : UnusedLocalPort();
+        fx->db().exec(QStringLiteral("UPDATE beallit SET ertek = ? WHERE cim = 'MPORT'"),
+                      {QString::number(port)});
+        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"), sender);
+        const QDir log(AppPaths::exceptionLogFolder());
+        const QStringList logsBefore = log.entryList(QDir::Files);
+        SetCurrentLanguage(language);
+        LoadBuiltInMessages();
+        struct Restore {
+            ~Restore() {
+                SetCurrentLanguage(QStringLiteral("LAN1"));
+                LoadBuiltInMessages();
+                WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"),
+                                    QStringLiteral("penzugy@kuldo.hu"));
+            }
+        } restore;
+        const int before = int(received().size());
+        TDunningNyomtatasForm print(fx->db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), {}, true);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
+        dialogs.expect(DialogKind::Error, key)
+            .saying(QString(sentence).replace(QStringLiteral("%PORT%"), QString::number(port)));
+        QVERIFY(!MailReminder(print));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(int(received().size()), before);
+        // The transfer library's own words are in a new file of the exception log.
+        QString logged;
+        for (const QString& name : log.entryList(QDir::Files))
+            if (!logsBefore.contains(name)) {
+                QFile f(log.filePath(name));
+                if (f.open(QIODevice::ReadOnly))
+                    logged += QString::fromUtf8(f.readAll());
+            }
+        QVERIFY2(logged.contains(QStringLiteral("SMTP 127.0.0.1:%1").arg(port)), qPrintable(logged));
+    }
+
     void whatIsMissingIsNamedBeforeSending() {
         auto fx = company(QStringLiteral("dm_missing"), QString());
         QFile::remove(m_data.filePath(QStringLiteral("email.htm")));
@@ -197,7 +327,8 @@ private slots:
             .saying(QStringLiteral(
                         "Az e-mail nem küldhető el, hiányzik: a címzett e-mail címe, az SMTP-kiszolgáló "
                         "(Programműködés › Fizetési felszólítás beállítása › E-mail küldés), "
-                        "a levél szövege (%1).")
+                        "a levél szövege: a(z) %1 HTML-levél (a telepítés alaplevelet tesz ide, az iroda "
+                        "a sajátjára cserélheti).")
                         .arg(QDir::toNativeSeparators(m_data.filePath(QStringLiteral("email.htm")))));
         QVERIFY(!MailReminder(print));
         CV_VERIFY_DIALOGS_DONE(dialogs);

@@ -8,10 +8,12 @@
 #include "common/DataGrid.h"
 #include "common/SettingsStore.h"
 #include "common/TGyorskeresesForm.h"
+#include "modules/dunning/TDBUpgradeFormDM.h"
 #include "modules/dunning/TDunningKiallitasMegerosiForm.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
 #include "modules/dunning/TFizetesiFelszolitasSzamlakForm.h"
+#include "modules/dunning/TKonfig.h"
 #include "platform/Registry.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
@@ -510,6 +512,163 @@ private slots:
         QVERIFY2(text.contains(due.toString(QStringLiteral("dd/MM/yyyy"))), qPrintable(text));
         QVERIFY2(!text.contains(due.toString(QStringLiteral("yyyy.MM.dd."))), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("1,700 Ft")), qPrintable(text));
+    }
+
+    // The words of a letter (reference, tax number, column titles, page) are in the letter's own
+    // language, whatever the program shows; its title and texts stay as the office wrote them.
+    void aLetterPrintsItsWordsInItsOwnLanguage_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("notWords");
+        const QStringList hungarian = {QStringLiteral("Hivatkozási szám"), QStringLiteral("Adószám:"),
+                                       QStringLiteral("Számlaszám"), QStringLiteral("oldal")};
+        const QStringList english = {QStringLiteral("Reference number"), QStringLiteral("Tax number:"),
+                                     QStringLiteral("Invoice no."), QStringLiteral("page")};
+        const QStringList german = {QStringLiteral("Referenznummer"), QStringLiteral("Steuernummer:"),
+                                    QStringLiteral("Rechnungsnr."), QStringLiteral("Seite")};
+        QTest::newRow("English letter, German program")
+            << QStringLiteral("LAN3") << 2
+            << QStringList{QStringLiteral("Reference number: %1"),
+                           QStringLiteral("Tax number: 12345678-2-41"),
+                           QStringLiteral("Invoice no. Issued Due date Gross Outstanding Interest Payable"),
+                           QStringLiteral("1. page")}
+            << german + hungarian;
+        QTest::newRow("German letter, English program")
+            << QStringLiteral("LAN2") << 3
+            << QStringList{QStringLiteral("Referenznummer: %1"),
+                           QStringLiteral("Steuernummer: 12345678-2-41"),
+                           QStringLiteral("Rechnungsnr. Datum Fällig Brutto Offen Zinsen Zu zahlen"),
+                           QStringLiteral("1. Seite")}
+            << english + hungarian;
+        QTest::newRow("Hungarian letter, English program")
+            << QStringLiteral("LAN2") << 1
+            << QStringList{QStringLiteral("Hivatkozási szám: %1"), QStringLiteral("Adószám: 12345678-2-41"),
+                           QStringLiteral("Számlaszám Kelt Esedékesség Bruttó Fennmaradó Kamat Fizetendő"),
+                           QStringLiteral("1. oldal")}
+            << english + german;
+    }
+    void aLetterPrintsItsWordsInItsOwnLanguage() {
+        QFETCH(QString, program);
+        QFETCH(int, letter);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, notWords);
+        DunningFixture fx(QStringLiteral("dp_own%1%2").arg(letter).arg(program.right(1)));
+        fx.LoadLanguage();
+        Konfig().ProgramLanguage = program;
+        fx.db().exec(QStringLiteral("CREATE TABLE ugyfel2 (kod integer PRIMARY KEY, adoszam varchar(20))"));
+        fx.db().exec(QStringLiteral("INSERT INTO ugyfel2 VALUES (9, '12345678-2-41')"));
+        fx.db().exec(
+            QStringLiteral("INSERT INTO dunning_sablon (megnevezes, cim, alsoszoveg, alapertelmezett, "
+                           "nyelv) VALUES ('Office letter', 'Levél címe', 'Levél vége', 0, ?)"),
+            {letter});
+        TFizetesiFelszolitasokKiallitDm dm(fx.db());
+        dm.SetInputTable(fx.FillInput({QStringLiteral("1/2026;9;Gamma Ltd.;%1;1700").arg(day(fx.db(), -5))}));
+        const int office = fx.db()
+                               .scalar(QStringLiteral(
+                                   "SELECT sorszam FROM dunning_sablon WHERE megnevezes = 'Office letter'"))
+                               .toInt();
+        const QList<int> numbers =
+            dm.IssueReminders({office, QStringLiteral("Levél címe"), QStringLiteral("Levél eleje"),
+                               QStringLiteral("Levél vége")},
+                              false);
+        TDunningNyomtatasForm print(fx.db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), numbers, true);
+        const QString text =
+            Folded(PdfPageTexts(pdfOf(print.report(), dir.filePath(QStringLiteral("own.pdf")))).join(' '));
+        for (const QString& w : words)
+            QVERIFY2(text.contains(w.contains(QStringLiteral("%1")) ? w.arg(numbers.first()) : w),
+                     qPrintable(w + QStringLiteral(" / ") + text));
+        for (const QString& w : notWords)
+            QVERIFY2(!text.contains(w), qPrintable(w + QStringLiteral(" / ") + text));
+        // The office's own texts, in the language it wrote them.
+        for (const QString& own :
+             {QStringLiteral("Levél címe"), QStringLiteral("Levél eleje"), QStringLiteral("Levél vége")})
+            QVERIFY2(text.contains(own), qPrintable(own + QStringLiteral(" / ") + text));
+        // The preview around it keeps the program's language.
+        QCOMPARE(Konfig().ProgramLanguage, program);
+    }
+
+    // The recipient block starts with the customer's name, once, in larger type than the address,
+    // whether the address handed over holds the name or not.
+    void theRecipientBlockStartsWithTheCustomersName_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("address without the name") << QStringLiteral("1111 Budapest\r\nFő utca 1.");
+        QTest::newRow("address starting with the name")
+            << QStringLiteral("Alfa Kft.\r\n1111 Budapest\r\nFő utca 1.");
+        QTest::newRow("name in other case, LF only")
+            << QStringLiteral("ALFA KFT.\n1111 Budapest\nFő utca 1.");
+    }
+    void theRecipientBlockStartsWithTheCustomersName() {
+        QFETCH(QString, address);
+        DunningFixture fx(QStringLiteral("dp_recipient%1").arg(address.size()));
+        fx.LoadLanguage();
+        TFizetesiFelszolitasokKiallitDm dm(fx.db());
+        const QString input =
+            fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(day(fx.db(), -5))});
+        fx.db().exec(QStringLiteral("UPDATE %1 SET ugyfel_cim = ?").arg(input), {address});
+        dm.SetInputTable(input);
+        const QList<int> numbers =
+            dm.IssueReminders({dm.Templates().first().number, QStringLiteral("Fizetési felszólítás"),
+                               QStringLiteral("Tisztelt Partnerünk!"), QStringLiteral("Üdvözlettel")},
+                              false);
+        TDunningNyomtatasForm print(fx.db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), numbers, true);
+        const QString file = pdfOf(print.report(), dir.filePath(QStringLiteral("recipient.pdf")));
+        const QString text = Folded(PdfPageTexts(file).join(' '));
+        QCOMPARE(text.count(QStringLiteral("Alfa Kft."), Qt::CaseInsensitive), 1);
+        const qsizetype name = text.indexOf(QStringLiteral("Alfa Kft."), 0, Qt::CaseInsensitive);
+        QVERIFY2(name >= 0 && name < text.indexOf(QStringLiteral("1111 Budapest Fő utca 1.")),
+                 qPrintable(text));
+        double nameHeight = 0, addressHeight = 0;
+        for (const PdfWord& w : PdfFirstPageWords(file)) {
+            if (w.text.compare(QStringLiteral("Alfa"), Qt::CaseInsensitive) == 0)
+                nameHeight = w.height;
+            if (w.text == QLatin1String("Budapest"))
+                addressHeight = w.height;
+        }
+        QVERIFY2(nameHeight > addressHeight && addressHeight > 0,
+                 qPrintable(QStringLiteral("%1 / %2").arg(nameHeight).arg(addressHeight)));
+    }
+
+    // A new office whose default language is English or German gets its default letters in that
+    // language, and they print their words in it.
+    void aNewOfficesDefaultLetterSpeaksItsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("English") << QStringLiteral("LAN2")
+                                 << QStringList{QStringLiteral("Reference number:"),
+                                                QStringLiteral("Payment reminder"),
+                                                QStringLiteral("Dear Managing Director,"),
+                                                QStringLiteral("Invoice no. Issued Due date"),
+                                                QStringLiteral("1. page")};
+        QTest::newRow("German") << QStringLiteral("LAN3")
+                                << QStringList{QStringLiteral("Referenznummer:"),
+                                               QStringLiteral("Zahlungserinnerung"),
+                                               QStringLiteral("Sehr geehrte Geschäftsführung,"),
+                                               QStringLiteral("Rechnungsnr. Datum Fällig"),
+                                               QStringLiteral("1. Seite")};
+    }
+    void aNewOfficesDefaultLetterSpeaksItsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, words);
+        DunningFixture fx(QStringLiteral("dp_newoffice%1").arg(language.right(1)), false);
+        fx.LoadLanguage();
+        Konfig().ProgramDEFLanguage = language;
+        // This workstation shows the program in Hungarian; the letter keeps the office's language.
+        Konfig().ProgramLanguage = QStringLiteral("LAN1");
+        TDBUpgradeFormDM(fx.db()).RunUpgrade();
+        TFizetesiFelszolitasokKiallitDm dm(fx.db());
+        dm.SetInputTable(fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(day(fx.db(), -5))}));
+        const ReminderTemplate t = dm.Templates().first();
+        const QList<int> numbers = dm.IssueReminders({t.number, t.title, t.upperText, t.lowerText}, false);
+        TDunningNyomtatasForm print(fx.db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), numbers, true);
+        const QString text =
+            Folded(PdfPageTexts(pdfOf(print.report(), dir.filePath(QStringLiteral("new.pdf")))).join(' '));
+        for (const QString& w : words)
+            QVERIFY2(text.contains(w), qPrintable(w + QStringLiteral(" / ") + text));
+        QVERIFY2(!text.contains(QStringLiteral("Hivatkozási szám")), qPrintable(text));
     }
 };
 

@@ -427,6 +427,47 @@ private slots:
         QCOMPARE(fx->events[1].user, id);
     }
 
+    // Before any language table is read the login window and its wrong-password sentence speak the
+    // user's language, the caption of the message box too.
+    void theLoginSpeaksTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("English")
+            << "LAN2"
+            << "Login"
+            << "The login details are not valid. Check that you typed the password exactly "
+               "and that the user name is right!"
+            << "Warning";
+        QTest::newRow("German") << "LAN3"
+                                << "Anmeldung"
+                                << "Die Anmeldedaten sind ungültig. Prüfen Sie, ob Sie das Kennwort genau "
+                                   "eingegeben haben und ob der Benutzername stimmt!"
+                                << "Warnung";
+    }
+    void theLoginSpeaksTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, sentence);
+        QFETCH(QString, caption);
+        ScriptedDialogs dialogs;
+        QString shownTitle;
+        dialogs.onWindow(QStringLiteral("LoginForm"), [&](QDialog& d) {
+            shownTitle = d.windowTitle();
+            return answer(d, QStringLiteral("Anna"), QStringLiteral("rossz"));
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"))
+            .saying(sentence);
+        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog&) { return int(mrCancel); });
+        QString user = QStringLiteral("Anna"), password;
+        QUuid id;
+        QVERIFY(!Login(fx->inst, user, password, id, language, QStringLiteral("LAN1")));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(dialogs.shown().first().caption, caption);
+    }
+
     void cancelledLoginWritesNoEvent() {
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog& d) {
@@ -570,12 +611,13 @@ private slots:
                  QStringLiteral("The account is disabled."));
         QCOMPARE(LookupMessageCurrent(QStringLiteral("MSG_ADATBAZIS_HIBA"), QString()),
                  QStringLiteral("The database is faulty. Select another one!"));
-        // An empty translation falls back to the built-in table, then to the Hungarian text.
+        // An empty translation falls back to the built-in table, then to the library's own text in
+        // the language.
         LibraryState::instance().currentLanguage = QStringLiteral("LAN3");
         TDataModule1 dm3;
         QVERIFY(CheckLogin(dm3, fx->inst, QStringLiteral("Anna"), QStringLiteral("Titok123")).ok);
         QCOMPARE(Message(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT")),
-                 QStringLiteral("A fiók tiltott. Kérem lépjen kapcsolatba a rendszergazdával!"));
+                 QStringLiteral("Das Konto ist gesperrt. Bitte wenden Sie sich an den Systemadministrator!"));
         QCOMPARE(Message(QStringLiteral("sMsgYes")), QStringLiteral("&Ja"));
         LibraryState::instance().currentLanguage = QStringLiteral("LAN5");
         QVERIFY(LookupMessageCurrent(QStringLiteral("rsRendszergazda"), QString()).isEmpty());

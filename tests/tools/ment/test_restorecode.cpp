@@ -5,10 +5,13 @@
 // their sentence or restored with the program's own code only; every other company's rows, the
 // password digests and the administrator's server password stay as they were.
 #include "MentFixture.h"
+#include "core/datamodule/TCegesDM.h"
+#include "core/upgrade/TDatabaseUpgrade.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/journal/JournalSchema.h"
 #include "platform/BuildConstants.h"
+#include "platform/ExceptionLog.h"
 #include "platform/LocalServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtEndian>
 
@@ -31,16 +35,19 @@ namespace {
 
 const QString kKey = QStringLiteral("titkos kulcs 2026");
 
-// Answers the archive's key window with the key, as often as it is asked.
+// Answers the archive's key window with the key, as often as it is asked, and counts the asking.
 class KeyAnswer : public IModalRunner {
 public:
     KeyAnswer() { setModalRunner(this); }
     ~KeyAnswer() override { setModalRunner(nullptr); }
     int runModal(QDialog& dialog) override {
-        if (auto* edit = dialog.findChild<QLineEdit*>())
+        if (auto* edit = dialog.findChild<QLineEdit*>()) {
             edit->setText(kKey);
+            ++asked;
+        }
         return mrOk;
     }
+    int asked = 0;
 };
 
 // A copy of the archive with its entries as `change` gives them (a null array leaves one out),
@@ -115,6 +122,24 @@ bool administratorLogsIn(MentFixture& fx) {
     return true;
 }
 
+// The warnings written while it lives.
+class WarningsCaught {
+public:
+    WarningsCaught() { s_previous = qInstallMessageHandler(&WarningsCaught::handle); }
+    ~WarningsCaught() { qInstallMessageHandler(s_previous); }
+    QStringList caught() const { return s_caught; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg)
+            s_caught << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_caught;
+};
+
 struct Restored {
     RestoreOutcome outcome;
     QStringList reported;
@@ -170,6 +195,12 @@ private slots:
         gamma = fx->AddYear(QStringLiteral("Gamma Kft"), 2026);
         su().exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'alfa')").arg(alfa));
         su().exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'beta')").arg(beta));
+        // Of this build, as the upgrade at their creation leaves them.
+        for (const QString& schema : {alfa, beta, gamma})
+            su().exec(QStringLiteral("DELETE FROM %1.beallit WHERE cim = 'DBBuildNo'; INSERT INTO %1.beallit "
+                                     "(cim, ertek) VALUES ('DBBuildNo', '%2')")
+                          .arg(schema)
+                          .arg(build::Version().build));
     }
     void cleanupTestCase() { fx.reset(); }
 
@@ -237,6 +268,15 @@ private slots:
              "DROP OPERATOR %1.=== (text, text); DROP FUNCTION %1.egyenlo(text, text)", "OPERATOR ===", ""},
             {"a domain", "CREATE DOMAIN %1.pozitiv AS integer CHECK (VALUE > 0)", "DROP DOMAIN %1.pozitiv",
              "DOMAIN pozitiv", ""},
+            {"a table", "CREATE TABLE %1.hamis (a integer)", "DROP TABLE %1.hamis", "TABLE hamis", ""},
+            {"a table a module makes",
+             "CREATE TABLE IF NOT EXISTS %1.feladva1 (id integer, nyitotelj timestamp(3)); INSERT INTO "
+             "%1.feladva1 (id) VALUES (1)",
+             "DROP TABLE %1.feladva1", "", ""},
+            {"a column", "ALTER TABLE %1.beallit ADD COLUMN hamis integer",
+             "ALTER TABLE %1.beallit DROP COLUMN hamis", "COLUMN beallit.hamis", ""},
+            {"a view", "CREATE VIEW %1.hamis AS SELECT cim FROM %1.beallit", "DROP VIEW %1.hamis",
+             "VIEW hamis", ""},
         };
         // A set of an older build whose program view the archive replaced: the view is the program's.
         const QString older = QString::number(build::Version().build - 1);
@@ -247,9 +287,10 @@ private slots:
             older +
             QStringLiteral(
                 "'); CREATE OR REPLACE VIEW %1.ucsop1 AS SELECT kod, megnevezes, szin FROM %1.ucsop");
-        const QString olderRemoval = QStringLiteral(
-            "DELETE FROM %1.beallit WHERE cim = 'DBBuildNo'; CREATE OR REPLACE VIEW %1.ucsop1 AS "
-            "SELECT kod, megnevezes, szin FROM %1.ucsop WHERE (csoport = 1)");
+        const QString olderRemoval =
+            QStringLiteral("UPDATE %1.beallit SET ertek = '") + QString::number(build::Version().build) +
+            QStringLiteral("' WHERE cim = 'DBBuildNo'; CREATE OR REPLACE VIEW %1.ucsop1 AS SELECT kod, "
+                           "megnevezes, szin FROM %1.ucsop WHERE (csoport = 1)");
         for (const char* form : {"stored", "solid encrypted"}) {
             for (const Attack& a : attacks)
                 QTest::addRow("%s, %s", a.name, form)
@@ -257,6 +298,11 @@ private slots:
                     << QString::fromUtf8(a.refused) << QString::fromUtf8(a.leftOut);
             QTest::addRow("an older build's replaced view, %s", form)
                 << olderView << olderRemoval << QString() << QString();
+            // What the upgrade of an older build does not know is no table of its either.
+            QTest::addRow("an older build's table, %s", form)
+                << olderView + QStringLiteral("; CREATE TABLE %1.hamis (a integer)")
+                << olderRemoval + QStringLiteral("; DROP TABLE %1.hamis") << QStringLiteral("TABLE hamis")
+                << QString();
         }
     }
     void aCompanysCodeComesFromTheProgram() {
@@ -366,6 +412,60 @@ private slots:
         QCOMPARE(fx->Snapshot(), before);
     }
 
+    // A set whose part has bytes after its dump, or whose dump ends before its part does: the
+    // server's restore program reads the dump and passes over the rest, so the check must know
+    // where the dump ends. Refused as damaged, naming the part, and nothing changes.
+    void aPartWithBytesAfterItsDumpIsDamaged_data() {
+        QTest::addColumn<bool>("solidEncrypted");
+        QTest::addColumn<int>("change");
+        for (const auto& [form, solid] : {std::pair{"stored", false}, std::pair{"solid encrypted", true}}) {
+            QTest::addRow("a byte after the dump, %s", form) << solid << 1;
+            QTest::addRow("a second dump after the dump, %s", form) << solid << 2;
+            QTest::addRow("the dump's last byte missing, %s", form) << solid << -1;
+        }
+    }
+    void aPartWithBytesAfterItsDumpIsDamaged() {
+        QFETCH(bool, solidEncrypted);
+        QFETCH(int, change);
+        const BackupOutcome backup =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-vege-%1").arg(++round));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QString set = BackupManifest::SetEntryName(fx->prefix(), 1);
+        QByteArray dump = ArchiveEntry(backup.archivePath, set);
+        if (change == 1)
+            dump.append('\0');
+        else if (change == 2)
+            dump.append(ArchiveEntry(backup.archivePath, BackupManifest::SetEntryName(fx->prefix(), 2)));
+        else
+            dump.chop(1);
+        const QString sets = BackupManifest::FileName(fx->prefix());
+        const QString archive =
+            rewrite(backup.archivePath, fx->Folder(QStringLiteral("kod-vege-masolat-%1").arg(round)),
+                    solidEncrypted, [&](const QString& name, const QByteArray& data) {
+                        if (name == set)
+                            return dump;
+                        if (name != sets)
+                            return data;
+                        IniText ini = IniText::fromBytes(data);
+                        ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Méret"),
+                                     QString::number(dump.size()));
+                        return ini.toBytes(IniText::Encoding::Utf8);
+                    });
+        const QStringList before = fx->Snapshot();
+        const WarningsCaught warnings;
+        const Restored r = restore(*fx, archive, {QStringLiteral("Alfa Kft")});
+        QCOMPARE(r.outcome.result, RestoreResult::Failed);
+        QCOMPARE(
+            r.outcome.error.text(),
+            QStringLiteral("A mentésfájl sérült vagy hiányos, a visszatöltés nem változtatott semmin: ") +
+                set);
+        QCOMPARE(fx->Snapshot(), before);
+        // The check stopped at the first set: the listing of the system set was ended by it, not
+        // left running for whoever comes after.
+        for (const QString& warning : warnings.caught())
+            QVERIFY2(!warning.contains(QLatin1String("still running")), qPrintable(warning));
+    }
+
     // Statements added to the definition of a trigger entry of a dump, which the list of the
     // dump shows by its label only: the rule they make is found in the staged schema and refuses
     // the set.
@@ -425,6 +525,96 @@ private slots:
                      "hamis ON beallit); a visszatöltés nem változtatott semmin.")
                      .arg(set));
         QCOMPARE(fx->Snapshot(), before);
+    }
+
+    // A company year of an older build, as the program left it: its tables without what the later
+    // upgrades add, a column a later upgrade drops, none of the later views and routines, and a
+    // row of its own. Backed up; what the installation held then is `backedUp`.
+    QString olderBackup(const QString& company, QString& schema, QStringList& backedUp) {
+        schema = fx->AddYear(company, 2026);
+        QFile oldForm(QStringLiteral(CV_OLD_FORM));
+        if (!oldForm.open(QIODevice::ReadOnly))
+            return {};
+        const QString searchPath = su().scalar(QStringLiteral("SHOW search_path")).toString();
+        su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(fx->prefix())));
+        su().exec(QStringLiteral("SET search_path = %1").arg(schema));
+        su().exec(QString::fromUtf8(oldForm.readAll()));
+        su().exec(QStringLiteral(
+            "ALTER TABLE kimeno ADD COLUMN stornomode smallint NOT NULL DEFAULT 0; DELETE FROM beallit WHERE "
+            "cim = 'DBBuildNo'; INSERT INTO beallit (cim, ertek) VALUES ('DBBuildNo', '196'), ('Jel', "
+            "'régi')"));
+        su().exec(QStringLiteral("SET search_path = %1").arg(searchPath));
+        su().exec(QStringLiteral("RESET ROLE"));
+        const BackupOutcome backup = fx->Backup({company}, QStringLiteral("kod-regi-%1").arg(++round));
+        backedUp = fx->Snapshot();
+        return backup.result == BackupResult::Succeeded ? backup.archivePath : QString();
+    }
+
+    // A backup of a company of an older build restores whole: its tables and rows byte for byte,
+    // what the upgrade of its build drops included, and nothing is reported.
+    void anOlderBuildsBackupRestoresWhole() {
+        QString schema;
+        QStringList backedUp;
+        const QString archive = olderBackup(QStringLiteral("Delta Kft"), schema, backedUp);
+        QVERIFY(!archive.isEmpty());
+        su().exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'kesobbi' WHERE cim = 'Jel'").arg(schema));
+        const Restored r = restore(*fx, archive, {QStringLiteral("Delta Kft")});
+        QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+        QCOMPARE(r.reported, QStringList());
+        QCOMPARE(fx->Snapshot(), backedUp);
+        QCOMPARE(markOf(schema), QStringLiteral("régi"));
+    }
+
+    // The first entry into a restored company of an older build upgrades it: the routines the
+    // upgrade makes are the ordinary login's to run.
+    void theUpgradeOfARestoredOlderCompanyGivesTheOrdinaryLoginItsRoutines() {
+        QString schema;
+        QStringList backedUp;
+        const QString archive = olderBackup(QStringLiteral("Epszilon Kft"), schema, backedUp);
+        QVERIFY(!archive.isEmpty());
+        const Restored r = restore(*fx, archive, {QStringLiteral("Epszilon Kft")});
+        QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+
+        ScriptedDialogs dialogs;
+        QStringList failures;
+        TCegesDM dm;
+        TDatabaseUpgrade upgrade(dm);
+        TUpgradeHost& host = upgrade.Host;
+        host.LoggedInUserName = [] { return QStringLiteral("Rendszergazda"); };
+        host.GetRendszergazdaLoginNev = [](const QString&) { return QStringLiteral("Rendszergazda"); };
+        host.WriteExceptionLog = [&](const std::exception& e) { failures << ExceptionMessage(e); };
+        dm.ExceptionLogWriter = host.WriteExceptionLog;
+        upgrade.Install();
+        dm.SetCompanyConnection(fx->program().server, fx->program().systemDatabase, fx->adminRole(),
+                                fx->adminPassword(), fx->programId());
+        // The program of this installation: its system schema is the one of its prefix.
+        const QString prefix = build::DatabasePrefix();
+        build::SetDatabasePrefix(fx->prefix());
+        const auto samePrefix = qScopeGuard([&] { build::SetDatabasePrefix(prefix); });
+        CompanyLifecycle::UpgradeThroughDataModule(dm, schema);
+        QCOMPARE(failures, QStringList());
+
+        auto user = fx->lifecycle().OpenAsUser(schema);
+        QVERIFY(!RefusedForWantOfRights(*user, QStringLiteral("SELECT Kerekit(2.5, 0)")));
+        QCOMPARE(user->scalar(QStringLiteral("SELECT Kerekit(2.5, 0)")).toInt(), 3);
+        QCOMPARE(user->scalar(QStringLiteral("SELECT count(*) FROM beallit WHERE cim = 'Jel'")).toInt(), 1);
+    }
+
+    // The key of an encrypted archive is asked once for the whole restore, however often the
+    // restore opens the archive.
+    void anEncryptedArchivesKeyIsAskedOnce() {
+        const BackupOutcome backup =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-kulcs-%1").arg(++round));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QString archive =
+            rewrite(backup.archivePath, fx->Folder(QStringLiteral("kod-kulcs-masolat-%1").arg(round)), true);
+        KeyAnswer key;
+        RestoreRequest request = fx->RestoreOf(archive, {QStringLiteral("Alfa Kft")});
+        request.restoreDataFiles = true;
+        RestoreRun run(request);
+        const RestoreOutcome outcome = run.Run();
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(key.asked, 1);
     }
 
     // The ordinary login runs the program's routines of a restored schema by name: a routine made

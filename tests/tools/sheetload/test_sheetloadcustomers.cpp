@@ -13,6 +13,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <xlsxwriter.h>
+
 using namespace cv;
 using namespace cv::sheetload;
 using cv::test::ScriptedDialogs;
@@ -41,6 +44,37 @@ QStringList customerRow(const QString& name, const QString& code, const QVariant
     return row;
 }
 
+const QByteArray kFormulaMapping =
+    "[AZONOSITO]\nUGYFELTERMEKKOD=Kód\n[MEZOK]\nUGYFEL1.NEV=Név\nUGYFEL1.UGYFELTERMEKKOD=Kód\n"
+    "UGYFEL1.VAROS=Város\nUGYFEL1.UTCA=Utca\nUGYFEL2.ARSZAZALEK=Engedmény\n"
+    "UGYFEL2.FIZETESESEDEKESSEG=Esedékesség\nCRM_UGYFEL.LETSZAM=Létszám\nUGYFEL2.MEGJEGYZES=Megjegyzés\n";
+const QStringList kFormulaHeader{"Név",       "Kód",         "Város",   "Utca",
+                                 "Engedmény", "Esedékesség", "Létszám", "Megjegyzés"};
+// Row, column, formula and the result the workbook stores with it.
+struct StoredFormula {
+    int row;
+    int column;
+    const char* formula;
+    const char* result;
+};
+const StoredFormula kFormulas[] = {
+    {1, 0, "=VLOOKUP(10,Kódok!A1:B2,2,FALSE)", "tíz"},
+    {1, 1, "=TEXT(7,\"000\")", "007"},
+    {1, 2, "=UPPER(\"pécs\")", "PÉCS"},
+    {1, 3, "=TRIM(\"  Fő utca  \")", "Fő utca"},
+    {1, 4, "=IFERROR(1/0,5)", "5"},
+    {1, 5, "=ROUND(29.6,0)", "30"},
+    {1, 6, "=MAX(Kódok!A1:A2)", "20"},
+    {1, 7, "=IF(AND(1=1,MOD(7,2)=1),\"páratlan\",\"páros\")", "páratlan"},
+    {2, 1, "=ABS(-8)", "8"},
+    {2, 2, "=VALUE(\"12\")", "12"},
+    {2, 3, "=SUMIF(Kódok!A1:A2,\">15\",Kódok!A1:A2)", "20"},
+    {2, 4, "=ROUNDDOWN(7.9,0)", "7"},
+    {2, 5, "=ROUNDUP(14.2,0)", "15"},
+    {2, 6, "=MIN(Kódok!A1:A2)", "10"},
+    {2, 7, "=TEXT(DATE(2026,3,31),\"yyyy-mm-dd\")", "2026-03-31"},
+};
+
 } // namespace
 
 class TestSheetloadCustomers : public QObject {
@@ -53,6 +87,15 @@ class TestSheetloadCustomers : public QObject {
     }
     int kodOf(const QString& name) {
         return fx->db().scalar(QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = ?"), {name}).toInt();
+    }
+    // The address space the test process takes, in bytes.
+    static qint64 addressSpace() {
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return 0;
     }
     bool runSheet(const QList<QStringList>& data) {
         QList<QStringList> all{kHeader};
@@ -401,6 +444,170 @@ private slots:
         QVERIFY(fx->everything);
     }
 
+    // Formula cells import as the results the workbook stores with them, whatever the functions
+    // (ones the program cannot calculate itself among them): an .xlsx of libxlsxwriter that names its
+    // parts relative to their sources and one that names them by absolute paths, and an .ods of odfpy.
+    void formulaCellsImportAsTheirStoredResults_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("libxlsxwriter, relative targets") << "relative";
+        QTest::newRow("libxlsxwriter, absolute targets") << "absolute";
+        QTest::newRow("odfpy") << "odfpy";
+    }
+    void formulaCellsImportAsTheirStoredResults() {
+        QFETCH(QString, writer);
+        fx->mapping(ImportMode::Customers, kFormulaMapping);
+        const bool ods = writer == QLatin1String("odfpy");
+        const QString path = QDir(fx->folder()).filePath(ods ? "kepletek.ods" : "kepletek.xlsx");
+        QFile::remove(path);
+        if (ods)
+            QVERIFY(writeOdsWithOdfpy(path));
+        else
+            writeXlsxWithResults(path, writer == QLatin1String("absolute"));
+        ScriptedDialogs dialogs;
+        QVERIFY(fx->run(ImportMode::Customers, path));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(
+            rows("SELECT nev, ugyfeltermekkod, varos, utca, arszazalek::text, fizetesesedekesseg, letszam, "
+                 "megjegyzes FROM ugyfel1 JOIN ugyfel2 USING (kod) JOIN crm_ugyfel USING (kod) ORDER BY kod"),
+            (QStringList{"tíz 007 PÉCS Fő utca 95.00 30 20 páratlan",
+                         "Körte Bt. 8 12 20 93.00 15 10 2026-03-31"}));
+        QVERIFY(fx->everything);
+    }
+
+    // The formulas of kFormulas with their results, written by libxlsxwriter.
+    static void writeXlsxWithResults(const QString& path, bool absolute) {
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Ügyfelek");
+        lxw_worksheet* codes = workbook_add_worksheet(book, "Kódok");
+        worksheet_write_number(codes, 0, 0, 10, nullptr);
+        worksheet_write_string(codes, 0, 1, "tíz", nullptr);
+        worksheet_write_number(codes, 1, 0, 20, nullptr);
+        worksheet_write_string(codes, 1, 1, "húsz", nullptr);
+        for (int c = 0; c < kFormulaHeader.size(); ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), kFormulaHeader[c].toUtf8().constData(), nullptr);
+        for (const auto& [row, column, formula, result] : kFormulas) {
+            // A result that reads as a number is stored as one, but for the code kept as a text.
+            bool number = false;
+            const double value = QString::fromUtf8(result).toDouble(&number);
+            if (number && result[0] != '0')
+                worksheet_write_formula_num(sheet, lxw_row_t(row), lxw_col_t(column), formula, nullptr,
+                                            value);
+            else
+                worksheet_write_formula_str(sheet, lxw_row_t(row), lxw_col_t(column), formula, nullptr,
+                                            result);
+        }
+        worksheet_write_string(sheet, 2, 0, "Körte Bt.", nullptr);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+        if (absolute)
+            QVERIFY(test::MakeTargetsAbsolute(path));
+    }
+
+    // The same workbook written by odfpy: each formula in the OpenDocument form with its value.
+    static bool writeOdsWithOdfpy(const QString& path) {
+        QStringList cells;
+        for (const auto& [row, column, formula, result] : kFormulas)
+            cells << QStringLiteral("(%1, %2, %3, %4)")
+                         .arg(row)
+                         .arg(column)
+                         .arg(pythonText(QString::fromUtf8(formula)), pythonText(QString::fromUtf8(result)));
+        QStringList header;
+        for (const QString& h : kFormulaHeader)
+            header << pythonText(h);
+        const QString script = QString::fromUtf8(R"py(import re, sys
+from odf.opendocument import OpenDocumentSpreadsheet
+from odf.table import Table, TableRow, TableCell
+from odf.text import P
+doc = OpenDocumentSpreadsheet()
+def text(value):
+    cell = TableCell(valuetype="string")
+    cell.addElement(P(text=value))
+    return cell
+def formula(code, result):
+    code = "of:" + re.sub(r"Kódok!([A-Z]+[0-9]+):([A-Z]+[0-9]+)", r"[$Kódok.\1:.\2]", code).replace(",", ";")
+    if re.fullmatch(r"[1-9][0-9]*", result):
+        cell = TableCell(formula=code, valuetype="float", value=result)
+    else:
+        cell = TableCell(formula=code, valuetype="string")
+    cell.addElement(P(text=result))
+    return cell
+sheet = Table(name="Ügyfelek")
+rows = [[text(h) for h in [%1]], [None] * 8, [text("Körte Bt.")] + [None] * 7]
+for row, column, code, result in [%2]:
+    rows[row][column] = formula(code, result)
+for cells in rows:
+    tr = TableRow()
+    for cell in cells:
+        tr.addElement(cell if cell is not None else TableCell())
+    sheet.addElement(tr)
+doc.spreadsheet.addElement(sheet)
+codes = Table(name="Kódok")
+for number, name in [(10, "tíz"), (20, "húsz")]:
+    tr = TableRow()
+    n = TableCell(valuetype="float", value=number)
+    n.addElement(P(text=str(number)))
+    tr.addElement(n)
+    tr.addElement(text(name))
+    codes.addElement(tr)
+doc.spreadsheet.addElement(codes)
+doc.save(sys.argv[1])
+)py")
+                                   .arg(header.join(QStringLiteral(", ")), cells.join(QStringLiteral(", ")));
+        return test::RunPython(script, path);
+    }
+    // A Python string literal of the text.
+    static QString pythonText(const QString& text) {
+        QString out = text;
+        out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        return QLatin1Char('"') + out + QLatin1Char('"');
+    }
+
+    // An error value in a mapped cell, a text column's included, refuses its row with the column and
+    // the error named: a literal one (openpyxl writes "#NUM!" as the error) and one a formula gives.
+    void errorValueInATextColumnRefusesItsRow_data() {
+        QTest::addColumn<bool>("literal");
+        QTest::newRow("literal error") << true;
+        QTest::newRow("formula error") << false;
+    }
+    void errorValueInATextColumnRefusesItsRow() {
+        QFETCH(bool, literal);
+        fx->mapping(ImportMode::Customers, "[AZONOSITO]\nUGYFELTERMEKKOD=Kód\n[MEZOK]\nUGYFEL1.NEV=Név\n"
+                                           "UGYFEL1.UGYFELTERMEKKOD=Kód\nUGYFEL2.MEGJEGYZES=Megjegyzés\n");
+        ScriptedDialogs dialogs;
+        const QString path = QDir(fx->folder()).filePath(QStringLiteral("hiba.xlsx"));
+        QFile::remove(path);
+        const QString error = literal ? QStringLiteral("#NUM!") : QStringLiteral("#DIV/0!");
+        if (literal) {
+            QVERIFY(test::WriteWithOpenpyxl(
+                path,
+                {{"Név", "Kód", "Megjegyzés"}, {"Alma Kft.", "A1", "#NUM!"}, {"Körte Bt.", "K2", "jó"}}));
+        } else {
+            XlsxWorkbook book(path);
+            book.writeText(0, 0, QStringLiteral("Név"));
+            book.writeText(0, 1, QStringLiteral("Kód"));
+            book.writeText(0, 2, QStringLiteral("Megjegyzés"));
+            book.writeText(1, 0, QStringLiteral("Alma Kft."));
+            book.writeText(1, 1, QStringLiteral("A1"));
+            book.writeFormula(1, 2, QStringLiteral("=1/0"), 0);
+            book.writeText(2, 0, QStringLiteral("Körte Bt."));
+            book.writeText(2, 1, QStringLiteral("K2"));
+            book.writeText(2, 2, QStringLiteral("jó"));
+            book.close();
+        }
+        QVERIFY(fx->run(ImportMode::Customers, path));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(rows("SELECT nev, megjegyzes FROM ugyfel1 JOIN ugyfel2 USING (kod)"),
+                 QStringList{"Körte Bt. jó"});
+        QVERIFY2(fx->lines.contains(QStringLiteral("\"Megjegyzés\" oszlop helytelen érték: %1 (a munkafüzet "
+                                                   "cellájában hibaérték áll)")
+                                        .arg(error)),
+                 qPrintable(fx->lines.join('\n')));
+        QVERIFY(fx->lines.contains(
+            "Sikertelen ügyfélrögzítés. Hibás adat(ok) az importálandó állományban: sorszam: "
+            "2, név: Alma Kft."));
+        QVERIFY(!fx->everything);
+    }
+
     // An empty row ends the data: the rows below it are not read, and the log and the outcome say
     // where the reading stopped; an empty second row says it in its refusal.
     void anEmptyRowEndsTheDataAndIsNamed() {
@@ -449,6 +656,27 @@ private slots:
                    "legfeljebb 512 MB lehet.")
                    .arg(QDir::toNativeSeparators(huge));
 
+        const QString odsBomb = folder.filePath(QStringLiteral("ossz.ods"));
+        test::WriteLongOdsText(odsBomb, 1'600'000'000);
+        QTest::newRow("1.6 GB text of an .ods")
+            << odsBomb << "MSG_SL_KICSOMAGOLVA_TUL_NAGY"
+            << QStringLiteral(
+                   "A(z) %1 munkafüzet kicsomagolva túl nagy: egy része legfeljebb 256 MB, az egésze "
+                   "legfeljebb 512 MB lehet.")
+                   .arg(QDir::toNativeSeparators(odsBomb));
+
+        const QString repeated = folder.filePath(QStringLiteral("ismetelt.ods"));
+        test::WriteOds(repeated, "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Név"
+                                 "</text:p></table:table-cell></table:table-row><table:table-row "
+                                 "table:number-rows-repeated=\"1048575\"><table:table-cell "
+                                 "office:value-type=\"string\"><text:p>Alma</text:p></table:table-cell>"
+                                 "</table:table-row>");
+        QTest::newRow("an .ods row repeated past the last row")
+            << repeated << "MSG_SL_TUL_NAGY"
+            << QStringLiteral(
+                   "A(z) %1 munkafüzet túl nagy: legfeljebb 1 000 000 sor és 1 600 oszlop importálható.")
+                   .arg(QDir::toNativeSeparators(repeated));
+
         const QString apart = folder.filePath(QStringLiteral("tavoli.xlsx"));
         {
             XlsxWorkbook book(apart);
@@ -491,6 +719,30 @@ private slots:
                    "javítsa ki a cellát, vagy mentse el újra a munkafüzetet!")
                    .arg(QDir::toNativeSeparators(damaged));
 
+        // A byte that is no UTF-8 in a shared text and in a text written into its cell.
+        for (const bool inCell : {false, true}) {
+            const QString utf8 =
+                folder.filePath(inCell ? QStringLiteral("utf8-cella.xlsx") : QStringLiteral("utf8.xlsx"));
+            QFile::remove(utf8);
+            QFile::copy(QStringLiteral(CV_READER_FIXTURES "/inlinestrings.xlsx"), utf8);
+            if (inCell) {
+                QByteArray cellPart = test::ReadPart(utf8, QStringLiteral("xl/worksheets/sheet1.xml"));
+                cellPart.replace("szóközzel", "Rossz\xC3\x28\xFFnév");
+                test::ReplaceParts(utf8, {{QStringLiteral("xl/worksheets/sheet1.xml"), cellPart}});
+            } else {
+                QByteArray strings = test::ReadPart(utf8, QStringLiteral("xl/sharedStrings.xml"));
+                strings.replace("Megosztott", "Rossz\xC3\x28\xFFnév");
+                test::ReplaceParts(utf8, {{QStringLiteral("xl/sharedStrings.xml"), strings}});
+            }
+            QTest::newRow(inCell ? "invalid UTF-8 in a cell's own text" : "invalid UTF-8 in a shared text")
+                << utf8 << "MSG_SL_SERULT_CELLA"
+                << QStringLiteral(
+                       "A(z) %1 munkafüzet sérült: a(z) \"Ügyfelek\" lap %2 cellája nem olvasható. "
+                       "Kérem, javítsa ki a cellát, vagy mentse el újra a munkafüzetet!")
+                       .arg(QDir::toNativeSeparators(utf8),
+                            inCell ? QStringLiteral("C2") : QStringLiteral("C1"));
+        }
+
         const QString formula = folder.filePath(QStringLiteral("keplet.xlsx"));
         {
             XlsxWorkbook book(formula, QStringLiteral("Ügyfelek"));
@@ -514,7 +766,16 @@ private slots:
         fx->mapping(ImportMode::Customers, "[AZONOSITO]\nUGYFELTERMEKKOD=\n[MEZOK]\nUGYFEL1.NEV=Név\n");
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, key.toLatin1().constData()).saying(sentence);
-        QVERIFY(!fx->run(ImportMode::Customers, file));
+        // Within 1 GB of address space more than the test has: a reader that inflated the bomb would
+        // run out of memory and say so instead.
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_AS, &before) == 0);
+        rlimit bound = before;
+        bound.rlim_cur = rlim_t(addressSpace() + (1LL << 30));
+        QVERIFY(setrlimit(RLIMIT_AS, &bound) == 0);
+        const bool read = fx->run(ImportMode::Customers, file);
+        QVERIFY(setrlimit(RLIMIT_AS, &before) == 0);
+        QVERIFY(!read);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(fx->lines.contains(sentence));
         QCOMPARE(count("ugyfel1"), 0);

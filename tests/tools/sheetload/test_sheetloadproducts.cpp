@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(
             rows("SELECT a.arukod, szolgaltatas, minmennyiseg, netto1 FROM aru1 a JOIN aru2 USING (kod)"),
             QStringList{"A1 0 5 120.5"});
-        QVERIFY(logged("\"Ár\" oszlop helytelen érték: #DIV/0!"));
+        QVERIFY(logged("\"Ár\" oszlop helytelen érték: #DIV/0! (a munkafüzet cellájában hibaérték áll)"));
         QVERIFY(logged("Sikertelen termékrögzítés. Hibás adat(ok) az importálandó állományban: sorszam: 3, "
                        "megnevezés: Körte\r\nA tétel nem rögzíthető."));
         QVERIFY(!fx->everything);

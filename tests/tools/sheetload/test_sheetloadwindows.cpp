@@ -6,6 +6,7 @@
 #include "LifecycleFixture.h"
 
 #include "tools/sheetload/ImportModes.h"
+#include "tools/sheetload/StartTexts.h"
 #include "tools/sheetload/TMainForm.h"
 
 #include "common/InstalledPrograms.h"
@@ -235,6 +236,34 @@ private slots:
                      .toString(),
                  QStringLiteral("Körte Bt."));
     }
+    // Rows below an empty row are not read, and the outcome says so, in the warning's colour.
+    void theOutcomeNamesTheEmptyRowThatEndedTheData() {
+        const QString workbook = QDir(folder.path()).filePath(QStringLiteral("ures-sorral.xlsx"));
+        {
+            XlsxWorkbook book(workbook);
+            book.writeText(0, 0, QStringLiteral("Név"));
+            book.writeText(0, 1, QStringLiteral("Kód"));
+            book.writeText(1, 0, QStringLiteral("Szilva Kft."));
+            book.writeText(1, 1, QStringLiteral("S1"));
+            book.writeText(3, 0, QStringLiteral("Barack Bt."));
+            book.writeText(3, 1, QStringLiteral("B1"));
+            book.close();
+        }
+        auto form = window();
+        form->chooseWorkbook = [workbook] { return workbook; };
+        QVERIFY(form->FormShow());
+        choose(form->CegnevCOmbo, QStringLiteral("Alma Kft."));
+        choose(form->UzemmodCombo, QStringLiteral("Ügyfélimportálás"));
+        form->OkBtn->click();
+        QCOMPARE(form->LabelUtasitas->text(),
+                 QStringLiteral(
+                     "A(z) ügyfélimportálás befejeződött, minden beolvasott tétel rögzítve. A(z) 3. sor "
+                     "üres, az alatta lévő sorokat a program nem olvasta be."));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT count(*) FROM %1.ugyfel1 WHERE ugyfeltermekkod = 'B1'")
+                                .arg(companySchema))
+                     .toInt(),
+                 0);
+    }
     void theAboutBoxNamesTheProgramAndItsVersion() {
         auto form = window();
         ScriptedDialogs dialogs;
@@ -286,6 +315,42 @@ private slots:
         TfrmTermek none;
         QVERIFY(!none.FormCreate({QStringLiteral("-L2")}));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Started by the main program in English or German, the window speaks that language from the
+    // first moment, behind the login box, whatever the program's user setting says.
+    void theWindowSpeaksTheStartLanguageBeforeTheLogin_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << "LAN2"
+                                 << QStringList{"Choose the target", "&Start", "Customer import",
+                                                "&Company:"};
+        QTest::newRow("German") << "LAN3"
+                                << QStringList{"Ziel angeben", "&Starten", "Kundenimport", "&Firma:"};
+    }
+    void theWindowSpeaksTheStartLanguageBeforeTheLogin() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        const QString key = InstalledPrograms::MakerRoot() + QStringLiteral("Grivo32\\Beállítások\\Nyelv");
+        Registry::write(Hive::CurrentUser, key, QStringLiteral("Aktuális nyelv"), QStringLiteral("LAN1"));
+        auto form = window();
+        form->startLanguage = language;
+        QStringList seen;
+        QString loginLanguage;
+        TMainForm* shown = form.get();
+        form->login = [&](QString&, QString&, QUuid&) {
+            seen = QStringList{shown->UdvozlesLabel->text(), shown->OkBtn->text(),
+                               shown->UzemmodCombo->itemText(1), shown->CegnevLabel->text()};
+            loginLanguage = CurrentLanguage();
+            return false;
+        };
+        form->show();
+        QVERIFY(!form->FormShow());
+        QCOMPARE(seen, texts);
+        QCOMPARE(loginLanguage, language);
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        StartTexts().setLanguage(QStringLiteral("LAN1"));
+        StartTexts().loadMessages();
     }
 
     // The program's user works in German: the window, its mode list, its boxes, Qt's open dialog and

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Upgrades of an old company with a large ledger, killed (SIGKILL) at the points where a run leaves
+// work for its own end and at random, then run to their end: the company comes out as one upgraded
+// without a break, its catalogue as pg_dump -s writes it (with the tables' storage parameters and
+// clustering), the storage parameters spelled out, and every table's rows with their keys.
+#include "UpgradeFixture.h"
+
+#include "platform/BuildConstants.h"
+#include "platform/LocalServer.h"
+#include "support/TestMain.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QThread>
+
+using namespace cv;
+using cv::test::TestEnv;
+using cv::test::UpgradeFixture;
+
+namespace {
+
+constexpr int kLedgerRows = 25000;
+
+// What a company is made of, to compare two upgraded ones.
+struct Company {
+    QString dump;        // pg_dump -s, with the schema's and its owner's names replaced
+    QStringList storage; // tables and indexes with storage parameters, clustered indexes
+    QStringList rows;    // per table: its name, row count and a digest of its rows in order
+};
+
+QString dumpOf(const QString& schema, const QString& owner) {
+    const QString server = TestEnv::Instance().ServerName();
+    const qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
+    QProcess dump;
+    dump.start(LocalServer::pgBinDir() + QStringLiteral("/pg_dump"),
+               {QStringLiteral("-s"), QStringLiteral("-n"), schema, QStringLiteral("-h"), server.left(colon),
+                QStringLiteral("-p"), server.mid(colon + 1), QStringLiteral("-U"), TestEnv::Superuser(),
+                TestEnv::Instance().DatabaseName()});
+    if (!dump.waitForFinished(60000) || dump.exitCode() != 0)
+        return QStringLiteral("pg_dump failed: ") + QString::fromUtf8(dump.readAllStandardError());
+    QString text = QString::fromUtf8(dump.readAllStandardOutput());
+    text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(schema)), QStringLiteral("cv_company"));
+    text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(owner)), QStringLiteral("cv_owner"));
+    // The dump's header names the server's and pg_dump's versions, and the lines that fence it
+    // carry a key of their own each time.
+    text.remove(
+        QRegularExpression(QStringLiteral("^\\\\(un)?restrict .*$"), QRegularExpression::MultilineOption));
+    return text.section(QStringLiteral("SET statement_timeout"), 1);
+}
+
+Company companyOf(UpgradeFixture& fx) {
+    DbConnection& admin = TestEnv::Instance().Admin();
+    const QString schema = fx.company().companySchema();
+    Company c;
+    c.dump = dumpOf(schema, fx.company().login());
+    QSqlQuery s = admin.exec(
+        QStringLiteral("SELECT c.relname || ': ' || coalesce(array_to_string(c.reloptions, ','), '') || "
+                       "CASE WHEN EXISTS (SELECT 1 FROM pg_index x WHERE x.indexrelid = c.oid AND "
+                       "x.indisclustered) THEN ' clustered' ELSE '' END FROM pg_class c JOIN pg_namespace n "
+                       "ON n.oid = c.relnamespace WHERE n.nspname = ? AND (c.reloptions IS NOT NULL OR "
+                       "EXISTS (SELECT 1 FROM pg_index x WHERE x.indexrelid = c.oid AND x.indisclustered)) "
+                       "ORDER BY 1"),
+        {schema});
+    while (s.next())
+        c.storage << s.value(0).toString();
+    QStringList tables;
+    QSqlQuery t = admin.exec(
+        QStringLiteral("SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = ? ORDER BY 1"),
+        {schema});
+    while (t.next())
+        tables << t.value(0).toString();
+    for (const QString& table : tables)
+        c.rows << table + QStringLiteral(": ") +
+                      admin
+                          .scalar(
+                              QStringLiteral("SELECT count(*) || ' ' || coalesce(md5(string_agg(r, E'\\n' "
+                                             "ORDER BY r)), '') FROM (SELECT to_jsonb(t)::text AS r FROM "
+                                             "%1.%2 t) q")
+                                  .arg(schema, table))
+                          .toString();
+    return c;
+}
+
+// The lines of one text that the other lacks, each marked with the side it is on.
+QStringList differences(const QStringList& expected, const QStringList& found) {
+    QStringList out;
+    for (const QString& line : expected)
+        if (!found.contains(line))
+            out << QStringLiteral("- ") + line;
+    for (const QString& line : found)
+        if (!expected.contains(line))
+            out << QStringLiteral("+ ") + line;
+    return out;
+}
+
+bool same(const QStringList& lines) {
+    for (const QString& line : lines)
+        qWarning().noquote() << line;
+    return lines.isEmpty();
+}
+
+// The second program upgrading the company as the administrator's connect does, killed from here.
+class KilledUpgrade {
+public:
+    explicit KilledUpgrade(DbConnection& company) {
+        const ConnectionParams p = company.params();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CV_KILLER_PASSWORD"), p.password);
+        m_process.setProcessEnvironment(env);
+        // Step 0 never comes: the program upgrades until it is killed.
+        m_process.start(
+            QStringLiteral(CV_UPGRADE_KILLER),
+            {p.server, build::DatabasePrefix(), company.schema(), p.userName, QStringLiteral("0")});
+    }
+
+    // Kills the program once the condition (a query of the superuser's connection) holds; false when
+    // the upgrade ended before.
+    bool killWhen(const QString& condition) {
+        DbConnection& admin = TestEnv::Instance().Admin();
+        while (m_process.state() != QProcess::NotRunning) {
+            if (admin.scalar(condition).toBool()) {
+                m_process.kill();
+                m_process.waitForFinished(30000);
+                return endSessions();
+            }
+            QThread::msleep(2);
+            m_process.waitForFinished(0);
+        }
+        return false;
+    }
+
+    // Kills the program after the time given; false when the upgrade ended before.
+    bool killAfter(int ms) {
+        if (m_process.waitForFinished(ms))
+            return false;
+        m_process.kill();
+        m_process.waitForFinished(30000);
+        return endSessions();
+    }
+
+    // Lets the program run to its end: true when it upgraded the company without a failure logged.
+    bool runToEnd() {
+        m_process.waitForFinished(600000);
+        m_output = QString::fromUtf8(m_process.readAllStandardOutput());
+        qInfo().noquote() << m_output;
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0 &&
+               m_output.endsWith(QStringLiteral("upgraded\n")) &&
+               !m_output.contains(QStringLiteral("log ")) && !m_output.contains(QStringLiteral("message "));
+    }
+
+    QString output() { return m_output + QString::fromUtf8(m_process.readAllStandardOutput()); }
+
+private:
+    // The server ends the dead program's sessions (at once here, also one held on the server) and undoes
+    // their open transaction.
+    bool endSessions() {
+        DbConnection& admin = TestEnv::Instance().Admin();
+        const QString sessions =
+            QStringLiteral("FROM pg_stat_activity WHERE application_name = 'cv_upgrade_killer' AND datname = "
+                           "current_database()");
+        for (int i = 0; i < 2000; ++i) {
+            admin.scalar(QStringLiteral("SELECT count(pg_terminate_backend(pid)) ") + sessions);
+            if (admin.scalar(QStringLiteral("SELECT count(*) ") + sessions).toInt() == 0)
+                return m_process.exitStatus() == QProcess::CrashExit;
+            QThread::msleep(10);
+        }
+        return false;
+    }
+
+    QProcess m_process;
+    QString m_output;
+};
+
+// Holds a statement of the killed program on the server where it is sure to be running: the
+// program's second schema change inside a text that the pattern finds (a held index's stand-in is
+// dropped, its build waits; the ledger's trigger is switched off, the fill runs, switching it on
+// waits). The statement is then killed during its run.
+class Hold {
+public:
+    Hold() {
+        TestEnv::Instance().Admin().exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS public.cv_hold (pattern text); DELETE FROM public.cv_hold; "
+            "CREATE OR REPLACE FUNCTION public.cv_hold() RETURNS event_trigger LANGUAGE plpgsql SECURITY "
+            "DEFINER SET search_path = pg_catalog, public AS $f$ BEGIN IF "
+            "current_setting('application_name') "
+            "= 'cv_upgrade_killer' AND EXISTS (SELECT 1 FROM public.cv_hold h WHERE current_query() ~* "
+            "h.pattern) THEN IF current_setting('cv.hold_seen', true) = 'y' THEN PERFORM pg_sleep(600); END "
+            "IF; PERFORM set_config('cv.hold_seen', 'y', true); END IF; END $f$; DROP EVENT TRIGGER IF "
+            "EXISTS "
+            "cv_hold; CREATE EVENT TRIGGER cv_hold ON ddl_command_start EXECUTE FUNCTION public.cv_hold()"));
+    }
+    ~Hold() {
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("DROP EVENT TRIGGER IF EXISTS cv_hold; DELETE FROM public.cv_hold"));
+    }
+    void hold(const QString& pattern) {
+        DbConnection& admin = TestEnv::Instance().Admin();
+        admin.exec(QStringLiteral("DELETE FROM public.cv_hold"));
+        admin.exec(QStringLiteral("INSERT INTO public.cv_hold VALUES (?)"), {pattern});
+    }
+    void release() { TestEnv::Instance().Admin().exec(QStringLiteral("DELETE FROM public.cv_hold")); }
+    // A statement of the killed program that the pattern finds is running.
+    static QString running(const QString& pattern) {
+        return QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_stat_activity WHERE application_name = "
+                              "'cv_upgrade_killer' AND datname = current_database() AND state = 'active' "
+                              "AND query ~* '%1')")
+            .arg(QString(pattern).replace(QLatin1Char('\''), QStringLiteral("''")));
+    }
+};
+
+QString ledgerRoomCommitted(const QString& schema) {
+    return QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                          "c.relnamespace WHERE n.nspname = '%1' AND c.relname = 'konyv' AND "
+                          "'fillfactor=45' = ANY (c.reloptions))")
+        .arg(schema);
+}
+
+} // namespace
+
+class TestUpgradeKills : public QObject {
+    Q_OBJECT
+
+    Company m_clean;
+    qint64 m_cleanMs = 0;
+
+    static void makeOld(UpgradeFixture& fx) {
+        DbConnection& db = fx.dm().ADOConnection1;
+        db.exec(UpgradeFixture::OldFormScript());
+        UpgradeFixture::FillLedger(db, kLedgerRows);
+    }
+
+    // Runs the upgrade to its end and compares the company with the uninterrupted one.
+    bool endsAsTheCleanOne(UpgradeFixture& fx) {
+        if (!KilledUpgrade(fx.dm().ADOConnection1).runToEnd())
+            return false;
+        const Company c = companyOf(fx);
+        const bool storage = same(differences(m_clean.storage, c.storage));
+        const bool rows = same(differences(m_clean.rows, c.rows));
+        const bool dump =
+            same(differences(m_clean.dump.split(QLatin1Char('\n')), c.dump.split(QLatin1Char('\n'))));
+        return storage && rows && dump;
+    }
+
+private slots:
+    void initTestCase() {
+        UpgradeFixture fx(QStringLiteral("cv_szamla_megszakitatlan_2026"), true);
+        makeOld(fx);
+        QElapsedTimer timer;
+        timer.start();
+        // The same program upgrades every company of the test, killed or not.
+        QVERIFY(KilledUpgrade(fx.dm().ADOConnection1).runToEnd());
+        m_cleanMs = timer.elapsed();
+        m_clean = companyOf(fx);
+        // The uninterrupted upgrade leaves no room, clustering or stand-in behind.
+        QVERIFY(same(m_clean.storage));
+        QVERIFY(!m_clean.dump.contains(QStringLiteral("cv: held back")));
+        QVERIFY(m_clean.dump.contains(QStringLiteral("CREATE TABLE cv_company.konyv")));
+    }
+
+    // Killed once the ledger's room is committed, then during the folded fill of the ledger's unit
+    // prices before discount, then during the build of an index held back for the run's end: the
+    // fourth run ends with the ledger compact (no fill factor, not clustered), every index built and
+    // the rows, the seed rows' keys among them, as the uninterrupted upgrade left them.
+    void anUpgradeKilledAtItsUnfinishedPointsEndsAsAnUninterruptedOne() {
+        const QString schema = QStringLiteral("cv_szamla_haromszor_megszakitott_2026");
+        UpgradeFixture fx(schema, true);
+        makeOld(fx);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        Hold hold;
+        {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            QVERIFY2(run.killWhen(ledgerRoomCommitted(schema)), qPrintable(run.output()));
+        }
+        const QString fill = QStringLiteral("update konyv set .*eredetiegysegar");
+        hold.hold(fill);
+        {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            QVERIFY2(run.killWhen(Hold::running(fill)), qPrintable(run.output()));
+        }
+        // The fill's group went whole, the room stayed.
+        QVERIFY(admin.scalar(ledgerRoomCommitted(schema)).toBool());
+        const QString probe = QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE "
+                                             "table_schema = ? AND table_name = 'konyv' AND column_name = ?");
+        QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 0);
+        const QString build = QStringLiteral("drop index .*create index");
+        hold.hold(build);
+        {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            QVERIFY2(run.killWhen(Hold::running(build)), qPrintable(run.output()));
+        }
+        // Every step committed, the end of the run did not.
+        QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 1);
+        QVERIFY(companyOf(fx).dump.contains(QStringLiteral("cv: held back")));
+        hold.release();
+        QVERIFY(endsAsTheCleanOne(fx));
+    }
+
+    // Killed three times at random moments of its run (the seed is printed, CV_KILL_SEED repeats it),
+    // then run to its end.
+    void anUpgradeKilledAtRandomEndsAsAnUninterruptedOne() {
+        const quint32 seed = qEnvironmentVariableIsSet("CV_KILL_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("CV_KILL_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        qInfo("CV_KILL_SEED=%u", seed);
+        QRandomGenerator random(seed);
+        UpgradeFixture fx(QStringLiteral("cv_szamla_veletlen_megszakitott_2026"), true);
+        makeOld(fx);
+        int kills = 0;
+        for (int i = 0; i < 3; ++i) {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            // The killed program starts as the uninterrupted upgrade took; a restarted run has less left.
+            if (run.killAfter(int(random.bounded(qint64(300), std::max<qint64>(m_cleanMs, 301)))))
+                ++kills;
+        }
+        QVERIFY(kills > 0);
+        QVERIFY(endsAsTheCleanOne(fx));
+    }
+};
+
+CV_TEST_MAIN(TestUpgradeKills)
+#include "test_upgradekills.moc"
