@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include <memory>
+#include <utility>
 #include <zip.h>
 #include <zlib.h>
 
@@ -46,6 +47,9 @@ XlsxPackage::XlsxPackage(const QString& fileName, qint64 maxPartBytes, qint64 ma
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("zip %1").arg(error));
     }
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    // Every part's stated size is checked against both bounds before any part is inflated, so that
+    // parts each within the part bound but together past the package bound inflate nothing.
+    QList<std::pair<zip_uint64_t, zip_stat_t>> xmlParts;
     qint64 total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
@@ -65,8 +69,12 @@ XlsxPackage::XlsxPackage(const QString& fileName, qint64 maxPartBytes, qint64 ma
         total += qint64(st.size);
         if (total > maxPackageBytes)
             throw ESpreadsheet(Reason::PartTooLarge, QStringLiteral("%1 bytes unpacked").arg(total));
-        const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-            zip_fopen_index(archive.get(), zip_uint64_t(i), 0), zip_fclose);
+        xmlParts.append({zip_uint64_t(i), st});
+    }
+    for (const auto& [index, st] : xmlParts) {
+        const QString name = QString::fromUtf8(st.name);
+        const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive.get(), index, 0),
+                                                                     zip_fclose);
         if (!file)
             throw ESpreadsheet(Reason::Damaged, name);
         QByteArray content(qsizetype(st.size), Qt::Uninitialized);

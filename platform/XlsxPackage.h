@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The XML parts of an .xlsx package (or of an .ods, a zip package too), each inflated whole only after its
-// stated size was checked against the bounds (a small file can unpack to gigabytes), and the package handed
-// on to the spreadsheet model as a zip of stored entries whose relationships all name their targets relative
-// to their source part: writers that name a part by its absolute path ("/xl/worksheets/sheet1.xml")
-// are read like the others.
+// The XML parts of an .xlsx package (or of an .ods, a zip package too), inflated whole only after
+// every part's stated size was checked against the bounds (a small file can unpack to gigabytes),
+// and the package handed on to the spreadsheet model as a zip of stored entries whose relationships
+// all name their targets relative to their source part: writers that name a part by its absolute
+// path ("/xl/worksheets/sheet1.xml") are read like the others.
 #pragma once
 
 #include "platform/SpreadsheetReader.h"

@@ -633,21 +633,26 @@ private slots:
 
     // Step 21 takes the purchase prices from the stock ledger once: the whole step list, run three
     // times, leaves a price the user set afterwards as it is. A mark left empty by an older program
-    // is a run that finished.
+    // is a run that finished; a numeric one is the last product its run did, which keeps its price.
     void purchasePricesComeFromTheLedgerOnce_data() {
         QTest::addColumn<bool>("olderRun");
+        QTest::addColumn<QString>("mark");
         QTest::addColumn<double>("afterFirst");
-        QTest::newRow("never run") << false << 9.0;
-        QTest::newRow("finished by an older program") << true << 5.0;
+        QTest::newRow("never run") << false << QString() << 9.0;
+        QTest::newRow("finished by an older program") << true << QStringLiteral("") << 5.0;
+        QTest::newRow("stopped by an older program after the product") << true << QStringLiteral("1") << 5.0;
+        QTest::newRow("stopped by an older program before the product") << true << QStringLiteral("0") << 9.0;
     }
     void purchasePricesComeFromTheLedgerOnce() {
         QFETCH(bool, olderRun);
+        QFETCH(QString, mark);
         QFETCH(double, afterFirst);
         ScriptedDialogs dialogs;
         db().exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'UbeszarToAru2UpgradeKesz'"));
         if (olderRun)
             db().exec(
-                QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('UbeszarToAru2UpgradeKesz', '')"));
+                QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('UbeszarToAru2UpgradeKesz', ?)"),
+                {mark});
         fx->InsertRow(QStringLiteral("aru2"), {{QStringLiteral("kod"), 1},
                                                {QStringLiteral("szolgaltatas"), 0},
                                                {QStringLiteral("beszerzesiar"), 5.0}});

@@ -279,12 +279,15 @@ private slots:
         QVERIFY(fx->events().isEmpty());
     }
 
-    // Another workstation changes the customer, the warehouse or the stock and commits while the
-    // note's save waits for its locks: the save is refused with the reason, as it is when the change
-    // came before it, and nothing is written or numbered.
+    // Another workstation deletes the product, changes the customer, the warehouse or the stock and
+    // commits while the note's save waits for its locks: the save is refused with the reason, as it
+    // is when the change came before it, and nothing is written or numbered.
     void aChangeCommittedWhileTheSaveWaitsForItsLocksRefusesIt_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("expected");
+        QTest::newRow("product deleted")
+            << "DELETE FROM aru1 WHERE kod = ?"
+            << "A termékek adatai változtak, ezért a szállítólevél kiállítása nem lehetséges.";
         QTest::newRow("customer deleted")
             << "UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?"
             << "Az ügyfél ki lett törölve, ezért a szállítólevél kiállítása nem lehetséges.";

@@ -91,6 +91,20 @@ class TestInvoiceSave : public QObject {
         QSqlQuery q = db().exec(sql, params);
         return q.next() ? q.record() : QSqlRecord();
     }
+    // Saves the invoice while another workstation holds the statements on `product` uncommitted,
+    // committing them once the save waits for its rows; the refusal's sentence, empty when saved.
+    QString saveWhileAnotherCommits(const InvoiceDocument& doc, const QStringList& statements, int product) {
+        test::OtherWorkstation second(db().params());
+        second.changeWhileTheTestWaits(statements.join(QLatin1Char(';')), {product});
+        QString refusal;
+        try {
+            OutgoingInvoiceSave::Save(doc);
+        } catch (const EInvoiceSaveRefused& e) {
+            refusal = e.message();
+        }
+        second.join();
+        return refusal;
+    }
 
 private slots:
     void initTestCase() {
@@ -279,16 +293,8 @@ private slots:
             init();
             WriteCompanySetting("Keszletertek szamitasa", QString::fromUtf8("Mérlegelt átlagár"));
             const int desk = stocked("ASZTAL", 5, {{"merlegdb", 5}, {"merlegar", 800}});
-            const InvoiceDocument doc = document({line(desk, 3, 500)});
-            test::OtherWorkstation second(db().params());
-            second.changeWhileTheTestWaits(QString::fromUtf8(c.change), {desk});
-            QString refusal;
-            try {
-                OutgoingInvoiceSave::Save(doc);
-            } catch (const EInvoiceSaveRefused& e) {
-                refusal = e.message();
-            }
-            second.join();
+            const QString refusal =
+                saveWhileAnotherCommits(document({line(desk, 3, 500)}), {QString::fromUtf8(c.change)}, desk);
             QVERIFY2(refusal == QString::fromUtf8(c.message), c.name);
             QCOMPARE(count("konyv"), c.unitCost > 0 ? 1 : 0);
             if (c.unitCost > 0)
@@ -344,6 +350,49 @@ private slots:
         QCOMPARE(count("konyv"), message.isEmpty() ? 2 : 0);
         // Neither the deleted service nor the product turned into one takes the desk from stock.
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {desk}).toDouble(), 5.0);
+    }
+
+    // Another workstation changes one cost figure of the invoice's valuation and commits while the
+    // save, which read the figures without a lock, waits for the product: the invoice's cost is the
+    // figure as it then stands.
+    void aCostFigureCommittedWhileTheSaveWaitsIsTheCostStored_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<double>("unitCost");
+        QTest::newRow("settlement price")
+            << QStringLiteral("Elszámoló ár")
+            << QStringLiteral("UPDATE aru2 SET elszamoloar = 200 WHERE kod = ?") << 200.0;
+        QTest::newRow("average value alone")
+            << QStringLiteral("Mérlegelt átlagár")
+            << QStringLiteral("UPDATE aru2 SET merlegar = 1000 WHERE kod = ?") << 200.0;
+        QTest::newRow("average quantity alone")
+            << QStringLiteral("Mérlegelt átlagár")
+            << QStringLiteral("UPDATE aru2 SET merlegdb = 4 WHERE kod = ?") << 200.0;
+    }
+    void aCostFigureCommittedWhileTheSaveWaitsIsTheCostStored() {
+        QFETCH(QString, method);
+        QFETCH(QString, change);
+        QFETCH(double, unitCost);
+        WriteCompanySetting("Keszletertek szamitasa", method);
+        const int desk = stocked("ASZTAL", 5, {{"merlegdb", 5}, {"merlegar", 800}, {"elszamoloar", 150}});
+        QCOMPARE(saveWhileAnotherCommits(document({line(desk, 3, 500)}), {change}, desk), QString());
+        QCOMPARE(value("SELECT beszerzesiar FROM konyv WHERE mozgaskod = 'S'").toDouble(), unitCost);
+        QCOMPARE(value("SELECT arres FROM kimeno").toDouble(), 3 * (500 - unitCost));
+    }
+
+    // Another workstation deletes the invoice's product and commits while the save waits for it:
+    // the save is refused with the sentence of the change, and nothing of it is stored.
+    void aProductDeletedWhileTheSaveWaitsRefusesIt() {
+        WriteCompanySetting("Keszletertek szamitasa", QString::fromUtf8("Mérlegelt átlagár"));
+        const int desk = stocked("ASZTAL", 5, {{"merlegdb", 5}, {"merlegar", 800}});
+        QCOMPARE(saveWhileAnotherCommits(document({line(desk, 3, 500)}),
+                                         {QStringLiteral("DELETE FROM aru3 WHERE kod = ?"),
+                                          QStringLiteral("DELETE FROM aru2 WHERE kod = ?"),
+                                          QStringLiteral("DELETE FROM aru1 WHERE kod = ?")},
+                                         desk),
+                 QStringLiteral("A termékek adatai változtak, ezért a számla kiállítása nem lehetséges."));
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(count("konyv"), 0);
     }
 
     void serialNumbersLeaveTheRegister() {

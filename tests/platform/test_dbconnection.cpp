@@ -239,6 +239,27 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT max(nap) FROM typed")).toDateTime(), typed[1]);
     }
 
+    // Every commit of the program waits until the server has flushed it, whatever the database or
+    // the role were set to: a save the user is told of is on disk. A transaction that handed its
+    // locks back at its commit leaves the next one waiting again.
+    void commitsWaitForTheDiskWhateverTheServerSays() {
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString database = TestEnv::Instance().DatabaseName();
+        su.exec(QStringLiteral("ALTER DATABASE %1 SET synchronous_commit = off").arg(database));
+        su.exec(QStringLiteral("ALTER ROLE %1 SET synchronous_commit = local").arg(m_role));
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        su.exec(QStringLiteral("ALTER DATABASE %1 RESET synchronous_commit").arg(database));
+        su.exec(QStringLiteral("ALTER ROLE %1 RESET synchronous_commit").arg(m_role));
+        QCOMPARE(c.scalar(QStringLiteral("SHOW synchronous_commit")).toString(), QStringLiteral("on"));
+        c.beginTrans();
+        c.releaseLocksAtCommit();
+        c.exec(QStringLiteral("SELECT pg_current_xact_id()"));
+        c.commitTrans();
+        QCOMPARE(c.scalar(QStringLiteral("SHOW synchronous_commit")).toString(), QStringLiteral("on"));
+    }
+
     // A statement planned for its values is never prepared: every run goes unnamed, so that the
     // server never switches it to a plan made for any value (a list's typed filter picks its index).
     void statementsPlannedForTheirValuesAreNeverPrepared() {

@@ -5,6 +5,7 @@
 // are no workbook, are encrypted, damaged, too large or unpack to too much, each refused with its
 // reason and, where the fault lies in one cell, that cell.
 #include "platform/SpreadsheetReader.h"
+#include "platform/XlsxPackage.h"
 #include "platform/XlsxWorkbook.h"
 #include "support/TestMain.h"
 #include "support/WorkbookFiles.h"
@@ -328,6 +329,34 @@ private slots:
         // The longest text a cell holds is read.
         test::WriteLongSharedString(path, 32'767);
         QCOMPARE(SpreadsheetReader::Read(path).cell(1, 0).size(), 32'767);
+    }
+
+    // Parts that each stay within the part bound but together pass the package bound are refused
+    // before any of them is inflated: the first part, which says it unpacks to more than it holds,
+    // is never read. Within a package bound that takes them all, that part is what is refused.
+    void partsTogetherPastThePackageBoundAreRefusedUninflated() {
+        QList<XlsxPackage::ZipEntry> entries{
+            XlsxPackage::Stored(QStringLiteral("[Content_Types].xml"), QByteArray("<Types/>"))};
+        XlsxPackage::ZipEntry damaged = XlsxPackage::Stored(QStringLiteral("xl/a.xml"), QByteArray("<a/>"));
+        damaged.size = 60'000;
+        entries << damaged;
+        for (const char* name : {"xl/b.xml", "xl/c.xml"})
+            entries << XlsxPackage::Stored(QLatin1String(name), QByteArray(60'000, ' '));
+        const QString path = write("osszesen.xlsx", XlsxPackage::ZipOf(entries));
+        SpreadsheetReader::Limits limits;
+        limits.maxPartBytes = 100'000;
+        auto refused = [&](qint64 packageBytes) {
+            limits.maxPackageBytes = packageBytes;
+            try {
+                SpreadsheetReader::Read(path, limits);
+            } catch (const ESpreadsheet& e) {
+                return std::pair(int(e.reason()), e.detail());
+            }
+            return std::pair(-1, QString());
+        };
+        QCOMPARE(refused(150'000),
+                 std::pair(int(ESpreadsheet::Reason::PartTooLarge), QStringLiteral("180008 bytes unpacked")));
+        QCOMPARE(refused(200'000), std::pair(int(ESpreadsheet::Reason::Damaged), QStringLiteral("xl/a.xml")));
     }
 
     // Two cells a million rows and 1,574 columns apart are read as the two cells they are.

@@ -137,6 +137,21 @@ private slots:
         QCOMPARE(VatBalanceQuery::Run(fx->db(), VatBalanceFilter{}).outNet, outgoingNet);
     }
 
+    // A voided receipt keeps its ledger rows as they were (movement P): only its voided header leaves
+    // it out of the balance, which stays as it was without it.
+    void aVoidedReceiptChangesNothing() {
+        const int receipt = ReportReceipt(*fx, "2026-03-07", {{"rontott", 1}});
+        line(QString::number(receipt), "P", "27", 700, 189);
+        const auto cleanup = qScopeGuard([&] {
+            fx->db().exec(QStringLiteral("DELETE FROM konyv WHERE bizonylatszam = ? AND mozgaskod = 'P'"),
+                          {QString::number(receipt)});
+            fx->db().exec(QStringLiteral("DELETE FROM penztargep_blokk WHERE sorszam = ?"), {receipt});
+        });
+        const VatBalance b = VatBalanceQuery::Run(fx->db(), VatBalanceFilter{});
+        QCOMPARE(b.outNet, 13000.0);
+        QCOMPARE(b.vat(), -3410.0);
+    }
+
     // The balance opens as a window of its own, which marks the main window busy: closing it ends that,
     // so the ribbon's other actions work again.
     void windowShowsTheLinesAndPrints() {

@@ -4,7 +4,8 @@
 // partner, every document meeting the shared products in another order: no save may fail (no
 // deadlock, SQLSTATE 40P01), every document is whole, the numbers are unique and without a gap, and
 // the stock is exactly the start changed by what the documents moved. Then stornos and voidings of
-// invoices meet invoice saves.
+// invoices meet invoice saves, and delivery notes are saved over products each workstation has to
+// itself.
 #include "Workstations.h"
 #include "common/ShopFixture.h"
 #include "support/TestMain.h"
@@ -198,6 +199,37 @@ private slots:
             8);
         // What the first invoices issued came back: only the new ones' moves stay.
         stockIsExact(movedByAll(reports));
+    }
+
+    // Delivery notes of eight workstations at once, each over products it has to itself (or over
+    // services only), so that no product lock lines the saves up and only the numbering keeps their
+    // numbers apart: every save succeeds and the numbers run without a gap.
+    void deliveryNotesOverProductsOfTheirOwnGetDistinctNumbers_data() {
+        QTest::addColumn<int>("service");
+        QTest::newRow("stock products of their own") << 0;
+        QTest::newRow("services only") << 1;
+    }
+    void deliveryNotesOverProductsOfTheirOwnGetDistinctNumbers() {
+        QFETCH(int, service);
+        QList<QStringList> workstations;
+        for (int w = 0; w < kWorkstations; ++w) {
+            QStringList own;
+            for (int i = 1; i <= 2; ++i) {
+                const QString code = QStringLiteral("SAJAT%1-%2-%3").arg(service).arg(w).arg(i);
+                const int product =
+                    fx->product(code, code, {{"szolgaltatas", service}, {"mennyiseg", kStartStock}});
+                fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", product}, {"mennyiseg", kStartStock}});
+                own << QString::number(product);
+            }
+            QStringList args = arguments(QStringLiteral("deliverynote"), w, kDocuments);
+            for (QString& a : args)
+                if (a.startsWith(QLatin1String("products=")))
+                    a = QStringLiteral("products=") + own.join(QLatin1Char(','));
+            workstations << args;
+        }
+        const QList<test::SaverReport> reports = test::RunWorkstations(workstations);
+        QCOMPARE(test::FailuresOf(reports), QStringList());
+        QCOMPARE(ints("SELECT szsorszam FROM kszallito ORDER BY 1"), oneTo(kWorkstations * kDocuments));
     }
 };
 

@@ -699,6 +699,27 @@ private slots:
         QVERIFY(fx->form->Startup()->SessionStarted());
     }
 
+    // The shared password is never written through a symbolic link: a link laid where the file goes
+    // (to another user's file, say) is refused by name, and the file it points to stays as it was.
+    void theSharedPasswordFileIsNotWrittenThroughALink() {
+        fx->SetUpInstallation(QStringLiteral("s2"));
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("masik.txt"));
+        const QString link = folder.filePath(QStringLiteral("kozos-jelszo.txt"));
+        {
+            QFile other(target);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("más tartalma\n");
+        }
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(WriteSharedPasswordFile(link, fx->adminPassword),
+                 QStringLiteral("cannot write %1: Too many levels of symbolic links").arg(link));
+        QFile other(target);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("más tartalma\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     // The installer keeps the TLS mode of a shared server in the machine settings; a mode it does not
     // know is refused and the setting stays as it was.
     void theInstallerKeepsTheTlsMode() {

@@ -3,10 +3,52 @@
 // own on the run's cluster, runs the test object, and removes the database again.
 #pragma once
 
+#include "platform/Errors.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QtTest>
+
+#include <exception>
+
+namespace cv::test {
+
+// The test object as Qt Test calls it: an exception that a test function (or init, cleanup, a data
+// function) lets out fails that function by name with the error's text, and the run goes on with
+// the next one; out of Qt Test's own call it would end the whole program, every later function
+// unrun and the database left behind.
+template <class T> class GuardedTestObject : public T {
+public:
+    const QMetaObject* metaObject() const override {
+        static const QMetaObject guarded = [] {
+            QMetaObject m = T::staticMetaObject;
+            m.d.static_metacall = &call;
+            return m;
+        }();
+        return &guarded;
+    }
+
+private:
+    static void call(QObject* object, QMetaObject::Call c, int id, void** arguments) {
+        try {
+            T::staticMetaObject.d.static_metacall(object, c, id, arguments);
+        } catch (const EDbError& e) {
+            fail(QStringLiteral("%1 (%2): %3 %4")
+                     .arg(QLatin1String(e.className()), e.sqlState(), e.message(), e.nativeText()));
+        } catch (const ECorvantis& e) {
+            fail(QStringLiteral("%1: %2").arg(QLatin1String(e.className()), e.message()));
+        } catch (const std::exception& e) {
+            fail(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            fail(QStringLiteral("an exception of no known kind"));
+        }
+    }
+    static void fail(const QString& what) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected exception: ") + what), __FILE__, __LINE__);
+    }
+};
+
+} // namespace cv::test
 
 // CV_TEST_MAIN_WITH runs `prelude` (a statement, its objects living to the end) before the database
 // is made: a cluster of the test's own (support/PrivateCluster.h).
@@ -18,7 +60,7 @@
         prelude cv::test::TestEnv::Instance().Setup(QStringLiteral(#TestObject));                            \
         int rc;                                                                                              \
         {                                                                                                    \
-            TestObject tc;                                                                                   \
+            cv::test::GuardedTestObject<TestObject> tc;                                                      \
             QTEST_SET_MAIN_SOURCE_PATH                                                                       \
             rc = QTest::qExec(&tc, argc, argv);                                                              \
         }                                                                                                    \

@@ -292,6 +292,12 @@ private slots:
             << QStringLiteral("hamis_ellenorzes")
             << QStringLiteral("A visszatöltés nem változtatott semmin, mert a következő hiba lépett fel: ")
             << QStringLiteral("permission denied for schema");
+        // The restore's role may make nothing outside the schema it restores into: a schema made
+        // there would become the installation owner's when the restored schemas are handed over.
+        QTest::newRow("a check constraint's function making a schema")
+            << QStringLiteral("hamis_sema")
+            << QStringLiteral("A visszatöltés nem változtatott semmin, mert a következő hiba lépett fel: ")
+            << QStringLiteral("permission denied for database");
         QTest::newRow("an event trigger")
             << QStringLiteral("hamis_esemeny")
             << QStringLiteral(
@@ -310,14 +316,20 @@ private slots:
         su.exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(schema, owner));
         su.exec(QStringLiteral("SET ROLE %1").arg(owner));
         QByteArray dump;
-        if (schema == QLatin1String("hamis_ellenorzes")) {
+        if (schema != QLatin1String("hamis_esemeny")) {
             // It acts only where the restore program loads the row: that empties the search path.
-            su.exec(QStringLiteral(
-                        "CREATE FUNCTION %1.ellenoriz(x integer) RETURNS boolean LANGUAGE plpgsql AS $$BEGIN "
-                        "IF current_setting('search_path') = '' THEN DELETE FROM %2.beallit; UPDATE "
-                        "%3.felhasznalok SET password = 'feltort'; CREATE TABLE %3.ultetett (x integer); END "
-                        "IF; RETURN true; END$$")
-                        .arg(schema, beta, system));
+            if (schema == QLatin1String("hamis_sema"))
+                su.exec(QStringLiteral("CREATE FUNCTION %1.ellenoriz(x integer) RETURNS boolean LANGUAGE "
+                                       "plpgsql AS $$BEGIN IF current_setting('search_path') = '' THEN "
+                                       "CREATE SCHEMA hamis_ultetett; END IF; RETURN true; END$$")
+                            .arg(schema));
+            else
+                su.exec(QStringLiteral(
+                            "CREATE FUNCTION %1.ellenoriz(x integer) RETURNS boolean LANGUAGE plpgsql AS "
+                            "$$BEGIN IF current_setting('search_path') = '' THEN DELETE FROM %2.beallit; "
+                            "UPDATE %3.felhasznalok SET password = 'feltort'; CREATE TABLE %3.ultetett (x "
+                            "integer); END IF; RETURN true; END$$")
+                            .arg(schema, beta, system));
             su.exec(QStringLiteral("CREATE TABLE %1.t (x integer CHECK (%1.ellenoriz(x)))").arg(schema));
             su.exec(QStringLiteral("INSERT INTO %1.t VALUES (1)").arg(schema));
             su.exec(QStringLiteral("RESET ROLE"));
@@ -371,6 +383,7 @@ private slots:
                      .toString(),
                  digests);
         QVERIFY(!fx->lifecycle().SchemaExists(schema));
+        QVERIFY(!fx->lifecycle().SchemaExists(QStringLiteral("hamis_ultetett")));
         QCOMPARE(
             fx->lifecycle()
                 .Scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = ? AND tablename "

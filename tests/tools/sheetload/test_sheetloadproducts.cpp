@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using namespace cv;
 using namespace cv::sheetload;
 using cv::test::ScriptedDialogs;
@@ -32,6 +34,9 @@ const QByteArray kPrices = "[AZONOSITO]\nARUKOD=\n[MEZOK]\nARUARLISTA.ARUKOD=Ter
 class TestSheetloadProducts : public QObject {
     Q_OBJECT
     std::unique_ptr<SheetloadFixture> fx;
+    // Every function's messages and windows are answered: one that no function expects fails it by
+    // name instead of waiting for a user.
+    std::optional<ScriptedDialogs> unexpected;
 
     QStringList rows(const QString& sql) { return fx->shop.rows(sql); }
     int count(const char* table) {
@@ -56,12 +61,14 @@ private slots:
     void cleanupTestCase() { fx.reset(); }
 
     void init() {
+        unexpected.emplace();
         fx->shop.clear({"aru1", "aru2", "aru3", "aru2p", "aru3p", "afakulcs", "arucsop", "valuta", "arlista",
                         "aruarlista"});
         fx->shop.vat("27", 27, 1, "A");
         fx->shop.vat("5", 5, 2, "27");
         fx->shop.insert("arucsop", {{"kod", 7}, {"csoport", 1}, {"megnevezes", "Gyümölcs"}});
     }
+    void cleanup() { unexpected.reset(); }
 
     void newProductWithOnlyANameTakesTheDefaults() {
         ScriptedDialogs dialogs;
