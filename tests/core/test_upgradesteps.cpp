@@ -299,7 +299,7 @@ private slots:
                     admin
                         .scalar(
                             QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
-                                           "'cv_upgrade_killer'"))
+                                           "'cv_upgrade_killer' AND datname = current_database()"))
                         .toInt(),
                     0, 20000);
                 // The group went whole: its first step's columns are not there, the earlier steps' are.
