@@ -213,14 +213,15 @@ void step052(TUpgradeContext& c) {
                          QStringLiteral("varchar(30)"), Nullability::NotNull);
 }
 
-// 53. The gross value of ledger rows and the trigger that fills it.
+// 53. The gross value of ledger rows and the trigger that fills it. The rows already stored get
+// theirs in the ledger's one pass of steps 134 to 173 (step 134): no step before reads the gross
+// value or changes the net value, the VAT or the decimals it is made of, so the rows get the value
+// they would get here, also after a run killed in between.
 void step053(TUpgradeContext& c) {
     auto& db = c.db;
     if (db.HasColumn(QStringLiteral("konyv"), QStringLiteral("brutto")))
         return;
     db.Exec(QStringLiteral("ALTER TABLE KONYV ADD BRUTTO double precision NULL"));
-    db.Exec(QStringLiteral(
-        "UPDATE KONYV SET BRUTTO = round((NETTO + AFAERTEK)::numeric, KNETTO)::double precision"));
     c.RunServerObject(QStringLiteral("KONYVBRUTTOTR"));
 }
 

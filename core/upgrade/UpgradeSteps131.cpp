@@ -38,11 +38,14 @@ void step133(TUpgradeContext& c) {
                        "'0%-osÁFA gyűjtő'"));
 }
 
-// 134. The unit prices of the ledger rows before their discount.
+// 134. The gross value of the ledger rows stored before step 53 (in the same transaction as the
+// unit prices' new columns: where they are, the gross value is there too), and the unit prices of the
+// ledger rows before their discount.
 void step134(TUpgradeContext& c) {
     auto& db = c.db;
     if (db.HasColumn(QStringLiteral("konyv"), QStringLiteral("eredetiegysegar")))
         return;
+    db.FillLedgerGross();
     db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("EREDETIEGYSEGAR"),
                  QStringLiteral("double precision NOT NULL DEFAULT 0.0"));
     db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("VALUTAEREDETIEGYSEGAR"),
@@ -676,8 +679,9 @@ void NameStandardCodeListRows(TUpgradeContext& c) {
     }
 }
 
-// Steps 134 to 173 in one transaction, the unit prices before discount (134) and the VAT rate and
-// currency of the ledger rows (173) in one pass over the ledger: no step in between reads the columns
+// Steps 134 to 173 in one transaction, the gross value of the rows stored before step 53 and the unit
+// prices before discount (134) and the VAT rate and currency of the ledger rows (173) in one pass
+// over the ledger: no step in between reads the columns
 // they fill, which come new with them, and the fills read none of them.
 QList<TUpgradeStep> UpgradeSteps131() {
     return {{131, step131},

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -364,6 +365,20 @@ QString TUpgradeToolkit::foundTest(const QList<FillLookup>& lookups, const QStri
     return QStringLiteral("(%1)").arg(tests.join(QStringLiteral(" AND ")));
 }
 
+void TUpgradeToolkit::FillLedgerGross() {
+    const QScopedValueRollback filling(m_grossFilling, true);
+    const qsizetype waiting = m_fills.size();
+    Fill(QStringLiteral("konyv"),
+         {{QStringLiteral("brutto"),
+           QStringLiteral("round((konyv.netto + konyv.afaertek)::numeric, konyv.knetto)::double precision")}},
+         QStringLiteral(
+             "konyv.brutto IS NULL AND konyv.netto + konyv.afaertek IS NOT NULL AND konyv.knetto IS "
+             "NOT NULL"));
+    // The fill waits in the fold: the trigger sits out what comes before it.
+    if (m_fills.size() > waiting)
+        m_grossWaiting = true;
+}
+
 void TUpgradeToolkit::BeginFold() {
     m_fills.clear();
     m_folding = true;
@@ -423,6 +438,7 @@ void TUpgradeToolkit::runLaterAlters(const QString& table) {
 
 void TUpgradeToolkit::DiscardFold() {
     m_fills.clear();
+    m_grossWaiting = false;
     m_laterAlters.clear();
     m_folding = false;
 }
@@ -478,6 +494,7 @@ void TUpgradeToolkit::runFills() {
     if (m_fills.isEmpty())
         return;
     const QList<WaitingFill> fills = std::exchange(m_fills, {});
+    const QScopedValueRollback filling(m_grossFilling, std::exchange(m_grossWaiting, false));
     QStringList tables;
     for (const WaitingFill& fill : fills)
         if (!tables.contains(fill.table))
@@ -540,8 +557,16 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
     // One statement without comments: nothing else runs without the trigger, and nothing hides the
     // statement that switches it on again.
     static const QRegularExpression otherText(QStringLiteral(";\\s*\\S|--|/\\*"));
+    // What the trigger reads besides the gross value itself, named before "=" (conservatively: also
+    // a comparison counts as a write).
+    static const QRegularExpression grossInput(QStringLiteral("\\b(netto|afaertek|knetto)\\s*="),
+                                               QRegularExpression::CaseInsensitiveOption);
+    // The gross fill of the toolkit is waiting or running: the rows without a gross value get it from
+    // the fill (see FillLedgerGross), as long as the update changes nothing the value is made of.
+    const bool ownGross = (m_grossFilling || (m_grossWaiting && !gross.match(sql).hasMatch())) &&
+                          !grossInput.match(sql).hasMatch();
     if (!isRoomy(QStringLiteral("konyv")) || !ledgerUpdate.match(sql).hasMatch() ||
-        gross.match(sql).hasMatch() || otherText.match(sql).hasMatch())
+        (!ownGross && gross.match(sql).hasMatch()) || otherText.match(sql).hasMatch())
         return {};
     const QString trigger = QStringLiteral("konyvbruttotr");
     // The enabled trigger and the gross column, by their identities.
@@ -560,6 +585,8 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
     // no gross value: once no row lacks one, none comes to lack one for as long as the same trigger
     // stays on the same column (a failing step clears what was found, see StepEnded). The search reads
     // the whole ledger, so it runs once.
+    if (ownGross)
+        return trigger;
     if (m_grossComplete != enabled) {
         if (m_connection->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM konyv WHERE brutto IS NULL)"))
                 .toBool())

@@ -122,6 +122,12 @@ public:
     // fill writes (or a change of a column the waiting fills name) runs the waiting fills first.
     void Fill(const QString& table, const QList<QPair<QString, QString>>& columns, const QString& condition,
               const QVariantList& params = {}, const QList<FillLookup>& lookups = {});
+    // The gross value of the ledger rows that lack one, as the ledger's trigger computes it (net plus
+    // VAT, rounded to the row's decimals), a fill as Fill runs it. The trigger sits out this fill, and
+    // while it waits in a fold also the updates that write none of the values it reads: the fill
+    // gives every row without a gross value the trigger's value from the row as it then is, and runs
+    // before any statement of the toolkit that names the gross value.
+    void FillLedgerGross();
     // Between BeginFold and EndFold a type change of a table given room in the run (AlterColumn)
     // waits for the fold's end too, where it runs after the waiting fills and writes the table compact
     // at the same time (the rewrite of the type change is the table's last one of the run, not one more
@@ -262,6 +268,9 @@ private:
     // The ledger's gross-value trigger and gross column for which no row was found without a gross
     // value (see idleTriggerOf); empty when not known.
     mutable QString m_grossComplete;
+    // The gross fill waits in the fold (m_grossWaiting) or is being run (m_grossFilling).
+    bool m_grossWaiting = false;
+    bool m_grossFilling = false;
 };
 
 // The number of items of a text whose items are separated by "|"; a trailing "|" adds no item.

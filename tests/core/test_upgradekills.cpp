@@ -103,6 +103,7 @@ bool same(const QStringList& lines) {
 }
 
 // The second program upgrading the company as the administrator's connect does, killed from here.
+// Every wait has its bound; a kill, a wait or a run that went wrong says which and why.
 class KilledUpgrade {
 public:
     explicit KilledUpgrade(DbConnection& company) {
@@ -114,63 +115,105 @@ public:
         m_process.start(
             QStringLiteral(CV_UPGRADE_KILLER),
             {p.server, build::DatabasePrefix(), company.schema(), p.userName, QStringLiteral("0")});
+        m_started = m_process.waitForStarted(30000);
     }
 
-    // Kills the program once the condition (a query of the superuser's connection) holds; false when
-    // the upgrade ended before.
-    bool killWhen(const QString& condition) {
+    // Kills the program once the condition (a query of the superuser's connection) holds, the
+    // condition asked again as soon as the answer is in. Empty when the program was killed, else why
+    // not: the upgrade ended first, or the condition did not come within the bound.
+    QString killWhen(const QString& condition, int boundMs = 300000) {
+        if (!m_started)
+            return notStarted();
         DbConnection& admin = TestEnv::Instance().Admin();
+        QElapsedTimer waited;
+        waited.start();
         while (m_process.state() != QProcess::NotRunning) {
-            if (admin.scalar(condition).toBool()) {
-                m_process.kill();
-                m_process.waitForFinished(30000);
-                return endSessions();
-            }
-            QThread::msleep(2);
-            m_process.waitForFinished(0);
+            if (admin.scalar(condition).toBool())
+                return kill();
+            if (waited.hasExpired(boundMs))
+                return QStringLiteral("the condition did not hold within %1 s: %2")
+                    .arg(boundMs / 1000)
+                    .arg(condition);
+            m_process.waitForFinished(1);
         }
-        return false;
+        return QStringLiteral("the upgrade ended before the condition held: %1\n%2").arg(condition, output());
     }
 
-    // Kills the program after the time given; false when the upgrade ended before.
-    bool killAfter(int ms) {
-        if (m_process.waitForFinished(ms))
-            return false;
-        m_process.kill();
-        m_process.waitForFinished(30000);
-        return endSessions();
+    // Kills the program after the time given: empty when it was killed, else why not (the upgrade
+    // ended before, which a random moment may well be after).
+    QString killAfter(int ms) {
+        if (!m_started)
+            return notStarted();
+        if (m_process.waitForFinished(ms)) {
+            m_endedFirst = true;
+            return QStringLiteral("the upgrade ended within %1 ms").arg(ms);
+        }
+        return kill();
     }
 
-    // Lets the program run to its end: true when it upgraded the company without a failure logged.
-    bool runToEnd() {
-        m_process.waitForFinished(600000);
+    // Lets the program run to its end: empty when it upgraded the company without a failure logged,
+    // else what went wrong with the program's output.
+    QString runToEnd() {
+        if (!m_started)
+            return notStarted();
+        if (!m_process.waitForFinished(600000))
+            return QStringLiteral("the upgrade did not end within 600 s");
         m_output = QString::fromUtf8(m_process.readAllStandardOutput());
         qInfo().noquote() << m_output;
-        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0 &&
-               m_output.endsWith(QStringLiteral("upgraded\n")) &&
-               !m_output.contains(QStringLiteral("log ")) && !m_output.contains(QStringLiteral("message "));
+        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
+            return QStringLiteral("the upgrade ended with status %1, code %2: %3")
+                .arg(int(m_process.exitStatus()))
+                .arg(m_process.exitCode())
+                .arg(m_output + QString::fromUtf8(m_process.readAllStandardError()));
+        if (!m_output.endsWith(QStringLiteral("upgraded\n")) || m_output.contains(QStringLiteral("log ")) ||
+            m_output.contains(QStringLiteral("message ")))
+            return QStringLiteral("the upgrade logged a failure or showed a message: ") + m_output;
+        return {};
     }
+
+    // The last kill came after the upgrade's end.
+    bool endedFirst() const { return m_endedFirst; }
 
     QString output() { return m_output + QString::fromUtf8(m_process.readAllStandardOutput()); }
 
 private:
+    QString notStarted() const {
+        return QStringLiteral("the upgrading program did not start: ") + m_process.errorString();
+    }
+
+    QString kill() {
+        m_process.kill();
+        if (!m_process.waitForFinished(30000))
+            return QStringLiteral("the killed program did not end within 30 s");
+        // The program may have ended by itself between the last look and the kill.
+        if (m_process.exitStatus() != QProcess::CrashExit) {
+            m_endedFirst = true;
+            return QStringLiteral("the upgrade ended before the kill: ") + output();
+        }
+        return endSessions();
+    }
+
     // The server ends the dead program's sessions (at once here, also one held on the server) and undoes
     // their open transaction.
-    bool endSessions() {
+    QString endSessions() {
         DbConnection& admin = TestEnv::Instance().Admin();
         const QString sessions =
             QStringLiteral("FROM pg_stat_activity WHERE application_name = 'cv_upgrade_killer' AND datname = "
                            "current_database()");
-        for (int i = 0; i < 2000; ++i) {
+        QElapsedTimer waited;
+        waited.start();
+        do {
             admin.scalar(QStringLiteral("SELECT count(pg_terminate_backend(pid)) ") + sessions);
             if (admin.scalar(QStringLiteral("SELECT count(*) ") + sessions).toInt() == 0)
-                return m_process.exitStatus() == QProcess::CrashExit;
+                return {};
             QThread::msleep(10);
-        }
-        return false;
+        } while (!waited.hasExpired(30000));
+        return QStringLiteral("the killed program's sessions did not end within 30 s");
     }
 
     QProcess m_process;
+    bool m_started = false;
+    bool m_endedFirst = false;
     QString m_output;
 };
 
@@ -211,6 +254,26 @@ public:
     }
 };
 
+// The number of the company's table columns, which the steps' commits take from the old form's to
+// the upgraded one's.
+int columnsOf(const QString& schema) {
+    return TestEnv::Instance()
+        .Admin()
+        .scalar(QStringLiteral("SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND "
+                               "c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"),
+                {schema})
+        .toInt();
+}
+
+QString columnsCommitted(const QString& schema, int columns) {
+    return QStringLiteral("SELECT count(*) >= %2 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                          "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = '%1' AND "
+                          "c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped")
+        .arg(schema)
+        .arg(columns);
+}
+
 QString ledgerRoomCommitted(const QString& schema) {
     return QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = "
                           "c.relnamespace WHERE n.nspname = '%1' AND c.relname = 'konyv' AND "
@@ -225,6 +288,8 @@ class TestUpgradeKills : public QObject {
 
     Company m_clean;
     qint64 m_cleanMs = 0;
+    int m_oldColumns = 0;
+    int m_cleanColumns = 0;
 
     static void makeOld(UpgradeFixture& fx) {
         DbConnection& db = fx.dm().ADOConnection1;
@@ -234,8 +299,11 @@ class TestUpgradeKills : public QObject {
 
     // Runs the upgrade to its end and compares the company with the uninterrupted one.
     bool endsAsTheCleanOne(UpgradeFixture& fx) {
-        if (!KilledUpgrade(fx.dm().ADOConnection1).runToEnd())
+        const QString failure = KilledUpgrade(fx.dm().ADOConnection1).runToEnd();
+        if (!failure.isEmpty()) {
+            qWarning().noquote() << failure;
             return false;
+        }
         const Company c = companyOf(fx);
         const bool storage = same(differences(m_clean.storage, c.storage));
         const bool rows = same(differences(m_clean.rows, c.rows));
@@ -246,13 +314,18 @@ class TestUpgradeKills : public QObject {
 
 private slots:
     void initTestCase() {
-        UpgradeFixture fx(QStringLiteral("cv_szamla_megszakitatlan_2026"), true);
+        const QString schema = QStringLiteral("cv_szamla_megszakitatlan_2026");
+        UpgradeFixture fx(schema, true);
         makeOld(fx);
+        m_oldColumns = columnsOf(schema);
         QElapsedTimer timer;
         timer.start();
         // The same program upgrades every company of the test, killed or not.
-        QVERIFY(KilledUpgrade(fx.dm().ADOConnection1).runToEnd());
+        const QString failure = KilledUpgrade(fx.dm().ADOConnection1).runToEnd();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_cleanMs = timer.elapsed();
+        m_cleanColumns = columnsOf(schema);
+        QVERIFY(m_cleanColumns > m_oldColumns + 10);
         m_clean = companyOf(fx);
         // The uninterrupted upgrade leaves no room, clustering or stand-in behind.
         QVERIFY(same(m_clean.storage));
@@ -272,13 +345,15 @@ private slots:
         Hold hold;
         {
             KilledUpgrade run(fx.dm().ADOConnection1);
-            QVERIFY2(run.killWhen(ledgerRoomCommitted(schema)), qPrintable(run.output()));
+            const QString killed = run.killWhen(ledgerRoomCommitted(schema));
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
         const QString fill = QStringLiteral("update konyv set .*eredetiegysegar");
         hold.hold(fill);
         {
             KilledUpgrade run(fx.dm().ADOConnection1);
-            QVERIFY2(run.killWhen(Hold::running(fill)), qPrintable(run.output()));
+            const QString killed = run.killWhen(Hold::running(fill));
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
         // The fill's group went whole, the room stayed.
         QVERIFY(admin.scalar(ledgerRoomCommitted(schema)).toBool());
@@ -289,7 +364,8 @@ private slots:
         hold.hold(build);
         {
             KilledUpgrade run(fx.dm().ADOConnection1);
-            QVERIFY2(run.killWhen(Hold::running(build)), qPrintable(run.output()));
+            const QString killed = run.killWhen(Hold::running(build));
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
         // Every step committed, the end of the run did not.
         QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 1);
@@ -298,24 +374,34 @@ private slots:
         QVERIFY(endsAsTheCleanOne(fx));
     }
 
-    // Killed three times at random moments of its run (the seed is printed, CV_KILL_SEED repeats it),
-    // then run to its end.
+    // Killed three times at random (the seed is printed, CV_KILL_SEED repeats it), then run to its
+    // end: first once the steps' commits have brought a random share of the upgraded form's columns
+    // (the kill comes in the middle of whatever runs then, and surely before the run's end), then
+    // twice at a random moment of a restarted run, which may also come after its end.
     void anUpgradeKilledAtRandomEndsAsAnUninterruptedOne() {
         const quint32 seed = qEnvironmentVariableIsSet("CV_KILL_SEED")
                                  ? quint32(qEnvironmentVariableIntValue("CV_KILL_SEED"))
                                  : QRandomGenerator::global()->generate();
         qInfo("CV_KILL_SEED=%u", seed);
         QRandomGenerator random(seed);
-        UpgradeFixture fx(QStringLiteral("cv_szamla_veletlen_megszakitott_2026"), true);
+        const QString schema = QStringLiteral("cv_szamla_veletlen_megszakitott_2026");
+        UpgradeFixture fx(schema, true);
         makeOld(fx);
-        int kills = 0;
-        for (int i = 0; i < 3; ++i) {
+        {
+            const int columns =
+                m_oldColumns + 1 + int(random.bounded(qint64((m_cleanColumns - m_oldColumns) * 9 / 10)));
+            qInfo("killed once %d of %d..%d columns are there", columns, m_oldColumns, m_cleanColumns);
             KilledUpgrade run(fx.dm().ADOConnection1);
-            // The killed program starts as the uninterrupted upgrade took; a restarted run has less left.
-            if (run.killAfter(int(random.bounded(qint64(300), std::max<qint64>(m_cleanMs, 301)))))
-                ++kills;
+            const QString killed = run.killWhen(columnsCommitted(schema, columns));
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
-        QVERIFY(kills > 0);
+        for (int i = 0; i < 2; ++i) {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            const int ms = int(random.bounded(qint64(300), std::max<qint64>(m_cleanMs, 301)));
+            const QString killed = run.killAfter(ms);
+            qInfo("killed after %d ms: %s", ms, qPrintable(killed));
+            QVERIFY2(killed.isEmpty() || run.endedFirst(), qPrintable(killed));
+        }
         QVERIFY(endsAsTheCleanOne(fx));
     }
 };

@@ -196,6 +196,12 @@ private slots:
                                    "current_schema() AND x.indisclustered"))
                          .toInt(),
                      0);
+            // Every ledger row stored before the gross value came carries it: net plus VAT at its
+            // decimals, whether step 53 or the one pass of the ledger gave it.
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM konyv WHERE brutto IS DISTINCT FROM "
+                                              "round((netto + afaertek)::numeric, knetto)::double precision"))
+                         .toInt(),
+                     0);
             rows[pass] = fx.RowsText(kLedgerRows);
             // Its pages are full: written anew, the ledger takes no less room (step by step, the
             // updates leave their old row versions behind).
@@ -299,7 +305,7 @@ private slots:
                     admin
                         .scalar(
                             QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
-                                           "'cv_upgrade_killer'"))
+                                           "'cv_upgrade_killer' AND datname = current_database()"))
                         .toInt(),
                     0, 20000);
                 // The group went whole: its first step's columns are not there, the earlier steps' are.
