@@ -74,14 +74,15 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     };
     PblokkDS = new DataSource(QStringLiteral("PblokkDS"), this);
     PblokkDS->setDataSet(PblokkQuery);
-    // The warehouse, till, cashier and remark of a receipt are in its view.
+    // The warehouse, till, cashier and remark of a receipt are in its view. The customer's column
+    // is as wide as the invoice list's, a company's full name fits in it.
     QVBoxLayout* layout =
         StockListFrame(this, PblokkDS, QStringLiteral("wwDBGrid1"),
                        {{QStringLiteral("Sorszam"), 7, QStringLiteral("Sorszám")},
                         {QStringLiteral("Datum"), 18, QStringLiteral("Dátum")},
                         {QStringLiteral("Netto"), 10, QStringLiteral("Nettó")},
                         {QStringLiteral("Brutto"), 10, QStringLiteral("Bruttó")},
-                        {QStringLiteral("CelSzoveg"), 18, QStringLiteral("Vevő")},
+                        {QStringLiteral("CelSzoveg"), 30, QStringLiteral("Vevő")},
                         {QStringLiteral("Szamlaszam"), 12, QStringLiteral("Számlaszám")},
                         {QStringLiteral("fizmodszoveg"), 11, QStringLiteral("Fizetési mód")},
                         {QStringLiteral("RontottSzoveg"), 8, QStringLiteral("Rontott?")}},
