@@ -21,8 +21,18 @@ QString TAblakParamRoutines::KeyPath() const {
     return QStringLiteral("Software\\Corvantis\\") + m_programIdentifier + QStringLiteral("\\Ablak");
 }
 
+// A window's name may hold spaces ("Pénztárgépes nyugták"): the key runs up to the first number,
+// the window's left edge.
 QString TAblakParamRoutines::KeyOf(const QString& line) {
-    const int space = int(line.indexOf(QLatin1Char(' ')));
+    qsizetype space = line.indexOf(QLatin1Char(' '));
+    while (space >= 0) {
+        const qsizetype next = line.indexOf(QLatin1Char(' '), space + 1);
+        bool number = false;
+        (void)QStringView(line).mid(space + 1, next < 0 ? -1 : next - space - 1).toInt(&number);
+        if (number)
+            break;
+        space = next;
+    }
     return space < 0 ? line : line.left(space);
 }
 
@@ -38,9 +48,8 @@ void TAblakParamRoutines::Save() {
     const QString path = KeyPath();
     try {
         for (const QString& line : m_lines) {
-            const int space = int(line.indexOf(QLatin1Char(' ')));
-            Registry::write(Hive::CurrentUser, path, space < 0 ? line : line.left(space),
-                            space < 0 ? QString() : line.mid(space + 1));
+            const QString key = KeyOf(line);
+            Registry::write(Hive::CurrentUser, path, key, line.mid(key.size() + 1));
         }
     } catch (const ECorvantis&) {
         // A settings file that cannot be written loses the layouts, not the program.
@@ -54,8 +63,8 @@ bool TAblakParamRoutines::GetSettings(const QString& key, TAblakParamSettings& s
         const QString& line = m_lines[i];
         if (KeyOf(line) != key)
             continue;
-        const qsizetype space = line.indexOf(QLatin1Char(' '));
-        const QStringView text = space < 0 ? QStringView() : QStringView(line).mid(space + 1);
+        const QStringView text =
+            line.size() > key.size() ? QStringView(line).mid(key.size() + 1) : QStringView();
         // One pass over the line: every space ends an item; a space at the very end starts none.
         QList<QStringView> items = text.split(QLatin1Char(' '));
         if (items.size() > 1 && items.last().isEmpty())
@@ -119,9 +128,8 @@ void TAblakParamRoutines::PutFormAndFields(const QString& key, const QWidget* fo
         s.Widths.append(QString::number(f->displayWidth));
     }
     const QString line = lineOf(key, s);
-    const QString prefix = key + QLatin1Char(' ');
     for (QString& existing : m_lines) {
-        if (existing.startsWith(prefix)) {
+        if (KeyOf(existing) == key) {
             existing = line;
             return;
         }

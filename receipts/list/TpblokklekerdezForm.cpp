@@ -16,6 +16,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
+#include "common/WindowFit.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "receipts/ReceiptWindowTexts.h"
@@ -24,6 +25,7 @@
 #include "receipts/save/ReceiptVoiding.h"
 #include "stock/StockWindowHelpers.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -74,7 +77,8 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     };
     PblokkDS = new DataSource(QStringLiteral("PblokkDS"), this);
     PblokkDS->setDataSet(PblokkQuery);
-    // The warehouse, till, cashier and remark of a receipt are in its view.
+    // The warehouse, till, cashier and remark of a receipt are in its view. The customer's column
+    // widens to the names the list shows (FitCustomerColumn).
     QVBoxLayout* layout =
         StockListFrame(this, PblokkDS, QStringLiteral("wwDBGrid1"),
                        {{QStringLiteral("Sorszam"), 7, QStringLiteral("Sorszám")},
@@ -168,9 +172,14 @@ void TpblokklekerdezForm::showEvent(QShowEvent* event) {
                          {QStringLiteral("RontottSzoveg"), QStringLiteral("Rontott?")}});
     FitReceiptGrid(wwDBGrid1, this);
     m_voided = VoidedRowColors::Read();
-    AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
+    m_storedLayout = AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
+    // A layout stored in a language of shorter titles grows to show the columns of this one.
+    if (m_storedLayout)
+        FitReceiptGrid(wwDBGrid1, this);
     if (!PblokkQuery->isActive())
         RunQuery();
+    else
+        FitCustomerColumn();
 }
 
 int TpblokklekerdezForm::CurrentNumber() const {
@@ -204,6 +213,28 @@ void TpblokklekerdezForm::RunQuery() {
         formText("msgCapPGepNyugtakListazva", QStringLiteral("Pénztárgépes nyugták - %d tétel listázva")),
         Totals.count, false));
     updateActions();
+    FitCustomerColumn();
+}
+
+// A company's full name ("Minta Vevő Kereskedelmi Kft.") is read whole: the customer's column widens
+// to the longest name the list shows and the window grows to show the columns, as far as the screen
+// lets it. A layout the user stored keeps its widths.
+void TpblokklekerdezForm::FitCustomerColumn() {
+    const int column = wwDBGrid1->gridModel()->columnOf(QStringLiteral("CelSzoveg"));
+    if (m_storedLayout || !isVisible() || column < 0 || wwDBGrid1->isColumnHidden(column))
+        return;
+    const QAbstractItemModel& model = *wwDBGrid1->model();
+    const QFontMetrics metrics(wwDBGrid1->font());
+    // The text with the cell's margins on both sides.
+    const int margins = 2 * wwDBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    int needs = wwDBGrid1->columnWidthPixels(column);
+    for (int row = 0; row < model.rowCount(); ++row)
+        needs =
+            std::max(needs, metrics.horizontalAdvance(model.index(row, column).data().toString()) + margins);
+    if (needs == wwDBGrid1->columnWidthPixels(column))
+        return;
+    wwDBGrid1->setColumnWidthPixels(column, needs);
+    WidenToShowColumns(this, wwDBGrid1, wwDBGrid1->horizontalHeader());
 }
 
 void TpblokklekerdezForm::updateActions() {

@@ -81,7 +81,9 @@ protected:
 private:
     QString formText(const char* key, const QString& hungarian) const;
     void updateActions();
+    void FitCustomerColumn();
     int m_remembered = 0;
+    bool m_storedLayout = false; // the user's stored layout was applied: its widths stay
     VoidedRowColors m_voided;
 };
 

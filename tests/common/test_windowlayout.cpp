@@ -255,6 +255,25 @@ private slots:
         QVERIFY(!store.GetSettings(QStringLiteral("Nincs"), read));
     }
 
+    // A window named in several words ("Pénztárgépes nyugták") finds its layout again, also after a
+    // save and a load, and keeps it apart from a window named by its first word.
+    void aKeyOfSeveralWordsFindsItsLayoutAgain() {
+        TAblakParamRoutines store(kProgram);
+        store.PutSettings(QStringLiteral("Pénztárgépes nyugták"),
+                          {10, 20, 700, 400, 0, {}, {QStringLiteral("CelSzoveg")}, {QStringLiteral("12")}});
+        store.PutSettings(QStringLiteral("Pénztárgépes"), {1, 2, 300, 200, 0, {}, {}, {}});
+        store.Save();
+        TAblakParamRoutines next(kProgram);
+        next.Load();
+        TAblakParamSettings read;
+        QVERIFY(next.GetSettings(QStringLiteral("Pénztárgépes nyugták"), read));
+        QCOMPARE(QStringList({QString::number(read.Width), read.Fields.join(','), read.Widths.join(',')}),
+                 QStringList({"700", "CelSzoveg", "12"}));
+        QVERIFY(next.GetSettings(QStringLiteral("Pénztárgépes"), read));
+        QCOMPARE(read.Width, 300);
+        QVERIFY(next.ResetAll());
+    }
+
     void savedPerUserAndReset() {
         TAblakParamRoutines store(kProgram);
         TAblakParamSettings s{1, 2, 3, 4, 2, {}, {}, {}};

@@ -11,6 +11,7 @@
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
 #include "receipts/invoice/TfrmPGepSzamlaKeszit.h"
 #include "receipts/list/ReceiptListQuery.h"
 #include "receipts/list/TPblokkkivetitForm.h"
@@ -35,10 +36,11 @@ class TestReceiptList : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ShopFixture> fx;
     int customer = 0;
+    int company = 0; // a customer with a company's full name
 
     DbConnection& db() { return fx->db(); }
     // A receipt of the day with one item row.
-    int receipt(const QDate& day, double net, const QString& invoice = {}, int voided = 0) {
+    int receipt(const QDate& day, double net, const QString& invoice = {}, int voided = 0, int buyer = 0) {
         const int number = db().scalar("SELECT coalesce(max(sorszam), 0) + 1 FROM penztargep_blokk").toInt();
         fx->insert("penztargep_blokk", {{"sorszam", number},
                                         {"datum", day.startOfDay().addSecs(23 * 3600).toString(Qt::ISODate)},
@@ -51,7 +53,7 @@ class TestReceiptList : public QObject {
                                         {"kafaertek", 0},
                                         {"rontott", voided},
                                         {"raktar", 1},
-                                        {"ugyfelkod", customer},
+                                        {"ugyfelkod", buyer ? buyer : customer},
                                         {"szamlaszam", invoice},
                                         {"fizetesimod", 1},
                                         {"reszlegszam", 2},
@@ -84,6 +86,7 @@ private slots:
         fx->insert("reszleg", {{"reszkod", 2}, {"resznev", "Bolt"}});
         fx->insert("munkaszam", {{"munkod", 3}, {"munmegnev", "Pult"}});
         customer = fx->customer("Vevő Kft.");
+        company = fx->customer("Minta Vevő Kereskedelmi Kft.");
         Session().BaseCurrencyCode = 1;
         Session().HasRight = [](const QString&) { return true; };
     }
@@ -149,9 +152,10 @@ private slots:
     }
 
     // A receipt's date with its time shows whole in the list ("2026.12.28. 23:00"), as do its
-    // amounts and its customer.
+    // amounts and its customer's full company name.
     void theListShowsTheDateAndTimeWhole() {
         receipt(QDate::currentDate(), 100);
+        receipt(QDate::currentDate(), 100, {}, 0, company);
         TpblokklekerdezForm list;
         list.InitList();
         list.RunQuery();
@@ -161,6 +165,29 @@ private slots:
         for (const auto& [cell, text] : test::CutCells(&list))
             cut << cell;
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // The user's stored layout of the list wins over the list's own column widths; the columns it
+    // does not name follow.
+    void aStoredLayoutKeepsItsColumnWidths() {
+        receipt(QDate::currentDate(), 100, {}, 0, company);
+        TAblakParamRoutines store(QStringLiteral("cvNyugtaOszlopTeszt"));
+        SetAblakParamRoutines(&store);
+        const auto restore = qScopeGuard([] { SetAblakParamRoutines(nullptr); });
+        TAblakParamSettings stored;
+        stored.Width = 700;
+        stored.Height = 400;
+        stored.Fields = {"Sorszam", "CelSzoveg", "Brutto"};
+        stored.Widths = {"9", "12", "14"};
+        store.PutSettings(QStringLiteral("Pénztárgépes nyugták"), stored);
+        TpblokklekerdezForm list;
+        list.InitList();
+        list.show();
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (const GridColumn& c : list.wwDBGrid1->columns().mid(0, 3))
+            shown << QStringLiteral("%1 %2 %3").arg(c.fieldName, c.title).arg(c.width);
+        QCOMPARE(shown, QStringList({"Sorszam Sorszám 9", "CelSzoveg Vevő 12", "Brutto Bruttó 14"}));
     }
 
     // The list voids the current receipt after asking; an invoiced receipt cannot be voided, and a

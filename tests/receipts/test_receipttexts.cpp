@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
+#include "common/TAblakParamRoutines.h"
 #include "platform/AppPaths.h"
 #include "receipts/editor/TpblokkesziteskonfirmForm.h"
 #include "receipts/editor/Tpblokkkeszitesform.h"
@@ -23,6 +24,7 @@
 #include "support/WindowTextChecks.h"
 #include "support/WindowTexts.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -121,6 +123,10 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, listTitle);
         test::UseLanguage(language);
+        // Each language starts as a new user: no window layout stored in another language.
+        TAblakParamRoutines layouts(QStringLiteral("cvNyugtaSzovegTeszt"));
+        SetAblakParamRoutines(&layouts);
+        const auto restore = qScopeGuard([] { SetAblakParamRoutines(nullptr); });
         test::ScriptedDialogs dialogs;
         QStringList wrong;
         for (const auto& w : windows()) {
