@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 
 namespace cv::ment {
@@ -302,22 +303,56 @@ void RestoreRun::stage(RestoreTarget& target, MentArchiver& archive) {
     pipeline.Finish();
 }
 
-void RestoreRun::checkStaged(RestoreTarget& target) {
-    // A company's tables and views are compared with the company schema this build's creation code
-    // makes (made once a run, and rolled back): that is what the upgrade brings a set of an older
-    // build to.
-    const bool company = target.kind != RestoreTarget::System;
-    if (company && !m_reference) {
-        const QString scratch = StagingPrefix(m_prefix) + QStringLiteral("minta");
-        requirePlain(scratch);
-        m_reference = std::make_unique<SchemaShape>(SchemaShape::CompanyReference(*m_system, scratch));
+QString RestoreRun::referenceScratch() const {
+    const QString scratch = StagingPrefix(m_prefix) + QStringLiteral("minta");
+    requirePlain(scratch);
+    return scratch;
+}
+
+void RestoreRun::startCompanyReference() {
+    // Made on a connection of its own while the first sets stage: the creation of the company
+    // schema's tables and code costs about as much as the staging of a small company.
+    const RestoreRequest& r = m_request;
+    const ConnectionParams params{r.program.server, r.program.systemDatabase, r.login, r.password,
+                                  OwnApplicationName()};
+    const QString scratch = referenceScratch();
+    m_referenceBuild = std::async(std::launch::async, [params, scratch] {
+        DbConnection c(QStringLiteral("MentesMinta"));
+        c.setCommandTimeout(0);
+        c.setParams(params);
+        c.open();
+        return std::make_unique<SchemaShape>(SchemaShape::CompanyReference(c, scratch));
+    });
+}
+
+void RestoreRun::awaitCompanyReference() {
+    if (!m_referenceBuild.valid())
+        return;
+    try {
+        m_reference = m_referenceBuild.get();
+    } catch (const std::exception&) {
+        // Made on the run's own connection instead, where a failure is reported as the run's.
     }
+}
+
+const SchemaShape& RestoreRun::companyReference() {
+    awaitCompanyReference();
+    if (!m_reference)
+        m_reference =
+            std::make_unique<SchemaShape>(SchemaShape::CompanyReference(*m_system, referenceScratch()));
+    return *m_reference;
+}
+
+void RestoreRun::checkStaged(RestoreTarget& target) {
+    // A company's tables and views are compared with the company schema this build makes.
+    const bool company = target.kind != RestoreTarget::System;
+    const SchemaShape* reference = company ? &companyReference() : nullptr;
     const bool olderBuild = target.set->buildNo.toInt() < build::Version().build;
     RunInTransaction(*m_system, [&] {
         m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
         QStringList foreign = StagedSchema::Refusal(*m_system, target.staging, m_restoreRole);
         if (company && foreign.size() < 3)
-            foreign += StagedSchema::NotTheProgramsOwn(*m_system, target.staging, *m_reference, olderBuild,
+            foreign += StagedSchema::NotTheProgramsOwn(*m_system, target.staging, *reference, olderBuild,
                                                        CompanyUpgradeRetiredNames(), 3 - int(foreign.size()));
         if (!foreign.isEmpty())
             throw ERestoreRefused(
@@ -663,6 +698,9 @@ RestoreOutcome RestoreRun::Run() {
             return outcome;
         }
         targets = plan();
+        if (std::any_of(targets.begin(), targets.end(),
+                        [](const RestoreTarget& t) { return t.kind != RestoreTarget::System; }))
+            startCompanyReference();
         if (targets.isEmpty()) {
             outcome.error = Message(QStringLiteral("MSG_SIKERTELEN_VISSZATOLTES"));
             return outcome;
@@ -686,6 +724,7 @@ RestoreOutcome RestoreRun::Run() {
                 throw EAbort(MessageText(QString()));
         }
         archive.Close();
+        awaitCompanyReference();
 
         // The sessions on what the swap replaces.
         QStringList checked;
@@ -758,6 +797,8 @@ RestoreOutcome RestoreRun::Run() {
         outcome.result = RestoreResult::Failed;
         outcome.error = Message(QStringLiteral("MSG_VISSZATOLTES_HIBA_OKA"), {errorText(e)});
     }
+    // The reference's own connection has ended before the run does.
+    awaitCompanyReference();
     if (outcome.result != RestoreResult::Succeeded)
         dropStaging(targets);
     closeRestoreRole();

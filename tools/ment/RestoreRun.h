@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <future>
 
 namespace cv::ment {
 
@@ -89,6 +90,13 @@ private:
     // The staged schema's catalogue read as the restore's role: what the program never makes refuses
     // the set, the archive's code is dropped.
     void checkStaged(RestoreTarget& target);
+    // The company schema this build's creation code makes (made once a run, in a transaction rolled
+    // back): what the upgrade brings a set of an older build to.
+    const struct SchemaShape& companyReference();
+    void startCompanyReference();
+    // Waits for the reference started above, if any.
+    void awaitCompanyReference();
+    QString referenceScratch() const;
     // The program's own server objects of the system schema, made anew from this build.
     void makeSystemObjects(const QString& systemSchema);
     // False when the restore is to stop (exit); skipped is set when the user skipped the schema.
@@ -111,6 +119,7 @@ private:
     std::unique_ptr<class PgTools> m_restoreTools;
     // The tables and views of the company schema this build makes, for the staged sets.
     std::unique_ptr<struct SchemaShape> m_reference;
+    std::future<std::unique_ptr<struct SchemaShape>> m_referenceBuild;
 };
 
 } // namespace cv::ment
