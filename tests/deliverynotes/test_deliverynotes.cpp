@@ -486,6 +486,23 @@ private slots:
         QCOMPARE(onHand(leg), 0.0);
     }
 
+    // A kit's hidden component pair carries the component's own cost, whether the component is on a
+    // line of its own or not; the kit's line its own cost.
+    void aKitsComponentPairsCarryTheComponentsCost() {
+        const int leg = kitOfTwoLegs();
+        const int set = value("SELECT kod FROM aru1 WHERE arukod = 'GARNITURA'").toInt();
+        db().exec("UPDATE aru2 SET beszerzesiar = 250 WHERE kod = ?", {leg});
+        db().exec("UPDATE aru2 SET beszerzesiar = 700 WHERE kod = ?", {set});
+        const int alone = saved({{"GARNITURA", 2, 3000}});
+        const int beside = saved({{"GARNITURA", 1, 3000}, {"LAB", 1, 400}});
+        const QString costs = QStringLiteral(
+            "SELECT a.arukod || ' ' || k.mennyiseg || ' ' || k.beszerzesiar FROM konyv k JOIN aru1 a ON "
+            "a.kod = k.arukod WHERE k.mozgaskod = 'Z' AND k.bizonylatszam = ? ORDER BY k.sorszam");
+        QCOMPARE(fx->shop().rows(costs, {id(alone)}), (QStringList{"GARNITURA 2 700", "LAB 4 250"}));
+        QCOMPARE(fx->shop().rows(costs, {id(beside)}),
+                 (QStringList{"GARNITURA 1 700", "LAB 2 250", "LAB 1 250"}));
+    }
+
     // A refused entry takes nothing from the fields' values: a new line's fields stand empty again,
     // a changed line's fields show the line as it is. "Tétel módosítása" changes only the line the
     // fields show: after the refused kit the leg line stays a leg line.
