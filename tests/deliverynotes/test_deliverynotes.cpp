@@ -321,7 +321,7 @@ private slots:
     // saves it as the product now stands.
     void aProductChangedWhileTheSaveWaitsForItsLockIsSeen_data() {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("onKit");
+        QTest::addColumn<QString>("on"); // the product changed: "chair", "kit" or "leg"
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<double>("stockAfter");
         QTest::addColumn<double>("costStored");
@@ -331,21 +331,24 @@ private slots:
             << "DELETE FROM alkatreszek WHERE kesztermekkod = ?;DELETE FROM aru2 WHERE kod = ?;DELETE FROM "
                "aru3 "
                "WHERE kod = ?;DELETE FROM aru1 WHERE kod = ?"
-            << true << changed << 10.0 << 0.0;
+            << "kit" << changed << 10.0 << 0.0;
         QTest::newRow("moved to the recycle bin, stock may go below zero")
             << "UPDATE aru1 SET hely = 'B' WHERE kod = ?;INSERT INTO aru2p (kod, mee, afakod, mennyiseg, "
                "szolgaltatas, kesztermek, beszerzesiar) SELECT kod, mee, afakod, mennyiseg, szolgaltatas, "
                "kesztermek, "
                "beszerzesiar FROM aru2 WHERE kod = ?;DELETE FROM aru2 WHERE kod = ?"
-            << false << changed << 0.0 << 0.0;
-        QTest::newRow("average cost raised")
-            << "UPDATE aru2 SET beszerzesiar = 500 WHERE kod = ?" << false << QString() << 9.0 << 500.0;
-        QTest::newRow("turned into a service")
-            << "UPDATE aru2 SET szolgaltatas = 1 WHERE kod = ?" << false << QString() << 10.0 << 100.0;
+            << "chair" << changed << 0.0 << 0.0;
+        QTest::newRow("average cost raised") << "UPDATE aru2 SET beszerzesiar = 500 WHERE kod = ?"
+                                             << "chair" << QString() << 9.0 << 500.0;
+        QTest::newRow("a kit component's average cost raised")
+            << "UPDATE aru2 SET beszerzesiar = 500 WHERE kod = ?"
+            << "leg" << QString() << 9.0 << 500.0;
+        QTest::newRow("turned into a service") << "UPDATE aru2 SET szolgaltatas = 1 WHERE kod = ?"
+                                               << "chair" << QString() << 10.0 << 100.0;
     }
     void aProductChangedWhileTheSaveWaitsForItsLockIsSeen() {
         QFETCH(QString, change);
-        QFETCH(bool, onKit);
+        QFETCH(QString, on);
         QFETCH(QString, refusal);
         QFETCH(double, stockAfter);
         QFETCH(double, costStored);
@@ -366,7 +369,7 @@ private slots:
         QVERIFY(form->AddLine("SZEK", 1, 1000));
         QVERIFY(form->AddLine("GARNITURA", 1, 2000));
         const DeliveryNoteDraft draft = form->Document();
-        const int key = onKit ? kit : chair;
+        const int key = on == QLatin1String("kit") ? kit : on == QLatin1String("leg") ? leg : chair;
         OtherWorkstation second(db().params());
         second.changeWhileTheTestWaits(change, {key});
         const QString refused = refusalOf(draft);
@@ -381,9 +384,10 @@ private slots:
             QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 0);
             return;
         }
-        QCOMPARE(
-            value("SELECT beszerzesiar FROM konyv WHERE mozgaskod = 'Z' AND arukod = ?", {chair}).toDouble(),
-            costStored);
+        QCOMPARE(value("SELECT beszerzesiar FROM konyv WHERE mozgaskod = 'Z' AND arukod = ?",
+                       {on == QLatin1String("leg") ? leg : chair})
+                     .toDouble(),
+                 costStored);
         // The chair's line, the kit's and its component's.
         QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 3);
     }
