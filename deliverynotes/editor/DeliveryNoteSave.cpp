@@ -6,6 +6,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/LockOrder.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
 #include "common/OrderReservation.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -51,6 +52,8 @@ struct Component {
     bool service = false;
     double purchasePrice = 0; // the component's own, for its hidden pair
 };
+
+constexpr int kSavedEvent = 10007;
 
 QString prefixSetting() {
     return ReadCompanySetting(QStringLiteral("Szallitolevel azonosito elotag"), QStringLiteral("SZ"));
@@ -307,7 +310,13 @@ bool SaveRun::atOnce() {
             QVariantList{d.header.customer, intArray(warehouseKeys), int(warehouseKeys.size())} +
                 stock.values + asRead.values);
         const int numbering = queueRows(batch);
-        const bool logged = bool(Session().LogEvent);
+        // The event row goes with the rows and the commit when the event log reads the number on
+        // the server; otherwise it is written once the number came back.
+        const bool numberedOnServer = Session().LogEvent && ServerNumberedEventLog();
+        if (numberedOnServer)
+            batch.addSentWithNext(
+                [&] { ServerNumberedEventLog()(db, kSavedEvent, DeliveryNoteSerialSetting()); });
+        const bool logged = Session().LogEvent && !numberedOnServer;
         try {
             if (logged)
                 batch.run();
@@ -548,7 +557,7 @@ void SaveRun::takeNumber(const DbBatch& batch, int numbering) {
 // The event row belongs to the note's transaction: the event log writes on this connection.
 void SaveRun::logEvent() {
     if (Session().LogEvent)
-        Session().LogEvent(10007, 0, QString(), QString::number(result.serial));
+        Session().LogEvent(kSavedEvent, 0, QString(), QString::number(result.serial));
 }
 
 void SaveRun::orderSide() {

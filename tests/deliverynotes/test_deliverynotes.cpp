@@ -12,6 +12,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/DocumentRoutines.h"
 #include "common/ListPrintRequest.h"
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -30,6 +31,8 @@
 #include "invoicing/sources/DeliveryNoteSource.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
@@ -177,6 +180,27 @@ private slots:
         // The next note takes the next number.
         QCOMPARE(saved({{"SZEK", 1, 1000}}), 2);
         QCOMPARE(value("SELECT azonosito FROM kszallito WHERE sorszam = 2").toString(), id(2));
+    }
+
+    // An event log that reads the number on the server has the event row go with the rows and the
+    // commit, with the serial the event names, as a log told it on the client gets it.
+    void anEventLogReadingTheNumberOnTheServerGetsTheNotesSerial() {
+        db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text)");
+        db().exec("DELETE FROM naplo");
+        ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting) {
+            c.session().sendWithNextGuarded(
+                "INSERT INTO naplo VALUES (CAST($1 AS integer), current_setting(CAST($2 AS text)))",
+                PgParams(QVariantList{id, setting}), [](const EDbError&) {});
+        };
+        auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
+        QCOMPARE(saved({{"SZEK", 1, 1000}}), 1);
+        QCOMPARE(value("SELECT string_agg(kod || ' ' || szam, ',') FROM naplo").toString(),
+                 QStringLiteral("10007 1"));
+        QVERIFY(fx->events().isEmpty());
+        ServerNumberedEventLog() = nullptr;
+        QCOMPARE(saved({{"SZEK", 1, 1000}}), 2);
+        QCOMPARE(fx->events().size(), 1);
+        QCOMPARE(fx->events().first().document, QStringLiteral("2"));
     }
 
     void aNoteOfTheCustomersFurtherAddressMakesTheAddressInUse() {
