@@ -24,6 +24,7 @@
 #include "RawLibpq.h"
 #include "common/CompanySettingsSnapshot.h"
 #include "common/DataModule.h"
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "core/schema/CompanySchema.h"
 #include "invoicelists/storno/InvoiceStorno.h"
@@ -83,9 +84,15 @@ public:
         s.LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
             m_journal.EsemenyRogzit(nullptr, id, document, remark, type);
         };
+        // As the program's event log: a save's row goes with its rows, the number read on the server.
+        ServerNumberedEventLog() = [this](DbConnection& connection, int id, const QString& setting) {
+            LogWithServerNumber(connection, setting,
+                                [&] { m_journal.EsemenyRogzit(nullptr, id, QString(), QString(), 0); });
+        };
     }
     ~Client() {
         Session().LogEvent = nullptr;
+        ServerNumberedEventLog() = nullptr;
         UnregisterDataModule(&m_module);
     }
     DbConnection& db() { return m_db; }
@@ -529,7 +536,7 @@ int Run(const QString& program, int runs, int clients, int saves) {
                 stornosWon);
     targets.atMost(QStringLiteral("the save / a libpq pipeline of the same rows (median of the rounds)"),
                    ratio, 4);
-    targets.atMost(QStringLiteral("round trips of the OK button's path"), double(pathTrips), 6);
+    targets.atMost(QStringLiteral("round trips of the OK button's path"), double(pathTrips), 4);
     targets.atMost(QStringLiteral("the save across the relay / the pipeline across it"),
                    farRaw > 0 ? farSave / farRaw : 0.0, 3);
     targets.atMost(QStringLiteral("the storno / the raw pipeline"), stornoRatio, 10);

@@ -169,12 +169,13 @@ int QueueInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, int o
         QStringLiteral(
             "SELECT n.serial, n.number, 1 / CAST(length(n.number) <= CAST(? AS integer) AS integer) "
             "FROM (SELECT s.serial, coalesce(CAST(? AS text), '') || s.serial || '/' || CAST(? AS integer) "
-            "|| coalesce(CAST(? AS text), '') AS number FROM (SELECT coalesce((") +
+            "AS event, coalesce(CAST(? AS text), '') AS suffix FROM (SELECT coalesce((") +
             kLastInvoiceSerial +
             QStringLiteral(
-                ") + 1, CAST(? AS integer)) AS serial) s) n, LATERAL set_config('cv.szamlaszam', "
-                "n.number, true) a, LATERAL set_config('cv.szamlasorszam', CAST(n.serial AS text), "
-                "true) b"),
+                ") + 1, CAST(? AS integer)) AS serial) s) e, LATERAL (SELECT e.serial, e.event || "
+                "e.suffix AS number) n, LATERAL set_config('cv.szamlaszam', n.number, true) a, LATERAL "
+                "set_config('cv.szamlasorszam', CAST(n.serial AS text), true) b, LATERAL "
+                "set_config('cv.szamla_esemeny', e.event, true) c"),
         {maxLength, prefix, year, suffix, year, openingSerial});
 }
 
@@ -185,12 +186,20 @@ int QueueManualInvoiceNumber(DbConnection& connection, DbBatch& batch, int year,
             "SELECT n.number, 1 / CAST(NOT EXISTS (SELECT 1 FROM kimeno k WHERE k.szamlaszam = "
             "n.number) AS integer) FROM (SELECT CAST(? AS text) AS number) n, LATERAL "
             "set_config('cv.szamlaszam', n.number, true) a, LATERAL set_config('cv.szamlasorszam', "
-            "'', true) b"),
+            "'', true) b, LATERAL set_config('cv.szamla_esemeny', n.number, true) c"),
         {number});
 }
 
 QString InvoiceNumberValue() {
     return QStringLiteral("current_setting('cv.szamlaszam')");
+}
+
+QString InvoiceEventNumberSetting() {
+    return QStringLiteral("cv.szamla_esemeny");
+}
+
+QString DeliveryNoteSerialSetting() {
+    return QStringLiteral("cv.kszallito_szsorszam");
 }
 
 QString InvoiceSerialValue() {

@@ -67,6 +67,9 @@ int QueueInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, int o
 int QueueManualInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, const QString& number);
 QString InvoiceNumberValue();
 QString InvoiceSerialValue();
+// The name of the setting that holds the invoice's number as its event records it (the prefix, serial
+// "/" year; a manual invoice's typed number), for ServerNumberedEventLog.
+QString InvoiceEventNumberSetting();
 // Whether the batch failed on the refusal of the number statement `statement` (a failure of the
 // queued numbering of invoices or delivery notes).
 bool NumberRefused(const EDbBatchError& error, int statement);
@@ -92,6 +95,8 @@ int QueueDeliveryNoteNumber(DbConnection& connection, DbBatch& batch, int year, 
 QString DeliveryNoteKeyValue();
 QString DeliveryNoteSerialValue();
 QString DeliveryNoteIdentifierValue();
+// The name of the setting that holds the yearly serial, for ServerNumberedEventLog.
+QString DeliveryNoteSerialSetting();
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial);
 int AllocateReceiptNumber(DbConnection& connection);
 // The number (BIZONYLAT.SORSZAM) of a new stock document: the highest plus one, so that a failed

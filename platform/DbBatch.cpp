@@ -38,6 +38,12 @@ struct DbBatch::Statement {
     ~Statement() { PQclear(result); }
 };
 
+// Statements handed to the session to travel with its next one, sent before statement `before`.
+struct DbBatch::Handed {
+    size_t before = 0;
+    std::vector<PgSession::Waiting> statements;
+};
+
 EDbBatchError::EDbBatchError(const EDbError& cause, int statement, QString statementText)
     : EDbError(
           MessageText::keyed(QStringLiteral("MSG_KOTEG_UTASITAS_HIBA"), {statement + 1, cause.message()}),
@@ -176,6 +182,18 @@ int DbBatch::addRowArrays(const QString& table, const QStringList& columns, cons
 
 void DbBatch::clear() {
     m_statements.clear();
+    m_handed.clear();
+}
+
+void DbBatch::addSentWithNext(const std::function<void()>& hand) {
+    if (!m_connection.inTransaction())
+        throw EDbError(MessageText(QStringLiteral("addSentWithNext() outside a transaction")),
+                       QStringLiteral("25000"));
+    auto handed = std::make_unique<Handed>();
+    handed->before = m_statements.size();
+    handed->statements = m_connection.session().takeWaitingFrom(hand);
+    if (!handed->statements.empty())
+        m_handed.push_back(std::move(handed));
 }
 
 void DbBatch::run() {
@@ -206,8 +224,17 @@ void DbBatch::send(bool commit) {
     const bool commitsAtEnd = !commit && !m_connection.inTransaction() && session.outsideTransaction();
     session.beginPipeline();
     try {
-        for (const auto& s : m_statements)
-            session.queue(s->text, s->params);
+        // What was handed to travel with the statements goes in its place, once.
+        auto handedBefore = [&](size_t i) {
+            for (auto& h : m_handed)
+                if (h->before == i && !h->statements.empty())
+                    session.sendWaitingHere(std::exchange(h->statements, {}));
+        };
+        for (size_t i = 0; i < m_statements.size(); ++i) {
+            handedBefore(i);
+            session.queue(m_statements[i]->text, m_statements[i]->params);
+        }
+        handedBefore(m_statements.size());
         if (commitsAtEnd) {
             session.queue(TransactionIdStatement(), {}, false, StatementPlan::ForValues);
             session.askForAnswers();

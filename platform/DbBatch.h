@@ -18,6 +18,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -64,6 +65,12 @@ public:
     int addRowArrays(const QString& table, const QStringList& columns, const QStringList& types,
                      const QList<QVariantList>& rows,
                      const QList<std::pair<QString, QString>>& computed = {});
+    // Runs `hand`, which hands the connection's session statements to travel with its next one (the
+    // event log's row, PgSession::sendWithNextGuarded), and sends those here, after the statements
+    // queued so far, so that they read what those left in the transaction (the number the server
+    // took). A guarded one that fails leaves the batch's statements, and its commit, standing. Inside
+    // a transaction only; they go with the batch's first run.
+    void addSentWithNext(const std::function<void()>& hand);
     int count() const { return int(m_statements.size()); }
     // Queues DbConnection::releaseLocksAtCommit() for the connection's transaction: it takes effect
     // once the batch ran.
@@ -87,10 +94,12 @@ public:
 
 private:
     struct Statement;
+    struct Handed;
     void send(bool commit);
     void rollBackAfterFailedCommit(PgSession& session);
     DbConnection& m_connection;
     std::vector<std::unique_ptr<Statement>> m_statements;
+    std::vector<std::unique_ptr<Handed>> m_handed;
     bool m_releaseLocks = false;
 };
 

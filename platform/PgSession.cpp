@@ -266,6 +266,33 @@ void PgSession::sendWithNextGuarded(const QByteArray& sql, const PgParams& param
     m_waiting.push_back(std::move(w));
 }
 
+std::vector<PgSession::Waiting> PgSession::takeWaitingFrom(const std::function<void()>& hand) {
+    const size_t before = m_waiting.size();
+    hand();
+    std::vector<Waiting> taken;
+    for (size_t i = before; i < m_waiting.size(); ++i)
+        taken.push_back(std::move(m_waiting[i]));
+    m_waiting.resize(before);
+    return taken;
+}
+
+void PgSession::sendWaitingHere(std::vector<Waiting> statements) {
+    if (!m_inPipeline)
+        throw EDbError(MessageText(QStringLiteral("sendWaitingHere() outside a pipeline")),
+                       QStringLiteral("25000"));
+    for (Waiting& w : statements) {
+        const int i = int(m_sentWaiting.size());
+        if (!w.failed) {
+            sendWaitingStep(w.sql, {}, -1);
+        } else {
+            sendWaitingStep(QByteArrayLiteral("SAVEPOINT ") + w.savepoint, {}, i);
+            sendWaitingStep(w.sql, w.params, i);
+            sendWaitingStep(QByteArrayLiteral("RELEASE SAVEPOINT ") + w.savepoint, {}, i);
+        }
+        m_sentWaiting.push_back(std::move(w));
+    }
+}
+
 bool PgSession::takeBack(const QByteArray& sql, bool later) {
     for (size_t i = 0; i < m_waiting.size(); ++i)
         if (!m_waiting[i].failed && m_waiting[i].sql == sql) {
@@ -820,6 +847,8 @@ void PgSession::sendFlushed() {
 void PgSession::askForAnswers() {
     if (!PQsendFlushRequest(m_conn))
         throw ErrorOf(nullptr, m_conn);
+    if (!m_steps.empty())
+        m_steps.back().askAfter = true;
 }
 
 bool PgSession::transactionFailed() const {
@@ -906,16 +935,22 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
         return out;
     }
     // A guarded statement failed, and the server skipped what came after it: back to its savepoint,
-    // and the rest once more.
-    out.clear();
+    // and what came after it once more. What ran before it (a guarded statement sent in the middle
+    // of the pipeline) stands with its results.
     Waiting failed = std::move(m_sentWaiting[size_t(guardFailed)]);
     std::vector<Waiting> after;
     for (size_t i = size_t(guardFailed) + 1; i < m_sentWaiting.size(); ++i)
         after.push_back(std::move(m_sentWaiting[i]));
     std::vector<Step> again;
-    for (Step& step : m_steps)
-        if (!step.waiting && !step.prepare)
+    bool behind = false;
+    for (Step& step : m_steps) {
+        behind = behind || step.guard == guardFailed;
+        if (behind && !step.waiting && !step.prepare) {
+            PQclear(std::exchange(out.results[size_t(step.slot)], nullptr));
             again.push_back(std::move(step));
+        }
+    }
+    const int queued = m_slots;
     leave();
     NoteDbRoundTrip();
     PQclear(finished(PQexec(m_conn, (QByteArrayLiteral("ROLLBACK TO SAVEPOINT ") + failed.savepoint +
@@ -928,13 +963,26 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
     m_waiting = std::move(after);
     beginPipeline();
     try {
-        for (const Step& step : again)
+        for (const Step& step : again) {
             queue(step.sql, step.params, step.askedToPrepare, step.plan);
+            if (step.askAfter)
+                askForAnswers();
+        }
     } catch (...) {
         finishPipeline().clear();
+        out.clear();
         throw;
     }
-    return finishPipeline();
+    PipelineOutcome rest = finishPipeline();
+    // The answers of the second pipeline in the places of the first.
+    for (size_t i = 0; i < again.size(); ++i)
+        out.results[size_t(again[i].slot)] = std::exchange(rest.results[i], nullptr);
+    if (rest.error) {
+        out.failed = rest.failed < int(again.size()) ? again[size_t(rest.failed)].slot : queued;
+        out.error = std::move(rest.error);
+    }
+    rest.clear();
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------

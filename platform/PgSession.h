@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct pg_conn;
@@ -100,6 +101,24 @@ public:
     // inside a savepoint would leave it). Inside a transaction only.
     void sendWithNextGuarded(const QByteArray& sql, const PgParams& params,
                              std::function<void(const EDbError&)> failed);
+    // The statements handed to travel with the next one (as above) while `hand` runs, taken out of
+    // the waiting ones: for sendWaitingHere, so that they travel at a place of the caller's choosing.
+    struct Waiting {
+        QByteArray sql;
+        PgParams params;
+        std::function<void(const EDbError&)> failed; // set for a guarded statement
+        QByteArray savepoint;
+    };
+    std::vector<Waiting> takeWaitingFrom(const std::function<void()>& hand);
+    // Inside a pipeline: those statements go here, after what was queued so far, a guarded one inside
+    // its savepoint. Should a guarded one fail, what was queued before it stands and what came after
+    // it is sent once more without it.
+    void sendWaitingHere(std::vector<Waiting> statements);
+    // The event row written next in this transaction takes its document number from the transaction's
+    // setting `name` (one the save's numbering left in the same round trip): set by the host, taken by
+    // the event log, which then reads the setting on the server.
+    void setEventNumberSetting(const QByteArray& name) { m_eventNumberSetting = name; }
+    QByteArray takeEventNumberSetting() { return std::exchange(m_eventNumberSetting, {}); }
     // Takes back a statement that is still waiting; false when it went already. With `later`, what
     // waits after it goes too (a savepoint rolled back before anything travelled).
     bool takeBack(const QByteArray& sql, bool later = false);
@@ -176,12 +195,7 @@ private:
         PgParams params;
         StatementPlan plan = StatementPlan::Reused;
         bool askedToPrepare = false;
-    };
-    struct Waiting {
-        QByteArray sql;
-        PgParams params;
-        std::function<void(const EDbError&)> failed; // set for a guarded statement
-        QByteArray savepoint;
+        bool askAfter = false; // the server asked for its answers after it (askForAnswers)
     };
 
     pg_conn* requireConnection() const;
@@ -218,6 +232,7 @@ private:
     QHash<QByteArray, bool> m_seen;
     QList<QByteArray> m_toDeallocate;
     QByteArray m_leading;
+    QByteArray m_eventNumberSetting;
     std::vector<Waiting> m_waiting;
     std::vector<Waiting> m_sentWaiting; // the waiting statements the running pipeline carries
     quint64 m_guards = 0;

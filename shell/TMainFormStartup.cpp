@@ -6,6 +6,7 @@
 #include "common/IUtanvetKitoltoClass.h"
 #include "common/Language.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
 #include "common/ProgramRoutines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -70,6 +71,10 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
     cv::Session().LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
         m_host.LogEvent(id, document, remark, type);
     };
+    // The event log writes a save's row on the save's connection: it reads the number there.
+    cv::ServerNumberedEventLog() = [this](cv::DbConnection& connection, int id, const QString& setting) {
+        cv::LogWithServerNumber(connection, setting, [&] { m_host.LogEvent(id, QString(), QString(), 0); });
+    };
     cv::Session().HasRight = [this](const QString& right) {
         return m_dm.IsCompanyConnected() &&
                GatekeeperBinding::Instance().VanEngedely(m_dm.ADOConnection1, m_session.sessionUser, right);
@@ -86,6 +91,7 @@ TMainFormStartup::~TMainFormStartup() {
     m_exceptions.Uninstall();
     m_dm.ExceptionLogWriter = nullptr;
     cv::Session().LogEvent = nullptr;
+    cv::ServerNumberedEventLog() = nullptr;
     cv::Session().HasRight = nullptr;
     cv::Session().SessionIdentifier = nullptr;
     SetHelpFileListener(nullptr);

@@ -6,6 +6,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/LockOrder.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
 #include "common/OrderReservation.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -49,7 +50,10 @@ struct Component {
     QString name;
     QString unit;
     bool service = false;
+    double purchasePrice = 0; // the component's own, for its hidden pair
 };
+
+constexpr int kSavedEvent = 10007;
 
 QString prefixSetting() {
     return ReadCompanySetting(QStringLiteral("Szallitolevel azonosito elotag"), QStringLiteral("SZ"));
@@ -142,7 +146,8 @@ void SaveRun::read(RowLock lock) {
     const int componentRows =
         batch.add(QStringLiteral(
                       "SELECT a.kesztermekkod, a.alkatreszkod, a.mennyiseg, coalesce(a3.megnevezes, ''), "
-                      "coalesce(a2.mee, ''), coalesce(a2.szolgaltatas, 0) FROM alkatreszek a JOIN aru2 a2 ON "
+                      "coalesce(a2.mee, ''), coalesce(a2.szolgaltatas, 0), coalesce(a2.beszerzesiar, 0) FROM "
+                      "alkatreszek a JOIN aru2 a2 ON "
                       "a2.kod = a.alkatreszkod LEFT JOIN aru3 a3 ON a3.kod = a.alkatreszkod JOIN aru2 k ON "
                       "k.kod = a.kesztermekkod AND coalesce(k.kesztermek, 0) <> 0 WHERE a.kesztermekkod = "
                       "ANY(CAST(? AS integer[])) ORDER BY a.kesztermekkod, a.alkatreszkod"),
@@ -193,8 +198,8 @@ void SaveRun::read(RowLock lock) {
     QSqlQuery k = batch.result(componentRows);
     while (k.next())
         components[k.value(0).toInt()]
-            << Component{k.value(1).toInt(), k.value(2).toDouble(), k.value(3).toString(),
-                         k.value(4).toString(), k.value(5).toInt() != 0};
+            << Component{k.value(1).toInt(),    k.value(2).toDouble(),   k.value(3).toString(),
+                         k.value(4).toString(), k.value(5).toInt() != 0, k.value(6).toDouble()};
 }
 
 // The confirmations are taken while they are neither delivered, invoiced nor voided: a second
@@ -249,7 +254,7 @@ QList<ProductAsRead> SaveRun::productsAsRead() const {
         read << ProductAsRead{it.key(), false, it->service, it->kit, it->purchasePrice};
     for (const QList<Component>& kit : components)
         for (const Component& c : kit)
-            read << ProductAsRead{c.product, false, c.service, std::nullopt, std::nullopt};
+            read << ProductAsRead{c.product, false, c.service, std::nullopt, c.purchasePrice};
     return read;
 }
 
@@ -305,7 +310,13 @@ bool SaveRun::atOnce() {
             QVariantList{d.header.customer, intArray(warehouseKeys), int(warehouseKeys.size())} +
                 stock.values + asRead.values);
         const int numbering = queueRows(batch);
-        const bool logged = bool(Session().LogEvent);
+        // The event row goes with the rows and the commit when the event log reads the number on
+        // the server; otherwise it is written once the number came back.
+        const bool numberedOnServer = Session().LogEvent && ServerNumberedEventLog();
+        if (numberedOnServer)
+            batch.addSentWithNext(
+                [&] { ServerNumberedEventLog()(db, kSavedEvent, DeliveryNoteSerialSetting()); });
+        const bool logged = Session().LogEvent && !numberedOnServer;
         try {
             if (logged)
                 batch.run();
@@ -448,9 +459,8 @@ int SaveRun::queueRows(DbBatch& batch) {
     QList<QVariantList> konyv, konyv2;
     int next = 0;
     auto pair = [&](int row, const InvoiceLine& l, int product, double quantity, const QString& unit,
-                    bool hidden, const QString& name, bool withAmounts) {
+                    bool hidden, const QString& name, bool withAmounts, double cost) {
         const bool amounts = withAmounts && priced;
-        const double cost = products.value(product).purchasePrice;
         const QString vatCode = amounts ? l.Afakod : QStringLiteral("4");
         konyv << QVariantList{row,
                               today,
@@ -506,9 +516,12 @@ int SaveRun::queueRows(DbBatch& batch) {
     for (const InvoiceLine& l : d.lines) {
         const int row = rows.value(next++);
         result.lineRows << row;
-        pair(row, l, l.Arukod, l.Mennyiseg, l.Mee, false, l.AruMegnevezes, true);
+        pair(row, l, l.Arukod, l.Mennyiseg, l.Mee, false, l.AruMegnevezes, true,
+             products.value(l.Arukod).purchasePrice);
+        // A component's pair carries the component's own cost, on a line of its own or not.
         for (const Component& c : components.value(l.Arukod))
-            pair(rows.value(next++), l, c.product, l.Mennyiseg * c.perUnit, c.unit, true, c.name, false);
+            pair(rows.value(next++), l, c.product, l.Mennyiseg * c.perUnit, c.unit, true, c.name, false,
+                 c.purchasePrice);
     }
     // The item texts carry no number: they go before the numbering, the header and the ledger rows
     // after it, so that the lock is held for the server's writing of those alone. Both as statements
@@ -544,7 +557,7 @@ void SaveRun::takeNumber(const DbBatch& batch, int numbering) {
 // The event row belongs to the note's transaction: the event log writes on this connection.
 void SaveRun::logEvent() {
     if (Session().LogEvent)
-        Session().LogEvent(10007, 0, QString(), QString::number(result.serial));
+        Session().LogEvent(kSavedEvent, 0, QString(), QString::number(result.serial));
 }
 
 void SaveRun::orderSide() {

@@ -125,6 +125,12 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         }
         for (const auto& [product, price] : d.repricing)
             products << product;
+        // Settled at issue: the payment mode settles and the invoice has a payment date. Read before
+        // the locks, so that no workstation waits for it.
+        const bool settles =
+            db.scalar(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
+                      {d.value("FIZETESIMOD")})
+                .toInt() != 0;
         LockProducts(db, products);
         const int key = AllocateIncomingInvoiceKey(db);
         result.serial = key;
@@ -132,11 +138,6 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         result.serialYear = result.number;
         result.year = d.value("KELT").toDateTime().date().year();
 
-        // Settled at issue: the payment mode settles and the invoice has a payment date.
-        const bool settles =
-            db.scalar(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
-                      {d.value("FIZETESIMOD")})
-                .toInt() != 0;
         const bool settled = settles && (d.kind.FromInvoiceList || !d.value("KIFIZETES").isNull());
         const double performance = d.value("JOTELJESITES").toDouble();
         const double retention = d.value("GARANCIALIS").toDouble();

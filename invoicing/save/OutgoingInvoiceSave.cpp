@@ -8,6 +8,7 @@
 #include "common/LockOrder.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
@@ -188,6 +189,7 @@ private:
     void checkAdvances(DbBatch& batch, const QList<int>& updates) const;
     int queueCorrection(DbBatch& batch);
     bool write(bool last);
+    int eventId() const;
     void logEvent();
     void postSerialNumbers();
     double componentCostTotal(int line) const;
@@ -1319,6 +1321,9 @@ bool SaveRun::write(bool last) {
     queueOwnRemainder(batch);
     const int correction = queueCorrection(batch);
     const bool commit = last && advances.isEmpty() && correction < 0;
+    // The event row goes with the rows and the commit, its number read from the numbering's setting.
+    if (commit && Session().LogEvent && ServerNumberedEventLog())
+        batch.addSentWithNext([&] { ServerNumberedEventLog()(db, eventId(), InvoiceEventNumberSetting()); });
     try {
         if (commit)
             batch.runAndCommit();
@@ -1363,9 +1368,10 @@ InvoiceSaveResult SaveRun::run() {
         computeValues();
         result.year = invoiceYear();
         // The numbering comes last, with the rows that carry the number. With nothing to run after
-        // them that needs the number (the sources' steps, the links, the event), they commit in
-        // their round trip.
-        const bool rowsLast = d.afterRows.empty() && !d.sourceUpdates && !d.queueLinks && !Session().LogEvent;
+        // them that needs the number back (the sources' steps, the links, an event log that does
+        // not read it on the server), they commit in their round trip, the event row with them.
+        const bool rowsLast = d.afterRows.empty() && !d.sourceUpdates && !d.queueLinks &&
+                              (!Session().LogEvent || ServerNumberedEventLog());
         if (write(rowsLast))
             return;
         for (const auto& step : d.afterRows)
@@ -1385,13 +1391,16 @@ InvoiceSaveResult SaveRun::run() {
 
 // The event row belongs to the invoice's transaction: the event log writes on this connection. The
 // number is known once the numbering ran.
+int SaveRun::eventId() const {
+    return d.kind.IsManualInvoice()    ? 10002
+           : d.kind.IsAdvanceInvoice() ? 10006
+           : d.kind.IsBatchMode()      ? 10005
+                                       : 10001;
+}
+
 void SaveRun::logEvent() {
     if (Session().LogEvent)
-        Session().LogEvent(d.kind.IsManualInvoice()    ? 10002
-                           : d.kind.IsAdvanceInvoice() ? 10006
-                           : d.kind.IsBatchMode()      ? 10005
-                                                       : 10001,
-                           0, QString(),
+        Session().LogEvent(eventId(), 0, QString(),
                            d.kind.IsManualInvoice() ? result.number
                                                     : d.numberParts.prefix + result.serialYear);
 }

@@ -70,12 +70,18 @@ void TCEsemeny::logFailure(int code, const QString& remark, const QString& refer
 bool TCEsemeny::write(cv::DbConnection& working, bool company, int code, int tipus, const QString& remark,
                       const QString& reference) {
     // One call of the system's routine: it looks the event up, finds the user and writes the row into
-    // the log its category names (the company's log only over the host's company connection).
+    // the log its category names (the company's log only over the host's company connection). A
+    // document numbered by the server in the round trip this row travels with names the setting of
+    // the transaction that holds its number ($9, PgSession::setEventNumberSetting).
     const QString sql =
         QStringLiteral(
             "SELECT %1(CAST($1 AS varchar), CAST($2 AS smallint), CAST($3 AS integer), CAST($4 AS text), "
-            "CAST($5 AS varchar), CAST($6 AS varchar), CAST($7 AS boolean), CAST($8 AS varchar))")
+            "CAST(coalesce(current_setting(CAST($9 AS text)), $5) AS varchar), CAST($6 AS varchar), "
+            "CAST($7 AS boolean), CAST($8 AS varchar))")
             .arg(Qualified(RendszerDb, QStringLiteral("esemenyrogzit")));
+    const bool inHostsTransaction = company && working.inTransaction();
+    const QByteArray numberSetting =
+        inHostsTransaction ? working.session().takeEventNumberSetting() : QByteArray();
     const QStringList params{company ? working.schema() : QString(),
                              QString::number(tipus != 0 ? 1 : 0),
                              QString::number(code),
@@ -83,10 +89,11 @@ bool TCEsemeny::write(cv::DbConnection& working, bool company, int code, int tip
                              reference.left(kReferenceLength),
                              UseFelhasznaloNev ? FelhasznaloNev : Felhasznalo.toString(QUuid::WithoutBraces),
                              UseFelhasznaloNev ? QStringLiteral("true") : QStringLiteral("false"),
-                             GetLocalComputerName().left(kComputerLength)};
+                             GetLocalComputerName().left(kComputerLength),
+                             numberSetting.isEmpty() ? QString() : QString::fromLatin1(numberSetting)};
     // Inside the host's transaction the row travels with the transaction's next statement (a save's
     // commit): a failure goes back to its own savepoint and leaves the host's work, and is logged.
-    if (company && working.inTransaction()) {
+    if (inHostsTransaction) {
         cv::PgParams values;
         for (const QString& p : params)
             values.append(p.isNull() ? QVariant() : QVariant(p));

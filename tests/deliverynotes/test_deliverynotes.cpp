@@ -12,6 +12,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/DocumentRoutines.h"
 #include "common/ListPrintRequest.h"
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -30,6 +31,8 @@
 #include "invoicing/sources/DeliveryNoteSource.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
@@ -179,6 +182,27 @@ private slots:
         QCOMPARE(value("SELECT azonosito FROM kszallito WHERE sorszam = 2").toString(), id(2));
     }
 
+    // An event log that reads the number on the server has the event row go with the rows and the
+    // commit, with the serial the event names, as a log told it on the client gets it.
+    void anEventLogReadingTheNumberOnTheServerGetsTheNotesSerial() {
+        db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text)");
+        db().exec("DELETE FROM naplo");
+        ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting) {
+            c.session().sendWithNextGuarded(
+                "INSERT INTO naplo VALUES (CAST($1 AS integer), current_setting(CAST($2 AS text)))",
+                PgParams(QVariantList{id, setting}), [](const EDbError&) {});
+        };
+        auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
+        QCOMPARE(saved({{"SZEK", 1, 1000}}), 1);
+        QCOMPARE(value("SELECT string_agg(kod || ' ' || szam, ',') FROM naplo").toString(),
+                 QStringLiteral("10007 1"));
+        QVERIFY(fx->events().isEmpty());
+        ServerNumberedEventLog() = nullptr;
+        QCOMPARE(saved({{"SZEK", 1, 1000}}), 2);
+        QCOMPARE(fx->events().size(), 1);
+        QCOMPARE(fx->events().first().document, QStringLiteral("2"));
+    }
+
     void aNoteOfTheCustomersFurtherAddressMakesTheAddressInUse() {
         const int address =
             fx->shop()
@@ -324,7 +348,7 @@ private slots:
     // saves it as the product now stands.
     void aProductChangedWhileTheSaveWaitsForItsLockIsSeen_data() {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("onKit");
+        QTest::addColumn<QString>("on"); // the product changed: "chair", "kit" or "leg"
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<double>("stockAfter");
         QTest::addColumn<double>("costStored");
@@ -334,21 +358,24 @@ private slots:
             << "DELETE FROM alkatreszek WHERE kesztermekkod = ?;DELETE FROM aru2 WHERE kod = ?;DELETE FROM "
                "aru3 "
                "WHERE kod = ?;DELETE FROM aru1 WHERE kod = ?"
-            << true << changed << 10.0 << 0.0;
+            << "kit" << changed << 10.0 << 0.0;
         QTest::newRow("moved to the recycle bin, stock may go below zero")
             << "UPDATE aru1 SET hely = 'B' WHERE kod = ?;INSERT INTO aru2p (kod, mee, afakod, mennyiseg, "
                "szolgaltatas, kesztermek, beszerzesiar) SELECT kod, mee, afakod, mennyiseg, szolgaltatas, "
                "kesztermek, "
                "beszerzesiar FROM aru2 WHERE kod = ?;DELETE FROM aru2 WHERE kod = ?"
-            << false << changed << 0.0 << 0.0;
-        QTest::newRow("average cost raised")
-            << "UPDATE aru2 SET beszerzesiar = 500 WHERE kod = ?" << false << QString() << 9.0 << 500.0;
-        QTest::newRow("turned into a service")
-            << "UPDATE aru2 SET szolgaltatas = 1 WHERE kod = ?" << false << QString() << 10.0 << 100.0;
+            << "chair" << changed << 0.0 << 0.0;
+        QTest::newRow("average cost raised") << "UPDATE aru2 SET beszerzesiar = 500 WHERE kod = ?"
+                                             << "chair" << QString() << 9.0 << 500.0;
+        QTest::newRow("a kit component's average cost raised")
+            << "UPDATE aru2 SET beszerzesiar = 500 WHERE kod = ?"
+            << "leg" << QString() << 9.0 << 500.0;
+        QTest::newRow("turned into a service") << "UPDATE aru2 SET szolgaltatas = 1 WHERE kod = ?"
+                                               << "chair" << QString() << 10.0 << 100.0;
     }
     void aProductChangedWhileTheSaveWaitsForItsLockIsSeen() {
         QFETCH(QString, change);
-        QFETCH(bool, onKit);
+        QFETCH(QString, on);
         QFETCH(QString, refusal);
         QFETCH(double, stockAfter);
         QFETCH(double, costStored);
@@ -369,7 +396,7 @@ private slots:
         QVERIFY(form->AddLine("SZEK", 1, 1000));
         QVERIFY(form->AddLine("GARNITURA", 1, 2000));
         const DeliveryNoteDraft draft = form->Document();
-        const int key = onKit ? kit : chair;
+        const int key = on == QLatin1String("kit") ? kit : on == QLatin1String("leg") ? leg : chair;
         OtherWorkstation second(db().params());
         second.changeWhileTheTestWaits(change, {key});
         const QString refused = refusalOf(draft);
@@ -384,9 +411,10 @@ private slots:
             QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 0);
             return;
         }
-        QCOMPARE(
-            value("SELECT beszerzesiar FROM konyv WHERE mozgaskod = 'Z' AND arukod = ?", {chair}).toDouble(),
-            costStored);
+        QCOMPARE(value("SELECT beszerzesiar FROM konyv WHERE mozgaskod = 'Z' AND arukod = ?",
+                       {on == QLatin1String("leg") ? leg : chair})
+                     .toDouble(),
+                 costStored);
         // The chair's line, the kit's and its component's.
         QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 3);
     }
@@ -487,6 +515,23 @@ private slots:
         QVERIFY(form->AddLine("GARNITURA", 5, 3000));
         QVERIFY(form->SaveDocument(true) > 0);
         QCOMPARE(onHand(leg), 0.0);
+    }
+
+    // A kit's hidden component pair carries the component's own cost, whether the component is on a
+    // line of its own or not; the kit's line its own cost.
+    void aKitsComponentPairsCarryTheComponentsCost() {
+        const int leg = kitOfTwoLegs();
+        const int set = value("SELECT kod FROM aru1 WHERE arukod = 'GARNITURA'").toInt();
+        db().exec("UPDATE aru2 SET beszerzesiar = 250 WHERE kod = ?", {leg});
+        db().exec("UPDATE aru2 SET beszerzesiar = 700 WHERE kod = ?", {set});
+        const int alone = saved({{"GARNITURA", 2, 3000}});
+        const int beside = saved({{"GARNITURA", 1, 3000}, {"LAB", 1, 400}});
+        const QString costs = QStringLiteral(
+            "SELECT a.arukod || ' ' || k.mennyiseg || ' ' || k.beszerzesiar FROM konyv k JOIN aru1 a ON "
+            "a.kod = k.arukod WHERE k.mozgaskod = 'Z' AND k.bizonylatszam = ? ORDER BY k.sorszam");
+        QCOMPARE(fx->shop().rows(costs, {id(alone)}), (QStringList{"GARNITURA 2 700", "LAB 4 250"}));
+        QCOMPARE(fx->shop().rows(costs, {id(beside)}),
+                 (QStringList{"GARNITURA 1 700", "LAB 2 250", "LAB 1 250"}));
     }
 
     // A refused entry takes nothing from the fields' values: a new line's fields stand empty again,

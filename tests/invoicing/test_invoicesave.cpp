@@ -6,15 +6,20 @@
 #include "common/Dialogs.h"
 #include "common/DocumentNumbering.h"
 #include "common/InvoiceTestLines.h"
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "platform/ConnectionLoss.h"
+#include "platform/DbStatementTrace.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 #include "support/BadEntries.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
@@ -179,6 +184,40 @@ private slots:
         QCOMPARE(events[0].document, QStringLiteral("1/2026"));
         QVERIFY(events[0].inTransaction);
         QVERIFY(!db().inTransaction());
+    }
+
+    // An event log that reads the number on the server has the event row go with the rows and the
+    // commit, a round trip less, with the number the event names (prefix, serial "/" year, no suffix),
+    // the number a log told it on the client gets.
+    void anEventLogReadingTheNumberOnTheServerGetsTheInvoicesNumber() {
+        const int chair = stocked("SZEK", 5);
+        db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text)");
+        db().exec("DELETE FROM naplo");
+        auto saveWithPrefix = [&] {
+            InvoiceDocument doc = document({line(chair, 1, 1000)});
+            doc.numberParts.prefix = QStringLiteral("VK-");
+            doc.numberParts.suffix = QStringLiteral("/V");
+            const qint64 before = ProcessDbTraffic().roundTrips;
+            const QString number = OutgoingInvoiceSave::Save(doc).number;
+            return std::pair{number, ProcessDbTraffic().roundTrips - before};
+        };
+        ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting) {
+            c.session().sendWithNextGuarded(
+                "INSERT INTO naplo VALUES (CAST($1 AS integer), current_setting(CAST($2 AS text)))",
+                PgParams(QVariantList{id, setting}), [](const EDbError&) {});
+        };
+        auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
+        const auto [onServer, tripsOnServer] = saveWithPrefix();
+        QCOMPARE(onServer, QStringLiteral("VK-1/2026/V"));
+        QCOMPARE(value("SELECT string_agg(kod || ' ' || szam, ',') FROM naplo").toString(),
+                 QStringLiteral("10001 VK-1/2026"));
+        QVERIFY(events.isEmpty());
+        ServerNumberedEventLog() = nullptr;
+        const auto [onClient, tripsOnClient] = saveWithPrefix();
+        QCOMPARE(onClient, QStringLiteral("VK-2/2026/V"));
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events[0].document, QStringLiteral("VK-2/2026"));
+        QCOMPARE(tripsOnClient - tripsOnServer, qint64(1));
     }
 
     void aFullDiscountIsStoredAs99999() {

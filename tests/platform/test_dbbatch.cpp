@@ -3,6 +3,7 @@
 // back in order; a failure in the middle leaves nothing written and says which statement failed.
 #include "common/Messages.h"
 #include "platform/DbBatch.h"
+#include "platform/DbStatementTrace.h"
 #include "platform/PgBinaryCopy.h"
 #include "platform/PgSession.h"
 #include "support/StatementLog.h"
@@ -134,6 +135,59 @@ private slots:
                  {3, QStringLiteral("Később")});
         next.run();
         QCOMPARE(c.scalar(QStringLiteral("SELECT vevo FROM szamla")).toString(), QStringLiteral("Később"));
+    }
+
+    // Statements handed to travel with the next one and placed in the batch go after the statements
+    // before them, in the commit's round trip, and read what those left in the transaction (a number
+    // the server took); a guarded one that fails is heard and leaves the batch and its commit
+    // standing, at two round trips more (back to its savepoint, the rest again).
+    void aStatementHandedToTheBatchReadsWhatCameBeforeAndFailsAlone_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QStringList>("heard");
+        QTest::addColumn<int>("roundTrips");
+        QTest::newRow("the number set before it") << "cv.koteg_szam"
+                                                  << "SZ-12" << QStringList() << 1;
+        QTest::newRow("a setting nobody set") << "cv.nincs_ilyen"
+                                              << "" << QStringList{"42704"} << 3;
+    }
+    void aStatementHandedToTheBatchReadsWhatCameBeforeAndFailsAlone() {
+        QFETCH(QString, setting);
+        QFETCH(QString, logged);
+        QFETCH(QStringList, heard);
+        QFETCH(int, roundTrips);
+        DbConnection c(QStringLiteral("c"));
+        open(c);
+        c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS naplo (szam text NOT NULL)"));
+        c.exec(QStringLiteral("DELETE FROM naplo"));
+        c.beginTrans();
+        c.exec(QStringLiteral("INSERT INTO szamla (szam, vevo) VALUES (1, 'Előtte')"));
+        QStringList failures;
+        DbBatch batch(c);
+        const int number = batch.add(QStringLiteral("SELECT set_config('cv.koteg_szam', ?, true)"),
+                                     {QStringLiteral("SZ-12")});
+        batch.addRows(QStringLiteral("tetel"), lineColumns(), lines(1, 3));
+        batch.addSentWithNext([&] {
+            c.session().sendWithNextGuarded(
+                "INSERT INTO naplo (szam) VALUES (current_setting(CAST($1 AS text)))", PgParams({setting}),
+                [&](const EDbError& e) { failures << e.sqlState(); });
+        });
+        const int after = batch.add(QStringLiteral("SELECT count(*) FROM tetel"));
+        const qint64 before = ProcessDbTraffic().roundTrips;
+        batch.runAndCommit();
+        c.commitTrans();
+        QCOMPARE(ProcessDbTraffic().roundTrips - before, qint64(roundTrips));
+        QCOMPARE(failures, heard);
+        QVERIFY(batch.result(number).next());
+        QSqlQuery count = batch.result(after);
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 3);
+        DbConnection other(QStringLiteral("other"));
+        open(other);
+        QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM tetel WHERE szamla = 1")).toInt(), 3);
+        QCOMPARE(
+            other.scalar(QStringLiteral("SELECT coalesce(string_agg(szam, ','), '') FROM naplo")).toString(),
+            logged);
     }
 
     // A batch outside a transaction commits when the round trip ends, after every statement has

@@ -21,6 +21,7 @@
 //   targets     the invoices a storno or a voiding works on (comma separated)
 //   events      "1": an event log as the program's, whose row travels with the save's commit on the
 //               company connection (a statement of its own inside a savepoint), not written anywhere
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "core/datamodule/TCegesDM.h"
@@ -107,6 +108,13 @@ public:
                     c.session().sendWithNextGuarded(
                         QByteArrayLiteral("SELECT CAST($1 AS integer), CAST($2 AS text)"),
                         PgParams(QVariantList{id, document}), [](const EDbError&) {});
+            };
+        // As the program's event log: a save's row goes with its rows, the number read on the server.
+        if (a.value(QStringLiteral("events")) == QLatin1String("1"))
+            ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting) {
+                c.session().sendWithNextGuarded(
+                    QByteArrayLiteral("SELECT CAST($1 AS integer), current_setting(CAST($2 AS text))"),
+                    PgParams(QVariantList{id, setting}), [](const EDbError&) {});
             };
         setMessagePresenter(&answers);
     }

@@ -4,9 +4,11 @@
 // host's work, a failing write never aborts it), the module's own connection when none is handed,
 // and the rows' values.
 #include "JournalFixture.h"
+#include "common/NumberedEventLog.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/LoginCheck.h"
 #include "platform/AppPaths.h"
+#include "platform/DbBatch.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -33,6 +35,18 @@ class TestJournalEvents : public QObject {
         su.exec(QStringLiteral("DELETE FROM %1.enaplo").arg(fx->systemSchema()));
         if (fx->HasLogTable(company))
             su.exec(QStringLiteral("DELETE FROM %1.enaplo").arg(company));
+    }
+
+    // The module on the host's connection, the company's log made, and event 10002 refused by it.
+    std::unique_ptr<INaplozas> refusingEvent10002(DbConnection& host) {
+        auto module = fx->CreateModule();
+        module->SetConnection(&host);
+        module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0); // makes the company log
+        clearLogs();
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("ALTER TABLE %1.enaplo ADD CONSTRAINT nem_10002 CHECK (kod <> 10002)")
+                .arg(company));
+        return module;
     }
 
 private slots:
@@ -207,12 +221,7 @@ private slots:
         // The log refuses this event's rows; the write fails inside the host's transaction.
         DbConnection& su = TestEnv::Instance().Admin();
         auto host = fx->User(company);
-        auto module = fx->CreateModule();
-        module->SetConnection(host.get());
-        module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0); // makes the company log
-        clearLogs();
-        su.exec(QStringLiteral("ALTER TABLE %1.enaplo ADD CONSTRAINT nem_10002 CHECK (kod <> 10002)")
-                    .arg(company));
+        auto module = refusingEvent10002(*host);
         plainSql ? void(host->exec(QStringLiteral("BEGIN"))) : host->beginTrans();
         host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('2/2026')"));
         module->EsemenyRogzit(nullptr, 10002, QStringLiteral("2/2026"), QString(), 0);
@@ -225,6 +234,44 @@ private slots:
         const QList<LogRow> rows = fx->Rows(company);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].bizonylatszam, QStringLiteral("3/2026"));
+        su.exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
+    }
+
+    // A save's event travels in the save's batch after its rows and takes the number the server
+    // took there, read from the transaction's setting; a refused row leaves the save committed.
+    void aSavesEventTakesTheNumberTheServerTook_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("written") << 10001 << QStringList{"E-7/2026"};
+        QTest::newRow("refused by the log") << 10002 << QStringList();
+    }
+    void aSavesEventTakesTheNumberTheServerTook() {
+        QFETCH(int, code);
+        QFETCH(QStringList, logged);
+        DbConnection& su = TestEnv::Instance().Admin();
+        auto host = fx->User(company);
+        auto module = refusingEvent10002(*host);
+        host->beginTrans();
+        DbBatch batch(*host);
+        batch.add(QStringLiteral("SELECT set_config('cv.szamla_esemeny', ?, true)"),
+                  {QStringLiteral("E-7/2026")});
+        batch.add(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES (current_setting('cv.szamla_esemeny'))"));
+        batch.addSentWithNext([&] {
+            LogWithServerNumber(*host, QStringLiteral("cv.szamla_esemeny"), [&] {
+                module->EsemenyRogzit(nullptr, code, QStringLiteral("nem ez"), QString(), 0);
+            });
+        });
+        batch.runAndCommit();
+        host->commitTrans();
+        su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT nem_10002").arg(company));
+        QCOMPARE(count(su, company + QStringLiteral(".szamla WHERE szam = 'E-7/2026'")), 1);
+        QStringList numbers;
+        for (const LogRow& row : fx->Rows(company))
+            numbers << row.bizonylatszam;
+        QCOMPARE(numbers, logged);
+        // The next event names its own number again.
+        module->EsemenyRogzit(nullptr, 10001, QStringLiteral("8/2026"), QString(), 0);
+        QCOMPARE(fx->Rows(company).last().bizonylatszam, QStringLiteral("8/2026"));
         su.exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
     }
 
