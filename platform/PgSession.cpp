@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cctype>
 #include <exception>
 #include <libpq-fe.h>
@@ -24,6 +25,9 @@ std::function<void()> g_serverWait;
 bool g_inServerWait = false;
 // The session whose statement waits while the hook runs.
 PGconn* g_waitingConnection = nullptr;
+
+// The marks of the sessions' exchanges (PgSession::lastExchange), unique in the process.
+std::atomic<quint64> g_exchanges{0};
 
 } // namespace
 
@@ -173,6 +177,7 @@ void PgSession::attach(PGconn* conn) {
     m_inPipeline = false;
     m_conn = conn;
     m_pid = pid;
+    m_exchange = ++g_exchanges;
 }
 
 void PgSession::detach() {
@@ -240,6 +245,7 @@ PGconn* PgSession::takeForStatement() {
             QString());
     if (m_deferred)
         finishDeferred(true);
+    m_exchange = ++g_exchanges;
     return conn;
 }
 
