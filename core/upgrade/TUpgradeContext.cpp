@@ -174,11 +174,11 @@ void TUpgradeContext::RunSeedRows(const QString& table, const QString& fallbackM
         return;
     }
     db.beforeChange();
-    // The seed scripts read the build's market from this transaction-local setting.
-    dm.ADOConnection1.exec(QStringLiteral("SELECT set_config('cv.market', ?, true)"),
-                           {hungarian() ? QStringLiteral("hu") : QStringLiteral("en")});
-    for (const QString& statement : statements)
-        dm.ADOConnection1.exec(statement);
+    // The seed scripts read the build's market from this transaction-local setting; the setting and
+    // the inserts go as one text, in one round trip.
+    statements.prepend(hungarian() ? QStringLiteral("SELECT set_config('cv.market', 'hu', true);")
+                                   : QStringLiteral("SELECT set_config('cv.market', 'en', true);"));
+    dm.ADOConnection1.exec(statements.join(QLatin1Char('\n')));
 }
 
 void TUpgradeContext::ExecScript(const QString& memoName) {

@@ -330,7 +330,7 @@ const QRegularExpression kTrailingSemicolon(QStringLiteral(";?\\s*$"));
 
 } // namespace
 
-void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
+QString TUpgradeToolkit::prepareChange(const QString& sql, const QVariantList& params) {
     runFillsNamedIn(sql);
     changing();
     roomForUpdate(sql, params);
@@ -338,13 +338,45 @@ void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
     if (const QString trigger = idleTriggerOf(sql); !trigger.isEmpty()) {
         // One text: outside a transaction its statements stand or fall together, inside one they go
         // with it, so the trigger is never left switched off.
-        m_connection->exec(QStringLiteral("ALTER TABLE konyv DISABLE TRIGGER %1; %2;\nALTER TABLE konyv "
-                                          "ENABLE TRIGGER %1")
-                               .arg(trigger, QString(sql).remove(kTrailingSemicolon)),
-                           params);
-        return;
+        return QStringLiteral(
+                   "ALTER TABLE konyv DISABLE TRIGGER %1; %2;\nALTER TABLE konyv ENABLE TRIGGER %1")
+            .arg(trigger, QString(sql).remove(kTrailingSemicolon));
     }
-    m_connection->exec(sql, params);
+    return sql;
+}
+
+void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
+    m_connection->exec(prepareChange(sql, params), params);
+}
+
+void TUpgradeToolkit::ExecAll(const QList<QPair<QString, QVariantList>>& statements) {
+    QStringList texts;
+    QVariantList values;
+    const auto send = [&] {
+        if (!texts.isEmpty())
+            m_connection->exec(texts.join(QStringLiteral(";\n")), values);
+        texts.clear();
+        values.clear();
+    };
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const auto& [sql, params] : statements) {
+        // What may run before the statement (a waiting fill, the size of a table it updates, its
+        // room) comes after the statements gathered so far, as it would one statement after another.
+        const QRegularExpressionMatch m = update.match(sql);
+        if (!m_fills.isEmpty() ||
+            (m.hasMatch() && !m_small.contains(m.captured(1).toLower()) && !isRoomy(m.captured(1))))
+            send();
+        const QString text = prepareChange(sql, params);
+        if (text != sql) {
+            send();
+            m_connection->exec(text, params);
+            continue;
+        }
+        texts << QString(sql).remove(kTrailingSemicolon);
+        values << params;
+    }
+    send();
 }
 
 namespace {

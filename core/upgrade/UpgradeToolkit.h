@@ -92,6 +92,10 @@ public:
     // every index and without the table growing by a whole copy each time); FinishBulkUpdates writes
     // the tables compact again at the end of the run, as they were.
     void Exec(const QString& sql, const QVariantList& params = {});
+    // Statements of a step that need no answer, each run as Exec runs it, in order and in one round
+    // trip (a statement that Exec sends with the ledger's trigger switched off goes on its own); the
+    // first failure stops them and raises.
+    void ExecAll(const QList<QPair<QString, QVariantList>>& statements);
     // The tables given room in this run: back to the default fill factor and written once, compact;
     // then the indexes held back for them.
     void FinishBulkUpdates();
@@ -233,6 +237,9 @@ private:
     QList<DependentView> dropViewsUsing(const QString& table, const QString& column);
     void recreateViews(const QList<DependentView>& views);
     void roomForUpdate(const QString& sql, const QVariantList& params);
+    // What Exec does before it sends the statement; the text to send (the statement as it stands, or
+    // with the ledger's trigger switched off around it).
+    QString prepareChange(const QString& sql, const QVariantList& params);
     // Before a step's first insert into a table whose identity column it leaves to the sequence.
     void keysFromHighest(const QString& sql);
 
