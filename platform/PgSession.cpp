@@ -157,6 +157,8 @@ EDbError PgSession::ErrorOf(const PGresult* result, PGconn* conn) {
 }
 
 void PgSession::attach(PGconn* conn) {
+    // Attached again, even to the same libpq session: another connection may have used it meanwhile.
+    m_exchange = ++g_exchanges;
     const int pid = conn ? PQbackendPID(conn) : 0;
     if (conn == m_conn && pid == m_pid)
         return;
@@ -177,7 +179,6 @@ void PgSession::attach(PGconn* conn) {
     m_inPipeline = false;
     m_conn = conn;
     m_pid = pid;
-    m_exchange = ++g_exchanges;
 }
 
 void PgSession::detach() {

@@ -181,11 +181,12 @@ public:
 
     // The mark of the session's last exchange with the server: it changes with every exchange (a
     // statement, a pipeline, a deferred statement, a COPY, the session taken for libpq's own use,
-    // the waiting statements sent) and with another libpq session attached, and no two sessions of
-    // the process ever share one. Whoever knows what the server held after an exchange of its own
-    // (the upgrade's catalogue) may keep that knowledge while the mark stays the same: nothing has
-    // reached the server since. The statements that only wait (sendWithNext) leave it as it is;
-    // they change no definitions, and they go with the next exchange, which changes it.
+    // the waiting statements sent) and whenever a libpq session is attached (the same one too), and
+    // no two sessions of the process ever share one. Whoever knows what the server held after an
+    // exchange of its own (the upgrade's catalogue) may keep that knowledge while the mark stays the
+    // same: nothing has reached the server since. The statements that only wait (sendWithNext)
+    // leave it as it is; they change no definitions, and they go with the next exchange, which
+    // changes it.
     quint64 lastExchange() const { return m_exchange; }
 
 private:
