@@ -536,6 +536,8 @@ void step155(TUpgradeContext& c) {
                                  {"F", inquiry, items}};
     static const char* const names[] = {"Nyomtatási sablon", "Printing template", "Druckvorlage"};
     auto& db = c.db;
+    // The templates of the kinds that have none, in the kinds' order, go together.
+    QList<QPair<QString, QVariantList>> inserts;
     for (const Kind& k : kinds) {
         const QString type = QString::fromLatin1(k.type);
         if (db.HasRows(QStringLiteral("SELECT 1 FROM nyomtatasisablonok WHERE tipus = ?"), {type}))
@@ -546,15 +548,17 @@ void step155(TUpgradeContext& c) {
             const QString language = MakeLanguageCode(n - 1);
             const QString header = captionList(c, language, k.header, false);
             const QString itemList = captionList(c, language, k.items, true);
-            db.Exec(QStringLiteral(
-                        "INSERT INTO nyomtatasisablonok (megnevezes, alapszovegkod, tipus, fejlecoszlopok, "
-                        "fejleclathatosag, betutipus, teteloszlopok, tetellathatosag, betumeret, vonalak, "
-                        "arnyekok, nyelvkod) VALUES (?, 0, ?, ?, ?, 'Arial', ?, ?, 10, 1, 1, ?)"),
-                    {QString::fromUtf8(names[n - 1]), type, header,
-                     QString(CountBarSeparatedItems(header), QLatin1Char('1')), itemList,
-                     QString(CountBarSeparatedItems(itemList), QLatin1Char('1')), n - 1});
+            inserts.append(
+                {QStringLiteral(
+                     "INSERT INTO nyomtatasisablonok (megnevezes, alapszovegkod, tipus, fejlecoszlopok, "
+                     "fejleclathatosag, betutipus, teteloszlopok, tetellathatosag, betumeret, vonalak, "
+                     "arnyekok, nyelvkod) VALUES (?, 0, ?, ?, ?, 'Arial', ?, ?, 10, 1, 1, ?)"),
+                 {QString::fromUtf8(names[n - 1]), type, header,
+                  QString(CountBarSeparatedItems(header), QLatin1Char('1')), itemList,
+                  QString(CountBarSeparatedItems(itemList), QLatin1Char('1')), n - 1}});
         }
     }
+    db.ExecAll(inserts);
 }
 
 // 156. Simplified invoices.
