@@ -148,6 +148,12 @@ const QHash<QString, std::optional<ColumnInfo>>& TUpgradeToolkit::columnsOf(cons
     return *m_known.columns.insert(key, columns);
 }
 
+void TUpgradeToolkit::knowColumnChanged(const QString& table, const QString& column) {
+    const auto known = m_known.columns.find(table.toLower());
+    if (known != m_known.columns.end() && known->contains(column.toLower()))
+        known->insert(column.toLower(), std::nullopt);
+}
+
 void TUpgradeToolkit::knowColumnAdded(const QString& table, const QString& column) {
     const auto known = m_known.columns.find(table.toLower());
     if (known != m_known.columns.end())
@@ -1117,6 +1123,7 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
         m_laterAlters.append({table.toLower(), {column.toLower()}, actions});
         return;
     }
+    checkKnown();
     const QList<DependentView> views = dropViewsUsing(table, column);
     if (!fill.isEmpty()) {
         roomForUpdate(fill, {});
@@ -1126,19 +1133,33 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
         m_connection->exec(
             QStringLiteral("ALTER TABLE %1 %2").arg(table, actions.join(QStringLiteral(", "))));
     recreateViews(views);
+    // The column's form and the columns of the views made again are read again when asked for; an
+    // update ran the table's triggers, whose routines may change anything.
+    if (fill.isEmpty()) {
+        knowColumnChanged(table, column);
+        for (const DependentView& v : views)
+            m_known.columns.remove(v.name.toLower());
+        knownAgain();
+    }
 }
 
 void TUpgradeToolkit::SetDefault(const QString& table, const QString& column, const QString& expression) {
     requireNames({table, column});
     changing();
+    checkKnown();
     m_connection->exec(
         QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(table, column, expression));
+    knowColumnChanged(table, column);
+    knownAgain();
 }
 
 void TUpgradeToolkit::DropDefault(const QString& table, const QString& column) {
     requireNames({table, column});
     changing();
+    checkKnown();
     m_connection->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(table, column));
+    knowColumnChanged(table, column);
+    knownAgain();
 }
 
 void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {

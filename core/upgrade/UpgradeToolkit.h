@@ -228,6 +228,8 @@ private:
     const QHash<QString, std::optional<ColumnInfo>>& columnsOf(const QString& table,
                                                                const QString& detailsOf = {}) const;
     void knowColumnAdded(const QString& table, const QString& column);
+    // The column's form changed (its type, nullability or default): read again when asked for.
+    void knowColumnChanged(const QString& table, const QString& column);
     void knowTableCreated(const QString& table);
     void knowIndexCreated(const QString& table, const QString& index);
     struct DependentView {

@@ -82,6 +82,23 @@ private slots:
                         kit.IndexExists(u, QStringLiteral("ix_cv_probe_u_nev")) &&
                         !kit.IndexExists(t, QStringLiteral("ix_cv_probe_u_nev"));
              }},
+            {"a type and a default changed by the toolkit, with a view that reads the column",
+             [](DbConnection& c, TUpgradeToolkit& kit) {
+                 c.exec(QStringLiteral("CREATE VIEW cv_probe_v AS SELECT kod, nev FROM cv_probe_t"));
+                 askAll(kit);
+                 kit.Column(QStringLiteral("cv_probe_v"), QStringLiteral("nev"));
+                 kit.Column(QStringLiteral("cv_probe_t"), QStringLiteral("ertek"));
+                 kit.AlterColumn(QStringLiteral("cv_probe_t"), QStringLiteral("nev"),
+                                 QStringLiteral("varchar(40)"));
+                 kit.SetDefault(QStringLiteral("cv_probe_t"), QStringLiteral("ertek"), QStringLiteral("7"));
+             },
+             [&](TUpgradeToolkit& kit) {
+                 const QString wider = QStringLiteral("character varying(40)");
+                 return kit.Column(t, QStringLiteral("nev")).formatType == wider &&
+                        kit.Column(QStringLiteral("cv_probe_v"), QStringLiteral("nev")).formatType == wider &&
+                        kit.ViewExists(QStringLiteral("cv_probe_v")) &&
+                        kit.Column(t, QStringLiteral("ertek")).defaultExpr == QLatin1String("7");
+             }},
             {"a type changed by a statement the toolkit did not send",
              [](DbConnection& c, TUpgradeToolkit&) {
                  c.exec(QStringLiteral("ALTER TABLE cv_probe_t ALTER COLUMN nev TYPE varchar(30)"));
