@@ -17,6 +17,10 @@ namespace cv {
 
 namespace {
 
+// The memory of the sorts that a rewrite of a large table (CLUSTER, a type change) and an index build
+// take, for their transaction: the server's default of 64 MB sorts the ledger of a million rows on disk
+// in several runs; the memory is taken only as far as the sort needs it.
+const char* const kRewriteMemory = "SET LOCAL maintenance_work_mem = '256MB'";
 // The comment of an index held back for the end of the run: the mark, then the index's definition.
 const char* const kHeldIndexMark = "cv: held back: ";
 // The held-back indexes of the current schema, with their definitions.
@@ -27,15 +31,15 @@ const char* const kHeldIndexesSql =
     "starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
     "ORDER BY c.relname";
 // What a run that never reached its end left for that end, in the current schema: the tables given
-// room (fill factor 45, which the program gives no table for good), each with the index it is written
-// in order of (the one it was clustered on, else its primary key), then the held-back indexes with
-// their tables and definitions.
+// room (fill factor 40, or the 45 of an older program, which the program gives no table for good),
+// each with the index it is written in order of (the one it was clustered on, else its primary key),
+// then the held-back indexes with their tables and definitions.
 const char* const kUnfinishedSql =
     "SELECT 'r', c.relname, COALESCE((SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = "
     "x.indexrelid WHERE x.indrelid = c.oid AND x.indisclustered), (SELECT i.relname FROM pg_index x JOIN "
     "pg_class i ON i.oid = x.indexrelid WHERE x.indrelid = c.oid AND x.indisprimary)), NULL FROM pg_class c "
     "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = 'r' "
-    "AND 'fillfactor=45' = ANY (c.reloptions) UNION ALL SELECT 'i', t.relname, c.relname, "
+    "AND c.reloptions && ARRAY['fillfactor=40', 'fillfactor=45'] UNION ALL SELECT 'i', t.relname, c.relname, "
     "substr(d.description, 16) FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_class t ON "
     "t.oid = x.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = "
     "c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() "
@@ -423,6 +427,7 @@ void TUpgradeToolkit::runLaterAlters(const QString& table) {
             file = m_connection->scalar(QStringLiteral("SELECT pg_relation_filenode(?)::text"), {later.table})
                        .toString();
         }
+        rewriteMemory();
         m_connection->exec(
             QStringLiteral("ALTER TABLE %1 %2").arg(later.table, actions.join(QStringLiteral(", "))));
         // A change that did not rewrite the table leaves it for the compaction at the end.
@@ -685,13 +690,21 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
         below.isEmpty() ? 0 : below.at(0).toObject().value(QStringLiteral("Plan Rows")).toDouble();
     if (touched < rows / 2)
         return;
-    // The table is written once onto pages filled to 45 %, where this update and the later ones find
+    // The table is written once onto pages filled to 40 %, where this update and the later ones find
     // room for each row's new version beside the old one: writing the compact table takes less than
     // half of what an update that moves every row to a new page takes (with an entry in every index
-    // for each row).
-    m_connection->exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = 45)").arg(table));
+    // for each row). The ledger's second pass writes rows wider by its new columns: at 45 % a fifth of
+    // them found no room beside their old versions and moved.
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = 40)").arg(table));
+    rewriteMemory();
     m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
     m_roomy.append({table, key});
+}
+
+void TUpgradeToolkit::rewriteMemory() {
+    // Outside a transaction the statement stands alone and keeps the server's default.
+    if (m_connection->inTransaction())
+        m_connection->session().sendWithNext(QByteArray(kRewriteMemory));
 }
 
 void TUpgradeToolkit::FindUnfinishedRun() {
@@ -719,8 +732,10 @@ void TUpgradeToolkit::FinishBulkUpdates() {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(table));
         // A table without an index to write it in order of keeps its pages as they are; the rows
         // written from now on fill them whole again.
-        if (!key.isEmpty())
+        if (!key.isEmpty()) {
+            rewriteMemory();
             m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
+        }
         m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
     }
     m_roomy.clear();
@@ -739,6 +754,7 @@ bool TUpgradeToolkit::HasHeldIndexes() const {
 
 void TUpgradeToolkit::buildHeldIndex(const QString& name, const QString& definition) {
     RequirePlainIdentifier(name);
+    rewriteMemory();
     m_connection->exec(QStringLiteral("DROP INDEX %1; CREATE INDEX %1 %2").arg(name, definition));
 }
 
@@ -796,6 +812,7 @@ void TUpgradeToolkit::createIndex(const QString& table, const QString& name, con
         m_laterIndexes.append({table.toLower(), name.toLower(), definition});
         return;
     }
+    rewriteMemory();
     m_connection->exec(QStringLiteral("CREATE %1INDEX %2 %3")
                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, definition));
 }
@@ -995,9 +1012,11 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
         roomForUpdate(fill, {});
         m_connection->exec(fill);
     }
-    if (!actions.isEmpty())
+    if (!actions.isEmpty()) {
+        rewriteMemory();
         m_connection->exec(
             QStringLiteral("ALTER TABLE %1 %2").arg(table, actions.join(QStringLiteral(", "))));
+    }
     recreateViews(views);
 }
 

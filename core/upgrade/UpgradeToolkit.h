@@ -85,7 +85,7 @@ public:
     QList<QVariantList> Rows(const QString& sql, const QVariantList& params = {}) const;
 
     // Changing. An UPDATE that rewrites most rows of a large table first gives the table room on the
-    // pages its new versions go to (fill factor 45), so that every later such update of the run writes
+    // pages its new versions go to (fill factor 40), so that every later such update of the run writes
     // each row's new version beside the old one (the server's heap-only update, without a new entry in
     // every index and without the table growing by a whole copy each time); FinishBulkUpdates writes
     // the tables compact again at the end of the run, as they were.
@@ -199,6 +199,8 @@ private:
     QList<DependentView> dropViewsUsing(const QString& table, const QString& column);
     void recreateViews(const QList<DependentView>& views);
     void roomForUpdate(const QString& sql, const QVariantList& params);
+    // The sorts of the transaction's next statement, a rewrite or an index build, get their memory.
+    void rewriteMemory();
     // Before a step's first insert into a table whose identity column it leaves to the sequence.
     void keysFromHighest(const QString& sql);
 
