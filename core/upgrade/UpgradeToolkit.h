@@ -205,6 +205,8 @@ private:
     void keysFromHighest(const QString& sql);
 
     bool isRoomy(const QString& table) const;
+    // Whether the statement is an update of a table given room in the run (a pass over a large table).
+    bool passesOverRoomyTable(const QString& sql) const;
     // The ledger trigger an update may go without (empty: none, it runs as it stands).
     QString idleTriggerOf(const QString& sql) const;
     // Builds the indexes held back for the table now.
