@@ -257,6 +257,13 @@ namespace {
 
 const QRegularExpression kTrailingSemicolon(QStringLiteral(";?\\s*$"));
 
+// Whether the text is one statement without comments, so that statements put before and after it in
+// the same text run as written.
+bool isOneStatement(const QString& sql) {
+    static const QRegularExpression otherText(QStringLiteral(";\\s*\\S|--|/\\*"));
+    return !otherText.match(sql).hasMatch();
+}
+
 // The table an UPDATE statement writes, in lower case; empty for another statement.
 QString updatedTable(const QString& sql) {
     static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
@@ -280,7 +287,7 @@ void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
             QStringLiteral("ALTER TABLE konyv DISABLE TRIGGER %1; %2;\nALTER TABLE konyv ENABLE TRIGGER %1")
                 .arg(trigger, QString(sql).remove(kTrailingSemicolon));
     }
-    if (passesOverRoomyTable(sql) && m_connection->inTransaction()) {
+    if (passesOverRoomyTable(sql) && isOneStatement(sql) && m_connection->inTransaction()) {
         // The program's sessions compile no plan (their statements are interactive), but a pass over
         // a large table given room computes its expressions for every row: compiled, the folded fills
         // of a ledger of a million rows took 10-20 % less. The server compiles only what it costs high,
@@ -581,7 +588,6 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
                                           QRegularExpression::CaseInsensitiveOption);
     // One statement without comments: nothing else runs without the trigger, and nothing hides the
     // statement that switches it on again.
-    static const QRegularExpression otherText(QStringLiteral(";\\s*\\S|--|/\\*"));
     // What the trigger reads besides the gross value itself, named before "=" (conservatively: also
     // a comparison counts as a write).
     static const QRegularExpression grossInput(QStringLiteral("\\b(netto|afaertek|knetto)\\s*="),
@@ -591,7 +597,7 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
     const bool ownGross = (m_grossFilling || (m_grossWaiting && !gross.match(sql).hasMatch())) &&
                           !grossInput.match(sql).hasMatch();
     if (!isRoomy(QStringLiteral("konyv")) || !ledgerUpdate.match(sql).hasMatch() ||
-        (!ownGross && gross.match(sql).hasMatch()) || otherText.match(sql).hasMatch())
+        (!ownGross && gross.match(sql).hasMatch()) || !isOneStatement(sql))
         return {};
     const QString trigger = QStringLiteral("konyvbruttotr");
     // The enabled trigger and the gross column, by their identities.
