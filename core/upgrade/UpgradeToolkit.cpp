@@ -17,6 +17,10 @@ namespace cv {
 
 namespace {
 
+// The memory of the sorts that a rewrite of a large table (CLUSTER, a type change) and an index build
+// take, for their transaction: the server's default of 64 MB sorts the ledger of a million rows on disk
+// in several runs; the memory is taken only as far as the sort needs it.
+const char* const kRewriteMemory = "SET LOCAL maintenance_work_mem = '256MB'";
 // The comment of an index held back for the end of the run: the mark, then the index's definition.
 const char* const kHeldIndexMark = "cv: held back: ";
 // The held-back indexes of the current schema, with their definitions.
@@ -27,15 +31,15 @@ const char* const kHeldIndexesSql =
     "starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
     "ORDER BY c.relname";
 // What a run that never reached its end left for that end, in the current schema: the tables given
-// room (fill factor 45, which the program gives no table for good), each with the index it is written
-// in order of (the one it was clustered on, else its primary key), then the held-back indexes with
-// their tables and definitions.
+// room (fill factor 40, or the 45 of an older program, which the program gives no table for good),
+// each with the index it is written in order of (the one it was clustered on, else its primary key),
+// then the held-back indexes with their tables and definitions.
 const char* const kUnfinishedSql =
     "SELECT 'r', c.relname, COALESCE((SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = "
     "x.indexrelid WHERE x.indrelid = c.oid AND x.indisclustered), (SELECT i.relname FROM pg_index x JOIN "
     "pg_class i ON i.oid = x.indexrelid WHERE x.indrelid = c.oid AND x.indisprimary)), NULL FROM pg_class c "
     "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = 'r' "
-    "AND 'fillfactor=45' = ANY (c.reloptions) UNION ALL SELECT 'i', t.relname, c.relname, "
+    "AND c.reloptions && ARRAY['fillfactor=40', 'fillfactor=45'] UNION ALL SELECT 'i', t.relname, c.relname, "
     "substr(d.description, 16) FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_class t ON "
     "t.oid = x.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = "
     "c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() "
@@ -334,6 +338,21 @@ namespace {
 
 const QRegularExpression kTrailingSemicolon(QStringLiteral(";?\\s*$"));
 
+// Whether the text is one statement without comments, so that statements put before and after it in
+// the same text run as written.
+bool isOneStatement(const QString& sql) {
+    static const QRegularExpression otherText(QStringLiteral(";\\s*\\S|--|/\\*"));
+    return !otherText.match(sql).hasMatch();
+}
+
+// The table an UPDATE statement writes, in lower case; empty for another statement.
+QString updatedTable(const QString& sql) {
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = update.match(sql);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
 } // namespace
 
 QString TUpgradeToolkit::prepareChange(const QString& sql, const QVariantList& params) {
@@ -341,14 +360,28 @@ QString TUpgradeToolkit::prepareChange(const QString& sql, const QVariantList& p
     changing();
     roomForUpdate(sql, params);
     keysFromHighest(sql);
+    QString text = sql;
     if (const QString trigger = idleTriggerOf(sql); !trigger.isEmpty()) {
         // One text: outside a transaction its statements stand or fall together, inside one they go
         // with it, so the trigger is never left switched off.
-        return QStringLiteral(
-                   "ALTER TABLE konyv DISABLE TRIGGER %1; %2;\nALTER TABLE konyv ENABLE TRIGGER %1")
-            .arg(trigger, QString(sql).remove(kTrailingSemicolon));
+        text =
+            QStringLiteral("ALTER TABLE konyv DISABLE TRIGGER %1; %2;\nALTER TABLE konyv ENABLE TRIGGER %1")
+                .arg(trigger, QString(sql).remove(kTrailingSemicolon));
     }
-    return sql;
+    if (passesOverRoomyTable(sql) && isOneStatement(sql) && m_connection->inTransaction()) {
+        // The program's sessions compile no plan (their statements are interactive), but a pass over
+        // a large table given room computes its expressions for every row: compiled, the folded fills
+        // of a ledger of a million rows took 10-20 % less. The server compiles only what it costs high,
+        // and only this text's statements: the setting goes back in the same text.
+        text = QStringLiteral("SET LOCAL jit = on; %1;\nSET LOCAL jit = off")
+                   .arg(text.remove(kTrailingSemicolon));
+    }
+    return text;
+}
+
+bool TUpgradeToolkit::passesOverRoomyTable(const QString& sql) const {
+    const QString table = updatedTable(sql);
+    return !table.isEmpty() && isRoomy(table);
 }
 
 void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
@@ -364,14 +397,11 @@ void TUpgradeToolkit::ExecAll(const QList<QPair<QString, QVariantList>>& stateme
         texts.clear();
         values.clear();
     };
-    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
     for (const auto& [sql, params] : statements) {
         // What may run before the statement (a waiting fill, the size of a table it updates, its
         // room) comes after the statements gathered so far, as it would one statement after another.
-        const QRegularExpressionMatch m = update.match(sql);
-        if (!m_fills.isEmpty() ||
-            (m.hasMatch() && !m_small.contains(m.captured(1).toLower()) && !isRoomy(m.captured(1))))
+        const QString table = updatedTable(sql);
+        if (!m_fills.isEmpty() || (!table.isEmpty() && !m_small.contains(table) && !isRoomy(table)))
             send();
         const QString text = prepareChange(sql, params);
         if (text != sql) {
@@ -536,6 +566,7 @@ void TUpgradeToolkit::runLaterAlters(const QString& table) {
             file = m_connection->scalar(QStringLiteral("SELECT pg_relation_filenode(?)::text"), {later.table})
                        .toString();
         }
+        rewriteMemory();
         m_connection->exec(
             QStringLiteral("ALTER TABLE %1 %2").arg(later.table, actions.join(QStringLiteral(", "))));
         // A change that did not rewrite the table leaves it for the compaction at the end.
@@ -669,7 +700,6 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
                                           QRegularExpression::CaseInsensitiveOption);
     // One statement without comments: nothing else runs without the trigger, and nothing hides the
     // statement that switches it on again.
-    static const QRegularExpression otherText(QStringLiteral(";\\s*\\S|--|/\\*"));
     // What the trigger reads besides the gross value itself, named before "=" (conservatively: also
     // a comparison counts as a write).
     static const QRegularExpression grossInput(QStringLiteral("\\b(netto|afaertek|knetto)\\s*="),
@@ -679,7 +709,7 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
     const bool ownGross = (m_grossFilling || (m_grossWaiting && !gross.match(sql).hasMatch())) &&
                           !grossInput.match(sql).hasMatch();
     if (!isRoomy(QStringLiteral("konyv")) || !ledgerUpdate.match(sql).hasMatch() ||
-        (!ownGross && gross.match(sql).hasMatch()) || otherText.match(sql).hasMatch())
+        (!ownGross && gross.match(sql).hasMatch()) || !isOneStatement(sql))
         return {};
     const QString trigger = QStringLiteral("konyvbruttotr");
     // The enabled trigger and the gross column, by their identities.
@@ -757,12 +787,9 @@ void TUpgradeToolkit::SetBulkRows(double rows) {
 // table grows by a whole copy each time (a ledger of 100,000 rows took a second per fill, and the
 // steps fill it six times). With room on the pages, the new versions stay beside the old ones.
 void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& params) {
-    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = update.match(sql);
-    if (!m.hasMatch())
+    const QString table = updatedTable(sql);
+    if (table.isEmpty())
         return;
-    const QString table = m.captured(1).toLower();
     for (const auto& roomy : std::as_const(m_roomy))
         if (roomy.first == table)
             return;
@@ -798,13 +825,21 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
         below.isEmpty() ? 0 : below.at(0).toObject().value(QStringLiteral("Plan Rows")).toDouble();
     if (touched < rows / 2)
         return;
-    // The table is written once onto pages filled to 45 %, where this update and the later ones find
+    // The table is written once onto pages filled to 40 %, where this update and the later ones find
     // room for each row's new version beside the old one: writing the compact table takes less than
     // half of what an update that moves every row to a new page takes (with an entry in every index
-    // for each row).
-    m_connection->exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = 45)").arg(table));
+    // for each row). The ledger's second pass writes rows wider by its new columns: at 45 % a fifth of
+    // them found no room beside their old versions and moved.
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = 40)").arg(table));
+    rewriteMemory();
     m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
     m_roomy.append({table, key});
+}
+
+void TUpgradeToolkit::rewriteMemory() {
+    // Outside a transaction the statement stands alone and keeps the server's default.
+    if (m_connection->inTransaction())
+        m_connection->session().sendWithNext(QByteArray(kRewriteMemory));
 }
 
 void TUpgradeToolkit::FindUnfinishedRun() {
@@ -832,8 +867,10 @@ void TUpgradeToolkit::FinishBulkUpdates() {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(table));
         // A table without an index to write it in order of keeps its pages as they are; the rows
         // written from now on fill them whole again.
-        if (!key.isEmpty())
+        if (!key.isEmpty()) {
+            rewriteMemory();
             m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
+        }
         m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
     }
     m_roomy.clear();
@@ -852,6 +889,7 @@ bool TUpgradeToolkit::HasHeldIndexes() const {
 
 void TUpgradeToolkit::buildHeldIndex(const QString& name, const QString& definition) {
     RequirePlainIdentifier(name);
+    rewriteMemory();
     m_connection->exec(QStringLiteral("DROP INDEX %1; CREATE INDEX %1 %2").arg(name, definition));
 }
 
@@ -918,6 +956,7 @@ void TUpgradeToolkit::createIndex(const QString& table, const QString& name, con
         m_laterIndexes.append({table.toLower(), name.toLower(), definition});
         return;
     }
+    rewriteMemory();
     m_connection->exec(QStringLiteral("CREATE %1INDEX %2 %3")
                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, definition));
 }
@@ -1129,9 +1168,11 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
         roomForUpdate(fill, {});
         m_connection->exec(fill);
     }
-    if (!actions.isEmpty())
+    if (!actions.isEmpty()) {
+        rewriteMemory();
         m_connection->exec(
             QStringLiteral("ALTER TABLE %1 %2").arg(table, actions.join(QStringLiteral(", "))));
+    }
     recreateViews(views);
     // The column's form and the columns of the views made again are read again when asked for; an
     // update ran the table's triggers, whose routines may change anything.

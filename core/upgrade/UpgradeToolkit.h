@@ -87,7 +87,7 @@ public:
     QList<QVariantList> Rows(const QString& sql, const QVariantList& params = {}) const;
 
     // Changing. An UPDATE that rewrites most rows of a large table first gives the table room on the
-    // pages its new versions go to (fill factor 45), so that every later such update of the run writes
+    // pages its new versions go to (fill factor 40), so that every later such update of the run writes
     // each row's new version beside the old one (the server's heap-only update, without a new entry in
     // every index and without the table growing by a whole copy each time); FinishBulkUpdates writes
     // the tables compact again at the end of the run, as they were.
@@ -242,10 +242,14 @@ private:
     // What Exec does before it sends the statement; the text to send (the statement as it stands, or
     // with the ledger's trigger switched off around it).
     QString prepareChange(const QString& sql, const QVariantList& params);
+    // The sorts of the transaction's next statement, a rewrite or an index build, get their memory.
+    void rewriteMemory();
     // Before a step's first insert into a table whose identity column it leaves to the sequence.
     void keysFromHighest(const QString& sql);
 
     bool isRoomy(const QString& table) const;
+    // Whether the statement is an update of a table given room in the run (a pass over a large table).
+    bool passesOverRoomyTable(const QString& sql) const;
     // The ledger trigger an update may go without (empty: none, it runs as it stands).
     QString idleTriggerOf(const QString& sql) const;
     // Builds the indexes held back for the table now.

@@ -278,7 +278,7 @@ QString columnsCommitted(const QString& schema, int columns) {
 QString ledgerRoomCommitted(const QString& schema) {
     return QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = "
                           "c.relnamespace WHERE n.nspname = '%1' AND c.relname = 'konyv' AND "
-                          "'fillfactor=45' = ANY (c.reloptions))")
+                          "'fillfactor=40' = ANY (c.reloptions))")
         .arg(schema);
 }
 

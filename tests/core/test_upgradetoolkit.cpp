@@ -213,6 +213,37 @@ private slots:
         QVERIFY(kit.HasColumn(t, QStringLiteral("uj")));
         QCOMPARE(db.scalar(probe).toString(), prepared);
     }
+
+    // An update of a table given room runs as the step wrote it, also with a comment at its end, and
+    // leaves the transaction's settings as they were.
+    void anUpdateOfATableGivenRoomRunsAsWritten() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        createTables(db);
+        db.exec(QStringLiteral("INSERT INTO cv_probe_t (kod, nev, ertek) SELECT n, 'N' || n, 0 FROM "
+                               "generate_series(1, 500) AS n; ANALYZE cv_probe_t"));
+        TUpgradeToolkit::SetBulkRows(100);
+        QString jit;
+        try {
+            TUpgradeToolkit kit(db);
+            RunInTransaction(db, [&] {
+                kit.Exec(QStringLiteral("UPDATE cv_probe_t SET ertek = kod -- the row's own number"));
+                kit.Exec(QStringLiteral("UPDATE cv_probe_t SET ertek = ertek + ?"), {1});
+                jit = db.scalar(QStringLiteral("SHOW jit")).toString();
+            });
+        } catch (...) {
+            TUpgradeToolkit::SetBulkRows(20000);
+            throw;
+        }
+        TUpgradeToolkit::SetBulkRows(20000);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM cv_probe_t WHERE ertek = kod + 1")).toInt(),
+                 500);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = "
+                                          "'cv_probe_t'::regclass"))
+                     .toString(),
+                 QStringLiteral("fillfactor=40"));
+        QCOMPARE(jit, QStringLiteral("off"));
+    }
 };
 
 CV_TEST_MAIN(TestUpgradeToolkit)
