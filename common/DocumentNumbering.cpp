@@ -335,6 +335,10 @@ QString StockDocumentNumberValue() {
     return QStringLiteral("CAST(current_setting('cv.bizonylat') AS integer)");
 }
 
+QString StockDocumentNumberSetting() {
+    return QStringLiteral("cv.bizonylat");
+}
+
 int AllocateStockDocumentNumber(DbConnection& connection) {
     if (!connection.inTransaction())
         throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(QStringLiteral("bizonylat")));

@@ -120,6 +120,8 @@ int AllocateStockDocumentNumber(DbConnection& connection);
 // the pipeline ran, the caller marks the connection (DbConnection::locksReleasedAtCommit).
 QStringList StockDocumentNumberStatements();
 QString StockDocumentNumberValue();
+// The name of the setting the second statement leaves the number in, for ServerNumberedEventLog.
+QString StockDocumentNumberSetting();
 // The registration number (KOD) a new customer order confirmation or supplier order takes: the highest
 // of its table plus 1, under the same kind of lock, so that two workstations never take one number.
 int AllocateOrderCode(DbConnection& connection, bool customerOrder);

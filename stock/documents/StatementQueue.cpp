@@ -45,6 +45,10 @@ int StatementQueue::add(const QString& sql, const QVariantList& params) {
     return int(m_statements.size()) - 1;
 }
 
+void StatementQueue::addSentWithNext(std::function<void()> hand) {
+    m_handed.emplace_back(m_statements.size(), std::move(hand));
+}
+
 void StatementQueue::run() {
     send(false);
 }
@@ -56,8 +60,16 @@ void StatementQueue::runAndCommit() {
 void StatementQueue::send(bool commit) {
     // One pipeline, one round trip: the first failure stops it and the transaction is rolled back.
     DbBatch batch(m_connection);
-    for (const Statement& s : m_statements)
-        batch.add(s.sql, s.params);
+    auto handedBefore = [&](size_t i) {
+        for (const auto& [before, hand] : m_handed)
+            if (before == i)
+                batch.addSentWithNext(hand);
+    };
+    for (size_t i = 0; i < m_statements.size(); ++i) {
+        handedBefore(i);
+        batch.add(m_statements[i].sql, m_statements[i].params);
+    }
+    handedBefore(m_statements.size());
     if (commit) {
         // The numbering statements turned the synchronous commit off: the commit is confirmed on disk
         // in the same round trip.

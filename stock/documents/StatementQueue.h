@@ -9,6 +9,8 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace cv {
@@ -21,6 +23,10 @@ public:
     // Queues a statement; returns its number, from 0.
     int add(const QString& sql, const QVariantList& params = {});
     int count() const { return int(m_statements.size()); }
+    // When the queue is sent, `hand` hands the connection's session statements to travel with its
+    // next one (the event log's row) and they go here, after the statements queued so far
+    // (DbBatch::addSentWithNext): inside a transaction only.
+    void addSentWithNext(std::function<void()> hand);
     // Sends the queued statements in their order; the first failure raises EDbError and leaves the
     // rest unrun (the caller's transaction is then rolled back).
     void run();
@@ -31,7 +37,10 @@ public:
     void runAndCommit();
     // After run(): the first row a statement returned (RETURNING), as texts.
     QStringList firstRow(int statement) const;
-    void clear() { m_statements.clear(); }
+    void clear() {
+        m_statements.clear();
+        m_handed.clear();
+    }
 
 private:
     struct Statement {
@@ -42,6 +51,7 @@ private:
     void send(bool commit);
     DbConnection& m_connection;
     std::vector<Statement> m_statements;
+    std::vector<std::pair<size_t, std::function<void()>>> m_handed; // before statement, hand
 };
 
 // A read in one round trip: every row of the result, as texts (a null value as a null text, a

@@ -8,6 +8,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/LockOrder.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
@@ -212,6 +213,11 @@ public:
     // The locked posting, in the round trips the reads need. `commit`: the commit goes with the
     // rows, in their round trip.
     int postStepByStep(bool commit);
+    // The event whose row goes with the rows and the commit when the commit goes in their round
+    // trip, its number read on the server (ServerNumberedEventLog); 0: none. eventSent() tells
+    // whether it went.
+    void sendEventWithCommit(int event) { serverEvent = event; }
+    bool eventSent() const { return eventWent; }
     // The posting from figures read without a lock: the locks, a check that the figures stand as
     // read and the rows in one round trip, with the commit when `commit` says so. Nothing when the
     // figures changed meanwhile (nothing is written then, and no number used).
@@ -229,6 +235,8 @@ private:
     int queueCheck(StatementQueue& q) const;
     // The rows of the document with the numbering before them; gives the statement of the number.
     int queueRows(StatementQueue& q) const;
+    // The event row after the rows, when the commit goes with them.
+    void queueEvent(StatementQueue& q);
 
     DbConnection& c;
     const StockDocumentHeader& h;
@@ -249,6 +257,8 @@ private:
     QMap<int, ProductState> products;
     QMap<int, ProductState> productsRead; // as read, before the lines' costs moved them on
     QList<LineCost> costs;
+    int serverEvent = 0;
+    bool eventWent = false;
 };
 
 PostingRun::PostingRun(DbConnection& connection, const StockDocumentHeader& header,
@@ -671,6 +681,13 @@ int PostingRun::queueRows(StatementQueue& q) const {
     return numberRow;
 }
 
+void PostingRun::queueEvent(StatementQueue& q) {
+    if (serverEvent == 0)
+        return;
+    q.addSentWithNext([this] { ServerNumberedEventLog()(c, serverEvent, StockDocumentNumberSetting()); });
+    eventWent = true;
+}
+
 // The partner, the warehouses and the products in one round trip, locked or as they stand; a
 // refusal they call for raises.
 void PostingRun::readFigures(bool lock) {
@@ -724,6 +741,7 @@ int PostingRun::postStepByStep(bool commit) {
     const int numberRow = queueRows(q);
     // Nothing after the rows: the commit goes in their round trip, and the numbering lock with it.
     if (commit && !repricing && !rules.insideTransaction) {
+        queueEvent(q);
         q.runAndCommit();
     } else {
         q.run();
@@ -763,6 +781,7 @@ std::optional<int> PostingRun::postAtOnce(bool commit) {
     const int numberRow = queueRows(q);
     try {
         if (commit) {
+            queueEvent(q);
             q.runAndCommit();
         } else {
             q.run();
@@ -788,18 +807,25 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
     // A caller that holds a transaction open (the closing of a count sheet) posts inside it: its
     // commit or rollback decides, and it records the events after its commit.
     const bool own = !c.inTransaction();
-    // The event row belongs to the posting's transaction: once the rows told the number, it goes
-    // with the commit, in one round trip. Without an event log the commit goes with the rows.
+    // The event row belongs to the posting's transaction. With an event log that reads the number
+    // on the server it goes with the rows and the commit, in their round trip; otherwise, once the
+    // rows told the number, with the commit, in a round trip of its own. Without an event log the
+    // commit goes with the rows.
     const bool logged = own && Session().LogEvent;
+    const int serverEvent = logged && ServerNumberedEventLog() ? PostedEvent(h.kind) : 0;
+    const bool commitWithRows = own && (!logged || serverEvent != 0);
     std::optional<int> posted;
+    bool eventSent = false;
     if (PostingRun atOnce(c, h, lines, rules); atOnce.inOneRoundTrip(own)) {
+        atOnce.sendEventWithCommit(serverEvent);
         try {
-            posted = atOnce.postAtOnce(!logged);
+            posted = atOnce.postAtOnce(commitWithRows);
         } catch (...) {
             if (c.isOpen() && c.inTransaction())
                 c.rollbackTrans();
             throw;
         }
+        eventSent = atOnce.eventSent();
     }
     if (!posted) {
         // Step by step under the locks: the figures changed between the read and the locks, or the
@@ -807,7 +833,10 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
         if (own)
             c.beginTrans();
         try {
-            posted = PostingRun(c, h, lines, rules).postStepByStep(own && !logged);
+            PostingRun stepByStep(c, h, lines, rules);
+            stepByStep.sendEventWithCommit(serverEvent);
+            posted = stepByStep.postStepByStep(commitWithRows);
+            eventSent = stepByStep.eventSent();
         } catch (...) {
             if (own && c.isOpen() && c.inTransaction())
                 c.rollbackTrans();
@@ -817,7 +846,7 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
     if (!own)
         return *posted;
     try {
-        if (logged)
+        if (logged && !eventSent)
             Session().LogEvent(PostedEvent(h.kind), 0, QString(), QString::number(*posted));
         // After a commit with the rows this only clears the connection's mark of it.
         c.commitTrans();

@@ -3,11 +3,13 @@
 // (cv_document_saver), saving ten documents of one kind over a few shared products and one shared
 // partner, every document meeting the shared products in another order: no save may fail (no
 // deadlock, SQLSTATE 40P01), every document is whole, the numbers are unique and without a gap, and
-// the stock is exactly the start changed by what the documents moved. Then stornos and voidings of
+// the stock is exactly the start changed by what the documents moved; the same with the event log,
+// each document's event row naming its number once. Then stornos and voidings of
 // invoices meet invoice saves, and delivery notes are saved over products each workstation has to
 // itself.
 #include "Workstations.h"
 #include "common/ShopFixture.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <memory>
@@ -183,6 +185,48 @@ private slots:
         QCOMPARE(
             value("SELECT coalesce(sum(foglalt + megrendelt), 0) FROM rakkeszm").toDouble(),
             value("SELECT coalesce(sum(mennyiseg), 0) FROM konyv WHERE mozgaskod IN ('R', 'M')").toDouble());
+    }
+
+    // With the program's event log, whose row travels with the save's rows and its commit and reads
+    // the number the server took: eight workstations at once over the shared products, every save
+    // succeeds, the stock is exact, and every document has one event row naming its own number.
+    void everySaveLogsItsOwnNumberOnceFromEightWorkstationsAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("event");
+        QTest::addColumn<QString>("numbers"); // the documents' numbers as their events name them
+        QTest::newRow("invoice") << "invoice" << 10001 << "SELECT szamlaszam FROM kimeno ORDER BY 1";
+        QTest::newRow("delivery note")
+            << "deliverynote" << 10007 << "SELECT CAST(szsorszam AS text) FROM kszallito ORDER BY 1";
+        QTest::newRow("stock receipt")
+            << "stockreceipt" << 10008 << "SELECT CAST(sorszam AS text) FROM bizonylat ORDER BY 1";
+        QTest::newRow("stock issue") << "stockissue" << 10009
+                                     << "SELECT CAST(sorszam AS text) FROM bizonylat ORDER BY 1";
+    }
+    void everySaveLogsItsOwnNumberOnceFromEightWorkstationsAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(int, event);
+        QFETCH(QString, numbers);
+        DbConnection& admin = test::TestEnv::Instance().Admin();
+        admin.exec(QStringLiteral("DROP TABLE IF EXISTS %1.saver_naplo; CREATE TABLE %1.saver_naplo (kod "
+                                  "integer, szam text); GRANT INSERT, SELECT ON %1.saver_naplo TO %2")
+                       .arg(fx->schema(), company.login));
+        QList<QStringList> workstations;
+        for (int w = 0; w < kWorkstations; ++w)
+            workstations << arguments(kind, w, kDocuments) + QStringList{QStringLiteral("events=table")};
+        const QList<test::SaverReport> reports = test::RunWorkstations(workstations);
+        QCOMPARE(test::FailuresOf(reports), QStringList());
+        QStringList documents;
+        for (QSqlQuery q = db().exec(numbers); q.next();)
+            documents << q.value(0).toString();
+        QCOMPARE(documents.size(), kWorkstations * kDocuments);
+        QStringList logged;
+        for (QSqlQuery q = db().exec("SELECT szam FROM saver_naplo WHERE kod = ? ORDER BY 1", {event});
+             q.next();)
+            logged << q.value(0).toString();
+        QCOMPARE(logged, documents);
+        QCOMPARE(value("SELECT count(*) FROM saver_naplo").toInt(), kWorkstations * kDocuments);
+        stockIsExact(movedByAll(reports));
+        admin.exec(QStringLiteral("DROP TABLE %1.saver_naplo").arg(fx->schema()));
     }
 
     // Invoices are cancelled and voided while others are saved over the same products: every action

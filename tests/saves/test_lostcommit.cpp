@@ -7,10 +7,13 @@
 // one document with its stock moved once. Without the connection back nobody can tell: the user
 // reads that the outcome is unknown and where to look, never that nothing was saved.
 #include "../invoicing/InvoiceEditorSteps.h"
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
 #include "platform/AppPaths.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 #include "receipts/editor/TpblokkesziteskonfirmForm.h"
 #include "receipts/editor/Tpblokkkeszitesform.h"
 #include "shell/TAppExceptionHandler.h"
@@ -22,6 +25,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <utility>
@@ -145,7 +149,32 @@ private slots:
         QCOMPARE(stock(), 8.0);
     }
 
+    // Also with the program's event log, whose row travels with the rows and the commit: the one
+    // event row, committed with them, names the number.
+    void aStockDocumentWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber_data() {
+        QTest::addColumn<bool>("events");
+        QTest::newRow("without an event log") << false;
+        QTest::newRow("with its event row") << true;
+    }
     void aStockDocumentWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {
+        QFETCH(bool, events);
+        db().exec("CREATE TABLE IF NOT EXISTS naplo (kod int, szam text)");
+        db().exec("DELETE FROM naplo");
+        const auto restore = qScopeGuard([kept = Session().LogEvent] {
+            Session().LogEvent = kept;
+            ServerNumberedEventLog() = nullptr;
+        });
+        QStringList toldOnTheClient;
+        if (events) {
+            Session().LogEvent = [&](int id, int, const QString&, const QString& document) {
+                toldOnTheClient << QStringLiteral("%1 %2").arg(id).arg(document);
+            };
+            ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting) {
+                c.session().sendWithNextGuarded(
+                    "INSERT INTO naplo VALUES (CAST($1 AS integer), current_setting(CAST($2 AS text)))",
+                    PgParams(QVariantList{id, setting}), [](const EDbError&) {});
+            };
+        }
         Tkeszletkonyvelesform form;
         form.Tag = int(StockKind::Issue);
         form.show();
@@ -165,6 +194,9 @@ private slots:
         QCOMPARE(value("SELECT string_agg(CAST(sorszam AS text), ',') FROM bizonylat").toString(),
                  QString("1"));
         QCOMPARE(stock(), 8.0);
+        QCOMPARE(value("SELECT coalesce(string_agg(kod || ' ' || szam, ','), '') FROM naplo").toString(),
+                 events ? QStringLiteral("10009 1") : QString());
+        QCOMPARE(toldOnTheClient, QStringList());
     }
 
     void aReceiptWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {

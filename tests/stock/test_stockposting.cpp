@@ -4,7 +4,11 @@
 // leave nothing behind, and two workstations at once.
 #include "StockFixture.h"
 
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
+#include "platform/DbStatementTrace.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 #include "support/BadEntries.h"
 #include "support/TestMain.h"
 
@@ -126,6 +130,60 @@ private slots:
                                        .arg(receipt ? 10008 : 10009)
                                        .arg(number)});
         QCOMPARE(other.scalar("SELECT count(*) FROM bizonylat WHERE sorszam = ?", {number}).toInt(), 1);
+    }
+
+    // An event log that reads the number on the server has the event row go with the rows and the
+    // commit, a round trip less, naming the document's number as a log told it on the client does;
+    // a row the log refuses leaves the posting standing. Posted at once (a receipt) and step by step
+    // (an issue at FIFO costs reads the receipts under the locks).
+    void anEventLogReadingTheNumberOnTheServerGetsTheDocumentsNumber_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("at once") << int(StockKind::Receipt) << "Mérlegelt átlagár" << false << "10008 1";
+        QTest::newRow("step by step") << int(StockKind::Issue) << "FIFO" << false << "10009 1";
+        QTest::newRow("refused by the log") << int(StockKind::Receipt) << "Mérlegelt átlagár" << true << "";
+    }
+    void anEventLogReadingTheNumberOnTheServerGetsTheDocumentsNumber() {
+        QFETCH(int, kind);
+        QFETCH(QString, method);
+        QFETCH(bool, refused);
+        QFETCH(QString, logged);
+        db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text)");
+        db().exec("DELETE FROM naplo");
+        StockPostingRules rules;
+        rules.valuationMethod = method;
+        const bool receipt = StockKind(kind) == StockKind::Receipt;
+        auto post = [&] {
+            const qint64 before = ProcessDbTraffic().roundTrips;
+            const int number = fx->post(StockKind(kind), receipt ? supplier : 1, receipt ? 2 : 0,
+                                        {StockFixture::line(alma, 2, 100)}, rules);
+            return std::pair{number, ProcessDbTraffic().roundTrips - before};
+        };
+        QStringList heard;
+        // A log that refuses the row reads a setting nobody set.
+        ServerNumberedEventLog() = [&](DbConnection& c, int id, const QString& setting) {
+            c.session().sendWithNextGuarded(
+                "INSERT INTO naplo VALUES (CAST($1 AS integer), current_setting(CAST($2 AS text)))",
+                PgParams(QVariantList{id, refused ? QStringLiteral("cv.nincs_ilyen") : setting}),
+                [&](const EDbError& e) { heard << e.sqlState(); });
+        };
+        auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
+        const auto [onServer, tripsOnServer] = post();
+        QCOMPARE(onServer, 1);
+        QCOMPARE(text("SELECT coalesce(string_agg(kod || ' ' || szam, ','), '') FROM naplo"), logged);
+        QCOMPARE(heard, refused ? QStringList{"42704"} : QStringList());
+        QVERIFY(fx->events().isEmpty());
+        QCOMPARE(count("bizonylat"), 1);
+        QVERIFY(!db().inTransaction());
+        ServerNumberedEventLog() = nullptr;
+        const auto [onClient, tripsOnClient] = post();
+        QCOMPARE(onClient, 2);
+        QCOMPARE(fx->events().size(), 1);
+        QCOMPARE(fx->events().first().document, QStringLiteral("2"));
+        // A refused row costs two round trips more: back to its savepoint, the commit again.
+        QCOMPARE(tripsOnClient - tripsOnServer, qint64(refused ? -1 : 1));
     }
 
     void issueAndTransferMoveTheirWarehouses() {

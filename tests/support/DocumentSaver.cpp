@@ -22,7 +22,8 @@
 //               document and runs backwards every second time; N: 1 to N products drawn at random
 //   targets     the invoices a storno or a voiding works on (comma separated)
 //   events      "1": an event log as the program's, whose row travels with the save's commit on the
-//               company connection (a statement of its own inside a savepoint), not written anywhere
+//               company connection (a statement of its own inside a savepoint), not written anywhere;
+//               "table": the same, written into the company's table SAVER_NAPLO (kod, szam)
 #include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -105,19 +106,27 @@ public:
         s.BaseCurrencyCode = 1;
         s.BaseCurrencyName = QStringLiteral("Ft");
         s.HasRight = [](const QString&) { return true; };
-        if (a.value(QStringLiteral("events")) == QLatin1String("1"))
-            s.LogEvent = [this](int id, int, const QString&, const QString& document) {
+        // "table": the rows are written into the company's table SAVER_NAPLO (code, document number).
+        const QString events = a.value(QStringLiteral("events"));
+        const bool written = events == QLatin1String("table");
+        if (events == QLatin1String("1") || written)
+            s.LogEvent = [this, written](int id, int, const QString&, const QString& document) {
                 DbConnection& c = dm.ADOConnection1;
                 if (c.inTransaction())
                     c.session().sendWithNextGuarded(
-                        QByteArrayLiteral("SELECT CAST($1 AS integer), CAST($2 AS text)"),
+                        written ? QByteArrayLiteral("INSERT INTO saver_naplo VALUES (CAST($1 AS integer), "
+                                                    "CAST($2 AS text))")
+                                : QByteArrayLiteral("SELECT CAST($1 AS integer), CAST($2 AS text)"),
                         PgParams(QVariantList{id, document}), [](const EDbError&) {});
             };
         // As the program's event log: a save's row goes with its rows, the number read on the server.
-        if (a.value(QStringLiteral("events")) == QLatin1String("1"))
-            ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting) {
+        if (events == QLatin1String("1") || written)
+            ServerNumberedEventLog() = [written](DbConnection& c, int id, const QString& setting) {
                 c.session().sendWithNextGuarded(
-                    QByteArrayLiteral("SELECT CAST($1 AS integer), current_setting(CAST($2 AS text))"),
+                    written
+                        ? QByteArrayLiteral("INSERT INTO saver_naplo VALUES (CAST($1 AS integer), "
+                                            "current_setting(CAST($2 AS text)))")
+                        : QByteArrayLiteral("SELECT CAST($1 AS integer), current_setting(CAST($2 AS text))"),
                     PgParams(QVariantList{id, setting}), [](const EDbError&) {});
             };
         if (kind == QLatin1String("differencenote"))
