@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cctype>
 #include <exception>
 #include <libpq-fe.h>
@@ -24,6 +25,9 @@ std::function<void()> g_serverWait;
 bool g_inServerWait = false;
 // The session whose statement waits while the hook runs.
 PGconn* g_waitingConnection = nullptr;
+
+// The marks of the sessions' exchanges (PgSession::lastExchange), unique in the process.
+std::atomic<quint64> g_exchanges{0};
 
 } // namespace
 
@@ -153,6 +157,8 @@ EDbError PgSession::ErrorOf(const PGresult* result, PGconn* conn) {
 }
 
 void PgSession::attach(PGconn* conn) {
+    // Attached again, even to the same libpq session: another connection may have used it meanwhile.
+    m_exchange = ++g_exchanges;
     const int pid = conn ? PQbackendPID(conn) : 0;
     if (conn == m_conn && pid == m_pid)
         return;
@@ -240,6 +246,7 @@ PGconn* PgSession::takeForStatement() {
             QString());
     if (m_deferred)
         finishDeferred(true);
+    m_exchange = ++g_exchanges;
     return conn;
 }
 

@@ -179,6 +179,16 @@ public:
     // Prepared statements the session holds now, for tests.
     int preparedCount() const { return int(m_prepared.size()); }
 
+    // The mark of the session's last exchange with the server: it changes with every exchange (a
+    // statement, a pipeline, a deferred statement, a COPY, the session taken for libpq's own use,
+    // the waiting statements sent) and whenever a libpq session is attached (the same one too), and
+    // no two sessions of the process ever share one. Whoever knows what the server held after an
+    // exchange of its own (the upgrade's catalogue) may keep that knowledge while the mark stays the
+    // same: nothing has reached the server since. The statements that only wait (sendWithNext)
+    // leave it as it is; they change no definitions, and they go with the next exchange, which
+    // changes it.
+    quint64 lastExchange() const { return m_exchange; }
+
 private:
     struct Prepared {
         QByteArray name;
@@ -242,6 +252,8 @@ private:
     std::vector<Step> m_steps;
     QHash<QByteArray, QByteArray> m_preparing; // key -> name, prepared in the running pipeline
     int m_slots = 0;
+
+    quint64 m_exchange = 0;
 
     std::shared_ptr<DbDeferred> m_deferred;
     std::unique_ptr<QSocketNotifier> m_notifier;

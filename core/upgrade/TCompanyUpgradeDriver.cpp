@@ -177,6 +177,7 @@ void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
         RunInTransaction(c, [&] {
             beginStepTransaction(c);
             work();
+            ctx.db.StepCommitting();
         });
         ctx.db.StepEnded(true);
     } catch (const std::exception& e) {
@@ -212,6 +213,7 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
                 Steps[i].run(ctx);
             }
             ctx.db.EndFold();
+            ctx.db.StepCommitting();
         });
         ctx.db.StepEnded(true);
     } catch (const std::exception& e) {

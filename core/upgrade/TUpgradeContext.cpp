@@ -174,11 +174,11 @@ void TUpgradeContext::RunSeedRows(const QString& table, const QString& fallbackM
         return;
     }
     db.beforeChange();
-    // The seed scripts read the build's market from this transaction-local setting.
-    dm.ADOConnection1.exec(QStringLiteral("SELECT set_config('cv.market', ?, true)"),
-                           {hungarian() ? QStringLiteral("hu") : QStringLiteral("en")});
-    for (const QString& statement : statements)
-        dm.ADOConnection1.exec(statement);
+    // The seed scripts read the build's market from this transaction-local setting; the setting and
+    // the inserts go as one text, in one round trip.
+    statements.prepend(hungarian() ? QStringLiteral("SELECT set_config('cv.market', 'hu', true);")
+                                   : QStringLiteral("SELECT set_config('cv.market', 'en', true);"));
+    dm.ADOConnection1.exec(statements.join(QLatin1Char('\n')));
 }
 
 void TUpgradeContext::ExecScript(const QString& memoName) {
@@ -291,17 +291,33 @@ void TUpgradeContext::AddLanguageColumns(const QString& table, const QString& pr
     try {
         RequirePlainIdentifier(table);
         RequirePlainIdentifier(baseColumn);
+        QStringList missing;
         for (int n = 2; n <= 6; ++n) {
             const QString column = baseColumn + QString::number(n);
-            if (db.HasColumn(table, column))
-                continue;
-            Savepoint one(c);
-            try {
-                c.exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, columnType));
-                one.release();
-            } catch (const std::exception& e) {
-                one.rollback();
-                ShowError(MessageText(LoggedUserMessageText(e)));
+            if (!db.HasColumn(table, column))
+                missing << column;
+        }
+        // The missing columns in one statement; should it fail, each one on its own, its failure
+        // shown.
+        QStringList adds;
+        for (const QString& column : std::as_const(missing))
+            adds << QStringLiteral("ADD %1 %2").arg(column, columnType);
+        Savepoint together(c);
+        try {
+            if (!adds.isEmpty())
+                c.exec(QStringLiteral("ALTER TABLE %1 %2").arg(table, adds.join(QStringLiteral(", "))));
+            together.release();
+        } catch (const EDbError&) {
+            together.rollback();
+            for (const QString& column : std::as_const(missing)) {
+                Savepoint one(c);
+                try {
+                    c.exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, columnType));
+                    one.release();
+                } catch (const std::exception& e) {
+                    one.rollback();
+                    ShowError(MessageText(LoggedUserMessageText(e)));
+                }
             }
         }
         if (copy) {

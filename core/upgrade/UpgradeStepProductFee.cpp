@@ -5,6 +5,7 @@
 #include "core/upgrade/TUpgradeContext.h"
 
 #include <QHash>
+#include <functional>
 
 namespace cv {
 
@@ -40,20 +41,24 @@ void createTables(TUpgradeToolkit& db) {
             "(KT_OSSZETEVO_DIJTETELKOD) REFERENCES KT_OSSZETEVO_DIJTETEL (KOD)"));
 }
 
-// The component of a packaging material with its fee rates; returns the component's number.
+// The component of a packaging material with its fee rates, and then `then` (the row that names it,
+// told the component's number), these in one round trip; returns the component's number.
 int addComponent(TUpgradeToolkit& db, const QString& kt2, const QString& name, const QList<int>& rateKinds,
-                 int rateType) {
+                 int rateType, const std::function<QPair<QString, QVariantList>(int component)>& then) {
     const int component =
         db.Scalar(
               QStringLiteral(
                   "INSERT INTO kt_osszetevo (KT2, MEGNEVEZES, TIPUS) VALUES (?, ?, 'Cskt.') RETURNING kod"),
               {kt2.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kt2), name})
             .toInt();
+    QList<QPair<QString, QVariantList>> statements;
     for (int kind : rateKinds)
-        db.Exec(QStringLiteral(
-                    "INSERT INTO kt_osszetevo_dijtetel (kt_osszetevokod, tipus, dijtetel, dijtetel_tipus) "
-                    "VALUES (?, ?, 0, ?)"),
-                {component, kind, rateType});
+        statements.append(
+            {QStringLiteral("INSERT INTO kt_osszetevo_dijtetel (kt_osszetevokod, tipus, dijtetel, "
+                            "dijtetel_tipus) VALUES (?, ?, 0, ?)"),
+             {component, kind, rateType}});
+    statements.append(then(component));
+    db.ExecAll(statements);
     return component;
 }
 
@@ -65,13 +70,16 @@ void migrateList(TUpgradeToolkit& db, const QString& table, const QHash<QString,
     for (const QVariantList& r : rows) {
         const QString key = r[1].toString() + QLatin1Char('\t') + r[2].toString();
         const QString code = map.value(key);
-        const int component = addComponent(db, code, r[2].toString(), rateKinds, rateType);
-        if (code.isEmpty())
-            db.Exec(QStringLiteral("UPDATE %1 SET kt_osszetevo_kod = ? WHERE kod = ?").arg(table),
-                    {component, r[0]});
-        else
-            db.Exec(QStringLiteral("UPDATE %1 SET kt_osszetevo_kod = ?, ktkod = ? WHERE kod = ?").arg(table),
-                    {component, code, r[0]});
+        addComponent(db, code, r[2].toString(), rateKinds, rateType, [&](int component) {
+            return code.isEmpty()
+                       ? QPair<QString, QVariantList>(
+                             QStringLiteral("UPDATE %1 SET kt_osszetevo_kod = ? WHERE kod = ?").arg(table),
+                             {component, r[0]})
+                       : QPair<QString, QVariantList>(
+                             QStringLiteral("UPDATE %1 SET kt_osszetevo_kod = ?, ktkod = ? WHERE kod = ?")
+                                 .arg(table),
+                             {component, code, r[0]});
+        });
     }
 }
 

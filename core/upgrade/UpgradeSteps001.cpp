@@ -581,15 +581,16 @@ void step024(TUpgradeContext& c) {
 
 // 25. Discount wording of the dictionary.
 void step025(TUpgradeContext& c) {
-    auto& db = c.db;
-    db.Exec(QStringLiteral("UPDATE szamlaszotar SET nyelv0 = '', nyelv1 = 'With ' WHERE kod = 28 AND "
-                           "strpos(nyelv0, 'Az ár(a') > 0"));
-    db.Exec(QStringLiteral(
-        "UPDATE szamlaszotar SET nyelv0 = ' árengedménnyel:', nyelv1 = ' discount:' WHERE kod = 29 "
-        "AND strpos(nyelv0, ' árengedményt tartalmaz(nak)') > 0"));
-    db.Exec(QStringLiteral(
-        "UPDATE szamlaszotar SET nyelv0 = ' felárral:', nyelv1 = ' additive charge:' WHERE kod = 30 "
-        "AND strpos(nyelv0, ' felárat tartalmaz(nak)') > 0"));
+    c.db.ExecAll(
+        {{QStringLiteral("UPDATE szamlaszotar SET nyelv0 = '', nyelv1 = 'With ' WHERE kod = 28 AND "
+                         "strpos(nyelv0, 'Az ár(a') > 0"),
+          {}},
+         {QStringLiteral("UPDATE szamlaszotar SET nyelv0 = ' árengedménnyel:', nyelv1 = ' discount:' WHERE "
+                         "kod = 29 AND strpos(nyelv0, ' árengedményt tartalmaz(nak)') > 0"),
+          {}},
+         {QStringLiteral("UPDATE szamlaszotar SET nyelv0 = ' felárral:', nyelv1 = ' additive charge:' WHERE "
+                         "kod = 30 AND strpos(nyelv0, ' felárat tartalmaz(nak)') > 0"),
+          {}}});
 }
 
 // 26. The currency value of outgoing-invoice items that are not in the base currency.

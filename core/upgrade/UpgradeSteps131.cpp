@@ -152,10 +152,13 @@ void step136(TUpgradeContext& c) {
     db.Exec(QStringLiteral(
         "INSERT INTO penztargep_fizmod (pgepkod, megnevezes, fizetesimod) VALUES (48, 'Készpénz', 1), "
         "(49, 'Csekk', 1)"));
+    QList<QPair<QString, QVariantList>> inserts;
     for (int n = 1; n <= 8; ++n)
-        db.Exec(QStringLiteral(
-                    "INSERT INTO penztargep_fizmod (pgepkod, megnevezes, fizetesimod) VALUES (?, ?, 1)"),
-                {49 + n, QStringLiteral("Hitel %1").arg(n)});
+        inserts.append(
+            {QStringLiteral(
+                 "INSERT INTO penztargep_fizmod (pgepkod, megnevezes, fizetesimod) VALUES (?, ?, 1)"),
+             {49 + n, QStringLiteral("Hitel %1").arg(n)}});
+    db.ExecAll(inserts);
 }
 
 // 137. The rounding routine.
@@ -216,16 +219,20 @@ void step142(TUpgradeContext& c) {
         {2, "nyelv2", "Storno Rechnung", "Berichtigungsrechnung"},
         {24, "nyelv2", "Storno Rechnung der Rechnung nr. ", "Berichtigungsrechnung der Rechnung nr. "},
     };
+    QList<QPair<QString, QVariantList>> updates;
     for (const Fill& f : fills) {
         const QString column = QString::fromLatin1(f.column);
         if (*f.oldText)
-            db.Exec(QStringLiteral("UPDATE szamlaszotar SET %1 = ? WHERE kod = ? AND %1 = ?").arg(column),
-                    {QString::fromUtf8(f.newText), f.row, QString::fromUtf8(f.oldText)});
+            updates.append(
+                {QStringLiteral("UPDATE szamlaszotar SET %1 = ? WHERE kod = ? AND %1 = ?").arg(column),
+                 {QString::fromUtf8(f.newText), f.row, QString::fromUtf8(f.oldText)}});
         else
-            db.Exec(QStringLiteral("UPDATE szamlaszotar SET %1 = ? WHERE kod = ? AND COALESCE(%1, '') = ''")
-                        .arg(column),
-                    {QString::fromUtf8(f.newText), f.row});
+            updates.append(
+                {QStringLiteral("UPDATE szamlaszotar SET %1 = ? WHERE kod = ? AND COALESCE(%1, '') = ''")
+                     .arg(column),
+                 {QString::fromUtf8(f.newText), f.row}});
     }
+    db.ExecAll(updates);
     if (!db.HasRows(QStringLiteral("SELECT 1 FROM szamlaszotar WHERE kod = 53")))
         db.Exec(
             QStringLiteral("INSERT INTO szamlaszotar (nyelv0, nyelv1, nyelv2, nyelv3, nyelv4, nyelv5) VALUES "
@@ -529,6 +536,8 @@ void step155(TUpgradeContext& c) {
                                  {"F", inquiry, items}};
     static const char* const names[] = {"Nyomtatási sablon", "Printing template", "Druckvorlage"};
     auto& db = c.db;
+    // The templates of the kinds that have none, in the kinds' order, go together.
+    QList<QPair<QString, QVariantList>> inserts;
     for (const Kind& k : kinds) {
         const QString type = QString::fromLatin1(k.type);
         if (db.HasRows(QStringLiteral("SELECT 1 FROM nyomtatasisablonok WHERE tipus = ?"), {type}))
@@ -539,15 +548,17 @@ void step155(TUpgradeContext& c) {
             const QString language = MakeLanguageCode(n - 1);
             const QString header = captionList(c, language, k.header, false);
             const QString itemList = captionList(c, language, k.items, true);
-            db.Exec(QStringLiteral(
-                        "INSERT INTO nyomtatasisablonok (megnevezes, alapszovegkod, tipus, fejlecoszlopok, "
-                        "fejleclathatosag, betutipus, teteloszlopok, tetellathatosag, betumeret, vonalak, "
-                        "arnyekok, nyelvkod) VALUES (?, 0, ?, ?, ?, 'Arial', ?, ?, 10, 1, 1, ?)"),
-                    {QString::fromUtf8(names[n - 1]), type, header,
-                     QString(CountBarSeparatedItems(header), QLatin1Char('1')), itemList,
-                     QString(CountBarSeparatedItems(itemList), QLatin1Char('1')), n - 1});
+            inserts.append(
+                {QStringLiteral(
+                     "INSERT INTO nyomtatasisablonok (megnevezes, alapszovegkod, tipus, fejlecoszlopok, "
+                     "fejleclathatosag, betutipus, teteloszlopok, tetellathatosag, betumeret, vonalak, "
+                     "arnyekok, nyelvkod) VALUES (?, 0, ?, ?, ?, 'Arial', ?, ?, 10, 1, 1, ?)"),
+                 {QString::fromUtf8(names[n - 1]), type, header,
+                  QString(CountBarSeparatedItems(header), QLatin1Char('1')), itemList,
+                  QString(CountBarSeparatedItems(itemList), QLatin1Char('1')), n - 1}});
         }
     }
+    db.ExecAll(inserts);
 }
 
 // 156. Simplified invoices.

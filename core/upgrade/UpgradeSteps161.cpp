@@ -85,11 +85,14 @@ void step166(TUpgradeContext& c) {
         {QStringLiteral("40, 24"), QStringLiteral("Az okirat a következő számlához tartozik: ")},
         {QStringLiteral("37, 41"), QStringLiteral("A számlához a következő okirat tartozik: ")},
         {QStringLiteral("56"), QStringLiteral("Az áthárított adó százalékértéke")}};
+    QList<QPair<QString, QVariantList>> updates;
     for (const auto& [rows, text] : texts)
-        c.db.Exec(QStringLiteral(
-                      "UPDATE szamlaszotar SET nyelv0 = ? WHERE kod IN (%1) AND nyelv0 IS DISTINCT FROM ?")
-                      .arg(rows),
-                  {text, text});
+        updates.append(
+            {QStringLiteral(
+                 "UPDATE szamlaszotar SET nyelv0 = ? WHERE kod IN (%1) AND nyelv0 IS DISTINCT FROM ?")
+                 .arg(rows),
+             {text, text}});
+    c.db.ExecAll(updates);
 }
 
 // 167. and 168.
@@ -166,14 +169,16 @@ void step169(TUpgradeContext& c) {
         {"crm_statusz", "Valaki másra vár", "Waiting on someone else", "Warten auf jemand anderen"},
         {"crm_statusz", "Elhalasztva", "Deferred", "Zurückgestellt"},
     };
+    QList<QPair<QString, QVariantList>> updates;
     for (const Name& n : names) {
         const QString en = QString::fromUtf8(n.english), de = QString::fromUtf8(n.german);
-        c.db.Exec(QStringLiteral(
-                      "UPDATE %1 SET megnevezes2 = ?, megnevezes3 = ? WHERE megnevezes = ? AND (megnevezes2, "
-                      "megnevezes3) IS DISTINCT FROM (?, ?)")
-                      .arg(QString::fromLatin1(n.table)),
-                  {en, de, QString::fromUtf8(n.hungarian), en, de});
+        updates.append(
+            {QStringLiteral("UPDATE %1 SET megnevezes2 = ?, megnevezes3 = ? WHERE megnevezes = ? AND "
+                            "(megnevezes2, megnevezes3) IS DISTINCT FROM (?, ?)")
+                 .arg(QString::fromLatin1(n.table)),
+             {en, de, QString::fromUtf8(n.hungarian), en, de}});
     }
+    c.db.ExecAll(updates);
 }
 
 // 170. Names of the languages; the template name in the build for Germany.

@@ -42,25 +42,23 @@ const char* const kUnfinishedSql =
     "AND starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
     "ORDER BY 1 DESC, 2, 3";
 
-// Catalogue rows of one column of a table of the current schema. The relation is found by its
-// qualified name (no join over the catalogue to plan: a step's change of definitions ends the
-// prepared probes, so each probe after one is planned again).
-const char* const kColumnSql =
-    "SELECT format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
+// Every column of one relation of the current schema, in their order. The relation is found by its
+// qualified name (no join over the catalogue to plan).
+const char* const kColumnsSql =
+    "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
     "a.attidentity, a.atttypid::regtype::text, "
     "CASE WHEN a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype) AND a.atttypmod > 0 "
     "THEN a.atttypmod - 4 ELSE -1 END "
     "FROM pg_attribute a "
     "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
     "WHERE a.attrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(lower(?))) "
-    "AND a.attname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped";
+    "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
 
-QString relkindSql(const char* kinds) {
-    return QStringLiteral(
-               "SELECT count(*) FROM pg_class c WHERE c.oid = to_regclass(quote_ident(current_schema()) "
-               "|| '.' || quote_ident(lower(?))) AND c.relkind IN (%1)")
-        .arg(QLatin1String(kinds));
-}
+// The relations of the current schema with their kinds, an index with its table.
+const char* const kRelationsSql =
+    "SELECT c.relname, c.relkind, t.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
+    "WHERE n.nspname = current_schema()";
 
 // A read of the catalogue, kept prepared while the steps change definitions.
 QVariant catalogueValue(DbConnection& c, const QString& sql, const QVariantList& params) {
@@ -91,12 +89,104 @@ bool ColumnInfo::isSmallInt() const {
 TUpgradeToolkit::TUpgradeToolkit(DbConnection& connection)
     : m_connection(&connection) {}
 
+quint64 TUpgradeToolkit::exchangeMark() const {
+    return m_connection->isOpen() ? m_connection->session().lastExchange() : 0;
+}
+
+void TUpgradeToolkit::checkKnown() const {
+    const quint64 mark = exchangeMark();
+    if (m_known.stamp == mark && mark != 0)
+        return;
+    m_known = {};
+    m_known.stamp = mark;
+}
+
+QChar TUpgradeToolkit::relationKind(const QString& name) const {
+    checkKnown();
+    if (!m_known.relationsRead) {
+        QSqlQuery q = m_connection->execCatalogue(QString::fromLatin1(kRelationsSql));
+        while (q.next()) {
+            const QString relation = q.value(0).toString();
+            const QString kind = q.value(1).toString();
+            m_known.relations.insert(relation, kind.isEmpty() ? QChar() : kind.at(0));
+            if (!q.value(2).isNull())
+                m_known.indexes.insert(relation, q.value(2).toString());
+        }
+        m_known.relationsRead = true;
+        m_known.indexesUnread.clear();
+        knownAgain();
+    }
+    return m_known.relations.value(name.toLower());
+}
+
+const QHash<QString, std::optional<ColumnInfo>>& TUpgradeToolkit::columnsOf(const QString& table,
+                                                                            const QString& detailsOf) const {
+    checkKnown();
+    const QString key = table.toLower();
+    auto known = m_known.columns.find(key);
+    if (known != m_known.columns.end()) {
+        const auto column = known->constFind(detailsOf.toLower());
+        if (detailsOf.isEmpty() || column == known->cend() || column->has_value())
+            return *known;
+    }
+    QHash<QString, std::optional<ColumnInfo>> columns;
+    QSqlQuery q = m_connection->execCatalogue(QString::fromLatin1(kColumnsSql), {table});
+    while (q.next()) {
+        ColumnInfo info;
+        info.exists = true;
+        info.formatType = q.value(1).toString();
+        info.notNull = q.value(2).toBool();
+        info.defaultExpr = q.value(3).toString();
+        info.identity = !q.value(4).toString().trimmed().isEmpty();
+        info.dataType = q.value(5).toString();
+        if (info.dataType.startsWith(QLatin1String("timestamp")))
+            info.dataType = QStringLiteral("timestamp");
+        info.charLength = q.value(6).toInt();
+        columns.insert(q.value(0).toString(), info);
+    }
+    knownAgain();
+    return *m_known.columns.insert(key, columns);
+}
+
+void TUpgradeToolkit::knowColumnChanged(const QString& table, const QString& column) {
+    const auto known = m_known.columns.find(table.toLower());
+    if (known != m_known.columns.end() && known->contains(column.toLower()))
+        known->insert(column.toLower(), std::nullopt);
+}
+
+void TUpgradeToolkit::knowColumnAdded(const QString& table, const QString& column) {
+    const auto known = m_known.columns.find(table.toLower());
+    if (known != m_known.columns.end())
+        known->insert(column.toLower(), std::nullopt);
+}
+
+// The index (or its empty stand-in, held back) stands in the catalogue under its name.
+void TUpgradeToolkit::knowIndexCreated(const QString& table, const QString& index) {
+    if (m_known.relationsRead) {
+        m_known.relations.insert(index.toLower(), QLatin1Char('i'));
+        m_known.indexes.insert(index.toLower(), table.toLower());
+    }
+    knownAgain();
+}
+
+void TUpgradeToolkit::knowTableCreated(const QString& table) {
+    const QString key = table.toLower();
+    m_known.columns.remove(key);
+    if (m_known.relationsRead) {
+        m_known.relations.insert(key, QLatin1Char('r'));
+        m_known.indexesUnread.insert(key);
+    }
+    knownAgain();
+}
+
 bool TUpgradeToolkit::TableExists(const QString& table) const {
-    return catalogueValue(*m_connection, relkindSql("'r','p'"), {table}).toLongLong() > 0;
+    const QChar kind = relationKind(table);
+    return kind == QLatin1Char('r') || kind == QLatin1Char('p');
 }
 
 bool TUpgradeToolkit::ViewExists(const QString& view) const {
-    return catalogueValue(*m_connection, relkindSql("'v','m'"), {view}).toLongLong() > 0;
+    const QChar kind = relationKind(view);
+    return kind == QLatin1Char('v') || kind == QLatin1Char('m');
 }
 
 bool TUpgradeToolkit::RoutineExists(const QString& name) const {
@@ -119,27 +209,18 @@ bool TUpgradeToolkit::TriggerExists(const QString& name) const {
 }
 
 bool TUpgradeToolkit::HasColumn(const QString& table, const QString& column) const {
-    return Column(table, column).exists;
+    if (hasLaterAlter(table, column))
+        return Column(table, column).exists;
+    return columnsOf(table).contains(column.toLower());
 }
 
 ColumnInfo TUpgradeToolkit::Column(const QString& table, const QString& column) const {
     // A type change waiting for the fold's end is the column's form from now on.
     if (hasLaterAlter(table, column))
         const_cast<TUpgradeToolkit*>(this)->runLaterAlters(table.toLower());
-    ColumnInfo info;
-    QSqlQuery q = m_connection->execCatalogue(QString::fromLatin1(kColumnSql), {table, column});
-    if (!q.next())
-        return info;
-    info.exists = true;
-    info.formatType = q.value(0).toString();
-    info.notNull = q.value(1).toBool();
-    info.defaultExpr = q.value(2).toString();
-    info.identity = !q.value(3).toString().trimmed().isEmpty();
-    info.dataType = q.value(4).toString();
-    if (info.dataType.startsWith(QLatin1String("timestamp")))
-        info.dataType = QStringLiteral("timestamp");
-    info.charLength = q.value(5).toInt();
-    return info;
+    const auto& columns = columnsOf(table, column);
+    const auto found = columns.constFind(column.toLower());
+    return found == columns.cend() || !found->has_value() ? ColumnInfo() : **found;
 }
 
 int TUpgradeToolkit::CharLength(const QString& table, const QString& column) const {
@@ -165,12 +246,12 @@ bool TUpgradeToolkit::IndexExists(const QString& table, const QString& index) co
     for (const LaterIndex& later : m_laterIndexes)
         if (later.table == table.toLower() && later.name == index.toLower())
             return true;
-    return catalogueValue(
-               *m_connection,
-               QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
-                              "AND tablename = lower(?) AND indexname = lower(?)"),
-               {table, index})
-               .toLongLong() > 0;
+    checkKnown();
+    if (m_known.indexesUnread.contains(table.toLower()))
+        m_known.relationsRead = false;
+    relationKind(index);
+    const auto found = m_known.indexes.constFind(index.toLower());
+    return found != m_known.indexes.cend() && *found == table.toLower();
 }
 
 QString TUpgradeToolkit::FindDefaultConstraint(const QString& table, const QString& column) const {
@@ -255,7 +336,7 @@ const QRegularExpression kTrailingSemicolon(QStringLiteral(";?\\s*$"));
 
 } // namespace
 
-void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
+QString TUpgradeToolkit::prepareChange(const QString& sql, const QVariantList& params) {
     runFillsNamedIn(sql);
     changing();
     roomForUpdate(sql, params);
@@ -263,13 +344,45 @@ void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
     if (const QString trigger = idleTriggerOf(sql); !trigger.isEmpty()) {
         // One text: outside a transaction its statements stand or fall together, inside one they go
         // with it, so the trigger is never left switched off.
-        m_connection->exec(QStringLiteral("ALTER TABLE konyv DISABLE TRIGGER %1; %2;\nALTER TABLE konyv "
-                                          "ENABLE TRIGGER %1")
-                               .arg(trigger, QString(sql).remove(kTrailingSemicolon)),
-                           params);
-        return;
+        return QStringLiteral(
+                   "ALTER TABLE konyv DISABLE TRIGGER %1; %2;\nALTER TABLE konyv ENABLE TRIGGER %1")
+            .arg(trigger, QString(sql).remove(kTrailingSemicolon));
     }
-    m_connection->exec(sql, params);
+    return sql;
+}
+
+void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
+    m_connection->exec(prepareChange(sql, params), params);
+}
+
+void TUpgradeToolkit::ExecAll(const QList<QPair<QString, QVariantList>>& statements) {
+    QStringList texts;
+    QVariantList values;
+    const auto send = [&] {
+        if (!texts.isEmpty())
+            m_connection->exec(texts.join(QStringLiteral(";\n")), values);
+        texts.clear();
+        values.clear();
+    };
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const auto& [sql, params] : statements) {
+        // What may run before the statement (a waiting fill, the size of a table it updates, its
+        // room) comes after the statements gathered so far, as it would one statement after another.
+        const QRegularExpressionMatch m = update.match(sql);
+        if (!m_fills.isEmpty() ||
+            (m.hasMatch() && !m_small.contains(m.captured(1).toLower()) && !isRoomy(m.captured(1))))
+            send();
+        const QString text = prepareChange(sql, params);
+        if (text != sql) {
+            send();
+            m_connection->exec(text, params);
+            continue;
+        }
+        texts << QString(sql).remove(kTrailingSemicolon);
+        values << params;
+    }
+    send();
 }
 
 namespace {
@@ -742,7 +855,16 @@ void TUpgradeToolkit::buildHeldIndex(const QString& name, const QString& definit
     m_connection->exec(QStringLiteral("DROP INDEX %1; CREATE INDEX %1 %2").arg(name, definition));
 }
 
+void TUpgradeToolkit::StepCommitting() {
+    m_knownAtCommit = m_known.stamp != 0 && m_known.stamp == exchangeMark();
+}
+
 void TUpgradeToolkit::StepEnded(bool committed) {
+    // The commit changed nothing the toolkit knew; a rollback undid what it knew of the step.
+    if (committed && std::exchange(m_knownAtCommit, false))
+        knownAgain();
+    else
+        m_known = {};
     m_inStep = false;
     m_keysSet.clear();
     if (!committed)
@@ -856,6 +978,7 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
     if (HasColumn(table, column))
         return false;
     changing();
+    checkKnown();
     const bool notNull = hasWord(definition, "\\bNOT\\s+NULL\\b");
     const bool withDefault = hasWord(definition, "\\bDEFAULT\\b") || hasWord(definition, "\\bGENERATED\\b");
     if (notNull && !withDefault) {
@@ -880,6 +1003,8 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
             m_connection->exec(fill);
             m_connection->exec(
                 QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(table, column));
+            // The update ran the table's triggers, whose routines may change anything.
+            return true;
         } else {
             m_connection->exec(
                 QStringLiteral("ALTER TABLE %1 ADD %2 %3 DEFAULT %4").arg(table, column, definition, zero));
@@ -889,6 +1014,8 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
     } else {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, definition));
     }
+    knowColumnAdded(table, column);
+    knownAgain();
     return true;
 }
 
@@ -896,14 +1023,20 @@ bool TUpgradeToolkit::AddColumns(const QString& table, const QList<QPair<QString
     if (columns.isEmpty() || HasColumn(table, columns.first().first))
         return false;
     changing();
-    QStringList parts;
+    QStringList parts, added;
     for (const auto& [name, definition] : columns) {
         requireNames({table, name});
-        if (!HasColumn(table, name))
+        if (!HasColumn(table, name)) {
             parts << QStringLiteral("ADD %1 %2").arg(name, definition);
+            added << name;
+        }
     }
+    checkKnown();
     m_connection->exec(QStringLiteral("ALTER TABLE ") + table + QLatin1Char(' ') +
                        parts.join(QStringLiteral(", ")));
+    for (const QString& name : std::as_const(added))
+        knowColumnAdded(table, name);
+    knownAgain();
     return true;
 }
 
@@ -990,6 +1123,7 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
         m_laterAlters.append({table.toLower(), {column.toLower()}, actions});
         return;
     }
+    checkKnown();
     const QList<DependentView> views = dropViewsUsing(table, column);
     if (!fill.isEmpty()) {
         roomForUpdate(fill, {});
@@ -999,19 +1133,33 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
         m_connection->exec(
             QStringLiteral("ALTER TABLE %1 %2").arg(table, actions.join(QStringLiteral(", "))));
     recreateViews(views);
+    // The column's form and the columns of the views made again are read again when asked for; an
+    // update ran the table's triggers, whose routines may change anything.
+    if (fill.isEmpty()) {
+        knowColumnChanged(table, column);
+        for (const DependentView& v : views)
+            m_known.columns.remove(v.name.toLower());
+        knownAgain();
+    }
 }
 
 void TUpgradeToolkit::SetDefault(const QString& table, const QString& column, const QString& expression) {
     requireNames({table, column});
     changing();
+    checkKnown();
     m_connection->exec(
         QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(table, column, expression));
+    knowColumnChanged(table, column);
+    knownAgain();
 }
 
 void TUpgradeToolkit::DropDefault(const QString& table, const QString& column) {
     requireNames({table, column});
     changing();
+    checkKnown();
     m_connection->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(table, column));
+    knowColumnChanged(table, column);
+    knownAgain();
 }
 
 void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
@@ -1042,7 +1190,9 @@ bool TUpgradeToolkit::CreateIndex(const QString& table, const QString& name, con
     if (IndexExists(table, name))
         return false;
     changing();
+    checkKnown();
     createIndex(table, name, QStringLiteral("ON %1 (%2)").arg(table, columns), unique);
+    knowIndexCreated(table, name);
     return true;
 }
 
@@ -1051,7 +1201,9 @@ bool TUpgradeToolkit::CreateIndexAs(const QString& table, const QString& name, c
     if (IndexExists(table, name))
         return false;
     changing();
+    checkKnown();
     createIndex(table, name, definition, false);
+    knowIndexCreated(table, name);
     return true;
 }
 
@@ -1106,7 +1258,9 @@ bool TUpgradeToolkit::EnsureTable(const QString& table, const QString& columnsSq
     RequirePlainIdentifier(table);
     if (!TableExists(table)) {
         changing();
+        checkKnown();
         m_connection->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columnsSql));
+        knowTableCreated(table);
         return true;
     }
     // The shape, as the server reads the definition, in a temporary table of this session.
@@ -1194,7 +1348,9 @@ bool TUpgradeToolkit::CreateTableIfMissing(const QString& table, const QString& 
     if (TableExists(table))
         return false;
     changing();
+    checkKnown();
     m_connection->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columnsSql));
+    knowTableCreated(table);
     return true;
 }
 

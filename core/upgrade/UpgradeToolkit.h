@@ -11,12 +11,14 @@
 
 #include "platform/DbConnection.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace cv {
 
@@ -90,6 +92,10 @@ public:
     // every index and without the table growing by a whole copy each time); FinishBulkUpdates writes
     // the tables compact again at the end of the run, as they were.
     void Exec(const QString& sql, const QVariantList& params = {});
+    // Statements of a step that need no answer, each run as Exec runs it, in order and in one round
+    // trip (a statement that Exec sends with the ledger's trigger switched off goes on its own); the
+    // first failure stops them and raises.
+    void ExecAll(const QList<QPair<QString, QVariantList>>& statements);
     // The tables given room in this run: back to the default fill factor and written once, compact;
     // then the indexes held back for them.
     void FinishBulkUpdates();
@@ -101,6 +107,9 @@ public:
         m_keysSet.clear();
     }
     void StepEnded(bool committed);
+    // Right before the step's transaction commits (see the catalogue kept below: what was known
+    // before the commit is known after it).
+    void StepCommitting();
     bool HasBulkUpdates() const { return !m_roomy.isEmpty() || !m_laterIndexes.isEmpty(); }
     // Whether the catalogue holds an index held back by a run that did not reach its end.
     bool HasHeldIndexes() const;
@@ -192,6 +201,37 @@ public:
 
 private:
     void changing();
+    // The catalogue as the toolkit last read it or changed it itself: the schema's relations with
+    // their kinds and the indexes with their tables, and the columns of the relations asked about.
+    // It holds while nothing but the toolkit's own statements reached the server (the session's
+    // exchange mark is the one it was stamped with); anything else sent on the connection (a script,
+    // a statement of a step's own, a rollback, another session attached) makes it forgotten at the
+    // next probe, so a probe answers as the server would. A change the toolkit makes itself is
+    // written into it, and the step's commit keeps it (the step's own changes stay as they were).
+    struct KnownCatalogue {
+        quint64 stamp = 0;
+        bool relationsRead = false;
+        QHash<QString, QChar> relations; // name -> relkind
+        QHash<QString, QString> indexes; // index -> its table
+        // Tables created by the toolkit since the relations were read: their indexes are read again.
+        QSet<QString> indexesUnread;
+        // Per relation its columns; a column the toolkit added is known to be there without its details.
+        QHash<QString, QHash<QString, std::optional<ColumnInfo>>> columns;
+    };
+    quint64 exchangeMark() const;
+    // Forgets what no longer holds; from here on the toolkit's own statements keep it (knownAgain).
+    void checkKnown() const;
+    void knownAgain() const { m_known.stamp = exchangeMark(); }
+    QChar relationKind(const QString& name) const;
+    // The columns of the relation, read when they are not known (or, with details, when one of them
+    // is known without its details).
+    const QHash<QString, std::optional<ColumnInfo>>& columnsOf(const QString& table,
+                                                               const QString& detailsOf = {}) const;
+    void knowColumnAdded(const QString& table, const QString& column);
+    // The column's form changed (its type, nullability or default): read again when asked for.
+    void knowColumnChanged(const QString& table, const QString& column);
+    void knowTableCreated(const QString& table);
+    void knowIndexCreated(const QString& table, const QString& index);
     struct DependentView {
         QString name;
         QString definition;
@@ -199,6 +239,9 @@ private:
     QList<DependentView> dropViewsUsing(const QString& table, const QString& column);
     void recreateViews(const QList<DependentView>& views);
     void roomForUpdate(const QString& sql, const QVariantList& params);
+    // What Exec does before it sends the statement; the text to send (the statement as it stands, or
+    // with the ledger's trigger switched off around it).
+    QString prepareChange(const QString& sql, const QVariantList& params);
     // Before a step's first insert into a table whose identity column it leaves to the sequence.
     void keysFromHighest(const QString& sql);
 
@@ -271,6 +314,8 @@ private:
     // The gross fill waits in the fold (m_grossWaiting) or is being run (m_grossFilling).
     bool m_grossWaiting = false;
     bool m_grossFilling = false;
+    mutable KnownCatalogue m_known;
+    bool m_knownAtCommit = false;
 };
 
 // The number of items of a text whose items are separated by "|"; a trailing "|" adds no item.

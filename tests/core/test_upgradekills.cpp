@@ -10,6 +10,7 @@
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -281,12 +282,80 @@ QString ledgerRoomCommitted(const QString& schema) {
         .arg(schema);
 }
 
+// The rewrites of the ledger that the server was sent, read from its log: the company's login logs
+// every statement (log_statement = all for the role, so each run of the upgrading program does), and
+// the statements of a run are those logged between two marks. A rewrite is a CLUSTER, a type change
+// or a VACUUM FULL of konyv.
+class LedgerRewrites {
+public:
+    struct Count {
+        int clusters = 0;
+        int typeChanges = 0;
+        int vacuums = 0;
+        int all() const { return clusters + typeChanges + vacuums; }
+    };
+
+    explicit LedgerRewrites(const QString& login)
+        : m_login(login) {
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("ALTER ROLE %1 SET log_statement = 'all'").arg(login));
+    }
+    ~LedgerRewrites() {
+        TestEnv::Instance().Admin().exec(QStringLiteral("ALTER ROLE %1 RESET log_statement").arg(m_login));
+    }
+
+    // Where the next run's statements begin.
+    void mark() { m_offset = QFile(logFile()).size(); }
+    // The rewrites logged since the mark (the run ended: its sessions are gone, their statements
+    // logged when the server received them).
+    Count sinceMark() const {
+        QFile log(logFile());
+        Count n;
+        if (!log.open(QIODevice::ReadOnly) || !log.seek(m_offset))
+            return n;
+        // An entry's text goes on over the lines that do not begin with a time of the log.
+        static const QRegularExpression head(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\S+ \\S+ \\[\\d+\\] "));
+        QStringList entries;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+            if (head.match(line).hasMatch() || entries.isEmpty())
+                entries << line;
+            else
+                entries.last() += QLatin1Char('\n') + line;
+        }
+        const auto count = [&](const char* pattern) {
+            const QRegularExpression re(QString::fromLatin1(pattern),
+                                        QRegularExpression::CaseInsensitiveOption);
+            int found = 0;
+            for (const QString& entry : std::as_const(entries))
+                if (entry.contains(QStringLiteral("LOG:  statement: ")) ||
+                    entry.contains(QStringLiteral("LOG:  execute ")))
+                    for (auto it = re.globalMatch(entry); it.hasNext(); it.next())
+                        ++found;
+            return found;
+        };
+        n.clusters = count("\\bCLUSTER\\s+konyv\\b");
+        n.typeChanges = count("\\bALTER\\s+TABLE\\s+konyv\\b[^;]*\\bTYPE\\b");
+        n.vacuums = count("\\bVACUUM\\b[^;]*\\bFULL\\b[^;]*\\bkonyv\\b");
+        return n;
+    }
+
+private:
+    static QString logFile() {
+        // The cluster's folder holds its socket folder and its data folder, where the server logs.
+        return qEnvironmentVariable("CV_TEST_PGHOST") + QStringLiteral("/../data/server.log");
+    }
+    QString m_login;
+    qint64 m_offset = 0;
+};
+
 } // namespace
 
 class TestUpgradeKills : public QObject {
     Q_OBJECT
 
     Company m_clean;
+    std::unique_ptr<LedgerRewrites> m_rewrites;
+    LedgerRewrites::Count m_cleanRewrites;
     qint64 m_cleanMs = 0;
     int m_oldColumns = 0;
     int m_cleanColumns = 0;
@@ -295,6 +364,19 @@ class TestUpgradeKills : public QObject {
         DbConnection& db = fx.dm().ADOConnection1;
         db.exec(UpgradeFixture::OldFormScript());
         UpgradeFixture::FillLedger(db, kLedgerRows);
+    }
+
+    // What one run (killed or not) rewrote of the ledger, added to the sequence's: no run clusters
+    // it more than once.
+    bool clustersOnce(LedgerRewrites::Count& sequence, const char* run) {
+        const LedgerRewrites::Count n = m_rewrites->sinceMark();
+        sequence.clusters += n.clusters;
+        sequence.typeChanges += n.typeChanges;
+        sequence.vacuums += n.vacuums;
+        if (n.clusters <= 1)
+            return true;
+        qWarning("%s clustered the ledger %d times", run, n.clusters);
+        return false;
     }
 
     // Runs the upgrade to its end and compares the company with the uninterrupted one.
@@ -318,12 +400,18 @@ private slots:
         UpgradeFixture fx(schema, true);
         makeOld(fx);
         m_oldColumns = columnsOf(schema);
+        m_rewrites = std::make_unique<LedgerRewrites>(fx.company().login());
+        m_rewrites->mark();
         QElapsedTimer timer;
         timer.start();
         // The same program upgrades every company of the test, killed or not.
         const QString failure = KilledUpgrade(fx.dm().ADOConnection1).runToEnd();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_cleanMs = timer.elapsed();
+        QVERIFY(clustersOnce(m_cleanRewrites, "the uninterrupted upgrade"));
+        // The ledger is large enough to be given room: it is written once in order, then by the type
+        // change of its VAT rate.
+        QVERIFY(m_cleanRewrites.clusters == 1 && m_cleanRewrites.typeChanges >= 1);
         m_cleanColumns = columnsOf(schema);
         QVERIFY(m_cleanColumns > m_oldColumns + 10);
         m_clean = companyOf(fx);
@@ -332,6 +420,8 @@ private slots:
         QVERIFY(!m_clean.dump.contains(QStringLiteral("cv: held back")));
         QVERIFY(m_clean.dump.contains(QStringLiteral("CREATE TABLE cv_company.konyv")));
     }
+
+    void cleanupTestCase() { m_rewrites.reset(); }
 
     // Killed once the ledger's room is committed, then during the folded fill of the ledger's unit
     // prices before discount, then during the build of an index held back for the run's end: the
@@ -343,18 +433,23 @@ private slots:
         makeOld(fx);
         DbConnection& admin = TestEnv::Instance().Admin();
         Hold hold;
+        LedgerRewrites::Count sequence;
+        m_rewrites->mark();
         {
             KilledUpgrade run(fx.dm().ADOConnection1);
             const QString killed = run.killWhen(ledgerRoomCommitted(schema));
             QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
+        QVERIFY(clustersOnce(sequence, "the run killed once the room was committed"));
         const QString fill = QStringLiteral("update konyv set .*eredetiegysegar");
         hold.hold(fill);
+        m_rewrites->mark();
         {
             KilledUpgrade run(fx.dm().ADOConnection1);
             const QString killed = run.killWhen(Hold::running(fill));
             QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
+        QVERIFY(clustersOnce(sequence, "the run killed during the fill"));
         // The fill's group went whole, the room stayed.
         QVERIFY(admin.scalar(ledgerRoomCommitted(schema)).toBool());
         const QString probe = QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE "
@@ -362,16 +457,26 @@ private slots:
         QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 0);
         const QString build = QStringLiteral("drop index .*create index");
         hold.hold(build);
+        m_rewrites->mark();
         {
             KilledUpgrade run(fx.dm().ADOConnection1);
             const QString killed = run.killWhen(Hold::running(build));
             QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
+        QVERIFY(clustersOnce(sequence, "the run killed during the index build"));
         // Every step committed, the end of the run did not.
         QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 1);
         QVERIFY(companyOf(fx).dump.contains(QStringLiteral("cv: held back")));
         hold.release();
+        m_rewrites->mark();
         QVERIFY(endsAsTheCleanOne(fx));
+        QVERIFY(clustersOnce(sequence, "the run to the end"));
+        // The runs after the room was given used it: the ledger was clustered once and its type
+        // changed once over the whole sequence, as in the uninterrupted upgrade (no run wrote it
+        // again, nor compacted it apart from the type change).
+        QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
+        QCOMPARE(sequence.typeChanges, m_cleanRewrites.typeChanges);
+        QCOMPARE(sequence.vacuums, m_cleanRewrites.vacuums);
     }
 
     // Killed three times at random (the seed is printed, CV_KILL_SEED repeats it), then run to its
@@ -391,18 +496,27 @@ private slots:
             const int columns =
                 m_oldColumns + 1 + int(random.bounded(qint64((m_cleanColumns - m_oldColumns) * 9 / 10)));
             qInfo("killed once %d of %d..%d columns are there", columns, m_oldColumns, m_cleanColumns);
+            m_rewrites->mark();
             KilledUpgrade run(fx.dm().ADOConnection1);
             const QString killed = run.killWhen(columnsCommitted(schema, columns));
             QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
+        LedgerRewrites::Count sequence;
+        QVERIFY(clustersOnce(sequence, "the first run"));
         for (int i = 0; i < 2; ++i) {
-            KilledUpgrade run(fx.dm().ADOConnection1);
-            const int ms = int(random.bounded(qint64(300), std::max<qint64>(m_cleanMs, 301)));
-            const QString killed = run.killAfter(ms);
-            qInfo("killed after %d ms: %s", ms, qPrintable(killed));
-            QVERIFY2(killed.isEmpty() || run.endedFirst(), qPrintable(killed));
+            m_rewrites->mark();
+            {
+                KilledUpgrade run(fx.dm().ADOConnection1);
+                const int ms = int(random.bounded(qint64(300), std::max<qint64>(m_cleanMs, 301)));
+                const QString killed = run.killAfter(ms);
+                qInfo("killed after %d ms: %s", ms, qPrintable(killed));
+                QVERIFY2(killed.isEmpty() || run.endedFirst(), qPrintable(killed));
+            }
+            QVERIFY(clustersOnce(sequence, "a restarted run"));
         }
+        m_rewrites->mark();
         QVERIFY(endsAsTheCleanOne(fx));
+        QVERIFY(clustersOnce(sequence, "the run to the end"));
     }
 };
 

@@ -57,6 +57,48 @@ private slots:
                  kit.Exec(QStringLiteral("ALTER TABLE cv_probe_t ADD uj int"));
              },
              [&](TUpgradeToolkit& kit) { return kit.HasColumn(t, QStringLiteral("uj")); }},
+            {"a column added by the toolkit, then asked for its type",
+             [](DbConnection&, TUpgradeToolkit& kit) {
+                 kit.AddColumn(QStringLiteral("cv_probe_t"), QStringLiteral("uj"),
+                               QStringLiteral("numeric(19,4) NOT NULL"));
+             },
+             [&](TUpgradeToolkit& kit) {
+                 const ColumnInfo uj = kit.Column(t, QStringLiteral("uj"));
+                 return kit.HasColumn(t, QStringLiteral("uj")) &&
+                        uj.formatType == QLatin1String("numeric(19,4)") && uj.notNull &&
+                        uj.defaultExpr.isEmpty();
+             }},
+            {"a table with its key and an index created by the toolkit",
+             [](DbConnection&, TUpgradeToolkit& kit) {
+                 kit.CreateTableIfMissing(QStringLiteral("cv_probe_u"),
+                                          QStringLiteral("kod int PRIMARY KEY, nev varchar(10)"));
+                 kit.CreateIndex(QStringLiteral("cv_probe_u"), QStringLiteral("ix_cv_probe_u_nev"),
+                                 QStringLiteral("nev"));
+             },
+             [&](TUpgradeToolkit& kit) {
+                 const QString u = QStringLiteral("cv_probe_u");
+                 return kit.TableExists(u) && kit.HasColumn(u, QStringLiteral("nev")) &&
+                        kit.IndexExists(u, QStringLiteral("cv_probe_u_pkey")) &&
+                        kit.IndexExists(u, QStringLiteral("ix_cv_probe_u_nev")) &&
+                        !kit.IndexExists(t, QStringLiteral("ix_cv_probe_u_nev"));
+             }},
+            {"a type and a default changed by the toolkit, with a view that reads the column",
+             [](DbConnection& c, TUpgradeToolkit& kit) {
+                 c.exec(QStringLiteral("CREATE VIEW cv_probe_v AS SELECT kod, nev FROM cv_probe_t"));
+                 askAll(kit);
+                 kit.Column(QStringLiteral("cv_probe_v"), QStringLiteral("nev"));
+                 kit.Column(QStringLiteral("cv_probe_t"), QStringLiteral("ertek"));
+                 kit.AlterColumn(QStringLiteral("cv_probe_t"), QStringLiteral("nev"),
+                                 QStringLiteral("varchar(40)"));
+                 kit.SetDefault(QStringLiteral("cv_probe_t"), QStringLiteral("ertek"), QStringLiteral("7"));
+             },
+             [&](TUpgradeToolkit& kit) {
+                 const QString wider = QStringLiteral("character varying(40)");
+                 return kit.Column(t, QStringLiteral("nev")).formatType == wider &&
+                        kit.Column(QStringLiteral("cv_probe_v"), QStringLiteral("nev")).formatType == wider &&
+                        kit.ViewExists(QStringLiteral("cv_probe_v")) &&
+                        kit.Column(t, QStringLiteral("ertek")).defaultExpr == QLatin1String("7");
+             }},
             {"a type changed by a statement the toolkit did not send",
              [](DbConnection& c, TUpgradeToolkit&) {
                  c.exec(QStringLiteral("ALTER TABLE cv_probe_t ALTER COLUMN nev TYPE varchar(30)"));
@@ -85,6 +127,7 @@ private slots:
                      QStringLiteral("CREATE FUNCTION cv_probe_add() RETURNS int LANGUAGE plpgsql AS $$ BEGIN "
                                     "EXECUTE 'ALTER TABLE cv_probe_t ADD ' || 'uj int'; RETURN 1; END $$"));
                  askAll(kit);
+                 kit.HasColumn(QStringLiteral("cv_probe_t"), QStringLiteral("uj"));
                  kit.Scalar(QStringLiteral("SELECT cv_probe_add()"));
              },
              [&](TUpgradeToolkit& kit) { return kit.HasColumn(t, QStringLiteral("uj")); }},
@@ -158,8 +201,9 @@ private slots:
         createTables(db);
         TUpgradeToolkit kit(db);
         const QString t = QStringLiteral("cv_probe_t");
-        const QString probe = QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE "
-                                             "'SELECT format_type(a.atttypid, a.atttypmod), a.attnotnull%'");
+        const QString probe =
+            QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE "
+                           "'SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull%'");
         QCOMPARE(kit.Column(t, QStringLiteral("nev")).formatType, QStringLiteral("character varying(10)"));
         const QString prepared = db.scalar(probe).toString();
         QVERIFY(!prepared.isEmpty());
