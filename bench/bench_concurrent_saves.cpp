@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Workstations saving at once on a durable cluster of its own (fsync and synchronous commits on, as
 // an office's server runs): 1, 2, 4, 8, 16 and 20 workstations, each a saver program of its own
-// (cv_document_saver, the program's own save routines), saving invoices, delivery notes and stock
-// receipts of 1 to 50 lines (or to the number given), each save writing its event row with its commit
-// as the program's event log does, once over 60 products and one partner that every workstation shares,
+// (cv_document_saver, the program's own save routines), saving invoices, delivery notes, stock
+// receipts and incoming invoices of 1 to 50 lines (or to the number given), each save writing its
+// event row with its commit as the program's event log does, once over 60 products and one partner
+// that every workstation shares,
 // once over products and a partner of each workstation's own. Each saver makes its documents before
 // the start, so that what is timed is the save itself, and every save returns only once its commit is
 // on disk. Printed per run: documents per second,
@@ -15,7 +16,7 @@
 // The exit code is 1 when a target is missed.
 //   bench_concurrent_saves [documents per workstation] [kind] [lines=N] [noevents]
 //                          (default 250 documents, every kind, 1 to 50 lines; kinds: all, invoice,
-//                          deliverynote, stockreceipt; "lines=5": documents of 1 to 5 lines;
+//                          deliverynote, stockreceipt, incoming; "lines=5": documents of 1 to 5 lines;
 //                          "noevents": the saves write no event row)
 #include "BenchCluster.h"
 #include "RawLibpq.h"
@@ -150,7 +151,7 @@ QString LoadAverage() {
 // The documents of the last run go, so that every run starts from the same tables.
 void Clear(DbConnection& db) {
     db.exec(QStringLiteral("TRUNCATE kimeno, kkiegy, konyv, konyv2, konyv_ktkod, kszallito, bizonylat, "
-                           "bizonylat_kapcsolat"));
+                           "bizonylat_kapcsolat, bejovo, bkiegy"));
     db.exec(QStringLiteral("VACUUM ANALYZE konyv"));
 }
 
@@ -287,7 +288,8 @@ int main(int argc, char* argv[]) {
         const QList<std::pair<QString, QString>> kinds{
             {QStringLiteral("invoice"), QStringLiteral("invoices")},
             {QStringLiteral("deliverynote"), QStringLiteral("delivery notes")},
-            {QStringLiteral("stockreceipt"), QStringLiteral("stock receipts")}};
+            {QStringLiteral("stockreceipt"), QStringLiteral("stock receipts")},
+            {QStringLiteral("incoming"), QStringLiteral("incoming invoices")}};
         const QString only = argc > 2 && QString::fromLatin1(argv[2]) != QLatin1String("all")
                                  ? QString::fromLatin1(argv[2])
                                  : QString();

@@ -202,6 +202,10 @@ QString InvoiceEventNumberSetting() {
     return QStringLiteral("cv.szamla_esemeny");
 }
 
+QString DeliveryNoteKeySetting() {
+    return QStringLiteral("cv.kszallito_sorszam");
+}
+
 QString DeliveryNoteSerialSetting() {
     return QStringLiteral("cv.kszallito_szsorszam");
 }

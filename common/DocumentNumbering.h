@@ -107,6 +107,8 @@ QString DeliveryNoteSerialValue();
 QString DeliveryNoteIdentifierValue();
 // The name of the setting that holds the yearly serial, for ServerNumberedEventLog.
 QString DeliveryNoteSerialSetting();
+// The name of the setting that holds the row key (KSZALLITO.SORSZAM), for ServerNumberedEventLog.
+QString DeliveryNoteKeySetting();
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial);
 int AllocateReceiptNumber(DbConnection& connection);
 // The number (BIZONYLAT.SORSZAM) of a new stock document: the highest plus one, so that a failed

@@ -387,9 +387,9 @@ void TSzallitolevellekerdform::ActTermekEtikettExecute() {
     SzallitoLekQuery->locate(QStringLiteral("sorszam"), {current});
 }
 
-void TSzallitolevellekerdform::CreateDifferenceDeliveryNote(int noteSerial,
-                                                            const InvoicedQuantities& invoiced) {
-    MakeDifferenceDeliveryNote(noteSerial, invoiced);
+DifferenceDeliveryNoteQueue
+TSzallitolevellekerdform::CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced) {
+    return MakeDifferenceDeliveryNote(noteSerial, invoiced);
 }
 
 void TSzallitolevellekerdform::closeEvent(QCloseEvent* event) {

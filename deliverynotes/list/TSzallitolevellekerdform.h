@@ -88,7 +88,8 @@ public:
     void ActTermekEtikettExecute();
     int CurrentSerial() const;
     // The difference note of a note the invoice took only partly; see MakeDifferenceDeliveryNote.
-    static void CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced);
+    static DifferenceDeliveryNoteQueue CreateDifferenceDeliveryNote(int noteSerial,
+                                                                    const InvoicedQuantities& invoiced);
 
 protected:
     void showEvent(QShowEvent* event) override;

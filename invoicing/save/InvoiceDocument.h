@@ -88,6 +88,17 @@ struct InvoiceDocument {
     std::function<void(DbConnection& db)> beforeStock;
     QList<std::function<void(DbConnection& db, const InvoiceDocument& doc, const InvoiceSaveResult& saved)>>
         afterRows;
+    // The source documents' statements that carry the invoice's number, queued into the rows' round
+    // trip after the invoice's rows, the number read on the server (InvoiceNumberValue), with the
+    // invoice's line rows; so that nothing of them falls under the numbering lock but the server's
+    // writing. Each gives the statements that refuse the save by dividing by zero and the sentence
+    // the user then reads.
+    struct QueuedRefusal {
+        int statement = -1;
+        MessageText message;
+    };
+    QList<std::function<QList<QueuedRefusal>(DbConnection& db, DbBatch& batch, const QList<int>& lineRows)>>
+        queueWithRows;
     // The source documents' side of the save (orders taken, their figures released), run inside the
     // transaction once the invoice's rows are written, with the stored number and the lines.
     std::function<void(const QString& number, const QList<InvoiceLine>& lines)> sourceUpdates;

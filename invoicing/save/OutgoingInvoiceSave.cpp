@@ -1320,6 +1320,9 @@ bool SaveRun::write(bool last) {
                        {{QStringLiteral("bizonylatszam"), InvoiceNumberValue()}});
     queueOwnRemainder(batch);
     const int correction = queueCorrection(batch);
+    QList<InvoiceDocument::QueuedRefusal> sourceRefusals;
+    for (const auto& queue : d.queueWithRows)
+        sourceRefusals += queue(db, batch, result.lineRows);
     const bool commit = last && advances.isEmpty() && correction < 0;
     // The event row goes with the rows and the commit, its number read from the numbering's setting.
     if (commit && Session().LogEvent && ServerNumberedEventLog())
@@ -1334,6 +1337,9 @@ bool SaveRun::write(bool last) {
             refuseNumber();
         if (e.statement() == stockCheck && e.sqlState() == QLatin1String("22012"))
             throw StockChangedMeanwhile{};
+        for (const InvoiceDocument::QueuedRefusal& refusal : sourceRefusals)
+            if (NumberRefused(e, refusal.statement))
+                throw EInvoiceSaveRefused(EInvoiceSaveRefused::SourceChanged, refusal.message);
         throw;
     }
     number(batch, numbering);

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/sources/DeliveryNoteInvoiceSave.h"
 
+#include "common/DocumentNumbering.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
+#include "common/SessionState.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/save/SaveParams.h"
 #include "invoicing/sources/SourceReversal.h"
+#include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 
 #include <QSqlQuery>
+#include <memory>
 
 namespace cv {
 
@@ -109,12 +114,12 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
     }
 }
 
-void MakeDifferenceDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& input) {
-    if (!input.differenceNote)
-        return;
-    const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
-    if (invoiced.isEmpty())
-        return;
+QList<DifferenceDeliveryNoteQueue> MakeDifferenceDeliveryNotes(DbConnection& db,
+                                                               const DeliveryNoteSaveInput& input,
+                                                               const QList<int>& invoiced) {
+    QList<DifferenceDeliveryNoteQueue> made;
+    if (!input.differenceNote || invoiced.isEmpty())
+        return made;
     const QList<NoteLine> lines = noteLines(db, invoiced);
     for (int note : invoiced) {
         InvoicedQuantities taken;
@@ -122,22 +127,29 @@ void MakeDifferenceDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& 
             if (l.note == note && !l.hidden)
                 if (const auto it = input.taken.constFind(l.row); it != input.taken.constEnd())
                     taken.insert(l.row, it.value());
-        CreateDifferenceDeliveryNote(note, taken);
+        if (DifferenceDeliveryNoteQueue queue = CreateDifferenceDeliveryNote(note, taken))
+            made << std::move(queue);
     }
+    return made;
 }
 
-void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& input, const QString& number,
-                                const QList<int>& lineNumbers, const QList<int>& lineRows) {
-    const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
+QList<InvoiceDocument::QueuedRefusal>
+QueueDeliveryNoteLinks(DbBatch& batch, const DeliveryNoteSaveInput& input, const QList<int>& invoiced,
+                       const QList<int>& lineNumbers, const QList<int>& lineRows) {
+    const QString number = InvoiceNumberValue();
     const QString serials = intArray(invoiced);
-    MarkSourcesInvoiced(
-        db,
-        QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam = ANY(CAST(? AS integer[])) "
-                       "AND coalesce(szamla, '') = '' AND coalesce(rontott, 0) = 0 RETURNING sorszam"),
-        {number, serials}, invoiced.size(), Msg::MSG_KISZAMLAZOTT_SZALLITO);
-    db.exec(QStringLiteral("INSERT INTO kszallitoszamla (szallito, szamla) SELECT s, ? FROM "
-                           "unnest(CAST(? AS integer[])) AS s"),
-            {number, serials});
+    // Set only where it is still empty and the note not voided: fewer rows refuse the save.
+    const int marked = batch.add(
+        QStringLiteral(
+            "WITH m AS (UPDATE kszallito SET szamla = %1 WHERE sorszam = ANY(CAST(? AS integer[])) "
+            "AND coalesce(szamla, '') = '' AND coalesce(rontott, 0) = 0 RETURNING sorszam) SELECT 1 / "
+            "CAST((SELECT count(*) FROM m) = CAST(? AS bigint) AS integer)")
+            .arg(number),
+        {serials, qlonglong(invoiced.size())});
+    batch.add(QStringLiteral("INSERT INTO kszallitoszamla (szallito, szamla) SELECT s, %1 FROM "
+                             "unnest(CAST(? AS integer[])) AS s")
+                  .arg(number),
+              {serials});
     QList<int> sources, destinations;
     for (const DeliveryNoteSaveInput::Link& link : input.links) {
         const qsizetype at = lineNumbers.indexOf(link.line);
@@ -146,26 +158,58 @@ void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& i
         sources << link.sourceRow;
         destinations << lineRows[at];
     }
-    if (sources.isEmpty())
-        return;
-    db.exec(QStringLiteral("INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, s_sorszam, "
+    if (!sources.isEmpty())
+        batch.add(
+            QStringLiteral("INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, s_sorszam, "
                            "d_sorszam, s_mozgaskod, d_mozgaskod, helyesbitett, stornozott) SELECT "
-                           "k.bizonylatszam, ?, t.s, t.d, k.mozgaskod, 'S', 0, 0 FROM unnest(CAST(? AS "
-                           "integer[]), CAST(? AS integer[])) AS t(s, d) JOIN konyv k ON k.sorszam = t.s"),
-            {number, intArray(sources), intArray(destinations)});
+                           "k.bizonylatszam, %1, t.s, t.d, k.mozgaskod, 'S', 0, 0 FROM unnest(CAST(? AS "
+                           "integer[]), CAST(? AS integer[])) AS t(s, d) JOIN konyv k ON k.sorszam = t.s")
+                .arg(number),
+            {intArray(sources), intArray(destinations)});
+    return {{marked, Msg::MSG_KISZAMLAZOTT_SZALLITO}};
 }
 
 void AttachDeliveryNoteSteps(InvoiceDocument& doc, const DeliveryNoteSaveInput& input) {
     QList<int> lineNumbers;
     for (const InvoiceLine& l : doc.lines)
         lineNumbers << l.Tetelsorszam;
+    // What the steps before the stock found for the steps in the rows' round trip; each attempt of
+    // the save finds it anew.
+    struct Found {
+        QList<int> invoiced;
+        QList<DifferenceDeliveryNoteQueue> differenceNotes;
+    };
+    const auto found = std::make_shared<Found>();
     doc.lockSources.append([input](DbConnection& db) { return LockDeliveryNotesOfInvoice(db, input); });
-    doc.beforeStock = [input](DbConnection& db) { ReverseDeliveryNoteLines(db, input); };
-    // The difference notes take their numbers after the invoice's (the numbering order).
-    doc.afterRows.append(
-        [input, lineNumbers](DbConnection& db, const InvoiceDocument&, const InvoiceSaveResult& saved) {
-            MakeDifferenceDeliveryNotes(db, input);
-            LinkDeliveryNotesToInvoice(db, input, saved.number, lineNumbers, saved.lineRows);
+    // The goods come back, and the difference notes take out again what the invoice leaves, under
+    // the products' locks, before the numbering.
+    doc.beforeStock = [input, found](DbConnection& db) {
+        ReverseDeliveryNoteLines(db, input);
+        found->invoiced = InvoicedDeliveryNotes(db, input);
+        found->differenceNotes = MakeDifferenceDeliveryNotes(db, input, found->invoiced);
+    };
+    // The difference notes take their numbers after the invoice's (the numbering order), in the
+    // rows' round trip, the links with them.
+    doc.queueWithRows.append(
+        [input, lineNumbers, found](DbConnection& db, DbBatch& batch, const QList<int>& lineRows) {
+            for (const DifferenceDeliveryNoteQueue& queue : found->differenceNotes)
+                queue(db, batch);
+            if (found->invoiced.isEmpty())
+                return QList<InvoiceDocument::QueuedRefusal>();
+            return QueueDeliveryNoteLinks(batch, input, found->invoiced, lineNumbers, lineRows);
+        });
+    // An event log that is told the number gets the difference notes' once the rows are back.
+    if (input.differenceNote && !ServerNumberedEventLog())
+        doc.afterRows.append([found](DbConnection& db, const InvoiceDocument&, const InvoiceSaveResult&) {
+            if (!Session().LogEvent || found->invoiced.isEmpty() || found->differenceNotes.isEmpty())
+                return;
+            for (QSqlQuery q =
+                     db.exec(QStringLiteral("SELECT kulonbozetikod FROM kszallito WHERE sorszam = "
+                                            "ANY(CAST(? AS integer[])) AND coalesce(kulonbozetikod, "
+                                            "0) > 0 ORDER BY sorszam"),
+                             {intArray(found->invoiced)});
+                 q.next();)
+                Session().LogEvent(10007, 0, QString(), q.value(0).toString());
         });
 }
 

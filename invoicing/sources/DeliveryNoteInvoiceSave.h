@@ -10,21 +10,23 @@
 // (MSG_NINCS_RAKKESZ). An assembled product's own line moves no stock: its hidden component lines
 // carry it, as on the invoice.
 //
-// After the invoice's rows (its number taken): with "Kulonbozeti szallitolevel", each invoiced note's
-// difference note takes out again what the invoice did not take, so that the stock ends as the note
-// less what was invoiced; KSZALLITO.SZAMLA of the invoiced notes is set only where it is still empty
-// and the note not voided (zero rows refuses), one KSZALLITOSZAMLA row per invoiced note, and the
-// links note line -> invoice line (Z -> S) with the invoice's number and line rows.
+// Then, with "Kulonbozeti szallitolevel", each invoiced note's difference note takes out again what
+// the invoice did not take, so that the stock ends as the note less what was invoiced. In the
+// invoice's rows' round trip, after its number: the difference notes under the numbers the server
+// takes; KSZALLITO.SZAMLA of the invoiced notes is set only where it is still empty and the note not
+// voided (fewer rows refuse with MSG_KISZAMLAZOTT_SZALLITO), one KSZALLITOSZAMLA row per invoiced
+// note, and the links note line -> invoice line (Z -> S) with the invoice's number and line rows.
 #pragma once
 
+#include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/sources/DeliveryNoteSource.h"
 
 #include <QDate>
 
 namespace cv {
 
+class DbBatch;
 class DbConnection;
-struct InvoiceDocument;
 
 struct DeliveryNoteSaveInput {
     DeliveryNoteChoice choice;
@@ -48,10 +50,14 @@ QList<int> InvoicedDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& 
 // The notes locked and checked; the products their invoiced lines move.
 QList<int> LockDeliveryNotesOfInvoice(DbConnection& db, const DeliveryNoteSaveInput& input);
 void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& input);
-void MakeDifferenceDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& input);
-// `lineNumbers` are the Tetelsorszam of the document's lines, `lineRows` their KONYV rows, in order.
-void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& input, const QString& number,
-                                const QList<int>& lineNumbers, const QList<int>& lineRows);
+// The difference notes of the invoiced notes made ready (their goods out again), to be queued.
+QList<DifferenceDeliveryNoteQueue>
+MakeDifferenceDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& input, const QList<int>& invoiced);
+// `lineNumbers` are the Tetelsorszam of the document's lines, `lineRows` their KONYV rows, in order;
+// the invoice's number is read on the server.
+QList<InvoiceDocument::QueuedRefusal>
+QueueDeliveryNoteLinks(DbBatch& batch, const DeliveryNoteSaveInput& input, const QList<int>& invoiced,
+                       const QList<int>& lineNumbers, const QList<int>& lineRows);
 // The steps into the document's save.
 void AttachDeliveryNoteSteps(InvoiceDocument& doc, const DeliveryNoteSaveInput& input);
 

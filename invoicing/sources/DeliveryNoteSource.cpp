@@ -248,9 +248,8 @@ void SetDifferenceDeliveryNoteMaker(DifferenceDeliveryNoteMaker maker) {
     differenceMaker() = std::move(maker);
 }
 
-void CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced) {
-    if (differenceMaker())
-        differenceMaker()(noteSerial, invoiced);
+DifferenceDeliveryNoteQueue CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced) {
+    return differenceMaker() ? differenceMaker()(noteSerial, invoiced) : DifferenceDeliveryNoteQueue();
 }
 
 } // namespace cv

@@ -24,6 +24,9 @@
 
 namespace cv {
 
+class DbBatch;
+class DbConnection;
+
 // A delivery note that cannot go on the invoice; the message is what the user reads.
 class EDeliveryNoteRefused : public ECorvantis {
 public:
@@ -117,11 +120,15 @@ using InvoicedQuantities = QHash<int, double>;
 
 // The difference delivery note: what the invoice does not take of a note stays out on a new note.
 // The delivery-note windows register the maker; without one no difference note is made. Called
-// inside the save's transaction, after the note's lines were taken back, with the note's serial and
-// the invoiced quantity of each of its visible lines (a line missing from `invoiced` was not
-// invoiced at all).
-using DifferenceDeliveryNoteMaker = std::function<void(int noteSerial, const InvoicedQuantities& invoiced)>;
+// inside the save's transaction, after the note's lines were taken back and before the invoice's
+// numbering, with the note's serial and the invoiced quantity of each of its visible lines (a line
+// missing from `invoiced` was not invoiced at all): it reads what is left and takes those goods out
+// again, and gives the statements that write the note, queued into the invoice's rows' round trip
+// where the server takes its number (empty when nothing is left).
+using DifferenceDeliveryNoteQueue = std::function<void(DbConnection& db, DbBatch& batch)>;
+using DifferenceDeliveryNoteMaker =
+    std::function<DifferenceDeliveryNoteQueue(int noteSerial, const InvoicedQuantities& invoiced)>;
 void SetDifferenceDeliveryNoteMaker(DifferenceDeliveryNoteMaker maker);
-void CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced);
+DifferenceDeliveryNoteQueue CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced);
 
 } // namespace cv

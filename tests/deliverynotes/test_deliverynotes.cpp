@@ -87,6 +87,16 @@ class TestDeliveryNotes : public QObject {
             form->AddLine(code, quantity, price);
         return form->SaveDocument(true);
     }
+    // An event log that reads the number on the server, writing its rows into "naplo".
+    void logEventsOnTheServer() {
+        db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text)");
+        db().exec("DELETE FROM naplo");
+        ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting) {
+            c.session().sendWithNextGuarded(
+                "INSERT INTO naplo VALUES (CAST($1 AS integer), current_setting(CAST($2 AS text)))",
+                PgParams(QVariantList{id, setting}), [](const EDbError&) {});
+        };
+    }
     // The invoice window on the notes, as the list's invoicing actions open it.
     std::unique_ptr<TSzamlaKeszitesForm> invoiceWindow(const QList<int>& serials, bool fromList = false) {
         // The customers are new in every test: the window's customer browser reads them afresh.
@@ -185,13 +195,7 @@ private slots:
     // An event log that reads the number on the server has the event row go with the rows and the
     // commit, with the serial the event names, as a log told it on the client gets it.
     void anEventLogReadingTheNumberOnTheServerGetsTheNotesSerial() {
-        db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text)");
-        db().exec("DELETE FROM naplo");
-        ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting) {
-            c.session().sendWithNextGuarded(
-                "INSERT INTO naplo VALUES (CAST($1 AS integer), current_setting(CAST($2 AS text)))",
-                PgParams(QVariantList{id, setting}), [](const EDbError&) {});
-        };
+        logEventsOnTheServer();
         auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
         QCOMPARE(saved({{"SZEK", 1, 1000}}), 1);
         QCOMPARE(value("SELECT string_agg(kod || ' ' || szam, ',') FROM naplo").toString(),
@@ -914,6 +918,41 @@ private slots:
         // The difference note's event.
         QVERIFY(std::any_of(fx->events().cbegin(), fx->events().cend(),
                             [](const auto& e) { return e.id == 10007 && e.document == QLatin1String("2"); }));
+    }
+
+    // Two notes invoiced at once, each partly: each leaves a difference note, numbered by the server
+    // in the invoice's rows' round trip one after the other, the event log reading each note's key
+    // there, and every note pointing at its own difference note; the stock ends as the notes less
+    // what was invoiced.
+    void twoPartlyInvoicedNotesLeaveADifferenceNoteEachNumberedOnTheServer() {
+        WriteCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("1"));
+        const int first = saved({{"SZEK", 4, 1000}});
+        const int second = saved({{"ASZTAL", 3, 5000}});
+        logEventsOnTheServer();
+        auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({first, second}, true);
+        invoiceOnly(*form, chair, QStringLiteral("1"));
+        invoiceOnly(*form, table, QStringLiteral("2"));
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString number = value("SELECT szamlaszam FROM kimeno").toString();
+        QCOMPARE(number, QStringLiteral("1/%1").arg(year));
+        QCOMPARE(value("SELECT string_agg(kod || ' ' || szam, ',' ORDER BY kod, szam) FROM naplo").toString(),
+                 QStringLiteral("10001 1/%1,10007 3,10007 4").arg(year));
+        QCOMPARE(fx->shop().rows("SELECT sorszam || ' ' || szamla || ' ' || kulonbozetikod || ' ' || "
+                                 "kulonbozetiszam FROM kszallito WHERE sorszam IN (?, ?) ORDER BY sorszam",
+                                 {first, second}),
+                 (QStringList{QStringLiteral("%1 %2 3 %3").arg(first).arg(number, id(3)),
+                              QStringLiteral("%1 %2 4 %3").arg(second).arg(number, id(4))}));
+        QCOMPARE(lines("Z", id(3)), QStringList{"SZEK 3 3000"});
+        QCOMPARE(lines("Z", id(4)), QStringList{"ASZTAL 1 5000"});
+        QCOMPARE(value("SELECT string_agg(sorszam || ':' || szsorszam, ',' ORDER BY sorszam) FROM kszallito")
+                     .toString(),
+                 QStringLiteral("1:1,2:2,3:3,4:4"));
+        QCOMPARE(value("SELECT count(*) FROM kszallitoszamla WHERE szamla = ?", {number}).toInt(), 2);
+        QCOMPARE(onHand(chair), 10.0 - 1 - 3);
+        QCOMPARE(onHand(table), 4.0 - 2 - 1);
     }
 
     // A kit of two legs per set goes out four times with a serial-numbered lamp; the invoice takes

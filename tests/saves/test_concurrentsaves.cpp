@@ -72,6 +72,23 @@ class TestConcurrentSaves : public QObject {
             QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {product}).toDouble(), total);
         }
     }
+    // The workstation's arguments with `count` products of its own in place of the shared ones, each
+    // with `stock` in warehouse 1, added to `own`.
+    QStringList ownProducts(QStringList args, const QString& prefix, int count, double stock,
+                            QList<int>& own) {
+        QStringList products;
+        for (int i = 1; i <= count; ++i) {
+            const QString code = QStringLiteral("%1-%2").arg(prefix).arg(i);
+            own << fx->product(code, code, {{"mennyiseg", stock}});
+            if (stock != 0)
+                fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", own.last()}, {"mennyiseg", stock}});
+            products << QString::number(own.last());
+        }
+        for (QString& a : args)
+            if (a.startsWith(QLatin1String("products=")))
+                a = QStringLiteral("products=") + products.join(QLatin1Char(','));
+        return args;
+    }
     static QHash<QPair<int, int>, double> movedByAll(const QList<test::SaverReport>& reports) {
         QHash<QPair<int, int>, double> all;
         for (const test::SaverReport& r : reports)
@@ -263,17 +280,8 @@ private slots:
         QList<int> own;
         for (int w = 0; w < 2; ++w) {
             workstations << withEvents(arguments(QStringLiteral("invoice"), 5 + w, kDocuments));
-            QStringList args = withEvents(arguments(QStringLiteral("incoming"), 7 + w, kDocuments));
-            QStringList products;
-            for (int i = 1; i <= int(shared.size()); ++i) {
-                const QString code = QStringLiteral("BEJOVO%1-%2").arg(w).arg(i);
-                own << fx->product(code, code, {{"mennyiseg", 0}});
-                products << QString::number(own.last());
-            }
-            for (QString& a : args)
-                if (a.startsWith(QLatin1String("products=")))
-                    a = QStringLiteral("products=") + products.join(QLatin1Char(','));
-            workstations << args;
+            workstations << ownProducts(withEvents(arguments(QStringLiteral("incoming"), 7 + w, kDocuments)),
+                                        QStringLiteral("BEJOVO%1").arg(w), int(shared.size()), 0, own);
         }
         const QList<test::SaverReport> reports = test::RunWorkstations(workstations);
         QCOMPARE(test::FailuresOf(reports), QStringList());
@@ -301,6 +309,46 @@ private slots:
                  QList<int>(16, int(shared.size())));
         // What the first invoices issued came back: only the new ones' moves stay.
         stockIsExact(moved);
+    }
+
+    // Invoices of half of a delivery note each, leaving the rest on a difference note, while delivery
+    // notes are saved, every save writing its event row, each workstation over products of its own so
+    // that only the numbering keeps the numbers apart: every save succeeds, the notes (the invoiced,
+    // the difference and the other ones) are numbered without a gap, every invoiced note points at a
+    // difference note of its own, and the stock is exactly what the notes moved.
+    void differenceNotesMeetDeliveryNoteSaves() {
+        QList<QStringList> workstations;
+        QList<int> own;
+        for (int w = 0; w < kWorkstations; ++w) {
+            const QString kind =
+                w % 2 == 0 ? QStringLiteral("differencenote") : QStringLiteral("deliverynote");
+            workstations << ownProducts(arguments(kind, w, kDocuments) << QStringLiteral("events=1"),
+                                        QStringLiteral("KULONBOZETI%1").arg(w), 2, kStartStock, own);
+        }
+        const QList<test::SaverReport> reports = test::RunWorkstations(workstations);
+        QCOMPARE(test::FailuresOf(reports), QStringList());
+        // 40 invoiced notes, their 40 difference notes, 40 other notes; 40 invoices.
+        const int invoices = kWorkstations / 2 * kDocuments;
+        QCOMPARE(ints("SELECT szsorszam FROM kszallito ORDER BY 1"), oneTo(3 * invoices));
+        QCOMPARE(ints("SELECT sorszam FROM kszallito ORDER BY 1"), oneTo(3 * invoices));
+        QCOMPARE(ints("SELECT szamlasorszam FROM kimeno ORDER BY 1"), oneTo(invoices));
+        QCOMPARE(
+            value("SELECT count(DISTINCT n.kulonbozetikod) FROM kszallito n JOIN kszallito d ON d.sorszam = "
+                  "n.kulonbozetikod AND d.azonosito = n.kulonbozetiszam WHERE n.szamla <> ''")
+                .toInt(),
+            invoices);
+        QCOMPARE(
+            ints("SELECT count(*) FROM konyv k JOIN kszallito d ON d.azonosito = k.bizonylatszam JOIN "
+                 "kszallito n ON n.kulonbozetikod = d.sorszam WHERE k.mozgaskod = 'Z' GROUP BY d.sorszam"),
+            QList<int>(invoices, 2));
+        const QHash<QPair<int, int>, double> moved = movedByAll(reports);
+        for (int product : own) {
+            QCOMPARE(
+                value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {product}).toDouble(),
+                kStartStock + moved.value({product, 1}));
+            QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {product}).toDouble(),
+                     kStartStock + moved.value({product, 1}));
+        }
     }
 
     // Delivery notes of eight workstations at once, each over products it has to itself (or over

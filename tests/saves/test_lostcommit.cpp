@@ -117,8 +117,8 @@ private slots:
         // A test that left the server down or the connection lost does not spoil the next.
         if (serverDown || !db().isOpen())
             reconnect();
-        fx->clear(
-            {"kimeno", "kkiegy", "konyv", "konyv2", "kszallito", "bizonylat", "rakkesz", "penztargep_blokk"});
+        fx->clear({"kimeno", "kkiegy", "bejovo", "bkiegy", "konyv", "konyv2", "kszallito", "bizonylat",
+                   "rakkesz", "penztargep_blokk"});
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
         db().exec("UPDATE aru2 SET mennyiseg = 10 WHERE kod = ?", {chair});
     }
@@ -132,6 +132,32 @@ private slots:
         QCOMPARE(value("SELECT string_agg(szamlaszam, ',') FROM kimeno").toString(),
                  QStringLiteral("1/") + year);
         QCOMPARE(stock(), 8.0);
+    }
+
+    // The incoming invoice takes its registration number on the server in its commit's round trip:
+    // the server, reached again, says it committed, the user reads that number, and the goods came in
+    // once.
+    void anIncomingInvoiceWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {
+        ScriptedDialogs dialogs;
+        auto form = test::OpenInvoiceWindow(fx->dm(), true);
+        form->KeziSzamlaSzam->setText(QStringLiteral("SZ-1"));
+        form->cbKivetelez->setChecked(true);
+        test::chooseCustomer(*form, dialogs, customer);
+        test::addLine(*form, dialogs, chair, "2");
+        test::type(form->EgysegarEdit, "600");
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [this](QDialog& d) {
+            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            confirm.CheckBox1->setChecked(false);
+            loseTheCommitsAnswer();
+            confirm.OKBtn->click();
+        });
+        expectSavedUnder(dialogs, QStringLiteral("1"));
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(
+            value("SELECT string_agg(CAST(kod AS text) || ' ' || szamlaszam, ',') FROM bejovo").toString(),
+            QStringLiteral("1 SZ-1"));
+        QCOMPARE(stock(), 12.0);
     }
 
     void aDeliveryNoteWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {

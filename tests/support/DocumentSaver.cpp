@@ -8,7 +8,9 @@
 //   fail <SQLSTATE or "refused"> <milliseconds> <the sentence>
 // and "done" at the end. Arguments are key=value:
 //   kind        invoice, incoming, deliverynote, stockreceipt, stockissue, stocktransfer, receipt,
-//               production, confirmation, supplierorder, storno, void; "misflagged" is an invoice
+//               production, confirmation, supplierorder, storno, void; "differencenote" is an invoice
+//               of half of a delivery note made before the start, leaving the rest on a difference
+//               note; "misflagged" is an invoice
 //               whose every second line calls its stock product a service, as a line entered before
 //               the product changed would
 //   server schema login password settings   the company connection and the settings folder
@@ -26,6 +28,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "core/datamodule/TCegesDM.h"
+#include "deliverynotes/actions/DifferenceDeliveryNote.h"
 #include "deliverynotes/editor/DeliveryNoteSave.h"
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/actions/InvoiceVoiding.h"
@@ -33,6 +36,7 @@
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/sources/DeliveryNoteInvoiceSave.h"
 #include "orders/editor/OrderDocument.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
@@ -125,6 +129,8 @@ public:
                         : QByteArrayLiteral("SELECT CAST($1 AS integer), current_setting(CAST($2 AS text))"),
                     PgParams(QVariantList{id, setting}), [](const EDbError&) {});
             };
+        if (kind == QLatin1String("differencenote"))
+            SetDifferenceDeliveryNoteMaker(&MakeDifferenceDeliveryNote);
         setMessagePresenter(&answers);
     }
     ~Workstation() { setMessagePresenter(nullptr); }
@@ -175,6 +181,19 @@ private:
         return l;
     }
     InvoiceDocument invoice(const QList<InvoiceLine>& lines, bool incoming);
+    // A delivery note of the partner with the planned lines, each quantity `times` over.
+    DeliveryNoteDraft deliveryNote(const QList<std::pair<int, double>>& planned, double times,
+                                   QList<Move>& moves) {
+        DeliveryNoteDraft draft;
+        draft.header.customer = partner;
+        draft.header.issued = draft.header.handover = QDate::currentDate();
+        draft.header.currencyName = QStringLiteral("Ft");
+        for (const auto& [product, quantity] : planned) {
+            draft.lines << line(product, times * quantity, 1000 + product);
+            moves.append({product, 1, -times * quantity});
+        }
+        return draft;
+    }
 
     QHash<QString, QString> args;
     QString kind;
@@ -236,15 +255,27 @@ std::function<QString()> Workstation::prepare(int n, QList<Move>& moves) {
             return incoming ? IncomingInvoiceSave::Save(doc).number : OutgoingInvoiceSave::Save(doc).number;
         };
     }
-    if (kind == QLatin1String("deliverynote")) {
-        DeliveryNoteDraft draft;
-        draft.header.customer = partner;
-        draft.header.issued = draft.header.handover = today;
-        draft.header.currencyName = QStringLiteral("Ft");
-        for (const auto& [product, quantity] : planned) {
-            draft.lines << line(product, quantity, 1000 + product);
-            moves.append({product, 1, -quantity});
+    if (kind == QLatin1String("differencenote")) {
+        // The note goes out with twice the quantities; the invoice takes half of each line.
+        const DeliveryNoteSaveResult note = DeliveryNoteSave::Save(deliveryNote(planned, 2, moves));
+        QList<InvoiceLine> lines;
+        DeliveryNoteSaveInput input;
+        input.choice.serials = {note.serial};
+        input.differenceNote = true;
+        input.today = today;
+        for (int i = 0; i < planned.size(); ++i) {
+            lines << line(planned[i].first, planned[i].second, 1000 + planned[i].first);
+            lines.last().Tetelsorszam = i + 1;
+            input.taken.insert(note.lineRows.value(i), planned[i].second);
+            input.links << DeliveryNoteSaveInput::Link{note.lineRows.value(i), i + 1};
         }
+        InvoiceDocument doc = invoice(lines, false);
+        doc.kind.FromDeliveryNotes = true;
+        AttachDeliveryNoteSteps(doc, input);
+        return [doc] { return OutgoingInvoiceSave::Save(doc).number; };
+    }
+    if (kind == QLatin1String("deliverynote")) {
+        const DeliveryNoteDraft draft = deliveryNote(planned, 1, moves);
         return [draft] { return DeliveryNoteSave::Save(draft).identifier; };
     }
     if (kind.startsWith(QLatin1String("stock"))) {
