@@ -194,6 +194,10 @@ QString InvoiceNumberValue() {
     return QStringLiteral("current_setting('cv.szamlaszam')");
 }
 
+QString InvoiceNumberSetting() {
+    return QStringLiteral("cv.szamlaszam");
+}
+
 QString InvoiceEventNumberSetting() {
     return QStringLiteral("cv.szamla_esemeny");
 }
@@ -217,6 +221,24 @@ int NextInvoiceSerial(DbConnection& connection, int year, int openingSerial) {
 int AllocateIncomingInvoiceKey(DbConnection& connection) {
     lockNumbering(connection, QStringLiteral("bejovo"), 0);
     return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM bejovo")).toInt();
+}
+
+int QueueIncomingInvoiceKey(DbConnection& connection, DbBatch& batch) {
+    queueNumberingLock(connection, batch, QStringLiteral("bejovo"), 0);
+    return batch.add(QStringLiteral("SELECT n.key, set_config('cv.bejovo_kod', CAST(n.key AS text), true) "
+                                    "FROM (SELECT coalesce(max(kod), 0) + 1 AS key FROM bejovo) n"));
+}
+
+QString IncomingInvoiceKeyValue() {
+    return QStringLiteral("CAST(current_setting('cv.bejovo_kod') AS integer)");
+}
+
+QString IncomingInvoiceNumberValue() {
+    return QStringLiteral("current_setting('cv.bejovo_kod')");
+}
+
+QString IncomingInvoiceKeySetting() {
+    return QStringLiteral("cv.bejovo_kod");
 }
 
 DeliveryNoteNumbers AllocateDeliveryNoteNumbers(DbConnection& connection, int year, int openingSerial) {

@@ -70,6 +70,8 @@ QString InvoiceSerialValue();
 // The name of the setting that holds the invoice's number as its event records it (the prefix, serial
 // "/" year; a manual invoice's typed number), for ServerNumberedEventLog.
 QString InvoiceEventNumberSetting();
+// The name of the setting that holds the whole number (InvoiceNumberValue's), for a storno's event.
+QString InvoiceNumberSetting();
 // Whether the batch failed on the refusal of the number statement `statement` (a failure of the
 // queued numbering of invoices or delivery notes).
 bool NumberRefused(const EDbBatchError& error, int statement);
@@ -78,6 +80,14 @@ int NextInvoiceSerial(DbConnection& connection, int year, int openingSerial);
 // The registration number (BEJOVO.KOD) of a new incoming invoice: the highest plus one, taken under
 // the incoming invoices' lock until the transaction ends.
 int AllocateIncomingInvoiceKey(DbConnection& connection);
+// The same taken by the server inside the save's pipeline, as QueueInvoiceNumber takes an invoice's:
+// the lock, then the key, left for the statements after it (IncomingInvoiceKeyValue, an integer SQL
+// expression; IncomingInvoiceNumberValue, its text as the rows' document number) and returned.
+int QueueIncomingInvoiceKey(DbConnection& connection, DbBatch& batch);
+QString IncomingInvoiceKeyValue();
+QString IncomingInvoiceNumberValue();
+// The name of the setting that holds the key as text, for ServerNumberedEventLog.
+QString IncomingInvoiceKeySetting();
 // The yearly serial of a new delivery note (KSZALLITO.SZSORSZAM) under the delivery notes' lock of the
 // year, with the highest row key (KSZALLITO.SORSZAM, null without a note) read under it, in one round
 // trip.

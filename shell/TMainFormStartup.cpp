@@ -72,8 +72,9 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
         m_host.LogEvent(id, document, remark, type);
     };
     // The event log writes a save's row on the save's connection: it reads the number there.
-    cv::ServerNumberedEventLog() = [this](cv::DbConnection& connection, int id, const QString& setting) {
-        cv::LogWithServerNumber(connection, setting, [&] { m_host.LogEvent(id, QString(), QString(), 0); });
+    cv::ServerNumberedEventLog() = [this](cv::DbConnection& connection, int id, const QString& setting,
+                                          const QString& remark) {
+        cv::LogWithServerNumber(connection, setting, [&] { m_host.LogEvent(id, QString(), remark, 0); });
     };
     cv::Session().HasRight = [this](const QString& right) {
         return m_dm.IsCompanyConnected() &&

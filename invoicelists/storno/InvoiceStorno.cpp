@@ -6,6 +6,7 @@
 #include "common/DocumentRoutines.h"
 #include "common/LockOrder.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -36,24 +37,26 @@ bool isForeignCurrency(int currencyCode) {
     return currencyCode != Session().BaseCurrencyCode;
 }
 
-// The columns of a table in their order, from the catalogue (the copies below name them all).
-QStringList columnsOf(DbConnection& db, const QString& table) {
-    QStringList columns;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
-                                         "table_schema = current_schema() AND table_name = ? "
-                                         "ORDER BY ordinal_position"),
-                          {table});
+// The columns of the tables the storno copies, each in its order, from the catalogue in one read
+// (the copies below name them all).
+QHash<QString, QStringList> columnsOf(DbConnection& db, const QStringList& tables) {
+    QHash<QString, QStringList> columns;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT lower(table_name), lower(column_name) FROM "
+                                         "information_schema.columns WHERE table_schema = current_schema() "
+                                         "AND table_name = ANY(CAST(? AS text[])) ORDER BY table_name, "
+                                         "ordinal_position"),
+                          {QLatin1Char('{') + tables.join(QLatin1Char(',')) + QLatin1Char('}')});
     while (q.next())
-        columns << q.value(0).toString().toLower();
+        columns[q.value(0).toString()] << q.value(1).toString();
     return columns;
 }
 
 // "INSERT INTO table (columns) SELECT expressions": each column from the source alias "s" unless an
 // expression replaces it; the columns in `left` are not written (their defaults apply).
-QString copyStatement(DbConnection& db, const QString& table, const QHash<QString, QString>& replaced,
-                      const QStringList& left, const QString& from) {
+QString copyStatement(const QHash<QString, QStringList>& columns, const QString& table,
+                      const QHash<QString, QString>& replaced, const QStringList& left, const QString& from) {
     QStringList names, values;
-    for (const QString& c : columnsOf(db, table)) {
+    for (const QString& c : columns.value(table)) {
         if (left.contains(c))
             continue;
         names << c;
@@ -103,11 +106,15 @@ private:
     void readItems();
     QList<int> readLinkedRows(const QString& movementCode, const QStringList& documents);
     void postStock();
-    void allocateNumber();
-    void writeHeader();
-    void copyPayments();
-    void copyItems();
-    void reverseLinkedRows(const QList<int>& oldRows, bool withLinks);
+    void checkNumbering();
+    void prepareCopies();
+    void writeNumbered();
+    void queueHeader(DbBatch& batch);
+    void queuePayments(DbBatch& batch);
+    void queueItems(DbBatch& batch);
+    void queueLinkedRows(DbBatch& batch, const QList<int>& oldRows, const QList<int>& newRows,
+                         bool withLinks);
+    void refuseNumber(const EDbBatchError& e, int numbering, int serialCheck);
     void giveAdvancesBack();
     void unlink();
 
@@ -129,6 +136,12 @@ private:
     QList<SourceRow> items;
     QList<int> noteRows, receiptRows; // the "V" and "I" rows negated with it
     InvoiceStockChange stock;
+    // Made ready before the numbering: the number's parts, the copied tables' columns, the copies'
+    // KONYV rows (items, then "V", then "I" rows) and the customer's side.
+    InvoiceNumberParts parts;
+    QHash<QString, QStringList> columns;
+    QList<int> oldItemRows, newItemRows, newNoteRows, newReceiptRows;
+    bool domestic = false;
 };
 
 // The cancelled invoice, locked until the commit and read again: a change made by another workstation
@@ -244,31 +257,46 @@ void StornoRun::postStock() {
                 PostSerialNumberQuantity(s.product, s.warehouse, s.serialNumber, s.quantity, false);
 }
 
-void StornoRun::allocateNumber() {
-    // The last valid invoice dated after today refuses invoicing (the guard of the invoice window).
-    const InvoiceNumberParts parts = InvoiceNumberParts::Read(isForeignCurrency(currencyCode));
+// The refusals the numbering had, before its lock: the last valid invoice dated after today refuses
+// invoicing (the guard of the invoice window), and the chosen year must be one.
+void StornoRun::checkNumbering() {
+    parts = InvoiceNumberParts::Read(isForeignCurrency(currencyCode));
     InvoiceNumberProposal proposal;
     if (!InvoiceNumbering::Propose(false, true, true, parts, req.today, proposal))
         throw EStornoRefused(EStornoRefused::DateAfterToday, Msg::MSG_SZAMLA_ROSSZ_DATUM);
     result.year = req.today.year() - (req.previousYear ? 1 : 0);
-    result.serial = AllocateInvoiceSerial(db, result.year, openingSerial);
-    if (result.year <= 0 || result.serial <= 0)
+    if (result.year <= 0)
         throw EStornoRefused(EStornoRefused::NoSerial, Msg::MSG_STORNO_SZAMLA_DBERROR);
-    result.number = parts.number(result.serial, result.year);
-    if (result.number.size() > kInvoiceNumberLength)
-        throw EStornoRefused(EStornoRefused::NumberTooLong,
-                             Msg::MSG_SZAMLASZAM_TUL_HOSSZU.arg(result.number, kInvoiceNumberLength));
 }
 
-void StornoRun::writeHeader() {
+// What the numbered rows need and no other workstation waits for: the copied tables' columns, the
+// copies' KONYV rows in one statement (each kind's in rising order) and the customer's side.
+void StornoRun::prepareCopies() {
+    columns = columnsOf(db, {QStringLiteral("kimeno"), QStringLiteral("konyv"), QStringLiteral("konyv2"),
+                             QStringLiteral("konyv_ktkod")});
+    for (const SourceRow& s : items)
+        if (!s.voided)
+            oldItemRows << s.row;
+    const qsizetype count = oldItemRows.size() + noteRows.size() + receiptRows.size();
+    if (count > 0) {
+        const QList<int> rows = newKonyvRows(db, int(count));
+        newItemRows = rows.mid(0, oldItemRows.size());
+        newNoteRows = rows.mid(oldItemRows.size(), noteRows.size());
+        newReceiptRows = rows.mid(oldItemRows.size() + noteRows.size());
+    }
+    if (!oldItemRows.isEmpty())
+        domestic = IsInvoiceCustomerDomestic(req.invoiceNumber);
+}
+
+void StornoRun::queueHeader(DbBatch& batch) {
     const auto neg = [](const char* c) { return QStringLiteral("-s.") + QLatin1String(c); };
     // A payment mode with due days leaves the storno unpaid; one without is paid on its issue date.
     const QString unpaid = QStringLiteral("coalesce((SELECT f.esed FROM fizmod f WHERE f.kod = "
                                           "CAST(:mode AS integer)), 0) <> 0");
     QHash<QString, QString> r;
-    r.insert(QStringLiteral("szamlaszam"), QStringLiteral("CAST(:number AS varchar)"));
+    r.insert(QStringLiteral("szamlaszam"), QStringLiteral("CAST(%1 AS varchar)").arg(InvoiceNumberValue()));
     r.insert(QStringLiteral("szamlaev"), QStringLiteral("CAST(:year AS integer)"));
-    r.insert(QStringLiteral("szamlasorszam"), QStringLiteral("CAST(:serial AS integer)"));
+    r.insert(QStringLiteral("szamlasorszam"), InvoiceSerialValue());
     r.insert(QStringLiteral("szallito"), QStringLiteral("NULL"));
     r.insert(QStringLiteral("kelt"), QStringLiteral("CAST(:today AS timestamp)"));
     r.insert(QStringLiteral("fizetesimod"), QStringLiteral("CAST(:mode AS integer)"));
@@ -298,55 +326,48 @@ void StornoRun::writeHeader() {
     for (const char* c : {"fokonyv", "naplofokonyv", "elektronikus"})
         r.insert(QLatin1String(c), QStringLiteral("0"));
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
-    db.execNamed(copyStatement(db, QStringLiteral("kimeno"), r, {},
-                               QStringLiteral("FROM kimeno s WHERE s.szamlaszam = :cancelled")),
-                 {{QStringLiteral("number"), result.number},
-                  {QStringLiteral("year"), result.year},
-                  {QStringLiteral("serial"), result.serial},
-                  {QStringLiteral("today"), req.today.startOfDay().toString(format)},
-                  {QStringLiteral("mode"), req.paymentMode},
-                  {QStringLiteral("fulfilment"), req.fulfilment.startOfDay().toString(format)},
-                  {QStringLiteral("due"), req.dueDate.startOfDay().toString(format)},
-                  {QStringLiteral("cancelled"), req.invoiceNumber}});
-    db.exec(QStringLiteral("UPDATE kimeno SET stornoszam = ? WHERE szamlaszam = ?"),
-            {result.number, req.invoiceNumber});
+    batch.addNamed(copyStatement(columns, QStringLiteral("kimeno"), r, {},
+                                 QStringLiteral("FROM kimeno s WHERE s.szamlaszam = :cancelled")),
+                   {{QStringLiteral("year"), result.year},
+                    {QStringLiteral("today"), req.today.startOfDay().toString(format)},
+                    {QStringLiteral("mode"), req.paymentMode},
+                    {QStringLiteral("fulfilment"), req.fulfilment.startOfDay().toString(format)},
+                    {QStringLiteral("due"), req.dueDate.startOfDay().toString(format)},
+                    {QStringLiteral("cancelled"), req.invoiceNumber}});
+    batch.add(QStringLiteral("UPDATE kimeno SET stornoszam = ") + InvoiceNumberValue() +
+                  QStringLiteral(" WHERE szamlaszam = ?"),
+              {req.invoiceNumber});
 }
 
 // The payments of the cancelled invoice, negated; the storno's settled amount follows them.
-void StornoRun::copyPayments() {
-    DbBatch batch(db);
+void StornoRun::queuePayments(DbBatch& batch) {
+    const QString number = InvoiceNumberValue();
     batch.add(QStringLiteral("INSERT INTO kkiegy (szamlaszam, datum, brutto, knetto, arfolyam, valutakod) "
-                             "SELECT ?, datum, -brutto, knetto, arfolyam, valutakod FROM kkiegy "
-                             "WHERE szamlaszam = ? ORDER BY kkiegyid"),
-              {result.number, req.invoiceNumber});
+                             "SELECT %1, datum, -brutto, knetto, arfolyam, valutakod FROM kkiegy "
+                             "WHERE szamlaszam = ? ORDER BY kkiegyid")
+                  .arg(number),
+              {req.invoiceNumber});
     batch.add(QStringLiteral("UPDATE kimeno SET kiegyenlitve = p.total * kimeno.arfolyam FROM (SELECT "
-                             "sum(brutto) AS total FROM kkiegy WHERE szamlaszam = ?) AS p WHERE "
-                             "kimeno.szamlaszam = ? AND p.total IS NOT NULL AND "
-                             "kimeno.kiegyenlitve IS DISTINCT FROM p.total * kimeno.arfolyam"),
-              {result.number, result.number});
-    batch.run();
+                             "sum(brutto) AS total FROM kkiegy WHERE szamlaszam = %1) AS p WHERE "
+                             "kimeno.szamlaszam = %1 AND p.total IS NOT NULL AND "
+                             "kimeno.kiegyenlitve IS DISTINCT FROM p.total * kimeno.arfolyam")
+                  .arg(number));
 }
 
 // The "S" rows of the cancelled invoice negated under the storno's number (the "E" rows of a manual
 // invoice without stock are not copied), with their texts, ledger accounts and product fees, and the
 // link of each copied row to its source.
-void StornoRun::copyItems() {
-    QList<int> oldRows;
-    for (const SourceRow& s : items)
-        if (!s.voided)
-            oldRows << s.row;
-    if (oldRows.isEmpty())
+void StornoRun::queueItems(DbBatch& batch) {
+    if (oldItemRows.isEmpty())
         return;
-    const QList<int> newRows = newKonyvRows(db, int(oldRows.size()));
     const QString map =
         QStringLiteral("JOIN unnest(CAST(:old AS integer[]), CAST(:new AS integer[])) AS m(old, new) ON ");
     const QVariantMap params{
-        {QStringLiteral("old"), intArray(oldRows)},
-        {QStringLiteral("new"), intArray(newRows)},
-        {QStringLiteral("number"), result.number},
+        {QStringLiteral("old"), intArray(oldItemRows)},
+        {QStringLiteral("new"), intArray(newItemRows)},
         {QStringLiteral("today"), req.today.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
         {QStringLiteral("knetto"), int(Session().NetDecimals)},
-        {QStringLiteral("domestic"), IsInvoiceCustomerDomestic(req.invoiceNumber)},
+        {QStringLiteral("domestic"), domestic},
         {QStringLiteral("customer"), source.value(QStringLiteral("ugyfelkod"))}};
 
     QHash<QString, QString> k;
@@ -359,7 +380,8 @@ void StornoRun::copyItems() {
              QStringLiteral("kerekit(CAST(-s.suly AS numeric), CAST(coalesce(s.ksuly, 0) AS integer))"));
     for (const char* c : {"netto", "brutto", "arres", "valutaertek", "afaertek"})
         k.insert(QLatin1String(c), QStringLiteral("-s.") + QLatin1String(c));
-    k.insert(QStringLiteral("bizonylatszam"), QStringLiteral("CAST(:number AS varchar)"));
+    k.insert(QStringLiteral("bizonylatszam"),
+             QStringLiteral("CAST(%1 AS varchar)").arg(InvoiceNumberValue()));
 
     QHash<QString, QString> k2;
     k2.insert(QStringLiteral("sorszam"), QStringLiteral("m.new"));
@@ -381,62 +403,62 @@ void StornoRun::copyItems() {
     fee.insert(QStringLiteral("konyvsorszam"), QStringLiteral("m.new"));
     fee.insert(QStringLiteral("fizetendo_dij"), QStringLiteral("-s.fizetendo_dij"));
 
-    DbBatch batch(db);
-    batch.addNamed(copyStatement(db, QStringLiteral("konyv"), k, {},
+    batch.addNamed(copyStatement(columns, QStringLiteral("konyv"), k, {},
                                  QStringLiteral("FROM konyv s ") + map + QStringLiteral("s.sorszam = m.old")),
                    params);
     batch.addNamed(
-        copyStatement(db, QStringLiteral("konyv2"), k2, {},
+        copyStatement(columns, QStringLiteral("konyv2"), k2, {},
                       QStringLiteral("FROM konyv2 s ") + map + QStringLiteral("s.sorszam = m.old")),
         params);
-    batch.addNamed(copyStatement(db, QStringLiteral("konyv_ktkod"), fee, {QStringLiteral("kod")},
+    batch.addNamed(copyStatement(columns, QStringLiteral("konyv_ktkod"), fee, {QStringLiteral("kod")},
                                  QStringLiteral("FROM konyv_ktkod s ") + map +
                                      QStringLiteral("s.konyvsorszam = m.old ORDER BY s.kod")),
                    params);
     batch.addNamed(
         QStringLiteral("INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, s_sorszam, "
                        "d_sorszam, s_mozgaskod, d_mozgaskod, helyesbitett, stornozott) "
-                       "SELECT s.bizonylatszam, CAST(:number AS varchar), s.sorszam, m.new, "
-                       "s.mozgaskod, s.mozgaskod, 0, 1 FROM konyv s ") +
+                       "SELECT s.bizonylatszam, CAST(%1 AS varchar), s.sorszam, m.new, "
+                       "s.mozgaskod, s.mozgaskod, 0, 1 FROM konyv s ")
+                .arg(InvoiceNumberValue()) +
             map + QStringLiteral("s.sorszam = m.old ORDER BY m.new"),
         params);
-    batch.run();
 }
 
 // The reversal rows the cancelled invoice wrote, negated under the storno's number.
-void StornoRun::reverseLinkedRows(const QList<int>& oldRows, bool withLinks) {
+void StornoRun::queueLinkedRows(DbBatch& batch, const QList<int>& oldRows, const QList<int>& newRows,
+                                bool withLinks) {
     if (oldRows.isEmpty())
         return;
-    const QList<int> newRows = newKonyvRows(db, int(oldRows.size()));
     const QString map =
         QStringLiteral("JOIN unnest(CAST(:old AS integer[]), CAST(:new AS integer[])) AS m(old, new) ON "
                        "s.sorszam = m.old");
     const QVariantMap params{{QStringLiteral("old"), intArray(oldRows)},
                              {QStringLiteral("new"), intArray(newRows)},
-                             {QStringLiteral("number"), result.number},
                              {QStringLiteral("knetto"), int(Session().NetDecimals)}};
     QHash<QString, QString> k;
     k.insert(QStringLiteral("sorszam"), QStringLiteral("m.new"));
     for (const char* c : {"mennyiseg", "netto", "afaertek", "arres"})
         k.insert(QLatin1String(c), QStringLiteral("-s.") + QLatin1String(c));
-    k.insert(QStringLiteral("bizonylatszam"), QStringLiteral("CAST(:number AS varchar)"));
+    k.insert(QStringLiteral("bizonylatszam"),
+             QStringLiteral("CAST(%1 AS varchar)").arg(InvoiceNumberValue()));
     QHash<QString, QString> k2;
     k2.insert(QStringLiteral("sorszam"), QStringLiteral("m.new"));
     k2.insert(QStringLiteral("knetto"), QStringLiteral("CAST(:knetto AS smallint)"));
-    DbBatch batch(db);
-    batch.addNamed(copyStatement(db, QStringLiteral("konyv"), k, {}, QStringLiteral("FROM konyv s ") + map),
-                   params);
     batch.addNamed(
-        copyStatement(db, QStringLiteral("konyv2"), k2, {}, QStringLiteral("FROM konyv2 s ") + map), params);
+        copyStatement(columns, QStringLiteral("konyv"), k, {}, QStringLiteral("FROM konyv s ") + map),
+        params);
+    batch.addNamed(
+        copyStatement(columns, QStringLiteral("konyv2"), k2, {}, QStringLiteral("FROM konyv2 s ") + map),
+        params);
     if (withLinks)
         batch.addNamed(
             QStringLiteral("INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, "
                            "s_sorszam, d_sorszam, s_mozgaskod, d_mozgaskod, helyesbitett, stornozott) "
-                           "SELECT s.bizonylatszam, CAST(:number AS varchar), s.sorszam, m.new, "
-                           "s.mozgaskod, s.mozgaskod, 0, 0 FROM konyv s ") +
+                           "SELECT s.bizonylatszam, CAST(%1 AS varchar), s.sorszam, m.new, "
+                           "s.mozgaskod, s.mozgaskod, 0, 0 FROM konyv s ")
+                    .arg(InvoiceNumberValue()) +
                 map + QStringLiteral(" ORDER BY m.new"),
             params);
-    batch.run();
 }
 
 // The advance items that the cancelled invoice deducted get their amounts back, and their invoices'
@@ -493,10 +515,58 @@ void StornoRun::unlink() {
             {req.invoiceNumber});
 }
 
+// The numbering lock, the number the server takes under it and every row that carries it in one
+// round trip, the event row and the commit with them, so that the lock is held for the server's
+// writing of the storno alone. A serial below 1 (an opening serial of 0) and a number beyond the
+// column's width refuse the storno there.
+void StornoRun::writeNumbered() {
+    DbBatch batch(db);
+    const int numbering = QueueInvoiceNumber(db, batch, result.year, openingSerial, parts.prefix,
+                                             parts.suffix, kInvoiceNumberLength);
+    const int serialCheck =
+        batch.add(QStringLiteral("SELECT 1 / CAST(%1 > 0 AS integer)").arg(InvoiceSerialValue()));
+    queueHeader(batch);
+    queuePayments(batch);
+    queueItems(batch);
+    queueLinkedRows(batch, noteRows, newNoteRows, true);
+    queueLinkedRows(batch, receiptRows, newReceiptRows, false);
+    const bool eventWithRows = Session().LogEvent && ServerNumberedEventLog();
+    if (eventWithRows)
+        batch.addSentWithNext([&] { ServerNumberedEventLog()(db, 10004, InvoiceNumberSetting(), remark); });
+    try {
+        if (eventWithRows || !Session().LogEvent)
+            batch.runAndCommit();
+        else
+            batch.run();
+    } catch (const EDbBatchError& e) {
+        refuseNumber(e, numbering, serialCheck);
+        throw;
+    }
+    QSqlQuery n = batch.result(numbering);
+    n.next();
+    result.serial = n.value(0).toInt();
+    result.number = n.value(1).toString();
+    // An event log that needs the number back writes its row with the commit.
+    if (!eventWithRows && Session().LogEvent)
+        Session().LogEvent(10004, 0, remark, result.number);
+}
+
+// The batch failed on the number (the transaction is rolled back): too long, named as the storno
+// would have taken it, or no serial.
+void StornoRun::refuseNumber(const EDbBatchError& e, int numbering, int serialCheck) {
+    if (NumberRefused(e, numbering)) {
+        const QString number = parts.number(NextInvoiceSerial(db, result.year, openingSerial), result.year);
+        throw EStornoRefused(EStornoRefused::NumberTooLong,
+                             Msg::MSG_SZAMLASZAM_TUL_HOSSZU.arg(number, kInvoiceNumberLength));
+    }
+    if (NumberRefused(e, serialCheck))
+        throw EStornoRefused(EStornoRefused::NoSerial, Msg::MSG_STORNO_SZAMLA_DBERROR);
+}
+
 StornoResult StornoRun::run() {
     RunInTransaction(db, [&] {
         // The lock order: the invoices, the other documents, the products with the stock, the
-        // numbering last; after it only the storno's rows and rows already held.
+        // numbering last; after it only the storno's rows, the event and the commit.
         lockAndRecheck();
         lockSources();
         readItems();
@@ -504,16 +574,12 @@ StornoResult StornoRun::run() {
         if (receipt > 0)
             receiptRows = readLinkedRows(QStringLiteral("I"), {QString::number(receipt)});
         postStock();
-        allocateNumber();
-        writeHeader();
-        copyPayments();
-        copyItems();
+        checkNumbering();
+        // What needs no number changes rows held already, before the numbering.
         giveAdvancesBack();
-        reverseLinkedRows(noteRows, true);
-        reverseLinkedRows(receiptRows, false);
         unlink();
-        if (Session().LogEvent)
-            Session().LogEvent(10004, 0, remark, result.number);
+        prepareCopies();
+        writeNumbered();
     });
     return result;
 }

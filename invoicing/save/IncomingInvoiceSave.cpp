@@ -7,13 +7,16 @@
 #include "common/LedgerAccounts.h"
 #include "common/LockOrder.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/TextHelpers.h"
 #include "core/datamodule/KerekitRounding.h"
 #include "invoicing/save/KitComponents.h"
 #include "invoicing/save/SaveParams.h"
+#include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -97,6 +100,7 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
     }
 
     InvoiceSaveResult result;
+    result.year = d.value("KELT").toDateTime().date().year();
     RunInTransaction(db, [&] {
         const QList<double> rounded = requests.isEmpty() ? QList<double>() : RoundEachOnServer(db, requests);
         QList<LineValues> values;
@@ -108,6 +112,39 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         // An assembled product is received as its components: each gets a hidden pair of rows after
         // the product's own line, and the stock and the figures are the components'.
         const QHash<int, QList<Component>> components = ReadComponents(db, d.lines);
+        // What the rows carry that no other workstation waits for, read before any lock: the ledger
+        // accounts, whether the payment mode settles, and the rows' keys (the line's row, then its
+        // components', in rising order).
+        const QString partnerAccount = GetPartnerLedgerAccount(false, customer);
+        QHash<int, QString> productAccounts;
+        QHash<QString, QString> vatAccounts;
+        int rowCount = 0;
+        for (const InvoiceLine& l : d.lines) {
+            ++rowCount;
+            if (l.Arukod > 0 && !productAccounts.contains(l.Arukod))
+                productAccounts.insert(l.Arukod, GetProductLedgerAccount(d.domesticCustomer, true, l.Arukod));
+            if (!vatAccounts.contains(l.Afakod))
+                vatAccounts.insert(l.Afakod, GetVatRateLedgerAccount(false, l.Afakod));
+            if (l.Arukod > 0)
+                for (const Component& c : components.value(l.Arukod)) {
+                    ++rowCount;
+                    if (!vatAccounts.contains(c.vatCode))
+                        vatAccounts.insert(c.vatCode, GetVatRateLedgerAccount(false, c.vatCode));
+                }
+        }
+        // Settled at issue: the payment mode settles and the invoice has a payment date.
+        const bool settles =
+            db.scalar(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
+                      {d.value("FIZETESIMOD")})
+                .toInt() != 0;
+        QList<int> rowKeys;
+        if (rowCount > 0)
+            for (QSqlQuery n = db.exec(QStringLiteral("SELECT nextval(pg_get_serial_sequence('konyv', "
+                                                      "'sorszam')) FROM generate_series(1, ?) ORDER BY 1"),
+                                       {rowCount});
+                 n.next();)
+                rowKeys << n.value(0).toInt();
+
         // The lock order: the supplier orders, the products whose stock, figures and prices change,
         // the numbering last.
         QList<int> products;
@@ -125,18 +162,6 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         }
         for (const auto& [product, price] : d.repricing)
             products << product;
-        // Settled at issue: the payment mode settles and the invoice has a payment date. Read before
-        // the locks, so that no workstation waits for it.
-        const bool settles =
-            db.scalar(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
-                      {d.value("FIZETESIMOD")})
-                .toInt() != 0;
-        LockProducts(db, products);
-        const int key = AllocateIncomingInvoiceKey(db);
-        result.serial = key;
-        result.number = QString::number(key);
-        result.serialYear = result.number;
-        result.year = d.value("KELT").toDateTime().date().year();
 
         const bool settled = settles && (d.kind.FromInvoiceList || !d.value("KIFIZETES").isNull());
         const double performance = d.value("JOTELJESITES").toDouble();
@@ -154,7 +179,46 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         }
         const QString supplierNumber = d.manualNumber;
         const QString currencyName = text(d.value("VALUTANEM").toString()).left(4);
-        db.exec(
+        const QString today = d.today.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+
+        // The receipt: the warehouse's stock and the product's stock figures and purchase price, with
+        // the products' locks in one round trip, before the numbering. A product gone meanwhile ends
+        // the save; a kit's component gone is passed over.
+        struct Receive {
+            int stock = 0, figures = 0;
+            bool required = false;
+        };
+        QList<Receive> receives;
+        DbBatch stock(db);
+        QueueProductLocks(stock, products);
+        const auto receive = [&](const InvoiceLine& l, int product, double quantity, double value,
+                                 double purchasePrice, bool service, bool required) {
+            if (service)
+                return;
+            Receive r;
+            r.required = required;
+            // The upsert gives the warehouse's new stock back.
+            r.stock =
+                stock.add(QStringLiteral("INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
+                                         "VALUES (?, ?, ?, ?) ON CONFLICT (rakkod, arukod) DO UPDATE SET "
+                                         "mennyiseg = coalesce(r.mennyiseg, 0) + EXCLUDED.mennyiseg "
+                                         "RETURNING r.mennyiseg"),
+                          {l.Raktar, product, quantity, dec.quantity});
+            for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")})
+                r.figures =
+                    stock.add(QStringLiteral("UPDATE %1 SET mennyiseg = coalesce(mennyiseg, 0) + ?, "
+                                             "merlegdb = coalesce(merlegdb, 0) + ?, merlegar = "
+                                             "coalesce(merlegar, 0) + ?, beszerzesiar = ? WHERE kod = ?")
+                                  .arg(table),
+                              {quantity, quantity, value, purchasePrice, product});
+            receives << r;
+        };
+
+        // The numbering lock, the registration number the server takes under it and the rows that
+        // carry it in one round trip.
+        DbBatch rows(db);
+        const int numbering = QueueIncomingInvoiceKey(db, rows);
+        rows.add(
             QStringLiteral(
                 "INSERT INTO bejovo (kod, szamlaszam, reszlegszam, munkaszam, teljesites, kelt, esedekesseg, "
                 "kezhezvetel, is_szallmod, is_szallfelt, is_ugyletkod, is_orszag, is_neuorszag, "
@@ -164,13 +228,13 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                 "netto, "
                 "brutto, afaertek, afanelkul, kegysegar, kmennyiseg, knetto, tipus, egyedicim, megjegyzes, "
                 "valutanem, afavalutanem, arfolyam, afaarfolyam, valutakod, valutanetto, valutaafaertek, "
-                "valutabrutto, kbrutto, kafa, kt_info, kt_info_teteles) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, "
-                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, "
-                "?, ?, ?, ?, ?, ?, ?, ?)"),
-            {key,
-             supplierNumber,
+                "valutabrutto, kbrutto, kafa, kt_info, kt_info_teteles) VALUES (") +
+                IncomingInvoiceKeyValue() +
+                QStringLiteral(
+                    ", ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {supplierNumber,
              d.value("RESZLEGSZAM"),
              d.value("MUNKASZAM"),
              timestampParam(d.value("TELJESITES")),
@@ -219,124 +283,88 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
              dec.vat,
              flag(d.value("KT_INFO").toBool()),
              flag(d.value("KT_INFO_TETELES").toBool())});
+        int settlement = -1;
         if (settled) {
             // The settlement holds the supplier's number as far as its column takes it.
             const double amount =
                 d.value("KEREKIT05").toBool() ? RoundToFive(settledCurrency) : settledCurrency;
-            result.settlementId =
-                db.scalar(
-                      QStringLiteral("INSERT INTO bkiegy (szamlaszam, szamlakod, datum, brutto, knetto, "
-                                     "arfolyam, valutakod) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING bkiegyid"),
-                      {supplierNumber.left(12), key, timestampParam(d.value("KELT")), amount, dec.net, rate,
-                       currency})
-                    .toInt();
+            settlement = rows.add(
+                QStringLiteral("INSERT INTO bkiegy (szamlaszam, szamlakod, datum, brutto, "
+                               "knetto, arfolyam, valutakod) VALUES (?, ") +
+                    IncomingInvoiceKeyValue() + QStringLiteral(", ?, ?, ?, ?, ?) RETURNING bkiegyid"),
+                {supplierNumber.left(12), timestampParam(d.value("KELT")), amount, dec.net, rate, currency});
         }
 
-        const QString partnerAccount = GetPartnerLedgerAccount(false, customer);
-        const QString today = d.today.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        const QString number = QStringLiteral("CAST(%1 AS varchar)").arg(IncomingInvoiceNumberValue());
+        int nextRow = 0;
         for (int i = 0; i < d.lines.size(); ++i) {
             const InvoiceLine& l = d.lines[i];
             const LineValues& v = values[i];
             const double r = l.ARFOLYAM != 0 ? l.ARFOLYAM : rate;
-            const int id =
-                db.scalar(
-                      QStringLiteral(
-                          "INSERT INTO konyv (datum, arukod, forras, cel, mennyiseg, mee, mee2, afakod, "
-                          "afakulcs, "
-                          "egysegar, eredetiegysegar, netto, afaertek, brutto, valutaegysegar, valutaertek, "
-                          "valutaeredetiegysegar, beszerzesiar, suly, mozgaskod, bizonylatszam, valutanem, "
-                          "afavalutanem, egyebkoltseg, arres, ksuly, kmennyiseg, kegysegar, knetto, kafa, "
-                          "kbrutto, "
-                          "rontott, arfolyam, afaarfolyam, valutakod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                          "?, ?, ?, "
-                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) RETURNING "
-                          "sorszam"),
-                      {today,
-                       l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(),
-                       customer,
-                       l.Raktar,
-                       l.Mennyiseg,
-                       text(l.Mee),
-                       text(l.MEE2),
-                       text(l.Afakod),
-                       l.Afakulcs,
-                       v.unitPrice,
-                       v.unitPrice,
-                       v.net,
-                       v.vat,
-                       v.gross,
-                       v.currencyUnitPrice,
-                       v.currencyValue,
-                       v.currencyUnitPrice,
-                       v.unitPrice,
-                       l.NettoSuly,
-                       receipt ? QStringLiteral("Q") : QStringLiteral("D"),
-                       result.number,
-                       currencyName,
-                       text(d.value("AFAVALUTANEM").toString()).left(4),
-                       l.EgyebKoltseg,
-                       dec.weight,
-                       dec.quantity,
-                       dec.unitPrice,
-                       dec.net,
-                       dec.vat,
-                       dec.gross,
-                       r,
-                       l.AFAARFOLYAM,
-                       currency})
-                    .toInt();
+            const int id = rowKeys[nextRow++];
+            rows.add(
+                QStringLiteral(
+                    "INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, mee2, afakod, "
+                    "afakulcs, "
+                    "egysegar, eredetiegysegar, netto, afaertek, brutto, valutaegysegar, valutaertek, "
+                    "valutaeredetiegysegar, beszerzesiar, suly, mozgaskod, bizonylatszam, valutanem, "
+                    "afavalutanem, egyebkoltseg, arres, ksuly, kmennyiseg, kegysegar, knetto, kafa, "
+                    "kbrutto, "
+                    "rontott, arfolyam, afaarfolyam, valutakod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ") +
+                    number + QStringLiteral(", ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                {id,
+                 today,
+                 l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(),
+                 customer,
+                 l.Raktar,
+                 l.Mennyiseg,
+                 text(l.Mee),
+                 text(l.MEE2),
+                 text(l.Afakod),
+                 l.Afakulcs,
+                 v.unitPrice,
+                 v.unitPrice,
+                 v.net,
+                 v.vat,
+                 v.gross,
+                 v.currencyUnitPrice,
+                 v.currencyValue,
+                 v.currencyUnitPrice,
+                 v.unitPrice,
+                 l.NettoSuly,
+                 receipt ? QStringLiteral("Q") : QStringLiteral("D"),
+                 currencyName,
+                 text(d.value("AFAVALUTANEM").toString()).left(4),
+                 l.EgyebKoltseg,
+                 dec.weight,
+                 dec.quantity,
+                 dec.unitPrice,
+                 dec.net,
+                 dec.vat,
+                 dec.gross,
+                 r,
+                 l.AFAARFOLYAM,
+                 currency});
             result.lineRows << id;
-            db.exec(QStringLiteral(
-                        "INSERT INTO konyv2 (sorszam, arumegnevezes, arumegnevezes2, vtsz, gyariszam, "
-                        "rejtett, reszlegszam, munkaszam, engedmenyszazalek, engedmenyar, knetto, "
-                        "fokszamugyfel, fokszamnetto, fokszamafa, ebevet, ekivet, megjegyzes, "
-                        "hosszumegjegyzes) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {id, text(l.AruMegnevezes), text(l.Megnevezes2), text(l.Vtsz),
-                     l.Gyariszam.isEmpty() ? nullText() : QVariant(l.Gyariszam), d.value("RESZLEGSZAM"),
-                     d.value("MUNKASZAM"), l.EngedmenySzazalek == 100 ? 99.999 : l.EngedmenySzazalek, dec.net,
-                     partnerAccount,
-                     l.Arukod > 0 ? GetProductLedgerAccount(d.domesticCustomer, true, l.Arukod) : QString(),
-                     GetVatRateLedgerAccount(false, l.Afakod), text(l.EBEVET), text(l.EKIVET),
-                     d.settings.itemRemarks ? text(l.Megjegyzes) : QString(),
-                     d.settings.itemRemarks ? QVariant(l.HosszuMegjegyzes) : nullText()});
-            // The receipt: the warehouse's stock and the product's stock figures and purchase price.
-            // A product gone meanwhile ends the save; a kit's component gone is passed over.
-            const auto receive = [&](int product, double quantity, double value, double purchasePrice,
-                                     bool service, bool required) {
-                if (service)
-                    return;
-                // The upsert gives the warehouse's new stock back.
-                const double stock =
-                    db.scalar(
-                          QStringLiteral("INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
-                                         "VALUES (?, ?, ?, ?) ON CONFLICT (rakkod, arukod) DO UPDATE SET "
-                                         "mennyiseg = coalesce(r.mennyiseg, 0) + EXCLUDED.mennyiseg "
-                                         "RETURNING r.mennyiseg"),
-                          {l.Raktar, product, quantity, dec.quantity})
-                        .toDouble();
-                if (!d.settings.negativeStockAllowed && stock < 0)
-                    throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative,
-                                              Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
-                int updated = 0;
-                for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")}) {
-                    QSqlQuery q = db.exec(
-                        QStringLiteral("UPDATE %1 SET mennyiseg = coalesce(mennyiseg, 0) + ?, merlegdb = "
-                                       "coalesce(merlegdb, 0) + ?, merlegar = coalesce(merlegar, 0) + ?, "
-                                       "beszerzesiar = ? "
-                                       "WHERE kod = ?")
-                            .arg(table),
-                        {quantity, quantity, value, purchasePrice, product});
-                    updated += q.numRowsAffected();
-                }
-                if (updated == 0 && required)
-                    throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
-                                              Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
-            };
+            rows.add(QStringLiteral(
+                         "INSERT INTO konyv2 (sorszam, arumegnevezes, arumegnevezes2, vtsz, gyariszam, "
+                         "rejtett, reszlegszam, munkaszam, engedmenyszazalek, engedmenyar, knetto, "
+                         "fokszamugyfel, fokszamnetto, fokszamafa, ebevet, ekivet, megjegyzes, "
+                         "hosszumegjegyzes) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {id, text(l.AruMegnevezes), text(l.Megnevezes2), text(l.Vtsz),
+                      l.Gyariszam.isEmpty() ? nullText() : QVariant(l.Gyariszam), d.value("RESZLEGSZAM"),
+                      d.value("MUNKASZAM"), l.EngedmenySzazalek == 100 ? 99.999 : l.EngedmenySzazalek,
+                      dec.net, partnerAccount, l.Arukod > 0 ? productAccounts.value(l.Arukod) : QString(),
+                      vatAccounts.value(l.Afakod), text(l.EBEVET), text(l.EKIVET),
+                      d.settings.itemRemarks ? text(l.Megjegyzes) : QString(),
+                      d.settings.itemRemarks ? QVariant(l.HosszuMegjegyzes) : nullText()});
             const auto kit = components.constFind(l.Arukod);
             if (l.Arukod <= 0 || kit == components.constEnd()) {
                 if (receipt && l.Arukod > 0)
-                    receive(l.Arukod, l.Mennyiseg, l.Mennyiseg * l.EgysegAr * r + l.EgyebKoltseg, v.unitPrice,
-                            l.Szolgaltatas, true);
+                    receive(l, l.Arukod, l.Mennyiseg, l.Mennyiseg * l.EgysegAr * r + l.EgyebKoltseg,
+                            v.unitPrice, l.Szolgaltatas, true);
                 continue;
             }
             // The components' pairs: in the base currency at their list price, hidden, remarked as the
@@ -348,48 +376,46 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                 const double net = RoundLikeKerekit(dec.baseNet, quantity * c.listPrice);
                 const double vat = RoundLikeKerekit(dec.baseVat, c.vatRate * net / 100);
                 const double gross = RoundLikeKerekit(dec.baseGross, net + vat);
-                const int cid =
-                    db.scalar(
-                          QStringLiteral(
-                              "INSERT INTO konyv (datum, arukod, forras, cel, mennyiseg, mee, mee2, afakod, "
-                              "afakulcs, egysegar, eredetiegysegar, netto, afaertek, brutto, valutaegysegar, "
-                              "valutaertek, valutaeredetiegysegar, beszerzesiar, suly, mozgaskod, "
-                              "bizonylatszam, valutanem, afavalutanem, egyebkoltseg, arres, ksuly, "
-                              "kmennyiseg, kegysegar, knetto, kafa, kbrutto, rontott, arfolyam, afaarfolyam, "
-                              "valutakod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
-                              "?, "
-                              "?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, 1, 1, ?) RETURNING sorszam"),
-                          {today,
-                           c.id,
-                           customer,
-                           l.Raktar,
-                           quantity,
-                           text(c.unit).left(5),
-                           text(l.MEE2),
-                           text(c.vatCode),
-                           c.vatRate,
-                           c.listPrice,
-                           c.listPrice,
-                           net,
-                           vat,
-                           gross,
-                           c.listPrice,
-                           net,
-                           c.listPrice,
-                           c.listPrice,
-                           receipt ? QStringLiteral("Q") : QStringLiteral("D"),
-                           result.number,
-                           text(d.baseCurrencyName).left(4),
-                           text(d.baseCurrencyName).left(4),
-                           dec.weight,
-                           dec.quantity,
-                           dec.baseUnitPrice,
-                           dec.baseNet,
-                           dec.baseVat,
-                           dec.baseGross,
-                           Session().BaseCurrencyCode})
-                        .toInt();
-                db.exec(
+                const int cid = rowKeys[nextRow++];
+                rows.add(QStringLiteral(
+                             "INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, mee2, "
+                             "afakod, afakulcs, egysegar, eredetiegysegar, netto, afaertek, brutto, "
+                             "valutaegysegar, valutaertek, valutaeredetiegysegar, beszerzesiar, suly, "
+                             "mozgaskod, bizonylatszam, valutanem, afavalutanem, egyebkoltseg, arres, ksuly, "
+                             "kmennyiseg, kegysegar, knetto, kafa, kbrutto, rontott, arfolyam, afaarfolyam, "
+                             "valutakod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
+                             "?, ") +
+                             number + QStringLiteral(", ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, 1, 1, ?)"),
+                         {cid,
+                          today,
+                          c.id,
+                          customer,
+                          l.Raktar,
+                          quantity,
+                          text(c.unit).left(5),
+                          text(l.MEE2),
+                          text(c.vatCode),
+                          c.vatRate,
+                          c.listPrice,
+                          c.listPrice,
+                          net,
+                          vat,
+                          gross,
+                          c.listPrice,
+                          net,
+                          c.listPrice,
+                          c.listPrice,
+                          receipt ? QStringLiteral("Q") : QStringLiteral("D"),
+                          text(d.baseCurrencyName).left(4),
+                          text(d.baseCurrencyName).left(4),
+                          dec.weight,
+                          dec.quantity,
+                          dec.baseUnitPrice,
+                          dec.baseNet,
+                          dec.baseVat,
+                          dec.baseGross,
+                          Session().BaseCurrencyCode});
+                rows.add(
                     QStringLiteral(
                         "INSERT INTO konyv2 (sorszam, arumegnevezes, arumegnevezes2, vtsz, gyariszam, "
                         "rejtett, reszlegszam, munkaszam, engedmenyszazalek, engedmenyar, knetto, "
@@ -398,13 +424,51 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                     {cid, text(c.name).left(140), text(l.Megnevezes2), text(c.customsCode).left(15),
                      d.value("RESZLEGSZAM"), d.value("MUNKASZAM"),
                      l.EngedmenySzazalek == 100 ? 99.999 : l.EngedmenySzazalek, dec.baseNet, partnerAccount,
-                     GetVatRateLedgerAccount(false, c.vatCode), remark.left(30), remark});
+                     vatAccounts.value(c.vatCode), remark.left(30), remark});
                 // The stock value grows by what the row is worth, its quantity at the list price.
                 if (receipt)
-                    receive(c.id, quantity, net, RoundLikeKerekit(dec.baseUnitPrice, c.listPrice), c.service,
-                            false);
+                    receive(l, c.id, quantity, net, RoundLikeKerekit(dec.baseUnitPrice, c.listPrice),
+                            c.service, false);
             }
         }
+
+        // The products and the stock first, refused in the order of the lines.
+        stock.run();
+        for (const Receive& r : receives) {
+            QSqlQuery q = stock.result(r.stock);
+            if (!d.settings.negativeStockAllowed && q.next() && q.value(0).toDouble() < 0)
+                throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
+            if (r.required && stock.rowsAffected(r.figures - 1) + stock.rowsAffected(r.figures) == 0)
+                throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
+                                          Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
+        }
+
+        // With nothing after the rows that needs the number back (the new selling prices, the supplier
+        // orders, an event log that does not read it on the server), they commit in their round
+        // trip, the event row with them.
+        const bool eventWithRows = Session().LogEvent && ServerNumberedEventLog();
+        const bool rowsLast =
+            d.repricing.empty() && !d.sourceUpdates && (!Session().LogEvent || eventWithRows);
+        if (rowsLast && eventWithRows)
+            rows.addSentWithNext([&] {
+                ServerNumberedEventLog()(db, 10003, IncomingInvoiceKeySetting(),
+                                         Msg::rsIktatoSzam.defaultText() + QStringLiteral(" %1"));
+            });
+        if (rowsLast)
+            rows.runAndCommit();
+        else
+            rows.run();
+        QSqlQuery key = rows.result(numbering);
+        key.next();
+        result.serial = key.value(0).toInt();
+        result.number = QString::number(result.serial);
+        result.serialYear = result.number;
+        if (settlement >= 0) {
+            QSqlQuery q = rows.result(settlement);
+            result.settlementId = q.next() ? q.value(0).toInt() : 0;
+        }
+        if (rowsLast)
+            return;
         // The selling prices the user let follow the new purchase prices.
         for (const auto& [product, price] : d.repricing)
             ApplyPricesFromMargin(MarginPriceSource::IncomingInvoice, product, result.number, price);

@@ -72,13 +72,16 @@ bool TCEsemeny::write(cv::DbConnection& working, bool company, int code, int tip
     // One call of the system's routine: it looks the event up, finds the user and writes the row into
     // the log its category names (the company's log only over the host's company connection). A
     // document numbered by the server in the round trip this row travels with names the setting of
-    // the transaction that holds its number ($9, PgSession::setEventNumberSetting).
+    // the transaction that holds its number ($9, PgSession::setEventNumberSetting), and its remark
+    // gets the number in place of "%1".
     const QString sql =
+        QStringLiteral("SELECT ") + Qualified(RendszerDb, QStringLiteral("esemenyrogzit")) +
         QStringLiteral(
-            "SELECT %1(CAST($1 AS varchar), CAST($2 AS smallint), CAST($3 AS integer), CAST($4 AS text), "
+            "(CAST($1 AS varchar), CAST($2 AS smallint), CAST($3 AS integer), CASE WHEN CAST($9 AS text) IS "
+            "NULL THEN CAST($4 AS text) ELSE replace(CAST($4 AS text), '%1', current_setting(CAST($9 AS "
+            "text))) END, "
             "CAST(coalesce(current_setting(CAST($9 AS text)), $5) AS varchar), CAST($6 AS varchar), "
-            "CAST($7 AS boolean), CAST($8 AS varchar))")
-            .arg(Qualified(RendszerDb, QStringLiteral("esemenyrogzit")));
+            "CAST($7 AS boolean), CAST($8 AS varchar))");
     const bool inHostsTransaction = company && working.inTransaction();
     const QByteArray numberSetting =
         inHostsTransaction ? working.session().takeEventNumberSetting() : QByteArray();

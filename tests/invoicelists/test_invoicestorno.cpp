@@ -4,14 +4,19 @@
 // given back, the links on both invoices, the payments, the advances, and the refusals that leave
 // nothing behind.
 #include "common/InvoiceTestLines.h"
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicelists/storno/InvoiceStorno.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "platform/DbStatementTrace.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 
 using namespace cv;
@@ -467,6 +472,78 @@ private slots:
         QCOMPARE(value("SELECT szamlaszam FROM penztargep_blokk").toString(), QString());
         // No link row for a receipt's row.
         QCOMPARE(value("SELECT count(*) FROM bizonylat_kapcsolat").toInt(), 1);
+    }
+
+    // An event log that reads the number on the server gets its row into the storno's last round
+    // trip, with the commit, a round trip less: the storno's whole number (suffix too) and its remark;
+    // a log told the number on the client gets the same.
+    void anEventLogReadingTheNumberOnTheServerGetsTheStornosNumber() {
+        const int chair = stocked("SZEK", 10);
+        db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text, megjegyzes text)");
+        db().exec("DELETE FROM naplo");
+        fx->setting("Szamlaszam elotag", "VK-");
+        auto cancel = [&](bool euro) {
+            const QString cancelled = invoice({line(chair, 1, 1000)}, 2, euro);
+            const qint64 before = ProcessDbTraffic().roundTrips;
+            const QString number = InvoiceStorno::Issue(request(cancelled)).number;
+            return std::pair{number, ProcessDbTraffic().roundTrips - before};
+        };
+        ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting,
+                                      const QString& remark) {
+            c.session().sendWithNextGuarded("INSERT INTO naplo VALUES (CAST($1 AS integer), "
+                                            "current_setting(CAST($2 AS text)), CAST($3 AS text))",
+                                            PgParams(QVariantList{id, setting, remark}),
+                                            [](const EDbError&) {});
+        };
+        auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
+        const auto [onServer, tripsOnServer] = cancel(true);
+        QCOMPARE(onServer, QStringLiteral("VK-2/2026/V"));
+        QCOMPARE(
+            value("SELECT string_agg(kod || ' ' || szam || ' ' || megjegyzes, ',') FROM naplo").toString(),
+            QStringLiteral("10004 VK-2/2026/V Helyesbített/stornózott számla száma:  VK-1/2026/V"));
+        events.clear();
+        ServerNumberedEventLog() = nullptr;
+        const auto [onClient, tripsOnClient] = cancel(false);
+        QCOMPARE(onClient, QStringLiteral("VK-4/2026"));
+        QCOMPARE(events.size(), 2);
+        QCOMPARE(events[1].document, QStringLiteral("VK-4/2026"));
+        QCOMPARE(events[1].remark, QStringLiteral("Helyesbített/stornózott számla száma:  VK-3/2026"));
+        QCOMPARE(tripsOnClient - tripsOnServer, qint64(1));
+    }
+
+    // A number the storno cannot take refuses it with its sentence and leaves everything as it was:
+    // one beyond the column's width (named as the storno would have taken it), and no serial (the
+    // previous year without invoices and an opening serial of 0).
+    void aNumberTheStornoCannotTakeRefusesIt_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("previousYear");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("too long")
+            << "Szamlaszam elotag"
+            << "NAGYON-HOSSZU-" << false
+            << "A számla száma (NAGYON-HOSSZU-2/2026) hosszabb 14 karakternél, ezért a "
+               "számla nem állítható ki. Rövidítse a számlaszám előtagját vagy utótagját!";
+        QTest::newRow("no serial") << "Nyito szamlaszam"
+                                   << "0" << true << "A következő számlaszámot nem lehetett meghatározni";
+    }
+    void aNumberTheStornoCannotTakeRefusesIt() {
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        QFETCH(bool, previousYear);
+        QFETCH(QString, expected);
+        const int chair = stocked("SZEK", 10);
+        const QString cancelled = invoice({line(chair, 2, 1000)}, 1);
+        fx->setting(setting, value);
+        StornoRequest r = request(cancelled);
+        r.previousYear = previousYear;
+        QCOMPARE(refusal(r), expected);
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(rows("SELECT szamlaszam, coalesce(stornoszam, '') FROM kimeno"),
+                 QStringList{cancelled + QLatin1Char(' ')});
+        QCOMPARE(this->value("SELECT count(*) FROM kkiegy WHERE brutto < 0").toInt(), 0);
+        QCOMPARE(this->value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
+        QCOMPARE(this->value("SELECT count(*) FROM konyv WHERE bizonylatszam <> ?", {cancelled}).toInt(), 0);
     }
 
     void theDeductedAdvanceGetsItsAmountBack() {

@@ -3,14 +3,19 @@
 // stock receipt ("Q") and the product's purchase figures, a euro line with other cost in the base
 // currency, the settlement at issue rounded to five, the lines without the receipt ("D"), the event.
 #include "common/LockOrder.h"
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "platform/DbConnection.h"
+#include "platform/DbStatementTrace.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
@@ -138,6 +143,51 @@ private slots:
         // The next one takes the next registration number.
         QCOMPARE(IncomingInvoiceSave::Save(document({line(screw, 1, 100)}, true)).number,
                  QStringLiteral("2"));
+    }
+
+    // An event log that reads the number on the server gets its row into the save's last round trip,
+    // with the commit, a round trip less, and fills the registration number into its document number
+    // and its remark as the program's log does; a log told the number on the client gets the same.
+    void anEventLogReadingTheNumberOnTheServerGetsTheRegistrationNumber() {
+        const int screw = fx->product("CSAVAR", "Csavar", {{"mennyiseg", 0}});
+        db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text, megjegyzes text)");
+        db().exec("DELETE FROM naplo");
+        auto save = [&] {
+            const InvoiceDocument doc = document({line(screw, 2, 100), line(screw, 3, 100)}, true, 1);
+            const qint64 before = ProcessDbTraffic().roundTrips;
+            const QString number = IncomingInvoiceSave::Save(doc).number;
+            return std::pair{number, ProcessDbTraffic().roundTrips - before};
+        };
+        ServerNumberedEventLog() = [](DbConnection& c, int id, const QString& setting,
+                                      const QString& remark) {
+            c.session().sendWithNextGuarded(
+                "INSERT INTO naplo VALUES (CAST($1 AS integer), current_setting(CAST($2 AS text)), "
+                "replace(CAST($3 AS text), '%1', current_setting(CAST($2 AS text))))",
+                PgParams(QVariantList{id, setting, remark}), [](const EDbError&) {});
+        };
+        auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
+        const auto [onServer, tripsOnServer] = save();
+        QCOMPARE(onServer, QStringLiteral("1"));
+        QCOMPARE(
+            value("SELECT string_agg(kod || ' ' || szam || ' ' || megjegyzes, ',') FROM naplo").toString(),
+            QStringLiteral("10003 1 Iktatószám: 1"));
+        QVERIFY(events.isEmpty());
+        ServerNumberedEventLog() = nullptr;
+        const auto [onClient, tripsOnClient] = save();
+        QCOMPARE(onClient, QStringLiteral("2"));
+        QCOMPARE(events, (QList<std::pair<int, QString>>{{10003, QStringLiteral("Iktatószám: 2")}}));
+        QCOMPARE(tripsOnClient - tripsOnServer, qint64(1));
+        // Both whole: the rows under their numbers, the settlements, the stock received.
+        QCOMPARE(
+            value("SELECT string_agg(k.bizonylatszam || ':' || k.mennyiseg, ',' ORDER BY k.sorszam) FROM "
+                  "konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam")
+                .toString(),
+            QStringLiteral("1:2,1:3,2:2,2:3"));
+        QCOMPARE(value("SELECT string_agg(CAST(szamlakod AS text), ',' ORDER BY szamlakod) FROM bkiegy")
+                     .toString(),
+                 QStringLiteral("1,2"));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {screw}).toDouble(),
+                 10.0);
     }
 
     void aEuroLineSpreadsItsOtherCostOverTheQuantity() {

@@ -245,6 +245,64 @@ private slots:
         stockIsExact(movedByAll(reports));
     }
 
+    // Stornos, invoices and incoming invoices at once, every save writing its event row with its rows
+    // and commit as the program does, the stornos cancelling every invoice of a first run: every
+    // action succeeds, the invoice serials (stornos among them) and the registration numbers run
+    // without a gap, and the stock is exactly what the new documents moved.
+    void stornosAndIncomingInvoicesSaveAtOnceWithTheirEvents() {
+        const auto withEvents = [](QStringList args) { return args << QStringLiteral("events=1"); };
+        const QList<test::SaverReport> first =
+            test::RunWorkstations({withEvents(arguments(QStringLiteral("invoice"), 0, 16))});
+        QCOMPARE(test::FailuresOf(first), QStringList());
+        const QStringList existing = first.first().numbers;
+        QList<QStringList> workstations;
+        for (int w = 0; w < 4; ++w)
+            workstations << withEvents(arguments(QStringLiteral("storno"), 1 + w, 4, existing.mid(w * 4, 4)));
+        // The incoming invoices receive products of their own, so that only the numbering keeps
+        // their numbers apart.
+        QList<int> own;
+        for (int w = 0; w < 2; ++w) {
+            workstations << withEvents(arguments(QStringLiteral("invoice"), 5 + w, kDocuments));
+            QStringList args = withEvents(arguments(QStringLiteral("incoming"), 7 + w, kDocuments));
+            QStringList products;
+            for (int i = 1; i <= int(shared.size()); ++i) {
+                const QString code = QStringLiteral("BEJOVO%1-%2").arg(w).arg(i);
+                own << fx->product(code, code, {{"mennyiseg", 0}});
+                products << QString::number(own.last());
+            }
+            for (QString& a : args)
+                if (a.startsWith(QLatin1String("products=")))
+                    a = QStringLiteral("products=") + products.join(QLatin1Char(','));
+            workstations << args;
+        }
+        const QList<test::SaverReport> reports = test::RunWorkstations(workstations);
+        QCOMPARE(test::FailuresOf(reports), QStringList());
+        const QHash<QPair<int, int>, double> moved = movedByAll(reports);
+        for (int product : own) {
+            QCOMPARE(value("SELECT coalesce(sum(mennyiseg), 0) FROM rakkesz WHERE arukod = ?", {product})
+                         .toDouble(),
+                     moved.value({product, 1}));
+            QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {product}).toDouble(),
+                     moved.value({product, 1}));
+        }
+        // 16 first, 20 meanwhile, 16 stornos; 20 incoming invoices.
+        QCOMPARE(ints("SELECT szamlasorszam FROM kimeno ORDER BY 1"), oneTo(52));
+        QCOMPARE(
+            value("SELECT count(*) FROM kimeno WHERE storno = 1 AND stornoszam = ANY(CAST(? AS varchar[]))",
+                  {QLatin1Char('{') + existing.join(QLatin1Char(',')) + QLatin1Char('}')})
+                .toInt(),
+            16);
+        QCOMPARE(ints("SELECT kod FROM bejovo ORDER BY 1"), oneTo(2 * kDocuments));
+        QCOMPARE(ints("SELECT count(*) FROM konyv WHERE mozgaskod = 'Q' GROUP BY bizonylatszam ORDER BY 1"),
+                 QList<int>(2 * kDocuments, int(shared.size())));
+        // Every storno's lines under its own number.
+        QCOMPARE(ints("SELECT count(*) FROM konyv k JOIN kimeno s ON s.szamlaszam = k.bizonylatszam AND "
+                      "s.storno = 1 GROUP BY k.bizonylatszam ORDER BY 1"),
+                 QList<int>(16, int(shared.size())));
+        // What the first invoices issued came back: only the new ones' moves stay.
+        stockIsExact(moved);
+    }
+
     // Delivery notes of eight workstations at once, each over products it has to itself (or over
     // services only), so that no product lock lines the saves up and only the numbering keeps their
     // numbers apart: every save succeeds and the numbers run without a gap.

@@ -238,7 +238,8 @@ private slots:
     }
 
     // A save's event travels in the save's batch after its rows and takes the number the server
-    // took there, read from the transaction's setting; a refused row leaves the save committed.
+    // took there, read from the transaction's setting, into its document number and in place of its
+    // remark's "%1"; a refused row leaves the save committed.
     void aSavesEventTakesTheNumberTheServerTook_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("logged");
@@ -258,7 +259,8 @@ private slots:
         batch.add(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES (current_setting('cv.szamla_esemeny'))"));
         batch.addSentWithNext([&] {
             LogWithServerNumber(*host, QStringLiteral("cv.szamla_esemeny"), [&] {
-                module->EsemenyRogzit(nullptr, code, QStringLiteral("nem ez"), QString(), 0);
+                module->EsemenyRogzit(nullptr, code, QStringLiteral("nem ez"),
+                                      QStringLiteral("Iktatószám: %1"), 0);
             });
         });
         batch.runAndCommit();
@@ -266,8 +268,10 @@ private slots:
         su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT nem_10002").arg(company));
         QCOMPARE(count(su, company + QStringLiteral(".szamla WHERE szam = 'E-7/2026'")), 1);
         QStringList numbers;
-        for (const LogRow& row : fx->Rows(company))
+        for (const LogRow& row : fx->Rows(company)) {
             numbers << row.bizonylatszam;
+            QCOMPARE(row.megjegyzes, QStringLiteral("Iktatószám: E-7/2026"));
+        }
         QCOMPARE(numbers, logged);
         // The next event names its own number again.
         module->EsemenyRogzit(nullptr, 10001, QStringLiteral("8/2026"), QString(), 0);
