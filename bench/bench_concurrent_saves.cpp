@@ -175,18 +175,29 @@ Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kin
         while (!p->canReadLine() && p->state() != QProcess::NotRunning)
             p->waitForReadyRead(60000);
     // With CV_BENCH_WAITS set, the savers' server sessions are looked at every millisecond while they
-    // run, and what they were doing is printed after the run (what they waited for, or running).
+    // run, and what they were doing is printed after the run (what they waited for, or running);
+    // with CV_BENCH_WAITS=lock, what the session that holds a numbering lock was doing (its state,
+    // its wait, its statement), or that nobody held it.
     std::atomic<bool> sampling{qEnvironmentVariableIsSet("CV_BENCH_WAITS")};
+    const bool holder = qEnvironmentVariable("CV_BENCH_WAITS") == QLatin1String("lock");
     QMap<QString, int> waits;
     std::thread sampler;
     if (sampling)
         sampler = std::thread([&] {
             bench::RawConnection raw(cluster.server());
+            const QByteArray login = kLogin.toUtf8();
             const QByteArray sql =
-                "SELECT coalesce(wait_event_type || ':' || wait_event, 'running') || ' ' || "
-                "left(regexp_replace(query, '\\s+', ' ', 'g'), 40) FROM pg_stat_activity WHERE "
-                "usename = '" +
-                kLogin.toUtf8() + "' AND state = 'active'";
+                holder
+                    ? "SELECT coalesce((SELECT string_agg(a.state || ' ' || coalesce(a.wait_event_type || "
+                      "':' || a.wait_event, 'running') || ' ' || left(regexp_replace(a.query, '\\s+', ' ', "
+                      "'g'), 40), '; ') FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid WHERE "
+                      "l.locktype = 'advisory' AND l.mode = 'ExclusiveLock' AND l.objsubid = 2 AND l.granted "
+                      "AND a.usename = '" +
+                          login + "'), 'nobody holds it')"
+                    : "SELECT coalesce(wait_event_type || ':' || wait_event, 'running') || ' ' || "
+                      "left(regexp_replace(query, '\\s+', ' ', 'g'), 40) FROM pg_stat_activity WHERE "
+                      "usename = '" +
+                          login + "' AND state = 'active'";
             while (sampling) {
                 for (const QString& w : raw.lines(sql))
                     ++waits[w];

@@ -266,7 +266,11 @@ DeliveryNoteNumbers AllocateDeliveryNoteNumbers(DbConnection& connection, int ye
 // runs under the numbering lock, so it is kept cheap to plan and to run: each level is fenced
 // (OFFSET 0) so that the planner does not copy the look-ups into every place that uses them, the
 // last key and the year's last serial come from the key's index, and the count of the year's notes
-// (for notes written without a yearly serial) is made only when that last serial says so.
+// (for notes written without a yearly serial) is made only when that last serial says so. The year's
+// last note is the last note of all but at the turn of the year: read so, by the key's index alone,
+// and searched for among the notes of the year only when the last is of another year, since a plan
+// made while the table was small (a new company, statistics not yet gathered) scans and sorts the
+// whole table for it.
 int QueueDeliveryNoteNumber(DbConnection& connection, DbBatch& batch, int year, int openingSerial,
                             const QString& prefix) {
     queueNumberingLock(connection, batch, QStringLiteral("kszallito"), year);
@@ -280,10 +284,12 @@ int QueueDeliveryNoteNumber(DbConnection& connection, DbBatch& batch, int year, 
             "THEN c.z ELSE c.y END FROM (SELECT count(*) FILTER (WHERE evszam = CAST(? AS integer)) AS "
             "y, count(*) FILTER (WHERE evszam = 0) AS z FROM kszallito) c) + CAST(? AS integer), 1), "
             "CAST(? AS integer)) END AS yearly FROM (SELECT coalesce((SELECT max(sorszam) FROM "
-            "kszallito) + 1, CAST(? AS integer)) AS key, coalesce((SELECT coalesce(szsorszam, 0) + 1 "
-            "FROM kszallito WHERE evszam = CAST(? AS integer) ORDER BY sorszam DESC LIMIT 1), CAST(? "
-            "AS integer)) AS n OFFSET 0) f OFFSET 0) m OFFSET 0) t"),
-        {prefix, year, year, openingSerial, openingSerial, openingSerial, year, openingSerial});
+            "kszallito) + 1, CAST(? AS integer)) AS key, coalesce((SELECT CASE WHEN l.evszam = CAST(? AS "
+            "integer) THEN coalesce(l.szsorszam, 0) + 1 ELSE (SELECT coalesce(szsorszam, 0) + 1 FROM "
+            "kszallito WHERE evszam = CAST(? AS integer) ORDER BY sorszam DESC LIMIT 1) END FROM (SELECT "
+            "evszam, szsorszam FROM kszallito ORDER BY sorszam DESC LIMIT 1) l), CAST(? AS integer)) AS n "
+            "OFFSET 0) f OFFSET 0) m OFFSET 0) t"),
+        {prefix, year, year, openingSerial, openingSerial, openingSerial, year, year, openingSerial});
 }
 
 QString DeliveryNoteKeyValue() {

@@ -2,6 +2,7 @@
 #include "ShopFixture.h"
 #include "common/DocumentNumbering.h"
 #include "common/SettingsStore.h"
+#include "platform/DbBatch.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -124,6 +125,41 @@ private slots:
         deliveryNote(6, 0, year);
         fx->setting("Nyito szallitolevel", "10");
         QCOMPARE(GetNextDeliveryNoteSerial(), 13);
+    }
+
+    // The yearly serial the save takes on the server is the one the program reads: the newest note
+    // of the year decides (also when a later note is of another year), a note without a serial
+    // counts the year's notes, notes of other years only give the opening serial or the count of
+    // the notes without a year.
+    void theServerTakesTheDeliveryNoteSerialTheProgramReads_data() {
+        QTest::addColumn<QList<int>>("notes"); // key, serial, year after this year (-1 last, 0 none)
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<int>("serial");
+        QTest::newRow("none") << QList<int>{} << 500 << 500;
+        QTest::newRow("the newest of the year") << QList<int>{1, 40, 0, 2, 12, 0} << 1 << 13;
+        QTest::newRow("a later note of the next year")
+            << QList<int>{1, 5, 0, 2, 9, 1, 3, 6, 0, 4, 1, 1} << 1 << 7;
+        QTest::newRow("only last year's") << QList<int>{1, 7, -1} << 30 << 30;
+        QTest::newRow("without a serial") << QList<int>{1, 4, 0, 2, 0, 0} << 10 << 12;
+    }
+    void theServerTakesTheDeliveryNoteSerialTheProgramReads() {
+        QFETCH(QList<int>, notes);
+        QFETCH(int, opening);
+        QFETCH(int, serial);
+        const int year = CurrentYear();
+        for (int i = 0; i + 2 < notes.size(); i += 3)
+            deliveryNote(notes[i], notes[i + 1], year + notes[i + 2]);
+        fx->setting("Nyito szallitolevel", QString::number(opening));
+        db().beginTrans();
+        DbBatch batch(db());
+        const int number = QueueDeliveryNoteNumber(db(), batch, year, GetOpeningDeliveryNoteSerial(), "SZ");
+        batch.run();
+        QSqlQuery taken = batch.result(number);
+        QVERIFY(taken.next());
+        const int onServer = taken.value(1).toInt();
+        db().rollbackTrans();
+        QCOMPARE(onServer, serial);
+        QCOMPARE(GetNextDeliveryNoteSerial(), serial);
     }
 
     void receiptNumbers() {
