@@ -202,6 +202,10 @@ QString InvoiceEventNumberSetting() {
     return QStringLiteral("cv.szamla_esemeny");
 }
 
+QString InvoiceEventNumberValue() {
+    return QStringLiteral("current_setting('cv.szamla_esemeny')");
+}
+
 QString DeliveryNoteKeySetting() {
     return QStringLiteral("cv.kszallito_sorszam");
 }

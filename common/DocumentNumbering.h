@@ -70,6 +70,8 @@ QString InvoiceSerialValue();
 // The name of the setting that holds the invoice's number as its event records it (the prefix, serial
 // "/" year; a manual invoice's typed number), for ServerNumberedEventLog.
 QString InvoiceEventNumberSetting();
+// The same as an SQL expression, for the statements queued after the number.
+QString InvoiceEventNumberValue();
 // The name of the setting that holds the whole number (InvoiceNumberValue's), for a storno's event.
 QString InvoiceNumberSetting();
 // Whether the batch failed on the refusal of the number statement `statement` (a failure of the

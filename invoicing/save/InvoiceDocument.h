@@ -97,8 +97,12 @@ struct InvoiceDocument {
         int statement = -1;
         MessageText message;
     };
-    QList<std::function<QList<QueuedRefusal>(DbConnection& db, DbBatch& batch, const QList<int>& lineRows)>>
+    QList<std::function<QList<QueuedRefusal>(DbConnection& db, DbBatch& batch, const InvoiceDocument& doc,
+                                             const QList<int>& lineRows)>>
         queueWithRows;
+    // Once the rows' round trip has answered (its commit too, one lost and found committed among
+    // them), what the queued statements' answers tell: the numbers the server took for the sources.
+    QList<std::function<void(const DbBatch& batch)>> readWithRows;
     // The source documents' side of the save (orders taken, their figures released), run inside the
     // transaction once the invoice's rows are written, with the stored number and the lines.
     std::function<void(const QString& number, const QList<InvoiceLine>& lines)> sourceUpdates;

@@ -1322,7 +1322,7 @@ bool SaveRun::write(bool last) {
     const int correction = queueCorrection(batch);
     QList<InvoiceDocument::QueuedRefusal> sourceRefusals;
     for (const auto& queue : d.queueWithRows)
-        sourceRefusals += queue(db, batch, result.lineRows);
+        sourceRefusals += queue(db, batch, d, result.lineRows);
     const bool commit = last && advances.isEmpty() && correction < 0;
     // The event row goes with the rows and the commit, its number read from the numbering's setting.
     if (commit && Session().LogEvent && ServerNumberedEventLog())
@@ -1343,6 +1343,8 @@ bool SaveRun::write(bool last) {
         throw;
     }
     number(batch, numbering);
+    for (const auto& read : d.readWithRows)
+        read(batch);
     checkAdvances(batch, advances);
     if (correction >= 0 && batch.rowsAffected(correction) == 0)
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::CorrectedMeanwhile, Msg::MSG_IDOKOZBEN_STORNOZOTT);

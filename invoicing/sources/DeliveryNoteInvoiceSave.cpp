@@ -190,14 +190,14 @@ void AttachDeliveryNoteSteps(InvoiceDocument& doc, const DeliveryNoteSaveInput& 
     };
     // The difference notes take their numbers after the invoice's (the numbering order), in the
     // rows' round trip, the links with them.
-    doc.queueWithRows.append(
-        [input, lineNumbers, found](DbConnection& db, DbBatch& batch, const QList<int>& lineRows) {
-            for (const DifferenceDeliveryNoteQueue& queue : found->differenceNotes)
-                queue(db, batch);
-            if (found->invoiced.isEmpty())
-                return QList<InvoiceDocument::QueuedRefusal>();
-            return QueueDeliveryNoteLinks(batch, input, found->invoiced, lineNumbers, lineRows);
-        });
+    doc.queueWithRows.append([input, lineNumbers, found](DbConnection& db, DbBatch& batch,
+                                                         const InvoiceDocument&, const QList<int>& lineRows) {
+        for (const DifferenceDeliveryNoteQueue& queue : found->differenceNotes)
+            queue(db, batch);
+        if (found->invoiced.isEmpty())
+            return QList<InvoiceDocument::QueuedRefusal>();
+        return QueueDeliveryNoteLinks(batch, input, found->invoiced, lineNumbers, lineRows);
+    });
     // An event log that is told the number gets the difference notes' once the rows are back.
     if (input.differenceNote && !ServerNumberedEventLog())
         doc.afterRows.append([found](DbConnection& db, const InvoiceDocument&, const InvoiceSaveResult&) {

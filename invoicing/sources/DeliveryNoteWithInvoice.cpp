@@ -6,6 +6,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/Language.h"
 #include "common/Messages.h"
+#include "common/NumberedEventLog.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -13,10 +14,12 @@
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/save/SaveParams.h"
+#include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace cv {
 
@@ -50,60 +53,54 @@ DeliveryNoteWithInvoiceSettings DeliveryNoteWithInvoiceSettings::Read() {
     return s;
 }
 
-DeliveryNoteKey TakeDeliveryNoteKey(DbConnection& db, int year, const QString& prefix, int openingSerial) {
-    DeliveryNoteKey key;
-    const DeliveryNoteNumbers numbers = AllocateDeliveryNoteNumbers(db, year, openingSerial);
-    key.yearly = numbers.serial;
-    key.serial = numbers.highestKey.isNull() ? openingSerial : numbers.highestKey.toInt() + 1;
-    key.identifier = prefix + QString::number(key.yearly) + QLatin1Char('/') + QString::number(year);
-    return key;
-}
-
 bool DeliveryNoteGoesWithInvoice(const InvoiceKind& kind) {
     return kind.IsOrdinaryOutgoingInvoice() && !kind.FromDeliveryNotes && !kind.Corrective &&
            ReadCompanySettingBool(QStringLiteral("Szamla melle szallitolevel"), QStringLiteral("0"));
 }
 
-DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, const InvoiceDocument& doc,
-                                                           const InvoiceSaveResult& saved, int addressCode,
-                                                           const DeliveryNoteWithInvoiceSettings& settings) {
+int QueueDeliveryNoteWithInvoice(DbConnection& db, DbBatch& batch, const InvoiceDocument& doc,
+                                 int addressCode, const DeliveryNoteWithInvoiceSettings& settings) {
+    // Only the invoice's lines that settle no advance go onto the note: without one, no note.
+    if (std::none_of(doc.lines.cbegin(), doc.lines.cend(),
+                     [](const InvoiceLine& l) { return !l.isAdvanceDeduction(); }))
+        return -1;
     const InvoiceDecimals& dec = doc.decimals;
     const bool priced = !settings.withoutPrices;
     const int year = doc.today.year();
-    DeliveryNoteWithInvoiceResult result;
-    const DeliveryNoteKey key = TakeDeliveryNoteKey(db, year, settings.prefix, settings.openingSerial);
-    const int yearly = key.yearly;
-    result.serial = key.serial;
-    result.identifier = key.identifier;
-    // The note speaks the invoice's language, its remark too.
+    const int numbering = QueueDeliveryNoteNumber(db, batch, year, settings.openingSerial, settings.prefix);
+    const QString key = DeliveryNoteKeyValue();
+    const QString identifier = DeliveryNoteIdentifierValue();
+    const QString invoice = InvoiceNumberValue();
+    // The note speaks the invoice's language, its remark too; the remark names the invoice as its
+    // event does (a manual invoice's number after the prefix).
     const int language = qBound(0, doc.value("NYELV").toString().trimmed().toInt(), 5);
     const QString remark =
         MessageTextInColumn(Msg::rsSzallevAzXSzamlaMelleKeszult, MakeLanguageCode(language)) +
-        QLatin1Char(' ') + doc.numberParts.prefix + saved.serialYear + QStringLiteral("\r\n\r\n");
+        QLatin1Char(' ') + (doc.kind.IsManualInvoice() ? doc.numberParts.prefix : QString());
     const QDateTime issued = doc.value("KELT").toDateTime();
-    db.exec(
+    batch.add(
         QStringLiteral(
             "INSERT INTO kszallito (sorszam, datum, atvet, celkod, celkodtipusa, ugyfelcimkod, netto, "
-            "brutto, "
-            "arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, engedmenyszazalek, "
-            "kegysegar, kmennyiseg, knetto, szallitokod, reszlegszam, munkaszam, kulonbozetiszam, "
-            "kulonbozetikod, atvezetve, azonosito, evszam, szsorszam, nyelv) VALUES (?, CAST(? AS "
-            "timestamp), CAST(? AS timestamp), ?, 'U', ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "NULL, NULL, 0, ?, ?, ?, ?)"),
-        {result.serial, timestampParam(issued), timestampParam(doc.value("TELJESITES")),
-         doc.value("UGYFELKOD").toInt(), addressCode > 0 ? QVariant(addressCode) : nullInt(),
+            "brutto, arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, "
+            "engedmenyszazalek, kegysegar, kmennyiseg, knetto, szallitokod, reszlegszam, munkaszam, "
+            "kulonbozetiszam, kulonbozetikod, atvezetve, azonosito, evszam, szsorszam, nyelv) VALUES (%1, "
+            "CAST(? AS timestamp), CAST(? AS timestamp), ?, 'U', ?, ?, ?, ?, ?, ?, '', ?, CAST(? AS text) || "
+            "%4 || CAST(? AS text), ?, ?, ?, ?, ?, ?, ?, ?, NULL, NULL, 0, %2, ?, %3, ?)")
+            .arg(key, identifier, DeliveryNoteSerialValue(), InvoiceEventNumberValue()),
+        {timestampParam(issued), timestampParam(doc.value("TELJESITES")), doc.value("UGYFELKOD").toInt(),
+         addressCode > 0 ? QVariant(addressCode) : nullInt(),
          priced ? VariantToFloat(doc.value("NETTO")) : 0.0,
          priced ? VariantToFloat(doc.value("BRUTTO")) : 0.0, flag(priced),
          flag(doc.value("RONTOTT").toBool()), flag(priced && doc.value("AFANELKUL").toBool()),
-         doc.baseCurrencyName, remark, priced ? VariantToFloat(doc.value("ENGEDMENYAR")) : 0.0,
+         doc.baseCurrencyName, remark, QStringLiteral("\r\n\r\n"),
+         priced ? VariantToFloat(doc.value("ENGEDMENYAR")) : 0.0,
          // The stored header already holds 100 minus the discount the editor shows.
          priced ? VariantToFloat(doc.value("ENGEDMENYSZAZALEK")) : 0.0, dec.unitPrice, dec.quantity, dec.net,
          doc.value("SZALLITOKOD").isNull() ? 1 : doc.value("SZALLITOKOD").toInt(),
          doc.value("RESZLEGSZAM").isNull() ? nullInt() : doc.value("RESZLEGSZAM"),
-         doc.value("MUNKASZAM").isNull() ? nullInt() : doc.value("MUNKASZAM"), result.identifier, year,
-         yearly, language});
-    db.exec(QStringLiteral("UPDATE kimeno SET szallito = ? WHERE szamlaszam = ? AND szamlasorszam <> 0"),
-            {result.serial, saved.number});
+         doc.value("MUNKASZAM").isNull() ? nullInt() : doc.value("MUNKASZAM"), year, language});
+    batch.add(QStringLiteral("UPDATE kimeno SET szallito = %1 WHERE szamlaszam = %2 AND szamlasorszam <> 0")
+                  .arg(key, invoice));
 
     // The invoice's own rows in order, each hidden component row with the line it belongs to; the
     // pairs copy them, a visible one is linked to its invoice row.
@@ -125,7 +122,7 @@ DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, con
             "WITH inv AS (SELECT k.sorszam AS regi, coalesce(k2.rejtett, 0) AS rejtett, "
             "max(CASE WHEN coalesce(k2.rejtett, 0) = 0 THEN k.sorszam END) OVER (ORDER BY k.sorszam) AS "
             "szulo "
-            "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = ? AND "
+            "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = %8 AND "
             "k.mozgaskod = 'S' AND coalesce(k2.elolegszam, 0) = 0), "
             "src AS (SELECT i.*, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS uj FROM (SELECT * "
             "FROM "
@@ -137,7 +134,7 @@ DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, con
             "afaarfolyam, valutakod, valutaegysegar, valutaeredetiegysegar, kbrutto, kafa) "
             "SELECT s.uj, k.datum, k.arukod, k.forras, k.cel, k.mennyiseg, k.mee, %1, %2, %3, %4, %1, %5, "
             "%6, "
-            "%6, 'Y', ?, ?, ?, CASE WHEN %7 AND coalesce(a2.szolgaltatas, 0) = 0 THEN k.beszerzesiar ELSE 0 "
+            "%6, 'Y', %9, ?, ?, CASE WHEN %7 AND coalesce(a2.szolgaltatas, 0) = 0 THEN k.beszerzesiar ELSE 0 "
             "END, "
             "CASE WHEN %7 AND coalesce(a2.szolgaltatas, 0) = 0 THEN k.arres ELSE 0 END, 0, ?, ?, ?, 1, 1, ?, "
             "CASE WHEN %7 THEN k.valutaegysegar ELSE %6 END, CASE WHEN %7 THEN k.valutaeredetiegysegar ELSE "
@@ -157,7 +154,7 @@ DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, con
             "FROM src s JOIN konyv2 k2 ON k2.sorszam = s.regi LEFT JOIN konyv2 p2 ON p2.sorszam = s.szulo), "
             "ib AS (INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, s_sorszam, s_mozgaskod, "
             "d_bizonylatszam, "
-            "d_sorszam, d_mozgaskod, helyesbitett, stornozott) SELECT ?, s.regi, 'S', ?, s.uj, 'Y', 0, 0 "
+            "d_sorszam, d_mozgaskod, helyesbitett, stornozott) SELECT %8, s.regi, 'S', %9, s.uj, 'Y', 0, 0 "
             "FROM src s WHERE s.rejtett = 0) "
             "SELECT count(*) FILTER (WHERE rejtett = 0) FROM src")
             .arg(
@@ -171,45 +168,57 @@ DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, con
                 amount(QStringLiteral("k.afaertek"), componentVat),
                 priced ? QStringLiteral("CASE WHEN %1 THEN k.egyebkoltseg ELSE 0 END").arg(item)
                        : QStringLiteral("0"),
-                amount(QStringLiteral("k.egysegar"), QStringLiteral("coalesce(a2.netto1, 0)")), item);
+                amount(QStringLiteral("k.egysegar"), QStringLiteral("coalesce(a2.netto1, 0)")), item, invoice,
+                identifier);
     const QString component = Msg::rsOsszetevo.text();
-    QSqlQuery written = db.exec(
-        sql, {saved.number, result.identifier, doc.baseCurrencyName,
-              doc.value("AFAVALUTANEM").toString().isEmpty() ? doc.baseCurrencyName
-                                                             : doc.value("AFAVALUTANEM").toString(),
-              dec.unitPrice, dec.quantity, dec.net, Session().BaseCurrencyCode, dec.gross, dec.vat,
-              doc.value("RESZLEGSZAM").isNull() ? nullInt() : doc.value("RESZLEGSZAM"),
-              doc.value("MUNKASZAM").isNull() ? nullInt() : doc.value("MUNKASZAM"), settings.itemRemarks,
-              component, settings.itemRemarks, component, dec.net, saved.number, result.identifier});
-    const int items = written.next() ? written.value(0).toInt() : 0;
-    if (items == 0) {
-        db.exec(QStringLiteral("DELETE FROM kszallito WHERE sorszam = ?"), {result.serial});
-        db.exec(
-            QStringLiteral("UPDATE kimeno SET szallito = NULL WHERE szamlaszam = ? AND szamlasorszam <> 0"),
-            {saved.number});
-        result = DeliveryNoteWithInvoiceResult();
-        result.dropped = true;
-        return result;
-    }
+    batch.add(sql, {doc.baseCurrencyName,
+                    doc.value("AFAVALUTANEM").toString().isEmpty() ? doc.baseCurrencyName
+                                                                   : doc.value("AFAVALUTANEM").toString(),
+                    dec.unitPrice, dec.quantity, dec.net, Session().BaseCurrencyCode, dec.gross, dec.vat,
+                    doc.value("RESZLEGSZAM").isNull() ? nullInt() : doc.value("RESZLEGSZAM"),
+                    doc.value("MUNKASZAM").isNull() ? nullInt() : doc.value("MUNKASZAM"),
+                    settings.itemRemarks, component, settings.itemRemarks, component, dec.net});
     if (priced)
-        db.exec(
-            QStringLiteral("UPDATE kszallito SET netto = coalesce(t.n, 0), brutto = coalesce(t.n + t.v, 0) "
-                           "FROM (SELECT sum(k.netto) AS n, sum(k.afaertek) AS v FROM konyv k JOIN konyv2 "
-                           "k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = ? AND k.mozgaskod = 'Y' AND "
-                           "k2.rejtett = 0) AS t WHERE kszallito.sorszam = ?"),
-            {result.identifier, result.serial});
-    if (Session().LogEvent)
-        Session().LogEvent(10007, 0, QString(), QString::number(result.serial));
-    return result;
+        batch.add(QStringLiteral(
+                      "UPDATE kszallito SET netto = coalesce(t.n, 0), brutto = coalesce(t.n + t.v, 0) "
+                      "FROM (SELECT sum(k.netto) AS n, sum(k.afaertek) AS v FROM konyv k JOIN konyv2 "
+                      "k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = %2 AND k.mozgaskod = 'Y' AND "
+                      "k2.rejtett = 0) AS t WHERE kszallito.sorszam = %1")
+                      .arg(key, identifier));
+    // The event names the note's key, read on the server where the number was taken.
+    if (Session().LogEvent && ServerNumberedEventLog())
+        batch.addSentWithNext([&db] { ServerNumberedEventLog()(db, 10007, DeliveryNoteKeySetting()); });
+    return numbering;
 }
 
 void AttachDeliveryNoteWithInvoice(InvoiceDocument& doc, int addressCode,
                                    const DeliveryNoteWithInvoiceSettings& settings,
                                    std::shared_ptr<DeliveryNoteWithInvoiceResult> result) {
-    doc.afterRows.append([addressCode, settings, result](DbConnection& db, const InvoiceDocument& saving,
-                                                         const InvoiceSaveResult& saved) {
-        *result = IssueDeliveryNoteWithInvoice(db, saving, saved, addressCode, settings);
+    // The numbering statement of the save's attempt, whose answer tells the note's key and identifier.
+    const auto numbering = std::make_shared<int>(-1);
+    doc.queueWithRows.append([addressCode, settings, result, numbering](DbConnection& db, DbBatch& batch,
+                                                                        const InvoiceDocument& saving,
+                                                                        const QList<int>&) {
+        *result = DeliveryNoteWithInvoiceResult();
+        *numbering = QueueDeliveryNoteWithInvoice(db, batch, saving, addressCode, settings);
+        result->dropped = *numbering < 0;
+        return QList<InvoiceDocument::QueuedRefusal>();
     });
+    doc.readWithRows.append([result, numbering](const DbBatch& batch) {
+        if (*numbering < 0)
+            return;
+        QSqlQuery n = batch.result(*numbering);
+        if (n.next()) {
+            result->serial = n.value(0).toInt();
+            result->identifier = n.value(2).toString();
+        }
+    });
+    // An event log that is told the number gets the note's once the rows are back.
+    if (!ServerNumberedEventLog())
+        doc.afterRows.append([result](DbConnection&, const InvoiceDocument&, const InvoiceSaveResult&) {
+            if (Session().LogEvent && result->serial > 0)
+                Session().LogEvent(10007, 0, QString(), QString::number(result->serial));
+        });
 }
 
 } // namespace cv

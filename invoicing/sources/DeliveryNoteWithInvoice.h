@@ -7,10 +7,13 @@
 // "Szallitolevel arnelkul" makes a note without prices: code "4", rate 4 and zero amounts, while the
 // quantities, purchase prices and currency unit prices are still copied.
 //
-// The serial (KSZALLITO.SORSZAM: the highest plus one, or "Nyito szallitolevel" for the first) and the
-// identifier (prefix, the yearly serial, "/", the year of the day of saving) are taken under the
-// delivery-note numbering lock, so two workstations never take one number. A note that would hold no
-// line is dropped again; the editor shows MSG_SZAMLASZALLITO_NULLA_SOR after the commit.
+// The note goes into the invoice's rows' round trip, after the invoice's number: its key
+// (KSZALLITO.SORSZAM: the highest plus one, or "Nyito szallitolevel" for the first), yearly serial and
+// identifier (prefix, the yearly serial, "/", the year of the day of saving) taken by the server under
+// the delivery-note numbering lock (QueueDeliveryNoteNumber), so two workstations never take one
+// number and nothing of the note is written from the client under a numbering lock. An invoice none of
+// whose lines would go onto the note makes none; the editor shows MSG_SZAMLASZALLITO_NULLA_SOR after
+// the commit.
 #pragma once
 
 #include <QDate>
@@ -20,10 +23,10 @@
 
 namespace cv {
 
+class DbBatch;
 class DbConnection;
 struct InvoiceDocument;
 struct InvoiceKind;
-struct InvoiceSaveResult;
 
 struct DeliveryNoteWithInvoiceSettings {
     bool withoutPrices = false; // "Szallitolevel arnelkul"
@@ -39,25 +42,17 @@ struct DeliveryNoteWithInvoiceResult {
     bool dropped = false;
 };
 
-// The key and identifier of a new delivery note inside the save's transaction: the yearly serial under
-// the delivery-note numbering lock, the key (the highest plus one, or the opening serial for the first)
-// under the same lock, the identifier prefix, serial, "/" and the year.
-struct DeliveryNoteKey {
-    int serial = 0; // KSZALLITO.SORSZAM
-    int yearly = 0; // SZSORSZAM
-    QString identifier;
-};
-DeliveryNoteKey TakeDeliveryNoteKey(DbConnection& db, int year, const QString& prefix, int openingSerial);
-
 // The editor's switch: an ordinary outgoing invoice not made from delivery notes nor corrective, with
 // "Szamla melle szallitolevel" on.
 bool DeliveryNoteGoesWithInvoice(const InvoiceKind& kind);
 
-// `addressCode` is the delivery address chosen in the confirmation (UGYFELCIMKOD, 0 for none).
-DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, const InvoiceDocument& doc,
-                                                           const InvoiceSaveResult& saved, int addressCode,
-                                                           const DeliveryNoteWithInvoiceSettings& settings);
-// The step into the document's save; the result is filled when the transaction has written it.
+// `addressCode` is the delivery address chosen in the confirmation (UGYFELCIMKOD, 0 for none). The
+// note's statements queued into `batch` after the invoice's number, with its event row for an event
+// log that reads the number on the server; returns the statement whose answer holds the note's key,
+// yearly serial and identifier, -1 when no line goes onto the note (nothing is queued then).
+int QueueDeliveryNoteWithInvoice(DbConnection& db, DbBatch& batch, const InvoiceDocument& doc,
+                                 int addressCode, const DeliveryNoteWithInvoiceSettings& settings);
+// The step into the document's save; the result is filled once the rows' round trip has answered.
 void AttachDeliveryNoteWithInvoice(InvoiceDocument& doc, int addressCode,
                                    const DeliveryNoteWithInvoiceSettings& settings,
                                    std::shared_ptr<DeliveryNoteWithInvoiceResult> result);

@@ -6,7 +6,7 @@
 // the stock is exactly the start changed by what the documents moved; the same with the event log,
 // each document's event row naming its number once. Then stornos and voidings of
 // invoices meet invoice saves, and delivery notes are saved over products each workstation has to
-// itself.
+// itself, and invoices that make delivery notes beside delivery-note saves.
 #include "Workstations.h"
 #include "common/ShopFixture.h"
 #include "support/TestEnv.h"
@@ -311,36 +311,56 @@ private slots:
         stockIsExact(moved);
     }
 
-    // Invoices of half of a delivery note each, leaving the rest on a difference note, while delivery
-    // notes are saved, every save writing its event row, each workstation over products of its own so
-    // that only the numbering keeps the numbers apart: every save succeeds, the notes (the invoiced,
-    // the difference and the other ones) are numbered without a gap, every invoiced note points at a
-    // difference note of its own, and the stock is exactly what the notes moved.
-    void differenceNotesMeetDeliveryNoteSaves() {
+    // Half of the workstations save invoices that make delivery notes (a difference note of an
+    // invoiced note, or the note issued together with the invoice) while the others save delivery
+    // notes: every save succeeds, every note and invoice is numbered without a gap, each invoice's
+    // note holds its lines, and the stock is exact.
+    void invoicesMakingDeliveryNotesMeetDeliveryNoteSaves_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("notesPerInvoice"); // the invoiced note and its difference note, or one
+        QTest::newRow("difference notes") << "differencenote" << 2;
+        QTest::newRow("notes issued with the invoice") << "invoicewithnote" << 1;
+    }
+    void invoicesMakingDeliveryNotesMeetDeliveryNoteSaves() {
+        QFETCH(QString, kind);
+        QFETCH(int, notesPerInvoice);
         QList<QStringList> workstations;
         QList<int> own;
-        for (int w = 0; w < kWorkstations; ++w) {
-            const QString kind =
-                w % 2 == 0 ? QStringLiteral("differencenote") : QStringLiteral("deliverynote");
-            workstations << ownProducts(arguments(kind, w, kDocuments) << QStringLiteral("events=1"),
-                                        QStringLiteral("KULONBOZETI%1").arg(w), 2, kStartStock, own);
-        }
+        for (int w = 0; w < kWorkstations; ++w)
+            workstations << ownProducts(
+                arguments(w % 2 == 0 ? kind : QStringLiteral("deliverynote"), w, kDocuments)
+                    << QStringLiteral("events=1"),
+                kind.left(4).toUpper() + QString::number(w), 2, kStartStock, own);
         const QList<test::SaverReport> reports = test::RunWorkstations(workstations);
         QCOMPARE(test::FailuresOf(reports), QStringList());
-        // 40 invoiced notes, their 40 difference notes, 40 other notes; 40 invoices.
+        // 40 invoices, the notes they make, 40 other notes.
         const int invoices = kWorkstations / 2 * kDocuments;
-        QCOMPARE(ints("SELECT szsorszam FROM kszallito ORDER BY 1"), oneTo(3 * invoices));
-        QCOMPARE(ints("SELECT sorszam FROM kszallito ORDER BY 1"), oneTo(3 * invoices));
+        const int notes = (notesPerInvoice + 1) * invoices;
+        QCOMPARE(ints("SELECT szsorszam FROM kszallito ORDER BY 1"), oneTo(notes));
+        QCOMPARE(ints("SELECT sorszam FROM kszallito ORDER BY 1"), oneTo(notes));
         QCOMPARE(ints("SELECT szamlasorszam FROM kimeno ORDER BY 1"), oneTo(invoices));
-        QCOMPARE(
-            value("SELECT count(DISTINCT n.kulonbozetikod) FROM kszallito n JOIN kszallito d ON d.sorszam = "
-                  "n.kulonbozetikod AND d.azonosito = n.kulonbozetiszam WHERE n.szamla <> ''")
-                .toInt(),
-            invoices);
-        QCOMPARE(
-            ints("SELECT count(*) FROM konyv k JOIN kszallito d ON d.azonosito = k.bizonylatszam JOIN "
-                 "kszallito n ON n.kulonbozetikod = d.sorszam WHERE k.mozgaskod = 'Z' GROUP BY d.sorszam"),
-            QList<int>(invoices, 2));
+        if (kind == QLatin1String("differencenote")) {
+            QCOMPARE(value("SELECT count(DISTINCT n.kulonbozetikod) FROM kszallito n JOIN kszallito d ON "
+                           "d.sorszam = n.kulonbozetikod AND d.azonosito = n.kulonbozetiszam WHERE n.szamla "
+                           "<> ''")
+                         .toInt(),
+                     invoices);
+            QCOMPARE(ints("SELECT count(*) FROM konyv k JOIN kszallito d ON d.azonosito = k.bizonylatszam "
+                          "JOIN kszallito n ON n.kulonbozetikod = d.sorszam WHERE k.mozgaskod = 'Z' GROUP "
+                          "BY d.sorszam"),
+                     QList<int>(invoices, 2));
+        } else {
+            // Each invoice points at a note of its own whose pairs are linked to the invoice's lines.
+            QCOMPARE(value("SELECT count(DISTINCT i.szallito) FROM kimeno i JOIN kszallito n ON n.sorszam = "
+                           "i.szallito")
+                         .toInt(),
+                     invoices);
+            QCOMPARE(ints("SELECT count(*) FROM kimeno i JOIN kszallito n ON n.sorszam = i.szallito JOIN "
+                          "bizonylat_kapcsolat b ON b.s_bizonylatszam = i.szamlaszam AND b.d_bizonylatszam "
+                          "= n.azonosito JOIN konyv k ON k.sorszam = b.d_sorszam AND k.mozgaskod = 'Y' "
+                          "GROUP BY i.szamlaszam"),
+                     QList<int>(invoices, 2));
+        }
         const QHash<QPair<int, int>, double> moved = movedByAll(reports);
         for (int product : own) {
             QCOMPARE(

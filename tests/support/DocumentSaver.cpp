@@ -10,7 +10,8 @@
 //   kind        invoice, incoming, deliverynote, stockreceipt, stockissue, stocktransfer, receipt,
 //               production, confirmation, supplierorder, storno, void; "differencenote" is an invoice
 //               of half of a delivery note made before the start, leaving the rest on a difference
-//               note; "misflagged" is an invoice
+//               note; "invoicewithnote" is an invoice with the delivery note issued together with it;
+//               "misflagged" is an invoice
 //               whose every second line calls its stock product a service, as a line entered before
 //               the product changed would
 //   server schema login password settings   the company connection and the settings folder
@@ -37,6 +38,7 @@
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/sources/DeliveryNoteInvoiceSave.h"
+#include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "orders/editor/OrderDocument.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
@@ -242,7 +244,7 @@ std::function<QString()> Workstation::prepare(int n, QList<Move>& moves) {
     const QList<std::pair<int, double>> planned = plannedLines(n);
     const QDate today = QDate::currentDate();
     if (kind == QLatin1String("invoice") || kind == QLatin1String("incoming") ||
-        kind == QLatin1String("misflagged")) {
+        kind == QLatin1String("misflagged") || kind == QLatin1String("invoicewithnote")) {
         const bool incoming = kind == QLatin1String("incoming");
         QList<InvoiceLine> lines;
         for (const auto& [product, quantity] : planned) {
@@ -250,7 +252,10 @@ std::function<QString()> Workstation::prepare(int n, QList<Move>& moves) {
             lines.last().Szolgaltatas = kind == QLatin1String("misflagged") && lines.size() % 2 == 0;
             moves.append({product, 1, incoming ? quantity : -quantity});
         }
-        const InvoiceDocument doc = invoice(lines, incoming);
+        InvoiceDocument doc = invoice(lines, incoming);
+        if (kind == QLatin1String("invoicewithnote"))
+            AttachDeliveryNoteWithInvoice(doc, 0, DeliveryNoteWithInvoiceSettings::Read(),
+                                          std::make_shared<DeliveryNoteWithInvoiceResult>());
         return [doc, incoming] {
             return incoming ? IncomingInvoiceSave::Save(doc).number : OutgoingInvoiceSave::Save(doc).number;
         };
