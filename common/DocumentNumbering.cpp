@@ -22,12 +22,19 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-const QString kLastInvoiceSerial =
-    QStringLiteral("SELECT szamlasorszam FROM kimeno WHERE szamlaev = ? AND tipus IN ('1', '4') "
-                   "ORDER BY szamlaev DESC, szamlasorszam DESC LIMIT 1");
+// The year's last serial of the ordinary and advance invoices (TIPUS 1 and 4), the year given twice.
+// It runs under the numbering lock: the last invoice of all by the year-and-serial index is that one
+// but at the turn of the year or when an invoice of another kind is the last, so it is read so and
+// the year's invoices are searched only when it is not, since a plan made while the table was small
+// (a new company, statistics not yet gathered) reads and sorts every invoice of the year for it.
+const QString kLastInvoiceSerial = QStringLiteral(
+    "SELECT CASE WHEN l.szamlaev = CAST(? AS integer) AND l.tipus IN ('1', '4') THEN l.szamlasorszam "
+    "ELSE (SELECT szamlasorszam FROM kimeno WHERE szamlaev = CAST(? AS integer) AND tipus IN ('1', "
+    "'4') ORDER BY szamlaev DESC, szamlasorszam DESC LIMIT 1) END FROM (SELECT szamlaev, "
+    "szamlasorszam, tipus FROM kimeno ORDER BY szamlaev DESC, szamlasorszam DESC LIMIT 1) l");
 
 int nextInvoiceSerial(DbConnection& connection, int year, int openingSerial) {
-    const QVariant last = connection.scalar(kLastInvoiceSerial, {year});
+    const QVariant last = connection.scalar(kLastInvoiceSerial, {year, year});
     return last.isValid() && !last.isNull() ? last.toInt() + 1 : openingSerial;
 }
 
@@ -176,7 +183,7 @@ int QueueInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, int o
                 "e.suffix AS number) n, LATERAL set_config('cv.szamlaszam', n.number, true) a, LATERAL "
                 "set_config('cv.szamlasorszam', CAST(n.serial AS text), true) b, LATERAL "
                 "set_config('cv.szamla_esemeny', e.event, true) c"),
-        {maxLength, prefix, year, suffix, year, openingSerial});
+        {maxLength, prefix, year, suffix, year, year, openingSerial});
 }
 
 int QueueManualInvoiceNumber(DbConnection& connection, DbBatch& batch, int year, const QString& number) {

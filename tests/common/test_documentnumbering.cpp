@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace cv;
@@ -17,6 +18,18 @@ class TestDocumentNumbering : public QObject {
     std::unique_ptr<cv::test::ShopFixture> fx;
 
     DbConnection& db() { return fx->db(); }
+    // The number a queued numbering statement takes on the server (the answer's `column`), in a
+    // transaction rolled back after it; 0 when it gave no row.
+    int takenOnServer(const std::function<int(DbBatch&)>& queue, int column) {
+        db().beginTrans();
+        DbBatch batch(db());
+        const int number = queue(batch);
+        batch.run();
+        QSqlQuery taken = batch.result(number);
+        const int onServer = taken.next() ? taken.value(column).toInt() : 0;
+        db().rollbackTrans();
+        return onServer;
+    }
     void invoice(int serial, int year, const char* type = "1", int voided = 0) {
         fx->insert("kimeno", {{"szamlaszam", FormatDocumentNumber(serial, year)},
                               {"szamlasorszam", serial},
@@ -127,6 +140,36 @@ private slots:
         QCOMPARE(GetNextDeliveryNoteSerial(), 13);
     }
 
+    // The serial the invoice's save takes on the server is the one the program reads: the year's
+    // last ordinary or advance invoice decides, also when the last invoice of all is of another kind
+    // or of the next year; without one of the year, the opening serial.
+    void theServerTakesTheInvoiceSerialTheProgramReads_data() {
+        QTest::addColumn<QList<int>>("invoices"); // serial, year after this year, type
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<int>("serial");
+        QTest::newRow("none") << QList<int>{} << 500 << 500;
+        QTest::newRow("the year's last") << QList<int>{1, 0, 1, 2, 0, 1} << 1 << 3;
+        QTest::newRow("an advance invoice last") << QList<int>{1, 0, 1, 2, 0, 4} << 1 << 3;
+        QTest::newRow("a corrective invoice last") << QList<int>{5, 0, 1, 900, 0, 2} << 1 << 6;
+        QTest::newRow("a later invoice of the next year") << QList<int>{7, 0, 1, 3, 1, 1} << 1 << 8;
+        QTest::newRow("only last year's") << QList<int>{9, -1, 1} << 30 << 30;
+    }
+    void theServerTakesTheInvoiceSerialTheProgramReads() {
+        QFETCH(QList<int>, invoices);
+        QFETCH(int, opening);
+        QFETCH(int, serial);
+        const int year = CurrentYear();
+        for (int i = 0; i + 2 < invoices.size(); i += 3)
+            invoice(invoices[i], year + invoices[i + 1], QByteArray::number(invoices[i + 2]).constData());
+        QCOMPARE(takenOnServer(
+                     [&](DbBatch& batch) {
+                         return QueueInvoiceNumber(db(), batch, year, opening, QString(), QString(), 14);
+                     },
+                     0),
+                 serial);
+        QCOMPARE(NextInvoiceSerial(db(), year, opening), serial);
+    }
+
     // The yearly serial the save takes on the server is the one the program reads: the newest note
     // of the year decides (also when a later note is of another year), a note without a serial
     // counts the year's notes, notes of other years only give the opening serial or the count of
@@ -150,15 +193,13 @@ private slots:
         for (int i = 0; i + 2 < notes.size(); i += 3)
             deliveryNote(notes[i], notes[i + 1], year + notes[i + 2]);
         fx->setting("Nyito szallitolevel", QString::number(opening));
-        db().beginTrans();
-        DbBatch batch(db());
-        const int number = QueueDeliveryNoteNumber(db(), batch, year, GetOpeningDeliveryNoteSerial(), "SZ");
-        batch.run();
-        QSqlQuery taken = batch.result(number);
-        QVERIFY(taken.next());
-        const int onServer = taken.value(1).toInt();
-        db().rollbackTrans();
-        QCOMPARE(onServer, serial);
+        QCOMPARE(takenOnServer(
+                     [&](DbBatch& batch) {
+                         return QueueDeliveryNoteNumber(db(), batch, year, GetOpeningDeliveryNoteSerial(),
+                                                        "SZ");
+                     },
+                     1),
+                 serial);
         QCOMPARE(GetNextDeliveryNoteSerial(), serial);
     }
 
