@@ -264,7 +264,8 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
         const TUpgradeStep& step = Steps[i];
         if (!ledgerNamesDone && step.number >= kLedgerNamesBefore) {
             ledgerNamesDone = true;
-            if (ctx.db.HasColumn(QStringLiteral("konyv"), QStringLiteral("forrasnev")))
+            if (!ctx.ledgerNamesFilled &&
+                ctx.db.HasColumn(QStringLiteral("konyv"), QStringLiteral("forrasnev")))
                 runInTransaction(ctx, 18, [&] { m_memo.FillStockLedgerNamesEx(false, true); });
             m_memo.SetDefaultLayout(QStringLiteral("ValutaSzámlakivetít"),
                                     TUpgradeMemok::DefaultCurrencyInvoiceLayout());

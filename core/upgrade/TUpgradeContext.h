@@ -74,6 +74,11 @@ public:
     void AddLanguageColumns(const QString& table, const QString& probeColumn, bool copy,
                             const QString& columnType, const QString& baseColumn);
 
+    // Step 5 gave the ledger's new name columns the names of the driver's pass before step 19 too, in
+    // this run, so that pass would change no row (a later attempt of the run, after step 5 was undone
+    // with its group, runs step 5 again; a run that finds the columns there runs the driver's pass).
+    bool ledgerNamesFilled = false;
+
     // Step 135 shows its warning at most once per connect of the company database.
     bool* prefixWarningShown = nullptr;
 

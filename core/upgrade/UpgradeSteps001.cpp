@@ -258,19 +258,38 @@ void step005(TUpgradeContext& c) {
                                   QStringLiteral("%1.kod = %2.%3").arg(alias, QStringLiteral("%1"), code),
                                   true};
             };
-            db.Fill(
-                QStringLiteral("konyv"),
-                {{QStringLiteral("celnev"),
-                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B', 'D', 'A') THEN cv_rc.megnevezes WHEN "
-                                 "mozgaskod IN ('S', 'Z', 'V', 'K', 'Y', 'E') THEN cv_uc.nev END")},
-                 {QStringLiteral("forrasnev"),
-                  QStringLiteral("CASE WHEN mozgaskod IN ('Q', 'B') THEN cv_uf.nev WHEN mozgaskod IN ('S', "
-                                 "'Z', 'V', 'K', 'A') THEN cv_rf.megnevezes END")}},
-                moved, {},
-                {name(QStringLiteral("cv_rc"), QStringLiteral("raktar"), QStringLiteral("cel")),
-                 name(QStringLiteral("cv_uc"), QStringLiteral("ugyfel1"), QStringLiteral("cel")),
-                 name(QStringLiteral("cv_uf"), QStringLiteral("ugyfel1"), QStringLiteral("forras")),
-                 name(QStringLiteral("cv_rf"), QStringLiteral("raktar"), QStringLiteral("forras"))});
+            // The names the driver gives before step 19 to the rows of its movement codes that lack
+            // one (TUpgradeMemok::FillStockLedgerNamesEx) come with this pass: a row of those codes
+            // whose name this step leaves empty takes both of the driver's names, as that pass would
+            // rewrite it, so that the ledger is not read and written once more for them. Nothing up
+            // to step 19 changes the codes, the warehouses' or the partners' names.
+            const QString source =
+                QStringLiteral("CASE WHEN konyv.mozgaskod IN ('Q', 'B') THEN cv_uf.nev WHEN konyv.mozgaskod "
+                               "IN ('S', 'Z', 'V', 'K', 'A') THEN cv_rf.megnevezes END");
+            const QString target =
+                QStringLiteral("CASE WHEN konyv.mozgaskod IN ('Q', 'B', 'D', 'A') THEN cv_rc.megnevezes WHEN "
+                               "konyv.mozgaskod IN ('S', 'Z', 'V', 'K', 'Y', 'E') THEN cv_uc.nev END");
+            const QString driverSource = QStringLiteral(
+                "CASE WHEN konyv.mozgaskod IN ('Q', 'D', 'B') THEN CASE WHEN konyv.forras <> 0 "
+                "THEN cv_uf.nev END ELSE cv_rf.megnevezes END");
+            const QString driverTarget =
+                QStringLiteral("CASE WHEN konyv.mozgaskod IN ('Q', 'D', 'B', 'A') THEN cv_rc.megnevezes ELSE "
+                               "CASE WHEN konyv.cel <> 0 THEN cv_uc.nev END END");
+            const QString driverCodes = QStringLiteral(
+                "konyv.mozgaskod IN ('Q', 'D', 'B', 'S', 'Z', 'V', 'K', 'E', 'Y', 'I', 'J', 'R', 'M', 'A')");
+            const QString lacking =
+                QStringLiteral("%1 AND ((%2) IS NULL OR (%3) IS NULL)").arg(driverCodes, source, target);
+            db.Fill(QStringLiteral("konyv"),
+                    {{QStringLiteral("celnev"),
+                      QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(lacking, driverTarget, target)},
+                     {QStringLiteral("forrasnev"),
+                      QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(lacking, driverSource, source)}},
+                    QStringLiteral("(%1) OR %2").arg(moved, driverCodes), {},
+                    {name(QStringLiteral("cv_rc"), QStringLiteral("raktar"), QStringLiteral("cel")),
+                     name(QStringLiteral("cv_uc"), QStringLiteral("ugyfel1"), QStringLiteral("cel")),
+                     name(QStringLiteral("cv_uf"), QStringLiteral("ugyfel1"), QStringLiteral("forras")),
+                     name(QStringLiteral("cv_rf"), QStringLiteral("raktar"), QStringLiteral("forras"))});
+            c.ledgerNamesFilled = true;
         } else {
             db.Fill(
                 QStringLiteral("konyv"),

@@ -222,6 +222,74 @@ private slots:
         QCOMPARE(rows[1], rows[0]);
     }
 
+    // The ledger's source and target names come out as step 5 and then the driver's pass before
+    // step 19 over the rows still lacking one gave them, when step 5's pass gives both: a row that
+    // step 5 names whole keeps its names, one it leaves without a name takes both of the driver's
+    // (with a zero partner code naming nobody), the movements only the driver names get theirs, and
+    // another movement none. Filled at once in a small ledger, and folded with the other fills of
+    // steps 3 to 8 in a large one.
+    void theLedgersNamesAreThoseOfStepFiveAndTheDriversPass_data() {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<double>("bulkRows");
+        QTest::newRow("at once") << QStringLiteral("cv_szamla_nevek_egyenkent_2026") << 1e12;
+        QTest::newRow("folded") << QStringLiteral("cv_szamla_nevek_egyben_2026") << 20000.0;
+    }
+
+    void theLedgersNamesAreThoseOfStepFiveAndTheDriversPass() {
+        QFETCH(QString, schema);
+        QFETCH(double, bulkRows);
+        UpgradeFixture fx(schema, true);
+        DbConnection& db = fx.dm().ADOConnection1;
+        db.exec(UpgradeFixture::OldFormScript());
+        UpgradeFixture::FillLedger(db, 21000);
+        // Warehouse 2 has no name, partner 0 is there, code 99 is neither.
+        db.exec(QStringLiteral("INSERT INTO ugyfel1 (kod, nev) VALUES (0, 'Nulla')"));
+        const struct {
+            const char* movement;
+            int source, target;
+            const char* names; // source name | target name, "-" for none
+        } cases[] = {
+            {"Q", 1, 1, "Ügyfél 1|Raktár 1"},
+            {"Q", 0, 1, "Nulla|Raktár 1"},
+            {"Q", 0, 99, "-|-"},
+            {"B", 5, 2, "Ügyfél 5|-"},
+            {"D", 1, 3, "Ügyfél 1|Raktár 3"},
+            {"D", 0, 1, "-|Raktár 1"},
+            {"S", 1, 0, "Raktár 1|Nulla"},
+            {"S", 99, 0, "-|-"},
+            {"Y", 3, 4, "Raktár 3|Ügyfél 4"},
+            {"I", 1, 7, "Raktár 1|Ügyfél 7"},
+            {"M", 2, 0, "-|-"},
+            {"A", 1, 3, "Raktár 1|Raktár 3"},
+            {"X", 1, 1, "-|-"},
+        };
+        QStringList expected;
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            db.exec(QStringLiteral("UPDATE konyv SET mozgaskod = ?, forras = ?, cel = ? WHERE sorszam = ?"),
+                    {QString::fromLatin1(cases[i].movement), cases[i].source, cases[i].target, i + 1});
+            expected << QStringLiteral("%1 %2>%3: %4")
+                            .arg(QString::fromLatin1(cases[i].movement))
+                            .arg(cases[i].source)
+                            .arg(cases[i].target)
+                            .arg(QString::fromUtf8(cases[i].names));
+        }
+        TUpgradeToolkit::SetBulkRows(bulkRows);
+        ScriptedDialogs dialogs;
+        fx.UpgradeAll();
+        TUpgradeToolkit::SetBulkRows(20000);
+        QVERIFY(same(fx.exceptionLog));
+        QVERIFY(fx.dm().UpgradeSucceeded);
+        QStringList names;
+        QSqlQuery q = db.exec(
+            QStringLiteral(
+                "SELECT mozgaskod || ' ' || forras || '>' || cel || ': ' || coalesce(forrasnev, '-') || "
+                "'|' || coalesce(celnev, '-') FROM konyv WHERE sorszam <= ? ORDER BY sorszam"),
+            {int(std::size(cases))});
+        while (q.next())
+            names << q.value(0).toString();
+        QCOMPARE(names, expected);
+    }
+
     // The steps from 134 to 173 fill the large ledger in one pass at their end. A step between them
     // that fails undoes the whole group, the columns that step 134 added with it (and, after step 164,
     // the type change waiting for the group's end), so that the next attempt adds and fills them
