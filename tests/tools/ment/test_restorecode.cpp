@@ -80,6 +80,22 @@ QString rewrite(const QString& from, const QString& folder, bool solidEncrypted,
     return to;
 }
 
+// A copy of the archive whose first set is `dump`, its size in the sets' file fitted.
+QString withFirstSet(const QString& from, const QString& folder, bool solidEncrypted, const QString& prefix,
+                     const QByteArray& dump) {
+    const QString set = BackupManifest::SetEntryName(prefix, 1);
+    const QString sets = BackupManifest::FileName(prefix);
+    return rewrite(from, folder, solidEncrypted, [&](const QString& name, const QByteArray& data) {
+        if (name == set)
+            return dump;
+        if (name != sets)
+            return data;
+        IniText ini = IniText::fromBytes(data);
+        ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Méret"), QString::number(dump.size()));
+        return ini.toBytes(IniText::Encoding::Utf8);
+    });
+}
+
 // The routines (with their settings and bodies), triggers and views of a schema, its name written
 // as "S", to compare with a schema the program made.
 QStringList code(DbConnection& c, const QString& schema) {
@@ -438,19 +454,9 @@ private slots:
             dump.append(ArchiveEntry(backup.archivePath, BackupManifest::SetEntryName(fx->prefix(), 2)));
         else
             dump.chop(1);
-        const QString sets = BackupManifest::FileName(fx->prefix());
         const QString archive =
-            rewrite(backup.archivePath, fx->Folder(QStringLiteral("kod-vege-masolat-%1").arg(round)),
-                    solidEncrypted, [&](const QString& name, const QByteArray& data) {
-                        if (name == set)
-                            return dump;
-                        if (name != sets)
-                            return data;
-                        IniText ini = IniText::fromBytes(data);
-                        ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Méret"),
-                                     QString::number(dump.size()));
-                        return ini.toBytes(IniText::Encoding::Utf8);
-                    });
+            withFirstSet(backup.archivePath, fx->Folder(QStringLiteral("kod-vege-masolat-%1").arg(round)),
+                         solidEncrypted, fx->prefix(), dump);
         const QStringList before = fx->Snapshot();
         const WarningsCaught warnings;
         const Restored r = restore(*fx, archive, {QStringLiteral("Alfa Kft")});
@@ -503,19 +509,9 @@ private slots:
         bool listed = false;
         QVERIFY(!RestoreList(dump, &listed).contains(QLatin1String("RULE")));
         QVERIFY(listed);
-        const QString sets = BackupManifest::FileName(fx->prefix());
         const QString archive =
-            rewrite(backup.archivePath, fx->Folder(QStringLiteral("kod-csempe-masolat-%1").arg(round)),
-                    solidEncrypted, [&](const QString& name, const QByteArray& data) {
-                        if (name == set)
-                            return dump;
-                        if (name != sets)
-                            return data;
-                        IniText ini = IniText::fromBytes(data);
-                        ini.setValue(QStringLiteral("Halmaz 1"), QStringLiteral("Méret"),
-                                     QString::number(dump.size()));
-                        return ini.toBytes(IniText::Encoding::Utf8);
-                    });
+            withFirstSet(backup.archivePath, fx->Folder(QStringLiteral("kod-csempe-masolat-%1").arg(round)),
+                         solidEncrypted, fx->prefix(), dump);
         const QStringList before = fx->Snapshot();
         const Restored r = restore(*fx, archive, {QStringLiteral("Alfa Kft")});
         QCOMPARE(r.outcome.result, RestoreResult::Failed);
