@@ -64,11 +64,12 @@ const char* const kRelationsSql =
     "LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
     "WHERE n.nspname = current_schema()";
 
-// A read of the catalogue, kept prepared while the steps change definitions.
-QVariant catalogueValue(DbConnection& c, const QString& sql, const QVariantList& params) {
-    QSqlQuery q = c.execCatalogue(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
+// The relations of the current schema that a view reads (a view's rule depends on them).
+const char* const kReadByViewsSql =
+    "SELECT DISTINCT t.relname FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid "
+    "JOIN pg_class t ON t.oid = d.refobjid JOIN pg_namespace n ON n.oid = t.relnamespace "
+    "WHERE d.classid = 'pg_rewrite'::regclass AND d.refclassid = 'pg_class'::regclass "
+    "AND n.nspname = current_schema() AND r.ev_class <> t.oid";
 
 void requireNames(std::initializer_list<QString> names) {
     for (const QString& n : names)
@@ -95,6 +96,20 @@ TUpgradeToolkit::TUpgradeToolkit(DbConnection& connection)
 
 quint64 TUpgradeToolkit::exchangeMark() const {
     return m_connection->isOpen() ? m_connection->session().lastExchange() : 0;
+}
+
+QSqlQuery TUpgradeToolkit::readCatalogue(const QString& sql, const QVariantList& params) const {
+    const bool known = m_known.stamp != 0 && m_known.stamp == exchangeMark();
+    QSqlQuery q = m_connection->execCatalogue(sql, params);
+    if (known)
+        knownAgain();
+    return q;
+}
+
+// A read of the catalogue, kept prepared while the steps change definitions.
+QVariant TUpgradeToolkit::catalogueValue(const QString& sql, const QVariantList& params) const {
+    QSqlQuery q = readCatalogue(sql, params);
+    return q.next() ? q.value(0) : QVariant();
 }
 
 void TUpgradeToolkit::checkKnown() const {
@@ -194,8 +209,7 @@ bool TUpgradeToolkit::ViewExists(const QString& view) const {
 }
 
 bool TUpgradeToolkit::RoutineExists(const QString& name) const {
-    return catalogueValue(*m_connection,
-                          QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+    return catalogueValue(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
                                          "p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
                                          "lower(?)"),
                           {name})
@@ -204,7 +218,6 @@ bool TUpgradeToolkit::RoutineExists(const QString& name) const {
 
 bool TUpgradeToolkit::TriggerExists(const QString& name) const {
     return catalogueValue(
-               *m_connection,
                QStringLiteral("SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
                               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
                               "current_schema() AND g.tgname = lower(?) AND NOT g.tgisinternal"),
@@ -236,7 +249,7 @@ int TUpgradeToolkit::CharLength(const QString& table, const QString& column) con
 
 QStringList TUpgradeToolkit::ColumnNames(const QString& table) const {
     QStringList names;
-    QSqlQuery q = m_connection->execCatalogue(
+    QSqlQuery q = readCatalogue(
         QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
                        "AND c.relname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
@@ -264,7 +277,7 @@ QString TUpgradeToolkit::FindDefaultConstraint(const QString& table, const QStri
 
 QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
     QStringList columns;
-    QSqlQuery q = m_connection->execCatalogue(
+    QSqlQuery q = readCatalogue(
         QStringLiteral("SELECT a.attname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
                        "JOIN pg_namespace n ON n.oid = c.relnamespace "
                        "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
@@ -279,7 +292,6 @@ QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
 
 QString TUpgradeToolkit::PrimaryKeyName(const QString& table) const {
     return catalogueValue(
-               *m_connection,
                QStringLiteral("SELECT k.conname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
                               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
                               "current_schema() AND c.relname = lower(?) AND k.contype = 'p'"),
@@ -289,7 +301,6 @@ QString TUpgradeToolkit::PrimaryKeyName(const QString& table) const {
 
 QString TUpgradeToolkit::RoutineSource(const QString& name) const {
     return catalogueValue(
-               *m_connection,
                QStringLiteral("SELECT string_agg(p.prosrc, chr(10)) FROM pg_proc p JOIN pg_namespace n "
                               "ON n.oid = p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
                               "lower(?)"),
@@ -588,7 +599,7 @@ void TUpgradeToolkit::DiscardFold() {
 }
 
 bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement, bool lookups) const {
-    QSqlQuery q = m_connection->execCatalogue(
+    QSqlQuery q = readCatalogue(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples "
             "END, (SELECT count(*) FROM pg_trigger g WHERE g.tgrelid = c.oid AND NOT "
@@ -796,7 +807,7 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
     // A table found small is not asked again in the run (the room only makes the updates cheaper).
     if (m_small.contains(table))
         return;
-    QSqlQuery size = m_connection->execCatalogue(
+    QSqlQuery size = readCatalogue(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples END, "
             "(SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
@@ -1083,8 +1094,17 @@ QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QStr
                                                                       const QString& column) {
     // The views that read the column, then every view that reads one of those, parents first.
     QList<DependentView> views;
+    checkKnown();
+    if (!m_known.viewReadsRead) {
+        QSqlQuery read = readCatalogue(QString::fromLatin1(kReadByViewsSql));
+        while (read.next())
+            m_known.readByViews.insert(read.value(0).toString());
+        m_known.viewReadsRead = true;
+    }
+    if (!m_known.readByViews.contains(table.toLower()))
+        return views;
     QStringList frontier;
-    QSqlQuery q = m_connection->execCatalogue(
+    QSqlQuery q = readCatalogue(
         QStringLiteral("SELECT DISTINCT v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
                        "JOIN pg_rewrite r ON r.oid = d.objid AND d.classid = 'pg_rewrite'::regclass "
                        "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_class t ON t.oid = d.refobjid "
@@ -1099,7 +1119,7 @@ QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QStr
     }
     while (!frontier.isEmpty()) {
         const QString parent = frontier.takeFirst();
-        QSqlQuery c = m_connection->execCatalogue(
+        QSqlQuery c = readCatalogue(
             QStringLiteral("SELECT DISTINCT v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
                            "JOIN pg_rewrite r ON r.oid = d.objid AND d.classid = 'pg_rewrite'::regclass "
                            "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_class t ON t.oid = d.refobjid "

@@ -16,8 +16,9 @@ namespace {
 
 // The table the cases change: a character column with an index, a number column under a view.
 void createTables(DbConnection& db) {
-    db.exec(QStringLiteral("DROP VIEW IF EXISTS cv_probe_v; DROP TABLE IF EXISTS cv_probe_t, cv_probe_u; "
-                           "DROP FUNCTION IF EXISTS cv_probe_add()"));
+    db.exec(QStringLiteral(
+        "DROP VIEW IF EXISTS cv_probe_w, cv_probe_v; DROP TABLE IF EXISTS cv_probe_t, cv_probe_u; "
+        "DROP FUNCTION IF EXISTS cv_probe_add()"));
     db.exec(QStringLiteral("CREATE TABLE cv_probe_t (kod int PRIMARY KEY, nev varchar(10), ertek int); "
                            "CREATE INDEX ix_cv_probe_t_nev ON cv_probe_t (nev)"));
 }
@@ -191,6 +192,17 @@ private slots:
         QCOMPARE(
             db.scalar(QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 'cv_probe_v'")).toInt(),
             0);
+        // A view made by a statement the toolkit sent for a step, over a view of the table, after
+        // the toolkit last looked: both come back over the wider column.
+        kit.AlterColumn(t, QStringLiteral("nev"), QStringLiteral("varchar(50)"));
+        kit.Exec(QStringLiteral("CREATE VIEW cv_probe_v AS SELECT kod, nev FROM cv_probe_t; "
+                                "CREATE VIEW cv_probe_w AS SELECT nev FROM cv_probe_v"));
+        kit.AlterColumn(t, QStringLiteral("nev"), QStringLiteral("varchar(60)"));
+        QVERIFY(kit.ViewExists(v));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
+                                          "attrelid = 'cv_probe_w'::regclass AND attname = 'nev'"))
+                     .toString(),
+                 QStringLiteral("character varying(60)"));
     }
 
     // The column probe is prepared once and serves on after a change of the table, with the
