@@ -34,6 +34,15 @@ void askAll(TUpgradeToolkit& kit) {
     kit.PrimaryKeyColumns(QStringLiteral("cv_probe_t"));
 }
 
+// The type of a relation's column as the server holds it.
+QString columnType(DbConnection& db, const char* relation, const char* column) {
+    return db
+        .scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                               "to_regclass(?) AND attname = ?"),
+                {QString::fromLatin1(relation), QString::fromLatin1(column)})
+        .toString();
+}
+
 struct Case {
     const char* what;
     std::function<void(DbConnection&, TUpgradeToolkit&)> change;
@@ -182,10 +191,7 @@ private slots:
         db.exec(QStringLiteral("CREATE VIEW cv_probe_v AS SELECT kod, ertek FROM cv_probe_t"));
         kit.AlterColumn(t, QStringLiteral("ertek"), QStringLiteral("numeric(19,4)"));
         QVERIFY(kit.ViewExists(v));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
-                                          "attrelid = 'cv_probe_v'::regclass AND attname = 'ertek'"))
-                     .toString(),
-                 QStringLiteral("numeric(19,4)"));
+        QCOMPARE(columnType(db, "cv_probe_v", "ertek"), QStringLiteral("numeric(19,4)"));
         kit.Exec(QStringLiteral("DROP VIEW cv_probe_v"));
         kit.AlterColumn(t, QStringLiteral("ertek"), QStringLiteral("double precision"));
         QVERIFY(!kit.ViewExists(v));
@@ -199,10 +205,7 @@ private slots:
                                 "CREATE VIEW cv_probe_w AS SELECT nev FROM cv_probe_v"));
         kit.AlterColumn(t, QStringLiteral("nev"), QStringLiteral("varchar(60)"));
         QVERIFY(kit.ViewExists(v));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
-                                          "attrelid = 'cv_probe_w'::regclass AND attname = 'nev'"))
-                     .toString(),
-                 QStringLiteral("character varying(60)"));
+        QCOMPARE(columnType(db, "cv_probe_w", "nev"), QStringLiteral("character varying(60)"));
     }
 
     // The column probe is prepared once and serves on after a change of the table, with the
