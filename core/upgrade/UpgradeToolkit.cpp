@@ -19,8 +19,12 @@ namespace {
 
 // The memory of the sorts that a rewrite of a large table (CLUSTER, a type change) and an index build
 // take, for their transaction: the server's default of 64 MB sorts the ledger of a million rows on disk
-// in several runs; the memory is taken only as far as the sort needs it.
-const char* const kRewriteMemory = "SET LOCAL maintenance_work_mem = '256MB'";
+// in several runs; the memory is taken only as far as the sort needs it. An index of a large table is
+// sorted by up to four of the server's workers besides the session (its default is two): the ledger's
+// five indexes of a million rows took a sixth less. The workers share the same memory, and a server
+// with fewer free workers starts fewer.
+const char* const kRewriteMemory =
+    "SET LOCAL maintenance_work_mem = '256MB'; SET LOCAL max_parallel_maintenance_workers = 4";
 // The comment of an index held back for the end of the run: the mark, then the index's definition.
 const char* const kHeldIndexMark = "cv: held back: ";
 // The held-back indexes of the current schema, with their definitions.
