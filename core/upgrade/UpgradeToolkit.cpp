@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace cv {
 
@@ -443,11 +444,27 @@ QVariantList takeParams(const QString& text, QVariantList& params) {
     return taken;
 }
 
+bool isWordCharacter(QChar c) {
+    return (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('_');
+}
+
+// Whether the text names the word as a whole word, in any case (as \b...\b finds it). Every statement
+// of a step is looked through for the names of the waiting fills' columns: a name, letters, digits
+// and underscores, is looked for by a plain search; another word by an expression.
 bool namesWord(const QString& text, const QString& word) {
-    return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
-                              QRegularExpression::CaseInsensitiveOption)
-        .match(text)
-        .hasMatch();
+    if (word.isEmpty() || !std::all_of(word.cbegin(), word.cend(), isWordCharacter))
+        return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                                  QRegularExpression::CaseInsensitiveOption)
+            .match(text)
+            .hasMatch();
+    for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !isWordCharacter(text.at(at - 1))) &&
+            (end == text.size() || !isWordCharacter(text.at(end))))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -1019,10 +1036,10 @@ QPair<QString, QString> splitDefinition(const QString& definition) {
     return {definition.left(m.capturedStart()).trimmed(), definition.mid(m.capturedStart()).trimmed()};
 }
 
-bool hasWord(const QString& text, const char* pattern) {
-    return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption)
-        .match(text)
-        .hasMatch();
+const QRegularExpression& notNullWords() {
+    static const QRegularExpression words(QStringLiteral("\\bNOT\\s+NULL\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return words;
 }
 
 } // namespace
@@ -1033,8 +1050,10 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
         return false;
     changing();
     checkKnown();
-    const bool notNull = hasWord(definition, "\\bNOT\\s+NULL\\b");
-    const bool withDefault = hasWord(definition, "\\bDEFAULT\\b") || hasWord(definition, "\\bGENERATED\\b");
+    static const QRegularExpression givesValue(QStringLiteral("\\b(DEFAULT|GENERATED)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const bool notNull = notNullWords().match(definition).hasMatch();
+    const bool withDefault = givesValue.match(definition).hasMatch();
     if (notNull && !withDefault) {
         // The table may hold rows: they get the type's zero. A constant zero comes as the column's
         // default, which the server gives the existing rows without rewriting the table, and which is
@@ -1046,9 +1065,7 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
                 .toString());
         if (zero.contains(QLatin1Char('('))) {
             QString open = rest;
-            open.replace(QRegularExpression(QStringLiteral("\\bNOT\\s+NULL\\b"),
-                                            QRegularExpression::CaseInsensitiveOption),
-                         QString());
+            open.replace(notNullWords(), QString());
             m_connection->exec(
                 QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4").arg(table, column, type, open.simplified()));
             const QString fill =

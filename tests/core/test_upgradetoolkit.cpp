@@ -6,6 +6,7 @@
 #include "support/CompanyFixture.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <functional>
 #include <stdexcept>
 
@@ -227,6 +228,39 @@ private slots:
         QCOMPARE(kit.Column(t, QStringLiteral("nev")).formatType, QStringLiteral("character varying(40)"));
         QVERIFY(kit.HasColumn(t, QStringLiteral("uj")));
         QCOMPARE(db.scalar(probe).toString(), prepared);
+    }
+
+    // A fill that waits in a fold runs before a statement that names the column it writes, however
+    // the statement writes the name: each statement reads the filled rows.
+    void aStatementNamingAWaitingFillSeesTheFilledRows() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        const QStringList statements = {
+            QStringLiteral("SELECT sum(ERTEK) FROM cv_probe_t"),
+            QStringLiteral("SELECT sum(t.ertek) FROM cv_probe_t t"),
+            QStringLiteral("SELECT sum(\"ertek\")FROM cv_probe_t"),
+            QStringLiteral(
+                "SELECT sum(kod) + 0 * sum(ertek2) + sum(ertek) - sum(kod) FROM (SELECT kod, ertek, "
+                "ertek AS ertek2 FROM cv_probe_t) q"),
+            QStringLiteral("SELECT sum(v) FROM (SELECT ertek AS v FROM cv_probe_t) q -- ertek"),
+        };
+        TUpgradeToolkit::SetBulkRows(100);
+        const auto restore = qScopeGuard([] { TUpgradeToolkit::SetBulkRows(20000); });
+        for (const QString& statement : statements) {
+            createTables(db);
+            db.exec(QStringLiteral("INSERT INTO cv_probe_t (kod, nev, ertek) SELECT n, 'N' || n, 0 FROM "
+                                   "generate_series(1, 500) AS n; ANALYZE cv_probe_t"));
+            TUpgradeToolkit kit(db);
+            QVariant sum;
+            RunInTransaction(db, [&] {
+                kit.BeginFold();
+                kit.Fill(QStringLiteral("cv_probe_t"), {{QStringLiteral("ertek"), QStringLiteral("kod * 2")}},
+                         QStringLiteral("ertek = 0"));
+                sum = kit.Scalar(statement);
+                kit.EndFold();
+            });
+            QVERIFY2(sum.toLongLong() == 250500, qPrintable(statement));
+        }
     }
 
     // An update of a table given room runs as the step wrote it, also with a comment at its end, and
