@@ -746,13 +746,13 @@ QString TUpgradeToolkit::idleTriggerOf(const QString& sql) const {
     const QString trigger = QStringLiteral("konyvbruttotr");
     // The enabled trigger and the gross column, by their identities.
     const QString enabled =
-        m_connection
-            ->scalar(QStringLiteral("SELECT g.oid::text || '/' || a.attnum FROM pg_trigger g JOIN pg_class c "
-                                    "ON c.oid = g.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                    "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attname = 'brutto' AND "
-                                    "NOT a.attisdropped WHERE n.nspname = current_schema() AND c.relname = "
-                                    "'konyv' AND g.tgname = ? AND g.tgenabled = 'O'"),
-                     {trigger})
+        catalogueValue(
+            QStringLiteral("SELECT g.oid::text || '/' || a.attnum FROM pg_trigger g JOIN pg_class c "
+                           "ON c.oid = g.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                           "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attname = 'brutto' AND "
+                           "NOT a.attisdropped WHERE n.nspname = current_schema() AND c.relname = "
+                           "'konyv' AND g.tgname = ? AND g.tgenabled = 'O'"),
+            {trigger})
             .toString();
     if (enabled.isEmpty())
         return {};
