@@ -34,6 +34,8 @@ public:
 
     LocalServer& server() { return m_server; }
     QString serverName() const { return m_server.serverName(); }
+    // The server's log (what pg_ctl writes, the server's own messages after it).
+    QString logFile() const { return m_temp.path() + QStringLiteral("/data/server.log"); }
 
 private:
     static LocalServer::Options options(const QString& folder, Durability durability) {

@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Workstations saving at once on a durable cluster of its own (fsync and synchronous commits on, as
 // an office's server runs): 1, 2, 4, 8, 16 and 20 workstations, each a saver program of its own
-// (cv_document_saver, the program's own save routines), saving invoices, delivery notes, stock
-// receipts and incoming invoices of 1 to 50 lines (or to the number given), each save writing its
-// event row with its commit as the program's event log does, once over 60 products and one partner
-// that every workstation shares,
+// (cv_document_saver, the program's own save routines), saving invoices, invoices with the delivery
+// note issued with them, delivery notes, stock receipts and incoming invoices of 1 to 50 lines (or to
+// the number given), each save writing its event row with its commit as the program's event log does,
+// once over 60 products and one partner that every workstation shares,
 // once over products and a partner of each workstation's own. Each saver makes its documents before
 // the start, so that what is timed is the save itself, and every save returns only once its commit is
-// on disk. Printed per run: documents per second,
-// the 95th percentile of a save's time, deadlocks (SQLSTATE 40P01) and other failures; last the
-// ratios against the targets:
+// on disk. One saver saves as many documents as eight savers together, so that its run lasts seconds
+// and both write as much into the tables. The counts run in rounds, each round in the other order
+// than the one before, so that a change of the machine's load falls on both sides of a ratio; a
+// ratio is the median of the rounds' ratios. Printed per run: documents per second, the 95th
+// percentile of a save's time, deadlocks (SQLSTATE 40P01), other failures and the machine's load; last
+// the ratios against the targets:
 //   - no deadlock;
 //   - disjoint products at 8 workstations at least 3 times the rate of one;
 //   - shared products at every count at least the rate of one.
 // The exit code is 1 when a target is missed.
-//   bench_concurrent_saves [documents per workstation] [kind] [lines=N] [noevents]
-//                          (default 250 documents, every kind, 1 to 50 lines; kinds: all, invoice,
-//                          deliverynote, stockreceipt, incoming; "lines=5": documents of 1 to 5 lines;
-//                          "noevents": the saves write no event row)
+//   bench_concurrent_saves [documents per workstation] [kind] [lines=N] [noevents] [rounds=N]
+//                          [savers=N,N,...]
+//                          (default 250 documents, every kind, 1 to 50 lines, 3 rounds, 1 to 20
+//                          savers; kinds: all, invoice, invoicewithnote, deliverynote, stockreceipt,
+//                          incoming; "lines=5": documents of 1 to 5 lines; "noevents": the saves write
+//                          no event row; "savers=1,8": only those counts)
 #include "BenchCluster.h"
 #include "RawLibpq.h"
 #include "core/schema/CompanySchema.h"
@@ -51,9 +56,13 @@ constexpr int kOwnProducts = 60;
 constexpr int kMaxLines = 50;
 constexpr int kDocuments = 250;
 constexpr int kStock = 10000000;
+constexpr int kRounds = 3;
+// One saver saves as many documents as this many savers together.
+constexpr int kOneSaverShare = 8;
 const QList<int> kSavers{1, 2, 4, 8, 16, 20};
 
 struct Run {
+    QString load; // the machine's load average at the run's end
     int documents = 0;
     int deadlocks = 0;
     int failures = 0;
@@ -148,6 +157,13 @@ QString LoadAverage() {
                                        : QStringLiteral("?");
 }
 
+// The saver beside this program when there is one (a copy of the build's programs runs its own),
+// else the build's.
+QString SaverProgram() {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/cv_document_saver");
+    return QFile::exists(beside) ? beside : QStringLiteral(CV_DOCUMENT_SAVER);
+}
+
 // The documents of the last run go, so that every run starts from the same tables.
 void Clear(DbConnection& db) {
     db.exec(QStringLiteral("TRUNCATE kimeno, kkiegy, konyv, konyv2, konyv_ktkod, kszallito, bizonylat, "
@@ -161,7 +177,7 @@ Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kin
     for (int w = 0; w < savers; ++w) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(CV_DOCUMENT_SAVER),
+        p->start(SaverProgram(),
                  {QStringLiteral("kind=") + kind, QStringLiteral("server=") + cluster.serverName(),
                   QStringLiteral("schema=") + kSchema, QStringLiteral("login=") + kLogin,
                   QStringLiteral("password=") + kPassword, QStringLiteral("settings=") + settings,
@@ -276,69 +292,135 @@ int main(int argc, char* argv[]) {
     const int documents = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : kDocuments;
     bool events = true;
     int lines = kMaxLines;
+    int rounds = kRounds;
+    QList<int> counts = kSavers;
     for (int i = 3; i < argc; ++i) {
         const QString option = QString::fromLatin1(argv[i]);
         if (option == QLatin1String("noevents"))
             events = false;
         else if (option.startsWith(QLatin1String("lines=")))
             lines = qBound(1, option.mid(6).toInt(), kMaxLines);
+        else if (option.startsWith(QLatin1String("rounds=")))
+            rounds = qBound(1, option.mid(7).toInt(), 99);
+        else if (option.startsWith(QLatin1String("savers="))) {
+            counts.clear();
+            for (const QString& n : option.mid(7).split(QLatin1Char(',')))
+                if (kSavers.contains(n.toInt()) && !counts.contains(n.toInt()))
+                    counts << n.toInt();
+            std::sort(counts.begin(), counts.end());
+        }
     }
+    // The ratios need one saver.
+    if (!counts.contains(1))
+        counts.prepend(1);
     try {
         bench::BenchCluster cluster(bench::BenchCluster::Durability::Durable);
         DbConnection db(QStringLiteral("ADOConnection1"));
         const Company company = SetUp(cluster, db);
         const QString settings = QDir::tempPath() + QStringLiteral("/cvbench-saver-settings");
+        // With CV_BENCH_EXPLAIN=N the savers' sessions write every statement that takes N ms or more
+        // with its plan and timings into the server's log, which is kept as cvbench-server.log in the
+        // temporary folder.
+        const QString explain = qEnvironmentVariable("CV_BENCH_EXPLAIN");
+        if (!explain.isEmpty()) {
+            // Loaded here first, so that the server knows the module's settings.
+            db.exec(QStringLiteral("LOAD 'auto_explain'"));
+            db.exec(QStringLiteral("ALTER SYSTEM SET session_preload_libraries = 'auto_explain'"));
+            db.exec(QStringLiteral("ALTER SYSTEM SET auto_explain.log_min_duration = %1")
+                        .arg(qMax(0, explain.toInt())));
+            db.exec(QStringLiteral("ALTER SYSTEM SET auto_explain.log_analyze = on"));
+            db.exec(QStringLiteral("ALTER SYSTEM SET auto_explain.log_nested_statements = on"));
+            db.exec(QStringLiteral("SELECT pg_reload_conf()"));
+        }
         std::printf("load average at the start: %s\n", qPrintable(LoadAverage()));
-        std::printf("documents of 1 to %d lines, %d per saver; %s\n", lines, documents,
+        std::printf("documents of 1 to %d lines, %d per saver (one saver: %d), %d rounds; %s\n", lines,
+                    documents, documents * kOneSaverShare, rounds,
                     events ? "each save writes its event row with its commit" : "no event rows");
-        std::printf("%-13s %-9s %7s %9s %9s %9s %9s\n", "documents", "products", "savers", "docs/s", "p95 ms",
-                    "deadlock", "failed");
+        std::printf("%-17s %-9s %5s %7s %9s %9s %9s %9s %6s\n", "documents", "products", "round", "savers",
+                    "docs/s", "p95 ms", "deadlock", "failed", "load");
         QStringList ratios;
         bool missed = false;
         int deadlocks = 0;
         const QList<std::pair<QString, QString>> kinds{
             {QStringLiteral("invoice"), QStringLiteral("invoices")},
+            {QStringLiteral("invoicewithnote"), QStringLiteral("invoices+notes")},
             {QStringLiteral("deliverynote"), QStringLiteral("delivery notes")},
             {QStringLiteral("stockreceipt"), QStringLiteral("stock receipts")},
             {QStringLiteral("incoming"), QStringLiteral("incoming invoices")}};
         const QString only = argc > 2 && QString::fromLatin1(argv[2]) != QLatin1String("all")
                                  ? QString::fromLatin1(argv[2])
                                  : QString();
+        const auto median = [](QList<double> values) {
+            std::sort(values.begin(), values.end());
+            const qsizetype n = values.size();
+            return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        };
         for (const auto& [kind, name] : kinds) {
             if (!only.isEmpty() && kind != only)
                 continue;
             for (const bool shared : {true, false}) {
-                QList<Run> runs;
-                for (int savers : kSavers) {
-                    Clear(db);
-                    const Run r =
-                        RunSavers(cluster, company, kind, shared, savers, documents, lines, settings, events);
-                    runs << r;
-                    std::printf("%-13s %-9s %7d %9.1f %9.1f %9d %9d\n", qPrintable(name),
-                                shared ? "shared" : "disjoint", savers, r.rate(), r.p95, r.deadlocks,
-                                r.failures);
-                    if (!r.firstFailure.isEmpty())
-                        std::printf("    first failure: %s\n", qPrintable(r.firstFailure));
-                    std::fflush(stdout);
-                    deadlocks += r.deadlocks;
+                // Per round: the ratio against that round's one saver; per count: its rates.
+                QList<double> roundRatios;
+                QMap<int, QList<double>> rates;
+                for (int round = 0; round < rounds; ++round) {
+                    QList<int> order = counts;
+                    if (round % 2)
+                        std::reverse(order.begin(), order.end());
+                    QMap<int, double> rate;
+                    for (int savers : order) {
+                        Clear(db);
+                        const int each = savers == 1 ? documents * kOneSaverShare : documents;
+                        Run r =
+                            RunSavers(cluster, company, kind, shared, savers, each, lines, settings, events);
+                        r.load = LoadAverage();
+                        rate[savers] = r.rate();
+                        rates[savers] << r.rate();
+                        std::printf("%-17s %-9s %5d %7d %9.1f %9.1f %9d %9d %6s\n", qPrintable(name),
+                                    shared ? "shared" : "disjoint", round + 1, savers, r.rate(), r.p95,
+                                    r.deadlocks, r.failures, qPrintable(r.load));
+                        if (!r.firstFailure.isEmpty())
+                            std::printf("    first failure: %s\n", qPrintable(r.firstFailure));
+                        std::fflush(stdout);
+                        deadlocks += r.deadlocks;
+                    }
+                    const double one = rate.value(1);
+                    if (rate.size() < 2)
+                        continue;
+                    if (shared) {
+                        double lowest = -1;
+                        for (auto it = rate.cbegin(); it != rate.cend(); ++it)
+                            if (it.key() > 1)
+                                lowest = lowest < 0 ? it.value() : qMin(lowest, it.value());
+                        roundRatios << (one > 0 && lowest >= 0 ? lowest / one : 0);
+                    } else if (rate.contains(8)) {
+                        roundRatios << (one > 0 ? rate.value(8) / one : 0);
+                    }
                 }
-                const double one = runs.first().rate();
+                QStringList medians;
+                for (auto it = rates.cbegin(); it != rates.cend(); ++it)
+                    medians << QStringLiteral("%1: %2").arg(it.key()).arg(median(it.value()), 0, 'f', 1);
+                std::printf("%-17s %-9s median docs/s by savers: %s\n", qPrintable(name),
+                            shared ? "shared" : "disjoint", qPrintable(medians.join(QStringLiteral(", "))));
+                if (roundRatios.isEmpty())
+                    continue;
+                const double ratio = median(roundRatios);
+                QStringList each;
+                for (double r : roundRatios)
+                    each << QString::number(r, 'f', 2);
                 if (shared) {
-                    double lowest = runs.size() > 1 ? runs[1].rate() : one;
-                    for (const Run& r : runs.mid(1))
-                        lowest = qMin(lowest, r.rate());
-                    const double ratio = one > 0 ? lowest / one : 0;
                     missed = missed || ratio < 1;
                     ratios << QStringLiteral("%1, shared products: lowest rate of 2 to 20 savers / one saver "
-                                             "= %2 (target >= 1)")
+                                             "= %2 (median of %3; target >= 1)")
                                   .arg(name)
-                                  .arg(ratio, 0, 'f', 2);
+                                  .arg(ratio, 0, 'f', 2)
+                                  .arg(each.join(QStringLiteral(", ")));
                 } else {
-                    const double ratio = one > 0 ? runs[kSavers.indexOf(8)].rate() / one : 0;
                     missed = missed || ratio < 3;
-                    ratios << QStringLiteral("%1, disjoint products: 8 savers / one saver = %2 (target >= 3)")
+                    ratios << QStringLiteral("%1, disjoint products: 8 savers / one saver = %2 (median of "
+                                             "%3; target >= 3)")
                                   .arg(name)
-                                  .arg(ratio, 0, 'f', 2);
+                                  .arg(ratio, 0, 'f', 2)
+                                  .arg(each.join(QStringLiteral(", ")));
                 }
             }
         }
@@ -347,6 +429,12 @@ int main(int argc, char* argv[]) {
             std::printf("%s\n", qPrintable(r));
         std::printf("deadlocks: %d (target 0)\n", deadlocks);
         std::printf("load average at the end: %s\n", qPrintable(LoadAverage()));
+        if (!explain.isEmpty()) {
+            const QString kept = QDir::tempPath() + QStringLiteral("/cvbench-server.log");
+            QFile::remove(kept);
+            QFile::copy(cluster.logFile(), kept);
+            std::printf("the server's log: %s\n", qPrintable(kept));
+        }
         return missed || deadlocks > 0 ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", qPrintable(ExceptionMessage(e)));

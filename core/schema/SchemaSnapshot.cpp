@@ -79,13 +79,15 @@ SchemaSnapshot SchemaSnapshot::Take(DbConnection& c, const QString& schema) {
     while (q.next())
         s.m_items.insert(QStringLiteral("function %1(%2)").arg(q.value(0).toString(), q.value(1).toString()),
                          q.value(2).toString());
-    q = c.exec(
-        QStringLiteral(
-            "SELECT g.tgname, cl.relname FROM pg_trigger g JOIN pg_class cl ON cl.oid = g.tgrelid "
-            "JOIN pg_namespace ns ON ns.oid = cl.relnamespace WHERE ns.nspname = ? AND NOT g.tgisinternal"),
-        {n});
+    q = c.exec(QStringLiteral(
+                   "SELECT g.tgname, pg_get_triggerdef(g.oid) FROM pg_trigger g JOIN pg_class cl ON cl.oid = "
+                   "g.tgrelid JOIN pg_namespace ns ON ns.oid = cl.relnamespace WHERE ns.nspname = ? AND NOT "
+                   "g.tgisinternal"),
+               {n});
+    // The whole definition (table, timing, events, condition, function), without the schema's name.
     while (q.next())
-        s.m_items.insert(QStringLiteral("trigger %1").arg(q.value(0).toString()), q.value(1).toString());
+        s.m_items.insert(QStringLiteral("trigger %1").arg(q.value(0).toString()),
+                         q.value(1).toString().replace(n + QLatin1Char('.'), QString()));
     return s;
 }
 

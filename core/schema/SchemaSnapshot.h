@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The catalogue of one schema as comparable text: tables and columns (type, nullability, default,
-// identity), indexes and keys, foreign keys, views with their columns, functions and triggers. The
-// upgrade tests compare an upgraded schema with a new one by it, the maintenance program a company
-// schema with the current form.
+// identity), indexes and keys, foreign keys, views with their columns, functions and triggers (their
+// definitions). The upgrade tests compare an upgraded schema with a new one by it, the maintenance
+// program a company schema with the current form.
 #pragma once
 
 #include "platform/DbConnection.h"

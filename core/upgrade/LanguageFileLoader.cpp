@@ -34,19 +34,25 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
     if (data.startsWith("\xEF\xBB\xBF") || (HasNonAsciiBytes(data) && IsValidUtf8(data)))
         throw refuse(Msg::MSG_NYELVI_FAJL_UTF8);
     QByteArray rowsText;
+    rowsText.reserve(data.size() + data.size() / 16);
     rows = 0;
     // A row ends at a line break outside the quote character, as COPY reads it: a field enclosed in
-    // it holds its ";" and line breaks. The row is numbered by the line it begins on.
+    // it holds its ";" and line breaks. The row is numbered by the line it begins on. The row is taken
+    // from the file as it stands; of its fields only their number and the widths of the first four
+    // (without the quote characters and the line breaks they enclose) are counted.
     int line = 1;
     qsizetype at = 0;
     while (at < data.size()) {
         const int number = line;
-        QByteArray row;
-        QList<QByteArray> values{QByteArray()};
+        const qsizetype start = at;
+        qsizetype end = data.size();
+        int fields = 1;
+        qsizetype widths[4] = {0, 0, 0, 0};
         bool quoted = false;
         for (; at < data.size(); ++at) {
             const char ch = data.at(at);
             if (!quoted && (ch == '\n' || ch == '\r')) {
+                end = at;
                 at += (ch == '\r' && at + 1 < data.size() && data.at(at + 1) == '\n') ? 2 : 1;
                 ++line;
                 break;
@@ -56,11 +62,11 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
             else if (ch == '\n')
                 ++line;
             else if (ch == ';' && !quoted)
-                values.append(QByteArray());
-            else
-                values.last() += ch;
-            row += ch;
+                ++fields;
+            else if (fields <= 4)
+                ++widths[fields - 1];
         }
+        const QByteArray row = data.mid(start, end - start);
         if (row.trimmed().isEmpty())
             continue;
         if (quoted)
@@ -69,10 +75,10 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
             throw refuse(Msg::MSG_NYELVI_FAJL_KODOLAS.arg(number));
         // Every row has the table's ten columns; a line of another shape (the end-of-data mark "\."
         // of COPY among them) would end the load early or stop it.
-        if (values.size() != kLanguageFields)
-            throw refuse(Msg::MSG_NYELVI_FAJL_SOR_HIBAS.arg(number, int(values.size()), kLanguageFields));
+        if (fields != kLanguageFields)
+            throw refuse(Msg::MSG_NYELVI_FAJL_SOR_HIBAS.arg(number, fields, kLanguageFields));
         // The widths of str_key, o_type and frm (one byte per character in cp1250).
-        if (values[1].size() > 50 || values[2].size() > 1 || values[3].size() > 50)
+        if (widths[1] > 50 || widths[2] > 1 || widths[3] > 50)
             throw refuse(Msg::MSG_NYELVI_FAJL_KULCS_HOSSZU.arg(number));
         rowsText += row;
         rowsText += "\r\n";

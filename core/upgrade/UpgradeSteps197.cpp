@@ -359,13 +359,25 @@ void step393(TUpgradeContext& c) {
         c.db.DropDefault(table, column);
 }
 
+// 394. The ledger's gross-value trigger runs only for a row written without a gross value (its
+// condition): the saves give every row one, and the call of the trigger's function for each of them
+// was 7 to 10 % of the writing of the rows under the numbering lock. The trigger of the current form
+// replaces one without the condition, or a missing one.
+void step394(TUpgradeContext& c) {
+    if (!c.db.HasRows(QStringLiteral(
+            "SELECT 1 FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid WHERE t.relnamespace = "
+            "CAST(current_schema() AS regnamespace) AND t.relname = 'konyv' AND g.tgname = 'konyvbruttotr' "
+            "AND g.tgqual IS NOT NULL")))
+        c.RunServerObject(QStringLiteral("KONYVBRUTTOTR"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
             {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208},
             {209, step209}, {210, step210}, {214, step214}, {220, step220}, {228, step228}, {360, step360},
-            {361, step361}, {386, step386}, {393, step393}};
+            {361, step361}, {386, step386}, {393, step393}, {394, step394}};
 }
 
 } // namespace cv

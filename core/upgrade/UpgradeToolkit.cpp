@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace cv {
 
@@ -19,8 +20,12 @@ namespace {
 
 // The memory of the sorts that a rewrite of a large table (CLUSTER, a type change) and an index build
 // take, for their transaction: the server's default of 64 MB sorts the ledger of a million rows on disk
-// in several runs; the memory is taken only as far as the sort needs it.
-const char* const kRewriteMemory = "SET LOCAL maintenance_work_mem = '256MB'";
+// in several runs; the memory is taken only as far as the sort needs it. An index of a large table is
+// sorted by up to four of the server's workers besides the session (its default is two): the ledger's
+// five indexes of a million rows took a sixth less. The workers share the same memory, and a server
+// with fewer free workers starts fewer.
+const char* const kRewriteMemory =
+    "SET LOCAL maintenance_work_mem = '256MB'; SET LOCAL max_parallel_maintenance_workers = 4";
 // The comment of an index held back for the end of the run: the mark, then the index's definition.
 const char* const kHeldIndexMark = "cv: held back: ";
 // The held-back indexes of the current schema, with their definitions.
@@ -64,11 +69,12 @@ const char* const kRelationsSql =
     "LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
     "WHERE n.nspname = current_schema()";
 
-// A read of the catalogue, kept prepared while the steps change definitions.
-QVariant catalogueValue(DbConnection& c, const QString& sql, const QVariantList& params) {
-    QSqlQuery q = c.execCatalogue(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
+// The relations of the current schema that a view reads (a view's rule depends on them).
+const char* const kReadByViewsSql =
+    "SELECT DISTINCT t.relname FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid "
+    "JOIN pg_class t ON t.oid = d.refobjid JOIN pg_namespace n ON n.oid = t.relnamespace "
+    "WHERE d.classid = 'pg_rewrite'::regclass AND d.refclassid = 'pg_class'::regclass "
+    "AND n.nspname = current_schema() AND r.ev_class <> t.oid";
 
 void requireNames(std::initializer_list<QString> names) {
     for (const QString& n : names)
@@ -95,6 +101,20 @@ TUpgradeToolkit::TUpgradeToolkit(DbConnection& connection)
 
 quint64 TUpgradeToolkit::exchangeMark() const {
     return m_connection->isOpen() ? m_connection->session().lastExchange() : 0;
+}
+
+QSqlQuery TUpgradeToolkit::readCatalogue(const QString& sql, const QVariantList& params) const {
+    const bool known = m_known.stamp != 0 && m_known.stamp == exchangeMark();
+    QSqlQuery q = m_connection->execCatalogue(sql, params);
+    if (known)
+        knownAgain();
+    return q;
+}
+
+// A read of the catalogue, kept prepared while the steps change definitions.
+QVariant TUpgradeToolkit::catalogueValue(const QString& sql, const QVariantList& params) const {
+    QSqlQuery q = readCatalogue(sql, params);
+    return q.next() ? q.value(0) : QVariant();
 }
 
 void TUpgradeToolkit::checkKnown() const {
@@ -194,8 +214,7 @@ bool TUpgradeToolkit::ViewExists(const QString& view) const {
 }
 
 bool TUpgradeToolkit::RoutineExists(const QString& name) const {
-    return catalogueValue(*m_connection,
-                          QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+    return catalogueValue(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
                                          "p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
                                          "lower(?)"),
                           {name})
@@ -204,7 +223,6 @@ bool TUpgradeToolkit::RoutineExists(const QString& name) const {
 
 bool TUpgradeToolkit::TriggerExists(const QString& name) const {
     return catalogueValue(
-               *m_connection,
                QStringLiteral("SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
                               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
                               "current_schema() AND g.tgname = lower(?) AND NOT g.tgisinternal"),
@@ -236,7 +254,7 @@ int TUpgradeToolkit::CharLength(const QString& table, const QString& column) con
 
 QStringList TUpgradeToolkit::ColumnNames(const QString& table) const {
     QStringList names;
-    QSqlQuery q = m_connection->execCatalogue(
+    QSqlQuery q = readCatalogue(
         QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
                        "AND c.relname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
@@ -264,7 +282,7 @@ QString TUpgradeToolkit::FindDefaultConstraint(const QString& table, const QStri
 
 QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
     QStringList columns;
-    QSqlQuery q = m_connection->execCatalogue(
+    QSqlQuery q = readCatalogue(
         QStringLiteral("SELECT a.attname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
                        "JOIN pg_namespace n ON n.oid = c.relnamespace "
                        "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
@@ -279,7 +297,6 @@ QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
 
 QString TUpgradeToolkit::PrimaryKeyName(const QString& table) const {
     return catalogueValue(
-               *m_connection,
                QStringLiteral("SELECT k.conname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
                               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
                               "current_schema() AND c.relname = lower(?) AND k.contype = 'p'"),
@@ -289,7 +306,6 @@ QString TUpgradeToolkit::PrimaryKeyName(const QString& table) const {
 
 QString TUpgradeToolkit::RoutineSource(const QString& name) const {
     return catalogueValue(
-               *m_connection,
                QStringLiteral("SELECT string_agg(p.prosrc, chr(10)) FROM pg_proc p JOIN pg_namespace n "
                               "ON n.oid = p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
                               "lower(?)"),
@@ -428,11 +444,27 @@ QVariantList takeParams(const QString& text, QVariantList& params) {
     return taken;
 }
 
+bool isWordCharacter(QChar c) {
+    return (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('_');
+}
+
+// Whether the text names the word as a whole word, in any case (as \b...\b finds it). Every statement
+// of a step is looked through for the names of the waiting fills' columns: a name, letters, digits
+// and underscores, is looked for by a plain search; another word by an expression.
 bool namesWord(const QString& text, const QString& word) {
-    return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
-                              QRegularExpression::CaseInsensitiveOption)
-        .match(text)
-        .hasMatch();
+    if (word.isEmpty() || !std::all_of(word.cbegin(), word.cend(), isWordCharacter))
+        return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                                  QRegularExpression::CaseInsensitiveOption)
+            .match(text)
+            .hasMatch();
+    for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !isWordCharacter(text.at(at - 1))) &&
+            (end == text.size() || !isWordCharacter(text.at(end))))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -588,7 +620,7 @@ void TUpgradeToolkit::DiscardFold() {
 }
 
 bool TUpgradeToolkit::mayFold(const QString& table, const QString& statement, bool lookups) const {
-    QSqlQuery q = m_connection->execCatalogue(
+    QSqlQuery q = readCatalogue(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples "
             "END, (SELECT count(*) FROM pg_trigger g WHERE g.tgrelid = c.oid AND NOT "
@@ -796,7 +828,7 @@ void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& para
     // A table found small is not asked again in the run (the room only makes the updates cheaper).
     if (m_small.contains(table))
         return;
-    QSqlQuery size = m_connection->execCatalogue(
+    QSqlQuery size = readCatalogue(
         QStringLiteral(
             "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples END, "
             "(SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
@@ -1022,10 +1054,10 @@ QPair<QString, QString> splitDefinition(const QString& definition) {
     return {definition.left(m.capturedStart()).trimmed(), definition.mid(m.capturedStart()).trimmed()};
 }
 
-bool hasWord(const QString& text, const char* pattern) {
-    return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption)
-        .match(text)
-        .hasMatch();
+const QRegularExpression& notNullWords() {
+    static const QRegularExpression words(QStringLiteral("\\bNOT\\s+NULL\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return words;
 }
 
 } // namespace
@@ -1036,8 +1068,10 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
         return false;
     changing();
     checkKnown();
-    const bool notNull = hasWord(definition, "\\bNOT\\s+NULL\\b");
-    const bool withDefault = hasWord(definition, "\\bDEFAULT\\b") || hasWord(definition, "\\bGENERATED\\b");
+    static const QRegularExpression givesValue(QStringLiteral("\\b(DEFAULT|GENERATED)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const bool notNull = notNullWords().match(definition).hasMatch();
+    const bool withDefault = givesValue.match(definition).hasMatch();
     if (notNull && !withDefault) {
         // The table may hold rows: they get the type's zero. A constant zero comes as the column's
         // default, which the server gives the existing rows without rewriting the table, and which is
@@ -1049,9 +1083,7 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
                 .toString());
         if (zero.contains(QLatin1Char('('))) {
             QString open = rest;
-            open.replace(QRegularExpression(QStringLiteral("\\bNOT\\s+NULL\\b"),
-                                            QRegularExpression::CaseInsensitiveOption),
-                         QString());
+            open.replace(notNullWords(), QString());
             m_connection->exec(
                 QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4").arg(table, column, type, open.simplified()));
             const QString fill =
@@ -1101,8 +1133,17 @@ QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QStr
                                                                       const QString& column) {
     // The views that read the column, then every view that reads one of those, parents first.
     QList<DependentView> views;
+    checkKnown();
+    if (!m_known.viewReadsRead) {
+        QSqlQuery read = readCatalogue(QString::fromLatin1(kReadByViewsSql));
+        while (read.next())
+            m_known.readByViews.insert(read.value(0).toString());
+        m_known.viewReadsRead = true;
+    }
+    if (!m_known.readByViews.contains(table.toLower()))
+        return views;
     QStringList frontier;
-    QSqlQuery q = m_connection->execCatalogue(
+    QSqlQuery q = readCatalogue(
         QStringLiteral("SELECT DISTINCT v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
                        "JOIN pg_rewrite r ON r.oid = d.objid AND d.classid = 'pg_rewrite'::regclass "
                        "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_class t ON t.oid = d.refobjid "
@@ -1117,7 +1158,7 @@ QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QStr
     }
     while (!frontier.isEmpty()) {
         const QString parent = frontier.takeFirst();
-        QSqlQuery c = m_connection->execCatalogue(
+        QSqlQuery c = readCatalogue(
             QStringLiteral("SELECT DISTINCT v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
                            "JOIN pg_rewrite r ON r.oid = d.objid AND d.classid = 'pg_rewrite'::regclass "
                            "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_class t ON t.oid = d.refobjid "

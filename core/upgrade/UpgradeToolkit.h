@@ -222,11 +222,19 @@ private:
         QSet<QString> indexesUnread;
         // Per relation its columns; a column the toolkit added is known to be there without its details.
         QHash<QString, QHash<QString, std::optional<ColumnInfo>>> columns;
+        // The relations of the schema that a view reads (more, never fewer: a view the toolkit drops
+        // for a type change comes back over the same relations), read when a change first asks.
+        bool viewReadsRead = false;
+        QSet<QString> readByViews;
     };
     quint64 exchangeMark() const;
     // Forgets what no longer holds; from here on the toolkit's own statements keep it (knownAgain).
     void checkKnown() const;
     void knownAgain() const { m_known.stamp = exchangeMark(); }
+    // A read of the catalogue in the toolkit's own words (never a step's text, which may call a
+    // routine that changes definitions): it changes nothing, so what was known before it still holds.
+    QSqlQuery readCatalogue(const QString& sql, const QVariantList& params = {}) const;
+    QVariant catalogueValue(const QString& sql, const QVariantList& params) const;
     QChar relationKind(const QString& name) const;
     // The columns of the relation, read when they are not known (or, with details, when one of them
     // is known without its details).

@@ -141,7 +141,7 @@ int QueueDeliveryNoteWithInvoice(DbConnection& db, DbBatch& batch, const Invoice
             "%6 "
             "END, CASE WHEN %7 THEN 0 ELSE ? END, CASE WHEN %7 THEN 0 ELSE ? END "
             "FROM src s JOIN konyv k ON k.sorszam = s.regi LEFT JOIN aru2 a2 ON a2.kod = k.arukod "
-            "LEFT JOIN afakulcs ak ON ak.kod = a2.afakod), "
+            "LEFT JOIN afakulcs ak ON ak.kod = a2.afakod RETURNING sorszam, netto, afaertek), "
             "ik2 AS (INSERT INTO konyv2 (sorszam, reszlegszam, munkaszam, arumegnevezes, vtsz, gyariszam, "
             "engedmenyszazalek, engedmenyar, orderitemid, megjegyzes, hosszumegjegyzes, knetto, rejtett) "
             "SELECT s.uj, ?, ?, k2.arumegnevezes, k2.vtsz, CASE WHEN %7 THEN k2.gyariszam ELSE '' END, "
@@ -155,7 +155,7 @@ int QueueDeliveryNoteWithInvoice(DbConnection& db, DbBatch& batch, const Invoice
             "ib AS (INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, s_sorszam, s_mozgaskod, "
             "d_bizonylatszam, "
             "d_sorszam, d_mozgaskod, helyesbitett, stornozott) SELECT %8, s.regi, 'S', %9, s.uj, 'Y', 0, 0 "
-            "FROM src s WHERE s.rejtett = 0) "
+            "FROM src s WHERE s.rejtett = 0)%10 "
             "SELECT count(*) FILTER (WHERE rejtett = 0) FROM src")
             .arg(
                 amount(QStringLiteral("k.netto"), componentNet),
@@ -169,8 +169,25 @@ int QueueDeliveryNoteWithInvoice(DbConnection& db, DbBatch& batch, const Invoice
                 priced ? QStringLiteral("CASE WHEN %1 THEN k.egyebkoltseg ELSE 0 END").arg(item)
                        : QStringLiteral("0"),
                 amount(QStringLiteral("k.egysegar"), QStringLiteral("coalesce(a2.netto1, 0)")), item, invoice,
-                identifier);
+                identifier,
+                // A priced note's totals are those of its visible pairs, summed from the rows as
+                // they are written.
+                priced ? QStringLiteral(
+                             ", tot AS (UPDATE kszallito SET netto = coalesce(t.n, 0), brutto = "
+                             "coalesce(t.n + t.v, 0) FROM (SELECT sum(i.netto) AS n, sum(i.afaertek) AS v "
+                             "FROM ik i JOIN src s ON s.uj = i.sorszam WHERE s.rejtett = 0) AS t WHERE "
+                             "kszallito.sorszam = %1)")
+                             .arg(key)
+                       : QString());
     const QString component = Msg::rsOsszetevo.text();
+    // The copy reads the invoice's rows and texts by their keys under the numbering lock. Its plan is
+    // kept once the session has run it a few times: made while the ledger was small (a new company,
+    // a ledger just emptied), it scanned the whole item texts for every row and the save slowed down
+    // as the ledger grew (50 ms for 50 lines at 4,000 rows, eight times an invoice alone). Planned
+    // without sequential scans it reads by the keys at any size; the setting is the session's again
+    // after it.
+    batch.add(QStringLiteral("SELECT set_config('cv.enable_seqscan', current_setting('enable_seqscan'), "
+                             "true), set_config('enable_seqscan', 'off', true)"));
     batch.add(sql, {doc.baseCurrencyName,
                     doc.value("AFAVALUTANEM").toString().isEmpty() ? doc.baseCurrencyName
                                                                    : doc.value("AFAVALUTANEM").toString(),
@@ -178,13 +195,8 @@ int QueueDeliveryNoteWithInvoice(DbConnection& db, DbBatch& batch, const Invoice
                     doc.value("RESZLEGSZAM").isNull() ? nullInt() : doc.value("RESZLEGSZAM"),
                     doc.value("MUNKASZAM").isNull() ? nullInt() : doc.value("MUNKASZAM"),
                     settings.itemRemarks, component, settings.itemRemarks, component, dec.net});
-    if (priced)
-        batch.add(QStringLiteral(
-                      "UPDATE kszallito SET netto = coalesce(t.n, 0), brutto = coalesce(t.n + t.v, 0) "
-                      "FROM (SELECT sum(k.netto) AS n, sum(k.afaertek) AS v FROM konyv k JOIN konyv2 "
-                      "k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = %2 AND k.mozgaskod = 'Y' AND "
-                      "k2.rejtett = 0) AS t WHERE kszallito.sorszam = %1")
-                      .arg(key, identifier));
+    batch.add(
+        QStringLiteral("SELECT set_config('enable_seqscan', current_setting('cv.enable_seqscan'), true)"));
     // The event names the note's key, read on the server where the number was taken.
     if (Session().LogEvent && ServerNumberedEventLog())
         batch.addSentWithNext([&db] { ServerNumberedEventLog()(db, 10007, DeliveryNoteKeySetting()); });

@@ -407,6 +407,47 @@ private slots:
         QVERIFY(same(expected.Differences(SchemaSnapshot::Take(admin, schema))));
     }
 
+    // The ledger's gross-value trigger of a new company and of one upgraded from the trigger without
+    // its condition: the same catalogue, and a row written or changed without a gross value gets
+    // net plus VAT rounded to its net decimals, one given its own keeps it.
+    void theLedgerFillsAMissingGrossValue_data() {
+        QTest::addColumn<bool>("upgraded");
+        QTest::newRow("new company") << false;
+        QTest::newRow("upgraded company") << true;
+    }
+    void theLedgerFillsAMissingGrossValue() {
+        QFETCH(bool, upgraded);
+        const QString schema = upgraded ? QStringLiteral("cv_szamla_brutto_regi_2026")
+                                        : QStringLiteral("cv_szamla_brutto_uj_2026");
+        UpgradeFixture fx(schema, true);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        DbConnection& db = fx.dm().ADOConnection1;
+        if (upgraded) {
+            const SchemaSnapshot expected = SchemaSnapshot::Take(admin, schema);
+            db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER konyvbruttotr BEFORE INSERT OR UPDATE ON konyv "
+                                   "FOR EACH ROW EXECUTE FUNCTION konyvbruttoszamitas()"));
+            QVERIFY(!expected.Differences(SchemaSnapshot::Take(admin, schema)).isEmpty());
+            fx.RunSteps({394});
+            QVERIFY(same(expected.Differences(SchemaSnapshot::Take(admin, schema))));
+        }
+        const auto gross = [&db](int row) {
+            return db.scalar(QStringLiteral("SELECT brutto FROM konyv WHERE sorszam = ?"), {row});
+        };
+        const int missing = db.scalar(QStringLiteral("INSERT INTO konyv (afakod, netto, afaertek, knetto) "
+                                                     "VALUES ('1', 100.4, 27.1, 0) RETURNING sorszam"))
+                                .toInt();
+        QCOMPARE(gross(missing).toDouble(), 128.0);
+        const int given =
+            db.scalar(QStringLiteral("INSERT INTO konyv (afakod, netto, afaertek, knetto, brutto) "
+                                     "VALUES ('1', 10.005, 0, 2, 99) RETURNING sorszam"))
+                .toInt();
+        QCOMPARE(gross(given).toDouble(), 99.0);
+        db.exec(QStringLiteral("UPDATE konyv SET netto = 20 WHERE sorszam = ?"), {given});
+        QCOMPARE(gross(given).toDouble(), 99.0);
+        db.exec(QStringLiteral("UPDATE konyv SET brutto = NULL WHERE sorszam = ?"), {given});
+        QCOMPARE(gross(given).toDouble(), 20.0);
+    }
+
     void currentSchemaIsLeftAsItIs() {
         UpgradeFixture fx(QStringLiteral("cv_szamla_aktualis_2026"), true);
         DbConnection& admin = TestEnv::Instance().Admin();

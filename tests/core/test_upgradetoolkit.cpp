@@ -6,6 +6,7 @@
 #include "support/CompanyFixture.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <functional>
 #include <stdexcept>
 
@@ -16,8 +17,9 @@ namespace {
 
 // The table the cases change: a character column with an index, a number column under a view.
 void createTables(DbConnection& db) {
-    db.exec(QStringLiteral("DROP VIEW IF EXISTS cv_probe_v; DROP TABLE IF EXISTS cv_probe_t, cv_probe_u; "
-                           "DROP FUNCTION IF EXISTS cv_probe_add()"));
+    db.exec(QStringLiteral(
+        "DROP VIEW IF EXISTS cv_probe_w, cv_probe_v; DROP TABLE IF EXISTS cv_probe_t, cv_probe_u; "
+        "DROP FUNCTION IF EXISTS cv_probe_add()"));
     db.exec(QStringLiteral("CREATE TABLE cv_probe_t (kod int PRIMARY KEY, nev varchar(10), ertek int); "
                            "CREATE INDEX ix_cv_probe_t_nev ON cv_probe_t (nev)"));
 }
@@ -31,6 +33,15 @@ void askAll(TUpgradeToolkit& kit) {
     kit.HasColumn(QStringLiteral("cv_probe_t"), QStringLiteral("uj"));
     kit.IndexExists(QStringLiteral("cv_probe_t"), QStringLiteral("ix_cv_probe_t_nev"));
     kit.PrimaryKeyColumns(QStringLiteral("cv_probe_t"));
+}
+
+// The type of a relation's column as the server holds it.
+QString columnType(DbConnection& db, const char* relation, const char* column) {
+    return db
+        .scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                               "to_regclass(?) AND attname = ?"),
+                {QString::fromLatin1(relation), QString::fromLatin1(column)})
+        .toString();
 }
 
 struct Case {
@@ -181,16 +192,21 @@ private slots:
         db.exec(QStringLiteral("CREATE VIEW cv_probe_v AS SELECT kod, ertek FROM cv_probe_t"));
         kit.AlterColumn(t, QStringLiteral("ertek"), QStringLiteral("numeric(19,4)"));
         QVERIFY(kit.ViewExists(v));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
-                                          "attrelid = 'cv_probe_v'::regclass AND attname = 'ertek'"))
-                     .toString(),
-                 QStringLiteral("numeric(19,4)"));
+        QCOMPARE(columnType(db, "cv_probe_v", "ertek"), QStringLiteral("numeric(19,4)"));
         kit.Exec(QStringLiteral("DROP VIEW cv_probe_v"));
         kit.AlterColumn(t, QStringLiteral("ertek"), QStringLiteral("double precision"));
         QVERIFY(!kit.ViewExists(v));
         QCOMPARE(
             db.scalar(QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 'cv_probe_v'")).toInt(),
             0);
+        // A view made by a statement the toolkit sent for a step, over a view of the table, after
+        // the toolkit last looked: both come back over the wider column.
+        kit.AlterColumn(t, QStringLiteral("nev"), QStringLiteral("varchar(50)"));
+        kit.Exec(QStringLiteral("CREATE VIEW cv_probe_v AS SELECT kod, nev FROM cv_probe_t; "
+                                "CREATE VIEW cv_probe_w AS SELECT nev FROM cv_probe_v"));
+        kit.AlterColumn(t, QStringLiteral("nev"), QStringLiteral("varchar(60)"));
+        QVERIFY(kit.ViewExists(v));
+        QCOMPARE(columnType(db, "cv_probe_w", "nev"), QStringLiteral("character varying(60)"));
     }
 
     // The column probe is prepared once and serves on after a change of the table, with the
@@ -212,6 +228,39 @@ private slots:
         QCOMPARE(kit.Column(t, QStringLiteral("nev")).formatType, QStringLiteral("character varying(40)"));
         QVERIFY(kit.HasColumn(t, QStringLiteral("uj")));
         QCOMPARE(db.scalar(probe).toString(), prepared);
+    }
+
+    // A fill that waits in a fold runs before a statement that names the column it writes, however
+    // the statement writes the name: each statement reads the filled rows.
+    void aStatementNamingAWaitingFillSeesTheFilledRows() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        const QStringList statements = {
+            QStringLiteral("SELECT sum(ERTEK) FROM cv_probe_t"),
+            QStringLiteral("SELECT sum(t.ertek) FROM cv_probe_t t"),
+            QStringLiteral("SELECT sum(\"ertek\")FROM cv_probe_t"),
+            QStringLiteral(
+                "SELECT sum(kod) + 0 * sum(ertek2) + sum(ertek) - sum(kod) FROM (SELECT kod, ertek, "
+                "ertek AS ertek2 FROM cv_probe_t) q"),
+            QStringLiteral("SELECT sum(v) FROM (SELECT ertek AS v FROM cv_probe_t) q -- ertek"),
+        };
+        TUpgradeToolkit::SetBulkRows(100);
+        const auto restore = qScopeGuard([] { TUpgradeToolkit::SetBulkRows(20000); });
+        for (const QString& statement : statements) {
+            createTables(db);
+            db.exec(QStringLiteral("INSERT INTO cv_probe_t (kod, nev, ertek) SELECT n, 'N' || n, 0 FROM "
+                                   "generate_series(1, 500) AS n; ANALYZE cv_probe_t"));
+            TUpgradeToolkit kit(db);
+            QVariant sum;
+            RunInTransaction(db, [&] {
+                kit.BeginFold();
+                kit.Fill(QStringLiteral("cv_probe_t"), {{QStringLiteral("ertek"), QStringLiteral("kod * 2")}},
+                         QStringLiteral("ertek = 0"));
+                sum = kit.Scalar(statement);
+                kit.EndFold();
+            });
+            QVERIFY2(sum.toLongLong() == 250500, qPrintable(statement));
+        }
     }
 
     // An update of a table given room runs as the step wrote it, also with a comment at its end, and

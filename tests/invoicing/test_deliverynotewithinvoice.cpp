@@ -212,6 +212,23 @@ private slots:
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 7.0);
     }
 
+    // The deduction of an advance stays on the invoice: the note's totals are those of its own pairs,
+    // not the invoice's.
+    void theNotesTotalsLeaveTheAdvanceDeductionOut() {
+        const int chair = stocked("SZEK", 10);
+        const int advance = fx->product("ELOLEG", "Előleg", {{"szolgaltatas", 1}});
+        const int earlier = fx->ledger("S", advance, 1, 1000, {{"bizonylatszam", "E1/2026"}});
+        InvoiceLine deduction = line(advance, -1, 1000);
+        deduction.Elolegszam = earlier;
+        const DeliveryNoteWithInvoiceResult note = save({line(chair, 3, 1000), deduction});
+        QCOMPARE(note.identifier, QStringLiteral("SZ1/2026"));
+        QCOMPARE(value("SELECT netto FROM kimeno").toDouble(), 2000.0);
+        const QSqlRecord head = row("SELECT netto, brutto FROM kszallito");
+        QCOMPARE(head.value("netto").toDouble(), 3000.0);
+        QCOMPARE(head.value("brutto").toDouble(), 3810.0);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Y'").toInt(), 1);
+    }
+
     void anInvoiceOfAdvanceDeductionsOnlyIssuesNoNote() {
         const int advance = fx->product("ELOLEG", "Előleg", {{"szolgaltatas", 1}});
         const int earlier = fx->ledger("S", advance, 1, 1000, {{"bizonylatszam", "E1/2026"}});

@@ -47,7 +47,8 @@ INNER JOIN UGYFEL1 u ON u.KOD = k.UGYFELKOD
 WHERE COALESCE(k.RONTOTT, 0) = 0
 GROUP BY u.KOD, u.NEV, u.IRSZAM, u.VAROS, u.UTCA;
 
--- A ledger row written without a gross value gets net plus VAT before it is stored.
+-- A ledger row written without a gross value gets net plus VAT before it is stored. The condition
+-- spares the call of the function for every row that comes with its gross value (the saves give it).
 CREATE OR REPLACE TRIGGER KONYVBRUTTOTR
 BEFORE INSERT OR UPDATE ON KONYV
-FOR EACH ROW EXECUTE FUNCTION KonyvBruttoSzamitas();
+FOR EACH ROW WHEN (NEW.BRUTTO IS NULL) EXECUTE FUNCTION KonyvBruttoSzamitas();
