@@ -757,11 +757,13 @@ void step033(TUpgradeContext& c) {
         if (it != stock.end() && it.value() > 0)
             --it.value();
     };
+    // The rows with a serial number, as a comparison the server's statistics know the share of: few
+    // item rows hold one, so it reads their ledger rows by key instead of the whole ledger.
     const QList<QVariantList> rows =
         db.Rows(QStringLiteral("SELECT k1.sorszam, k1.mozgaskod, k1.forras, k1.cel, k1.arukod, k2.gyariszam "
                                "FROM konyv k1 INNER JOIN konyv2 k2 "
                                "ON k1.sorszam = k2.sorszam WHERE k1.mozgaskod IN ('K', 'S', 'A', 'Z', 'B', "
-                               "'Q') AND length(k2.gyariszam) > 0 "
+                               "'Q') AND k2.gyariszam <> '' "
                                "ORDER BY k1.sorszam"));
     for (const QVariantList& r : rows) {
         const QString code = r[1].toString();

@@ -158,11 +158,13 @@ void step073(TUpgradeContext& c) {
     }
 }
 
-// 74. The manual-invoice rows of voided invoices of type 3 are voided too.
+// 74. The manual-invoice rows of voided invoices of type 3 are voided too. A company without such an
+// invoice has nothing to void: the server asks that first, once, and then leaves the ledger unread.
 void step074(TUpgradeContext& c) {
     c.db.Exec(QStringLiteral(
-        "UPDATE konyv SET rontott = 1 WHERE mozgaskod = 'E' AND rontott IS DISTINCT FROM 1 AND "
-        "bizonylatszam IN (SELECT szamlaszam FROM kimeno WHERE rontott = 1 AND tipus::text = '3')"));
+        "UPDATE konyv SET rontott = 1 WHERE EXISTS (SELECT 1 FROM kimeno WHERE rontott = 1 AND tipus::text = "
+        "'3') AND mozgaskod = 'E' AND rontott IS DISTINCT FROM 1 AND bizonylatszam IN (SELECT szamlaszam "
+        "FROM kimeno WHERE rontott = 1 AND tipus::text = '3')"));
 }
 
 // 75. Delivery-note identifiers.

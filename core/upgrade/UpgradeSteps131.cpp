@@ -50,20 +50,24 @@ void step134(TUpgradeContext& c) {
                  QStringLiteral("double precision NOT NULL DEFAULT 0.0"));
     db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("VALUTAEREDETIEGYSEGAR"),
                  QStringLiteral("double precision NOT NULL DEFAULT 0.0"));
-    db.Fill(QStringLiteral("KONYV"),
-            {{QStringLiteral("EREDETIEGYSEGAR"),
-              QStringLiteral("COALESCE(CASE WHEN round(COALESCE(k2.ENGEDMENYSZAZALEK, 0)) <> 100 THEN "
-                             "round((KONYV.EGYSEGAR / ((100.0 - COALESCE(k2.ENGEDMENYSZAZALEK, 0)) / "
-                             "100.0))::numeric, COALESCE(KONYV.KEGYSEGAR, 0)) ELSE "
-                             "round(KONYV.EGYSEGAR::numeric, COALESCE(KONYV.KEGYSEGAR, 0)) END, 0)")},
-             {QStringLiteral("VALUTAEREDETIEGYSEGAR"),
-              QStringLiteral("COALESCE(CASE WHEN round(COALESCE(k2.ENGEDMENYSZAZALEK, 0)) <> 100 THEN "
-                             "KONYV.VALUTAEGYSEGAR / ((100.0 - COALESCE(k2.ENGEDMENYSZAZALEK, 0)) / 100.0) "
-                             "ELSE KONYV.VALUTAEGYSEGAR END, 0)")}},
-            QStringLiteral("KONYV.EREDETIEGYSEGAR = 0.0 AND (COALESCE(KONYV.EGYSEGAR, 0) <> 0 OR "
-                           "COALESCE(KONYV.VALUTAEGYSEGAR, 0) <> 0)"),
-            {},
-            {{QStringLiteral("KONYV2"), QStringLiteral("k2"), QStringLiteral("k2.SORSZAM = %1.SORSZAM")}});
+    db.Fill(
+        QStringLiteral("KONYV"),
+        {{QStringLiteral("EREDETIEGYSEGAR"),
+          QStringLiteral("COALESCE(CASE WHEN round(COALESCE(k2.ENGEDMENYSZAZALEK, 0)) <> 100 THEN %1 ELSE "
+                         "%2 END, 0)")
+              .arg(TUpgradeToolkit::RoundedTo(
+                       QStringLiteral(
+                           "KONYV.EGYSEGAR / ((100.0 - COALESCE(k2.ENGEDMENYSZAZALEK, 0)) / 100.0)"),
+                       QStringLiteral("COALESCE(KONYV.KEGYSEGAR, 0)")),
+                   TUpgradeToolkit::RoundedTo(QStringLiteral("KONYV.EGYSEGAR"),
+                                              QStringLiteral("COALESCE(KONYV.KEGYSEGAR, 0)")))},
+         {QStringLiteral("VALUTAEREDETIEGYSEGAR"),
+          QStringLiteral("COALESCE(CASE WHEN round(COALESCE(k2.ENGEDMENYSZAZALEK, 0)) <> 100 THEN "
+                         "KONYV.VALUTAEGYSEGAR / ((100.0 - COALESCE(k2.ENGEDMENYSZAZALEK, 0)) / 100.0) "
+                         "ELSE KONYV.VALUTAEGYSEGAR END, 0)")}},
+        QStringLiteral("KONYV.EREDETIEGYSEGAR = 0.0 AND (COALESCE(KONYV.EGYSEGAR, 0) <> 0 OR "
+                       "COALESCE(KONYV.VALUTAEGYSEGAR, 0) <> 0)"),
+        {}, {{QStringLiteral("KONYV2"), QStringLiteral("k2"), QStringLiteral("k2.SORSZAM = %1.SORSZAM")}});
 }
 
 // 135. The invoice-number prefix setting under its current key.

@@ -545,7 +545,7 @@ void TUpgradeToolkit::FillLedgerGross() {
     const qsizetype waiting = m_fills.size();
     Fill(QStringLiteral("konyv"),
          {{QStringLiteral("brutto"),
-           QStringLiteral("round((konyv.netto + konyv.afaertek)::numeric, konyv.knetto)::double precision")}},
+           RoundedTo(QStringLiteral("konyv.netto + konyv.afaertek"), QStringLiteral("konyv.knetto"))}},
          QStringLiteral(
              "konyv.brutto IS NULL AND konyv.netto + konyv.afaertek IS NOT NULL AND konyv.knetto IS "
              "NOT NULL"));
@@ -1020,6 +1020,24 @@ QString TUpgradeToolkit::ZeroValueOf(const QString& formatType) {
     if (t == QLatin1String("boolean"))
         return QStringLiteral("false");
     return QStringLiteral("0");
+}
+
+// The server rounds a double through its decimal form of 15 significant digits. A value that is the
+// nearest double to r / 10^d for an integer r of at most 15 digits has that decimal form exactly, so
+// its rounded number is the value itself: below 10^9 and at 0-6 decimals r has at most 15 digits, the
+// test finds r by multiplying and proves it by dividing back (10^d is exact in double precision), and
+// adding zero makes a negative zero positive, as the decimal form does. Larger values, those that are
+// not finite and other decimals go the server's way.
+QString TUpgradeToolkit::RoundedTo(const QString& value, const QString& decimals) {
+    const QString x = QStringLiteral("(%1)").arg(value);
+    const QString scale =
+        QStringLiteral("(CASE %1 WHEN 0 THEN 1::double precision WHEN 1 THEN 10 WHEN 2 THEN 100 WHEN 3 THEN "
+                       "1000 WHEN 4 THEN 10000 WHEN 5 THEN 100000 WHEN 6 THEN 1000000 END)")
+            .arg(decimals);
+    const QString exact = QStringLiteral("round(%1::numeric, %2)::double precision").arg(x, decimals);
+    return QStringLiteral("CASE WHEN abs(%1) >= 1e9::double precision THEN %3 WHEN round(%1 * %2) / %2 = %1 "
+                          "THEN %1 + 0 ELSE %3 END")
+        .arg(x, scale, exact);
 }
 
 namespace {

@@ -198,6 +198,11 @@ public:
 
     // The zero value a new NOT NULL column of this type gets in existing rows.
     static QString ZeroValueOf(const QString& formatType);
+    // An expression of the value (double precision) rounded to the decimals (an integer), whose
+    // result is round((value)::numeric, decimals)::double precision for every value and number of
+    // decimals: a value that already is its rounded number is taken as it stands, without the two
+    // conversions through a decimal number (a pass over a million ledger rows spent 0.4 s on each rounding).
+    static QString RoundedTo(const QString& value, const QString& decimals);
 
 private:
     void changing();

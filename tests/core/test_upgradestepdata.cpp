@@ -631,6 +631,33 @@ private slots:
             QStringList{QStringLiteral("1 | 6/2026")});
     }
 
+    // The manual-invoice rows of a voided invoice of type 3 are voided, those of a valid one, of another
+    // type and the other rows of the invoice stay; a company without such an invoice keeps its ledger.
+    void manualRowsOfVoidedInvoicesAreVoided() {
+        insertLedgerRows({{1, QStringLiteral("E"), 0, 5},
+                          {2, QStringLiteral("S"), 1, 5},
+                          {3, QStringLiteral("E"), 0, 5},
+                          {4, QStringLiteral("E"), 0, 5}});
+        db().exec(QStringLiteral("UPDATE konyv SET rontott = 0, bizonylatszam = CASE sorszam WHEN 3 THEN "
+                                 "'M-2' WHEN 4 THEN 'M-3' ELSE 'M-1' END"));
+        fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("M-3")},
+                                                 {QStringLiteral("rontott"), 1},
+                                                 {QStringLiteral("tipus"), QStringLiteral("1")}});
+        const QString voided = QStringLiteral("SELECT sorszam, rontott FROM konyv ORDER BY sorszam");
+        fx->RunSteps({74});
+        QCOMPARE(fx->RowsText(voided), (QStringList{QStringLiteral("1 | 0"), QStringLiteral("2 | 0"),
+                                                    QStringLiteral("3 | 0"), QStringLiteral("4 | 0")}));
+        fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("M-1")},
+                                                 {QStringLiteral("rontott"), 1},
+                                                 {QStringLiteral("tipus"), QStringLiteral("3")}});
+        fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("M-2")},
+                                                 {QStringLiteral("rontott"), 0},
+                                                 {QStringLiteral("tipus"), QStringLiteral("3")}});
+        fx->RunSteps({74});
+        QCOMPARE(fx->RowsText(voided), (QStringList{QStringLiteral("1 | 1"), QStringLiteral("2 | 0"),
+                                                    QStringLiteral("3 | 0"), QStringLiteral("4 | 0")}));
+    }
+
     // Step 21 takes the purchase prices from the stock ledger once: the whole step list, run three
     // times, leaves a price the user set afterwards as it is. A mark left empty by an older program
     // is a run that finished; a numeric one is the last product its run did, which keeps its price.

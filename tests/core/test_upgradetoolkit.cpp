@@ -293,6 +293,43 @@ private slots:
                  QStringLiteral("fillfactor=40"));
         QCOMPARE(jit, QStringLiteral("off"));
     }
+
+    // A value rounded in double precision comes out as the server's own rounding through a decimal
+    // number gives it, to the bit: the values a double cannot hold exactly, halves, zero of either
+    // sign, the largest and smallest values, those that are not finite or missing, decimals outside
+    // the quick way's range, and a sweep of quotients and products, also one unit of the last place
+    // beside them, at 0-6 decimals.
+    void aValueRoundedInDoublePrecisionIsTheServersRounding() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        const auto same = [](const QString& value, const QString& decimals) {
+            return QStringLiteral("(%1)::text IS NOT DISTINCT FROM (round((%2)::numeric, %3)::double "
+                                  "precision)::text")
+                .arg(TUpgradeToolkit::RoundedTo(value, decimals), value, decimals);
+        };
+        // clang-format off
+        const QList<QPair<QString, QString>> cases = {
+            {"1.005", "2"}, {"2.675", "2"}, {"0.285", "2"}, {"2.5", "0"}, {"-2.5", "0"}, {"0.5", "0"},
+            {"0.1 + 0.2", "2"}, {"'-0'", "2"}, {"0", "NULL"}, {"3.25", "NULL"}, {"NULL", "2"},
+            {"'NaN'", "2"}, {"'Infinity'", "0"}, {"'-Infinity'", "3"}, {"1e305", "6"}, {"1e15", "0"},
+            {"123456789012345678", "0"}, {"999999999.995", "2"}, {"999999999.9999999", "6"},
+            {"123456789.125", "2"}, {"5e-324", "2"}, {"12.345", "-1"}, {"12.34", "7"},
+            {"1.23456789", "6"}, {"0.1", "1"}, {"7", "0"}};
+        // clang-format on
+        for (const auto& [value, decimals] : cases) {
+            const QString v = QStringLiteral("CAST(%1 AS double precision)").arg(value);
+            const QString d = QStringLiteral("CAST(%1 AS integer)").arg(decimals);
+            QVERIFY2(db.scalar(QStringLiteral("SELECT ") + same(v, d)).toBool(),
+                     qPrintable(value + QStringLiteral(" to ") + decimals));
+        }
+        const QString sweep = QStringLiteral(
+            "SELECT count(*) FILTER (WHERE NOT (%1)) FROM generate_series(1, 2000) n, LATERAL (VALUES "
+            "(n::float8 / 100), (n::float8 / 1000), (n::float8 * 0.01), (n::float8 / 7), (n::float8 * 1.1), "
+            "(n::float8 * 0.05), (-n::float8 / 100)) a(q), (VALUES (1::float8), (1 + 2.220446049250313e-16), "
+            "(1 - 1.1102230246251565e-16), (1e6), (1e9 + 0.5)) b(f), LATERAL (VALUES (q * f)) v(x), "
+            "generate_series(0, 6) d");
+        QCOMPARE(db.scalar(sweep.arg(same(QStringLiteral("v.x"), QStringLiteral("d")))).toInt(), 0);
+    }
 };
 
 CV_TEST_MAIN(TestUpgradeToolkit)
