@@ -7,10 +7,10 @@
 // once over 60 products and one partner that every workstation shares,
 // once over products and a partner of each workstation's own. Each saver makes its documents before
 // the start, so that what is timed is the save itself, and every save returns only once its commit is
-// on disk. One saver saves as many documents as eight savers together, so that its run lasts seconds
-// and both write as much into the tables. The counts run in rounds, each round in the other order
-// than the one before, so that a change of the machine's load falls on both sides of a ratio; a
-// ratio is the median of the rounds' ratios. Printed per run: documents per second, the 95th
+// on disk. One saver saves four times as many documents as each of the others, so that its run lasts
+// seconds (a quarter of a second for 250, whose ratios swung by a third). The counts run in rounds, each
+// round in the other order than the one before, so that a change of the machine's load falls on both sides of
+// a ratio; a ratio is the median of the rounds' ratios. Printed per run: documents per second, the 95th
 // percentile of a save's time, deadlocks (SQLSTATE 40P01), other failures and the machine's load; last
 // the ratios against the targets:
 //   - no deadlock;
@@ -57,8 +57,9 @@ constexpr int kMaxLines = 50;
 constexpr int kDocuments = 250;
 constexpr int kStock = 10000000;
 constexpr int kRounds = 3;
-// One saver saves as many documents as this many savers together.
-constexpr int kOneSaverShare = 8;
+// One saver saves this many times the documents of each of the others (each saver makes its documents
+// before the start, which for 50 lines takes longer than saving them).
+constexpr int kOneSaverShare = 4;
 const QList<int> kSavers{1, 2, 4, 8, 16, 20};
 
 struct Run {

@@ -149,8 +149,8 @@ QString arrayText(const QList<QVariantList>& rows, int column) {
 } // namespace
 
 int DbBatch::addRowArrays(const QString& table, const QStringList& columns, const QStringList& types,
-                          const QList<QVariantList>& rows,
-                          const QList<std::pair<QString, QString>>& computed) {
+                          const QList<QVariantList>& rows, const QList<std::pair<QString, QString>>& computed,
+                          const QList<RowConstant>& constants) {
     requirePlainName(table);
     QStringList names, selected, arrays, aliases;
     QVariantList params;
@@ -169,6 +169,13 @@ int DbBatch::addRowArrays(const QString& table, const QStringList& columns, cons
         requirePlainName(name);
         names << name;
         selected << expression;
+    }
+    for (const RowConstant& constant : constants) {
+        requirePlainName(constant.column);
+        requirePlainName(constant.type);
+        names << constant.column;
+        params << constant.value;
+        selected << QStringLiteral("CAST($%1 AS %2)").arg(params.size()).arg(constant.type);
     }
     auto s = std::make_unique<Statement>();
     s->sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM unnest(%4) AS u(%5)")

@@ -62,9 +62,17 @@ public:
     // column's SQL type (`types`, in the order of the columns), unnested by the server. For many
     // rows of a save that a lock waits on (planning a long VALUES list costs about what writing its
     // rows does).
+    // `constants` are columns whose bound value is the same in every row (a document's date, its
+    // customer): each travels once, as one value of its SQL type, not as an array whose every element
+    // the server reads before the rows are written. Their names and types must be plain names.
+    struct RowConstant {
+        QString column;
+        QString type;
+        QVariant value;
+    };
     int addRowArrays(const QString& table, const QStringList& columns, const QStringList& types,
-                     const QList<QVariantList>& rows,
-                     const QList<std::pair<QString, QString>>& computed = {});
+                     const QList<QVariantList>& rows, const QList<std::pair<QString, QString>>& computed = {},
+                     const QList<RowConstant>& constants = {});
     // Runs `hand`, which hands the connection's session statements to travel with its next one (the
     // event log's row, PgSession::sendWithNextGuarded), and sends those here, after the statements
     // queued so far, so that they read what those left in the transaction (the number the server

@@ -440,12 +440,11 @@ int SaveRun::queueRows(DbBatch& batch) {
                                     qBound(0, h.language, 5)};
 
     // One row number per pair, the hidden component pairs after their kit's line.
+    // The columns that differ from pair to pair; those the same in every pair follow as constants.
     const QStringList konyvColumns =
-        QStringLiteral(
-            "sorszam,datum,arukod,forras,cel,mennyiseg,mee,afakod,afakulcs,egysegar,eredetiegysegar,"
-            "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,mozgaskod,"
-            "valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,kmennyiseg,"
-            "kegysegar,knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,forrasnev,celnev")
+        QStringLiteral("sorszam,arukod,forras,mennyiseg,mee,afakod,afakulcs,egysegar,eredetiegysegar,"
+                       "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,beszerzesiar,"
+                       "arres,forrasnev")
             .split(QLatin1Char(','));
     const QStringList konyv2Columns =
         QStringLiteral("sorszam,arumegnevezes,arumegnevezes2,vtsz,gyariszam,rejtett,reszlegszam,munkaszam,"
@@ -463,10 +462,8 @@ int SaveRun::queueRows(DbBatch& batch) {
         const bool amounts = withAmounts && priced;
         const QString vatCode = amounts ? l.Afakod : QStringLiteral("4");
         konyv << QVariantList{row,
-                              today,
                               product,
                               l.Raktar,
-                              d.header.customer,
                               quantity,
                               unit.left(5),
                               vatCode,
@@ -479,23 +476,9 @@ int SaveRun::queueRows(DbBatch& batch) {
                               amounts ? l.KedvezmenyesEgysegar : 0.0,
                               amounts ? l.KedvezmenyesNetto : 0.0,
                               amounts ? l.EgysegAr : 0.0,
-                              QStringLiteral("Z"),
-                              currency,
-                              currency,
-                              0.0,
                               cost,
                               amounts ? l.KedvezmenyesNetto - cost * quantity : 0.0,
-                              dec.quantity,
-                              dec.unitPrice,
-                              dec.net,
-                              dec.vat,
-                              dec.gross,
-                              0,
-                              1.0,
-                              1.0,
-                              Session().BaseCurrencyCode,
-                              warehouseNames.value(l.Raktar).left(50),
-                              customerText};
+                              warehouseNames.value(l.Raktar).left(50)};
         konyv2 << QVariantList{
             row,
             text(name.left(140)),
@@ -535,14 +518,27 @@ int SaveRun::queueRows(DbBatch& batch) {
         QueueDeliveryNoteNumber(db, batch, year, GetOpeningDeliveryNoteSerial(), prefixSetting());
     batch.add(headerSql, headerValues);
     // The ledger rows as one statement of any length, prepared and planned once: the lock waits on it.
+    // The values the same in every pair travel once, so that the server reads 18 arrays under the
+    // lock, not 34.
     static const QStringList konyvTypes =
-        QStringLiteral(
-            "integer,timestamp,integer,integer,integer,float8,text,text,float8,float8,float8,float8,"
-            "float8,float8,float8,float8,float8,text,text,text,float8,float8,float8,integer,integer,"
-            "integer,integer,integer,integer,float8,float8,integer,text,text")
+        QStringLiteral("integer,integer,integer,float8,text,text,float8,float8,float8,float8,float8,float8,"
+                       "float8,float8,float8,float8,float8,text")
             .split(QLatin1Char(','));
-    batch.addRowArrays(QStringLiteral("konyv"), konyvColumns, konyvTypes, konyv,
-                       {{QStringLiteral("bizonylatszam"), DeliveryNoteIdentifierValue()}});
+    const auto constant = [](const char* column, const char* type, const QVariant& value) {
+        return DbBatch::RowConstant{QLatin1String(column), QLatin1String(type), value};
+    };
+    batch.addRowArrays(
+        QStringLiteral("konyv"), konyvColumns, konyvTypes, konyv,
+        {{QStringLiteral("bizonylatszam"), DeliveryNoteIdentifierValue()}},
+        {constant("datum", "timestamp", today), constant("cel", "integer", d.header.customer),
+         constant("mozgaskod", "text", QStringLiteral("Z")), constant("valutanem", "text", currency),
+         constant("afavalutanem", "text", currency), constant("egyebkoltseg", "float8", 0.0),
+         constant("kmennyiseg", "integer", dec.quantity), constant("kegysegar", "integer", dec.unitPrice),
+         constant("knetto", "integer", dec.net), constant("kafa", "integer", dec.vat),
+         constant("kbrutto", "integer", dec.gross), constant("rontott", "integer", 0),
+         constant("arfolyam", "float8", 1.0), constant("afaarfolyam", "float8", 1.0),
+         constant("valutakod", "integer", Session().BaseCurrencyCode),
+         constant("celnev", "text", customerText)});
     return numbering;
 }
 

@@ -181,6 +181,16 @@ private slots:
                      {id(1)}),
                  (QStringList{QStringLiteral("SZEK 3 3000 1 %1").arg(customer),
                               QStringLiteral("ASZTAL 1 5000 1 %1").arg(customer)}));
+        // What every row of the note carries alike: the day, the customer's name, the currency at
+        // rate 1, no other cost, not voided, the decimals.
+        QCOMPARE(fx->shop().rows(
+                     "SELECT DISTINCT to_char(datum, 'YYYY.MM.DD. HH24:MI') || '|' || celnev || '|' || "
+                     "valutanem || '|' || afavalutanem || '|' || valutakod || '|' || arfolyam || '|' || "
+                     "afaarfolyam || '|' || egyebkoltseg || '|' || rontott || '|' || kmennyiseg || kegysegar "
+                     "|| knetto || kafa || kbrutto FROM konyv WHERE mozgaskod = 'Z' AND bizonylatszam = ?",
+                     {id(1)}),
+                 QStringList{QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd.")) +
+                             QStringLiteral(" 00:00|Vevő Kft.|Ft|Ft|1|1|1|0|0|22000")});
         QCOMPARE(onHand(chair), 7.0);
         QCOMPARE(onHand(table), 3.0);
         QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 7.0);

@@ -268,6 +268,38 @@ private slots:
                  QStringLiteral("2026.03.02. 00:00 2026.03.02., 2026.07.01. 10:00 2026.07.01."));
     }
 
+    // A value the same in every row travels once and lands in every row as typed, beside the rows'
+    // own values and a value the server gave an earlier statement.
+    void rowArraysTakeOneValueForEveryRow() {
+        DbConnection c(QStringLiteral("c"));
+        open(c);
+        c.exec(QStringLiteral("CREATE TEMPORARY TABLE sorok (sor integer, nap timestamp(0), nev text, "
+                              "szam float8, jel text)"));
+        DbBatch batch(c);
+        batch.add(QStringLiteral("SELECT set_config('cv.jel', 'Z', true)"));
+        batch.addRowArrays(
+            QStringLiteral("sorok"), {QStringLiteral("sor")}, {QStringLiteral("integer")}, {{1}, {2}, {3}},
+            {{QStringLiteral("jel"), QStringLiteral("current_setting('cv.jel')")}},
+            {{QStringLiteral("nap"), QStringLiteral("timestamp"),
+              QDateTime(QDate(2026, 3, 2), QTime(10, 30))},
+             {QStringLiteral("nev"), QStringLiteral("text"), QStringLiteral("Vevő \"B\", {Kft.}")},
+             {QStringLiteral("szam"), QStringLiteral("float8"), QVariant()}});
+        c.beginTrans();
+        batch.run();
+        c.commitTrans();
+        QCOMPARE(
+            c.scalar(QStringLiteral("SELECT string_agg(sor || ' ' || to_char(nap, 'YYYY.MM.DD. HH24:MI') || "
+                                    "' ' || nev || ' ' || coalesce(CAST(szam AS text), 'null') || ' ' || "
+                                    "jel, '; ' ORDER BY sor) FROM sorok"))
+                .toString(),
+            QStringLiteral("1 2026.03.02. 10:30 Vevő \"B\", {Kft.} null Z; 2 2026.03.02. 10:30 Vevő \"B\", "
+                           "{Kft.} null Z; 3 2026.03.02. 10:30 Vevő \"B\", {Kft.} null Z"));
+        QVERIFY_THROWS_EXCEPTION(
+            EDbError,
+            batch.addRowArrays(QStringLiteral("sorok"), {QStringLiteral("sor")}, {QStringLiteral("integer")},
+                               {{4}}, {}, {{QStringLiteral("nev"), QStringLiteral("text); DROP"), 1}}));
+    }
+
     // Names composed into the rows' statement must be plain names.
     void rowsTakePlainNamesOnly() {
         DbConnection c(QStringLiteral("c"));
