@@ -387,11 +387,13 @@ void step184(TUpgradeContext& c) {
         c.db.Exec(QStringLiteral("UPDATE BEJOVO SET KEZHEZVETEL = KELT"));
 }
 
-// 185. Incoming invoice rows with a serial number and no VAT code take code 4.
+// 185. Incoming invoice rows with a serial number and no VAT code take code 4. The item rows (one
+// per ledger row, by its key) are found by their serial number, a comparison whose share the
+// server knows, so that it reads only their ledger rows by key instead of testing every one.
 void step185(TUpgradeContext& c) {
     c.db.Exec(QStringLiteral(
-        "UPDATE KONYV SET AFAKOD = '4' WHERE AFAKOD = '0' AND MOZGASKOD = 'Q' AND '' <> (SELECT "
-        "GYARISZAM FROM konyv2 WHERE konyv2.sorszam = konyv.sorszam LIMIT 1)"));
+        "UPDATE KONYV SET AFAKOD = '4' WHERE AFAKOD = '0' AND MOZGASKOD = 'Q' AND SORSZAM IN (SELECT "
+        "SORSZAM FROM konyv2 WHERE GYARISZAM <> '')"));
 }
 
 // 186. Dictionary rows of the partner data; the empty further languages show the Hungarian text.

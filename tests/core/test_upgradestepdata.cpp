@@ -658,6 +658,35 @@ private slots:
                                                     QStringLiteral("3 | 0"), QStringLiteral("4 | 0")}));
     }
 
+    // Incoming invoice rows without a VAT code take code 4 when their item row holds a serial number;
+    // an empty or missing one, another movement or another code leaves the row as it is.
+    void serialNumberedIncomingRowsTakeCode4() {
+        // (row, movement, VAT code, serial number; "-" for no item row, a null string for NULL)
+        const QList<std::tuple<int, QString, QString, QString>> rows = {
+            {1, QStringLiteral("Q"), QStringLiteral("0"), QStringLiteral("S1")},
+            {2, QStringLiteral("Q"), QStringLiteral("0"), QStringLiteral("")},
+            {3, QStringLiteral("Q"), QStringLiteral("0"), QString()},
+            {4, QStringLiteral("Q"), QStringLiteral("0"), QStringLiteral("-")},
+            {5, QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("S5")},
+            {6, QStringLiteral("Q"), QStringLiteral("1"), QStringLiteral("S6")},
+            {7, QStringLiteral("Q"), QStringLiteral("0"), QStringLiteral("S7")}};
+        for (const auto& [sorszam, code, vat, serial] : rows) {
+            fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), sorszam},
+                                                    {QStringLiteral("mozgaskod"), code},
+                                                    {QStringLiteral("afakod"), vat}});
+            if (serial != QLatin1String("-"))
+                fx->InsertRow(QStringLiteral("konyv2"),
+                              {{QStringLiteral("sorszam"), sorszam},
+                               {QStringLiteral("gyariszam"), serial.isNull() ? QVariant() : QVariant(serial)},
+                               {QStringLiteral("arumegnevezes"), QStringLiteral("Gép")}});
+        }
+        fx->RunSteps({185, 185});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, afakod FROM konyv ORDER BY sorszam")),
+                 (QStringList{QStringLiteral("1 | 4"), QStringLiteral("2 | 0"), QStringLiteral("3 | 0"),
+                              QStringLiteral("4 | 0"), QStringLiteral("5 | 0"), QStringLiteral("6 | 1"),
+                              QStringLiteral("7 | 4")}));
+    }
+
     // Step 21 takes the purchase prices from the stock ledger once: the whole step list, run three
     // times, leaves a price the user set afterwards as it is. A mark left empty by an older program
     // is a run that finished; a numeric one is the last product its run did, which keeps its price.
