@@ -45,9 +45,10 @@ const char* const kBuiltBesideMark = "cv_built_";
 const char* const kBuiltBesideSql =
     "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
     "current_schema() AND c.relkind = 'i' AND starts_with(c.relname, 'cv_built_') ORDER BY 1";
-// How many held-back indexes are built at once, each on a connection of its own: the ledger's five
-// indexes of a million rows took 0.8 s four at a time against 2.2 s one after another, the server's
-// workers being free while one build reads the table and another sorts.
+// How many held-back indexes are built at once, each on a connection of its own: the server's
+// workers are free while one build reads the table and another sorts (five index builds of a
+// ledger of a million rows took 0.8 s four at a time against 2.2 s one after another; the upgrade,
+// whose end holds back the ledger's two name indexes, took 0.5 s less).
 constexpr qsizetype kBuildsAtOnce = 4;
 
 // What a run that never reached its end left for that end, in the current schema: the tables given
