@@ -453,10 +453,12 @@ private slots:
         // Both indexes stand as their empty stand-ins, nothing built beside them is left, and the
         // builders' connections have left the schema (they hold its in-use mark no longer).
         QCOMPARE(
-            c.scalar(QStringLiteral("SELECT string_agg(c.relname || ' ' || pg_get_expr(x.indpred, "
-                                    "x.indrelid), ', ' ORDER BY c.relname) FROM pg_index x JOIN pg_class c "
-                                    "ON c.oid = x.indexrelid WHERE x.indrelid = 'cv_tartott'::regclass AND "
-                                    "NOT x.indisprimary"))
+            c
+                .scalar(QStringLiteral(
+                    "SELECT string_agg(c.relname || ' ' || coalesce(pg_get_expr(x.indpred, "
+                    "x.indrelid), 'every row'), ', ' ORDER BY c.relname) FROM pg_index x JOIN pg_class c "
+                    "ON c.oid = x.indexrelid WHERE x.indrelid = 'cv_tartott'::regclass AND "
+                    "NOT x.indisprimary"))
                 .toString(),
             QStringLiteral("ix_tartott_ertek false, ix_tartott_hanyados false"));
         QCOMPARE(sessionsInSchema(c), sessionsBefore);
