@@ -227,11 +227,23 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
 // The tables the run's updates were given room in are written compact again, in a transaction of
 // their own; also after a failing step, so that the next attempt starts from their usual form. The
 // indexes held back for them are built then, and so are those that a run that never reached its end
-// left held back.
+// left held back. Several of them are built at once on connections of their own, over the committed
+// compact tables, and take their stand-ins' places in a transaction after; a failure of a build is
+// reported as one of the transaction's.
 void TCompanyUpgradeDriver::finishBulkUpdates(TUpgradeContext& ctx) {
     if (!ctx.db.HasBulkUpdates() && !ctx.db.HasHeldIndexes())
         return;
-    runInTransaction(ctx, Steps.isEmpty() ? 0 : Steps.last().number, [&] { ctx.db.FinishBulkUpdates(); });
+    const int number = Steps.isEmpty() ? 0 : Steps.last().number;
+    runInTransaction(ctx, number, [&] { ctx.db.FinishBulkUpdates(); });
+    if (!ctx.db.HasBuiltIndexes())
+        return;
+    ctx.beginStep(number);
+    try {
+        ctx.db.BuildHeldIndexes(beginStepTransaction);
+    } catch (const std::exception& e) {
+        throw EUpgradeStepError(number, e);
+    }
+    runInTransaction(ctx, number, [&] { ctx.db.PlaceBuiltIndexes(); });
 }
 
 void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {

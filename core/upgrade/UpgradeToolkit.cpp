@@ -3,13 +3,16 @@
 
 #include "common/SqlHelpers.h"
 #include "common/TextHelpers.h"
+#include "platform/DbDeferred.h"
 #include "platform/PgSession.h"
+#include "platform/RunInTransaction.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -28,13 +31,26 @@ const char* const kRewriteMemory =
     "SET LOCAL maintenance_work_mem = '256MB'; SET LOCAL max_parallel_maintenance_workers = 4";
 // The comment of an index held back for the end of the run: the mark, then the index's definition.
 const char* const kHeldIndexMark = "cv: held back: ";
-// The held-back indexes of the current schema, with their definitions.
+// The held-back indexes of the current schema, with their definitions and their stand-ins' numbers.
 const char* const kHeldIndexesSql =
-    "SELECT c.relname, substr(d.description, 16) FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid "
+    "SELECT c.relname, substr(d.description, 16), c.oid FROM pg_index x JOIN pg_class c ON c.oid = "
+    "x.indexrelid "
     "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = c.oid AND "
     "d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() AND "
     "starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
     "ORDER BY c.relname";
+// The indexes built beside the stand-ins of held-back indexes are named after the stand-in's number
+// in the catalogue; in the current schema, those a run built and did not put in their places.
+const char* const kBuiltBesideMark = "cv_built_";
+const char* const kBuiltBesideSql =
+    "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+    "current_schema() AND c.relkind = 'i' AND starts_with(c.relname, 'cv_built_') ORDER BY 1";
+// How many held-back indexes are built at once, each on a connection of its own: the server's
+// workers are free while one build reads the table and another sorts (five index builds of a
+// ledger of a million rows took 0.8 s four at a time against 2.2 s one after another; the upgrade,
+// whose end holds back the ledger's two name indexes, took 0.5 s less).
+constexpr qsizetype kBuildsAtOnce = 4;
+
 // What a run that never reached its end left for that end, in the current schema: the tables given
 // room (fill factor 40, or the 45 of an older program, which the program gives no table for good),
 // each with the index it is written in order of (the one it was clustered on, else its primary key),
@@ -906,11 +922,128 @@ void TUpgradeToolkit::FinishBulkUpdates() {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
     }
     m_roomy.clear();
+    // What an earlier run built beside its stand-ins and did not put in their places goes: this run
+    // builds it again.
+    for (const QVariantList& left : Rows(QString::fromLatin1(kBuiltBesideSql))) {
+        RequirePlainIdentifier(left.at(0).toString());
+        m_connection->exec(QStringLiteral("DROP INDEX ") + left.at(0).toString());
+    }
     // Built once, over the compact table: every index held back in the catalogue, also those of an
-    // earlier run that ended before its own end (killed, or without power).
-    for (const QVariantList& held : Rows(QString::fromLatin1(kHeldIndexesSql)))
-        buildHeldIndex(held.at(0).toString(), held.at(1).toString());
+    // earlier run that ended before its own end (killed, or without power). A single one is built
+    // here; several are built beside their stand-ins at once (BuildHeldIndexes), once this
+    // transaction has committed the compact tables, and put in their places after.
+    const QList<QVariantList> held = Rows(QString::fromLatin1(kHeldIndexesSql));
+    m_besideBuilds.clear();
+    if (held.size() == 1)
+        buildHeldIndex(held.at(0).at(0).toString(), held.at(0).at(1).toString());
+    else
+        for (const QVariantList& index : held)
+            m_besideBuilds.append({index.at(0).toString(), index.at(1).toString(),
+                                   QLatin1String(kBuiltBesideMark) + index.at(2).toString()});
     m_laterIndexes.clear();
+}
+
+void TUpgradeToolkit::BuildHeldIndexes(const std::function<void(DbConnection&)>& beginTransaction) {
+    if (m_besideBuilds.isEmpty())
+        return;
+    // The builders log in as the upgrade's connection does, in its schema, with its time-outs and
+    // program identifier; they close on every path, a failed one's transaction rolled back.
+    std::vector<std::unique_ptr<DbConnection>> opened;
+    std::vector<DbConnection*> builders;
+    const qsizetype wanted = std::min(kBuildsAtOnce, m_besideBuilds.size());
+    for (qsizetype i = 0; i < wanted; ++i) {
+        auto c = std::make_unique<DbConnection>(m_connection->componentName());
+        c->setParams(m_connection->params());
+        c->setConnectionTimeout(m_connection->connectionTimeout());
+        c->setCommandTimeout(m_connection->commandTimeout());
+        try {
+            c->open();
+        } catch (const EConnectError&) {
+            // A server without a free connection builds on fewer, at the least on the upgrade's own.
+            break;
+        }
+        builders.push_back(c.get());
+        opened.push_back(std::move(c));
+    }
+    if (builders.empty())
+        builders.push_back(m_connection);
+    struct Build {
+        DbConnection* connection;
+        std::shared_ptr<DbDeferred> running;
+        QString built;
+    };
+    std::vector<Build> builds;
+    QStringList committed;
+    qsizetype next = 0;
+    const auto start = [&](Build& build) {
+        const BesideBuild& b = m_besideBuilds.at(next++);
+        RequirePlainIdentifier(b.built);
+        DbConnection& c = *build.connection;
+        c.beginTrans();
+        beginTransaction(c);
+        c.exec(QString::fromLatin1(kRewriteMemory));
+        build.built = b.built;
+        build.running = c.sendDeferred(QStringLiteral("CREATE INDEX %1 %2").arg(b.built, b.definition));
+    };
+    m_known = {};
+    try {
+        builds.reserve(builders.size());
+        for (DbConnection* c : builders)
+            start(builds.emplace_back(Build{c, {}, {}}));
+        // Each connection commits its build as soon as it is in and takes the next one waiting.
+        for (bool busy = true; busy;) {
+            busy = false;
+            for (Build& b : builds) {
+                if (!b.running)
+                    continue;
+                b.running->value();
+                b.running.reset();
+                b.connection->commitTrans();
+                committed << b.built;
+                if (next < m_besideBuilds.size())
+                    start(b);
+                busy = busy || b.running;
+            }
+        }
+    } catch (...) {
+        // The first failure is the one reported: the other builds are stopped and undone.
+        for (Build& b : builds)
+            if (b.running && b.connection->isOpen() && b.connection->database().driver())
+                if (const QVariant handle = b.connection->database().driver()->handle();
+                    handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+                    CancelRunningStatement(*static_cast<pg_conn* const*>(handle.constData()));
+        for (Build& b : builds) {
+            if (b.running)
+                b.running->cancel();
+            RollbackFailedWork(*b.connection);
+        }
+        m_besideBuilds.clear();
+        // The builds that committed go too, so that the failed run leaves the stand-ins alone; should
+        // that fail as well, the next run drops them.
+        if (!committed.isEmpty() && !m_connection->inTransaction()) {
+            try {
+                m_connection->exec(QStringLiteral("DROP INDEX IF EXISTS ") +
+                                   committed.join(QStringLiteral(", ")));
+            } catch (const EDbError&) {
+            }
+        }
+        throw;
+    }
+}
+
+void TUpgradeToolkit::PlaceBuiltIndexes() {
+    if (m_besideBuilds.isEmpty())
+        return;
+    // The stand-ins go and the built indexes take their names, all in the one transaction: a run
+    // killed before its commit finds the stand-ins and builds them again.
+    QString text;
+    for (const BesideBuild& b : std::as_const(m_besideBuilds)) {
+        RequirePlainIdentifier(b.name);
+        RequirePlainIdentifier(b.built);
+        text += QStringLiteral("DROP INDEX %1; ALTER INDEX %2 RENAME TO %1; ").arg(b.name, b.built);
+    }
+    m_besideBuilds.clear();
+    m_connection->exec(text);
 }
 
 bool TUpgradeToolkit::HasHeldIndexes() const {

@@ -98,7 +98,18 @@ public:
     void ExecAll(const QList<QPair<QString, QVariantList>>& statements);
     // The tables given room in this run: back to the default fill factor and written once, compact;
     // then the indexes held back for them.
+    // Several held-back indexes are left to BuildHeldIndexes and PlaceBuiltIndexes, after the
+    // transaction has committed.
     void FinishBulkUpdates();
+    // The held-back indexes that FinishBulkUpdates left, built beside their stand-ins up to four at
+    // once, each on a connection of the upgrade's login and in a transaction of its own that
+    // beginTransaction begins as the upgrade's steps begin theirs. Outside a transaction; raises the
+    // first failure, the other builds stopped and undone.
+    void BuildHeldIndexes(const std::function<void(DbConnection&)>& beginTransaction);
+    // Inside a transaction: the stand-ins of the built indexes dropped, the built indexes renamed to
+    // their names.
+    void PlaceBuiltIndexes();
+    bool HasBuiltIndexes() const { return !m_besideBuilds.isEmpty(); }
     // The bounds of a step that runs in one transaction: an index of a table given room is created
     // after the table is written compact (every rewrite of the run would build it again), once the
     // step that asked for it committed; the step's index is dropped with the step when it fails.
@@ -295,6 +306,14 @@ private:
     bool hasLaterAlter(const QString& table, const QString& column) const;
 
     DbConnection* m_connection;
+    // The held-back indexes built beside their stand-ins at the end of the run: the index's name and
+    // definition, the name it is built under.
+    struct BesideBuild {
+        QString name;
+        QString definition;
+        QString built;
+    };
+    QList<BesideBuild> m_besideBuilds;
     // The tables given room for the run's updates, with their primary keys.
     QList<QPair<QString, QString>> m_roomy;
     // The tables an update found below the bulk size (or without a primary key) in this run.

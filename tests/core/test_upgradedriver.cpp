@@ -6,9 +6,12 @@
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/TCompanyUpgradeDriver.h"
 #include "core/upgrade/UpgradeHost.h"
+#include "core/upgrade/UpgradeToolkit.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+
+#include <QScopeGuard>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -30,6 +33,31 @@ void createsThenFails(TUpgradeContext& c) {
         --g_failures;
         c.db.Exec(QStringLiteral("SELECT nincs_ilyen_oszlop FROM beallit"));
     }
+}
+
+// A table large enough to be given room for its update, and two indexes held back for the end of the
+// run, the build of one failing on a row (a division by zero).
+void holdsAnIndexThatFails(TUpgradeContext& c) {
+    c.db.Exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS cv_tartott (kod int PRIMARY KEY, ertek int NOT NULL)"));
+    c.db.Exec(
+        QStringLiteral("INSERT INTO cv_tartott SELECT n, n FROM generate_series(1, 600) AS n ON CONFLICT "
+                       "DO NOTHING; ANALYZE cv_tartott"));
+    c.db.Exec(QStringLiteral("UPDATE cv_tartott SET ertek = kod + 1"));
+    c.db.CreateIndexAs(QStringLiteral("cv_tartott"), QStringLiteral("ix_tartott_ertek"),
+                       QStringLiteral("ON cv_tartott (ertek)"));
+    c.db.CreateIndexAs(QStringLiteral("cv_tartott"), QStringLiteral("ix_tartott_hanyados"),
+                       QStringLiteral("ON cv_tartott ((1000 / (ertek - 301)))"));
+}
+
+// The sessions that hold the schema's in-use mark: the open connections working in it.
+int sessionsInSchema(DbConnection& c) {
+    return c
+        .scalar(
+            QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND "
+                           "classid = CAST(? AS oid) AND objid = CAST(hashtext(?) AS oid) AND objsubid = 2"),
+            {DbConnection::kSchemaUseLockClass, c.schema()})
+        .toInt();
 }
 
 const int kProgramBuild = 1000;
@@ -392,6 +420,49 @@ private slots:
         QVERIFY(!fx->dm().BulkUpgrade);
         QVERIFY(fx->dm().UpgradeCompanyName.isEmpty());
         sys.exec(QStringLiteral("DELETE FROM evek; DELETE FROM cegek"));
+    }
+
+    // The held-back indexes are built side by side at the end of the run: a failing build fails the
+    // attempt with the last step's number and the server's reason, the other builds are undone, and
+    // the builders' connections are closed; each attempt tries again.
+    void aFailingBuildOfAHeldBackIndexFailsTheAttempt() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, {2, holdsAnIndexThatFails}});
+        TUpgradeToolkit::SetBulkRows(100);
+        DbConnection& c = fx->dm().ADOConnection1;
+        const auto restore = qScopeGuard([&] {
+            TUpgradeToolkit::SetBulkRows(20000);
+            c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_tartott"));
+        });
+        c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_tartott"));
+        const int sessionsBefore = sessionsInSchema(c);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QString());
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Az adatbázis frissítése során hiba lépett fel!"));
+        QVERIFY(TerminateRequested());
+        QVERIFY(!fx->dm().UpgradeSucceeded);
+        QCOMPARE(g_runs, 6);
+        QCOMPARE(fx->exceptionLog.size(), 6);
+        for (const QString& logged : std::as_const(fx->exceptionLog)) {
+            QVERIFY2(logged.contains(QStringLiteral("2. frissítési lépés")), qPrintable(logged));
+            QVERIFY2(logged.contains(QStringLiteral("division by zero")), qPrintable(logged));
+        }
+        QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));
+        // Both indexes stand as their empty stand-ins, nothing built beside them is left, and the
+        // builders' connections have left the schema (they hold its in-use mark no longer).
+        QCOMPARE(
+            c
+                .scalar(QStringLiteral(
+                    "SELECT string_agg(c.relname || ' ' || coalesce(pg_get_expr(x.indpred, "
+                    "x.indrelid), 'every row'), ', ' ORDER BY c.relname) FROM pg_index x JOIN pg_class c "
+                    "ON c.oid = x.indexrelid WHERE x.indrelid = 'cv_tartott'::regclass AND "
+                    "NOT x.indisprimary"))
+                .toString(),
+            QStringLiteral("ix_tartott_ertek false, ix_tartott_hanyados false"));
+        QCOMPARE(sessionsInSchema(c), sessionsBefore);
+        QVERIFY(!c.inTransaction());
     }
 
     void stepThatSwallowsAFailureFailsTheAttempt() {

@@ -220,18 +220,22 @@ private:
 
 // Holds a statement of the killed program on the server where it is sure to be running: the
 // program's second schema change inside a text that the pattern finds (a held index's stand-in is
-// dropped, its build waits; the ledger's trigger is switched off, the fill runs, switching it on
-// waits). The statement is then killed during its run.
+// dropped, the built index's renaming waits; the ledger's trigger is switched off, the fill runs,
+// switching it on waits), or the first one where it is told so (an index's build waits before it
+// begins). The statement is then killed during its run.
 class Hold {
 public:
     Hold() {
         TestEnv::Instance().Admin().exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS public.cv_hold (pattern text); DELETE FROM public.cv_hold; "
+            "CREATE TABLE IF NOT EXISTS public.cv_hold (pattern text); ALTER TABLE public.cv_hold ADD COLUMN "
+            "IF NOT EXISTS first boolean NOT NULL DEFAULT false; DELETE FROM public.cv_hold; "
             "CREATE OR REPLACE FUNCTION public.cv_hold() RETURNS event_trigger LANGUAGE plpgsql SECURITY "
             "DEFINER SET search_path = pg_catalog, public AS $f$ BEGIN IF "
             "current_setting('application_name') "
             "= 'cv_upgrade_killer' AND EXISTS (SELECT 1 FROM public.cv_hold h WHERE current_query() ~* "
-            "h.pattern) THEN IF current_setting('cv.hold_seen', true) = 'y' THEN PERFORM pg_sleep(600); END "
+            "h.pattern) THEN IF current_setting('cv.hold_seen', true) = 'y' OR EXISTS (SELECT 1 FROM "
+            "public.cv_hold h WHERE h.first AND current_query() ~* h.pattern) THEN PERFORM pg_sleep(600); "
+            "END "
             "IF; PERFORM set_config('cv.hold_seen', 'y', true); END IF; END $f$; DROP EVENT TRIGGER IF "
             "EXISTS "
             "cv_hold; CREATE EVENT TRIGGER cv_hold ON ddl_command_start EXECUTE FUNCTION public.cv_hold()"));
@@ -240,10 +244,10 @@ public:
         TestEnv::Instance().Admin().exec(
             QStringLiteral("DROP EVENT TRIGGER IF EXISTS cv_hold; DELETE FROM public.cv_hold"));
     }
-    void hold(const QString& pattern) {
+    void hold(const QString& pattern, bool first = false) {
         DbConnection& admin = TestEnv::Instance().Admin();
         admin.exec(QStringLiteral("DELETE FROM public.cv_hold"));
-        admin.exec(QStringLiteral("INSERT INTO public.cv_hold VALUES (?)"), {pattern});
+        admin.exec(QStringLiteral("INSERT INTO public.cv_hold VALUES (?, ?)"), {pattern, first});
     }
     void release() { TestEnv::Instance().Admin().exec(QStringLiteral("DELETE FROM public.cv_hold")); }
     // A statement of the killed program that the pattern finds is running.
@@ -273,6 +277,22 @@ QString columnsCommitted(const QString& schema, int columns) {
                           "c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped")
         .arg(schema)
         .arg(columns);
+}
+
+// Indexes built beside the stand-ins of held-back indexes stand committed in the schema: one at
+// least, or as many as there are stand-ins.
+QString builtBeside(const QString& schema, bool forEveryStandIn) {
+    return QStringLiteral(
+               "(SELECT count(*) >= %2 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+               "WHERE n.nspname = '%1' AND c.relkind = 'i' AND c.relname LIKE 'cv\\_built\\_%')")
+        .arg(schema,
+             forEveryStandIn
+                 ? QStringLiteral(
+                       "greatest(1, (SELECT count(*) FROM pg_description d JOIN pg_class c ON c.oid = "
+                       "d.objoid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = '%1' "
+                       "AND d.description LIKE 'cv: held back: %'))")
+                       .arg(schema)
+                 : QStringLiteral("1"));
 }
 
 QString ledgerRoomCommitted(const QString& schema) {
@@ -424,9 +444,10 @@ private slots:
     void cleanupTestCase() { m_rewrites.reset(); }
 
     // Killed once the ledger's room is committed, then during the folded fill of the ledger's unit
-    // prices before discount, then during the build of an index held back for the run's end: the
-    // fourth run ends with the ledger compact (no fill factor, not clustered), every index built and
-    // the rows, the seed rows' keys among them, as the uninterrupted upgrade left them.
+    // prices before discount, then during the side-by-side builds of the indexes held back for the
+    // run's end (one build waiting, the other committed): the fourth run ends with the ledger compact (no
+    // fill factor, not clustered), every index built and the rows, the seed rows' keys among them, as the
+    // uninterrupted upgrade left them.
     void anUpgradeKilledAtItsUnfinishedPointsEndsAsAnUninterruptedOne() {
         const QString schema = QStringLiteral("cv_szamla_haromszor_megszakitott_2026");
         UpgradeFixture fx(schema, true);
@@ -455,15 +476,18 @@ private slots:
         const QString probe = QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE "
                                              "table_schema = ? AND table_name = 'konyv' AND column_name = ?");
         QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 0);
-        const QString build = QStringLiteral("drop index .*create index");
-        hold.hold(build);
+        // The ledger's held-back indexes are built side by side: the build of one waits before it
+        // begins, the run is killed once the other has committed.
+        const QString build = QStringLiteral("create index cv_built_[0-9]+ on konyv \\(forrasnev\\)");
+        hold.hold(build, true);
         m_rewrites->mark();
         {
             KilledUpgrade run(fx.dm().ADOConnection1);
-            const QString killed = run.killWhen(Hold::running(build));
+            const QString killed =
+                run.killWhen(Hold::running(build) + QStringLiteral(" AND ") + builtBeside(schema, false));
             QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
-        QVERIFY(clustersOnce(sequence, "the run killed during the index build"));
+        QVERIFY(clustersOnce(sequence, "the run killed during the index builds"));
         // Every step committed, the end of the run did not.
         QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 1);
         QVERIFY(companyOf(fx).dump.contains(QStringLiteral("cv: held back")));
@@ -477,6 +501,33 @@ private slots:
         QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
         QCOMPARE(sequence.typeChanges, m_cleanRewrites.typeChanges);
         QCOMPARE(sequence.vacuums, m_cleanRewrites.vacuums);
+    }
+
+    // Killed at the run's end once the indexes held back for it are built side by side, while they
+    // take their stand-ins' places: the next run ends as the uninterrupted upgrade, every stand-in and
+    // every index built beside one gone.
+    void anUpgradeKilledWhileItsBuiltIndexesTakeTheirPlacesEndsAsAnUninterruptedOne() {
+        const QString schema = QStringLiteral("cv_szamla_helyrerakaskor_megszakitott_2026");
+        UpgradeFixture fx(schema, true);
+        makeOld(fx);
+        Hold hold;
+        LedgerRewrites::Count sequence;
+        const QString place = QStringLiteral("drop index .*alter index cv_built_");
+        hold.hold(place);
+        m_rewrites->mark();
+        {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            const QString killed =
+                run.killWhen(Hold::running(place) + QStringLiteral(" AND ") + builtBeside(schema, true));
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        }
+        QVERIFY(clustersOnce(sequence, "the run killed while the built indexes took their places"));
+        QVERIFY(companyOf(fx).dump.contains(QStringLiteral("cv: held back")));
+        hold.release();
+        m_rewrites->mark();
+        QVERIFY(endsAsTheCleanOne(fx));
+        QVERIFY(clustersOnce(sequence, "the run to the end"));
+        QVERIFY(!companyOf(fx).dump.contains(QStringLiteral("cv_built_")));
     }
 
     // Killed three times at random (the seed is printed, CV_KILL_SEED repeats it), then run to its
