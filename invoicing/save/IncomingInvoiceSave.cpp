@@ -197,12 +197,13 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                 return;
             Receive r;
             r.required = required;
-            // The upsert gives the warehouse's new stock back.
+            // The upsert answers whether the warehouse's new stock went below zero (the server
+            // compares, so no figure comes back as text to be read as a number).
             r.stock =
                 stock.add(QStringLiteral("INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
                                          "VALUES (?, ?, ?, ?) ON CONFLICT (rakkod, arukod) DO UPDATE SET "
                                          "mennyiseg = coalesce(r.mennyiseg, 0) + EXCLUDED.mennyiseg "
-                                         "RETURNING r.mennyiseg"),
+                                         "RETURNING r.mennyiseg < 0"),
                           {l.Raktar, product, quantity, dec.quantity});
             for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")})
                 r.figures =
@@ -436,7 +437,7 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         stock.run();
         for (const Receive& r : receives) {
             QSqlQuery q = stock.result(r.stock);
-            if (!d.settings.negativeStockAllowed && q.next() && q.value(0).toDouble() < 0)
+            if (!d.settings.negativeStockAllowed && q.next() && q.value(0).toBool())
                 throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
             if (r.required && stock.rowsAffected(r.figures - 1) + stock.rowsAffected(r.figures) == 0)
                 throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
