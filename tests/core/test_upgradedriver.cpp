@@ -461,7 +461,9 @@ private slots:
                     "NOT x.indisprimary"))
                 .toString(),
             QStringLiteral("ix_tartott_ertek false, ix_tartott_hanyados false"));
-        QCOMPARE(sessionsInSchema(c), sessionsBefore);
+        // A closed connection's server process ends a moment after the close, and its mark goes
+        // with it: a builder left open would keep it for good.
+        QTRY_COMPARE_WITH_TIMEOUT(sessionsInSchema(c), sessionsBefore, 10000);
         QVERIFY(!c.inTransaction());
     }
 
