@@ -153,6 +153,40 @@ private slots:
                          QStringLiteral("5 | NULL | Vevő Kft"), QStringLiteral("6 | NULL | NULL")}));
     }
 
+    // With the codes as keys, step 5 gives a row that would lack a name the names of the driver's
+    // pass (both anew, a partner only for a code other than 0) and every other row its movement
+    // code's names, for each code the driver's pass knows: a warehouse or a partner missing, a
+    // warehouse without a name, a partner of code 0.
+    void stepFiveNamesEveryMovementCodeAsTheDriversPassWould() {
+        db().exec(QStringLiteral("DELETE FROM raktar; ALTER TABLE konyv DROP COLUMN forrasnev CASCADE, "
+                                 "DROP COLUMN celnev CASCADE"));
+        db().exec(QStringLiteral("INSERT INTO raktar (kod, megnevezes) VALUES (1, 'Fő raktár'), (2, NULL); "
+                                 "INSERT INTO ugyfel1 (kod, nev) VALUES (5, 'Vevő Kft'), (0, 'Pénztár')"));
+        const QList<std::tuple<int, QString, int, int>> rows = {
+            {1, QStringLiteral("Q"), 5, 1},  {2, QStringLiteral("Q"), 0, 1},  {3, QStringLiteral("Q"), 0, 3},
+            {4, QStringLiteral("B"), 5, 3},  {5, QStringLiteral("D"), 0, 1},  {6, QStringLiteral("D"), 5, 2},
+            {7, QStringLiteral("A"), 1, 2},  {8, QStringLiteral("A"), 3, 1},  {9, QStringLiteral("S"), 1, 5},
+            {10, QStringLiteral("S"), 3, 0}, {11, QStringLiteral("S"), 1, 0}, {12, QStringLiteral("K"), 3, 5},
+            {13, QStringLiteral("Z"), 2, 9}, {14, QStringLiteral("Y"), 1, 0}, {15, QStringLiteral("E"), 2, 5},
+            {16, QStringLiteral("I"), 1, 5}, {17, QStringLiteral("M"), 9, 0}, {18, QStringLiteral("X"), 1, 5},
+            {19, QStringLiteral("V"), 1, 9}, {20, QStringLiteral("R"), 2, 5}};
+        insertLedgerRows(rows);
+        fx->RunSteps({5});
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT sorszam, forrasnev, celnev FROM konyv ORDER BY sorszam")),
+            (QStringList{
+                QStringLiteral("1 | Vevő Kft | Fő raktár"), QStringLiteral("2 | Pénztár | Fő raktár"),
+                QStringLiteral("3 | NULL | NULL"),          QStringLiteral("4 | Vevő Kft | NULL"),
+                QStringLiteral("5 | NULL | Fő raktár"),     QStringLiteral("6 | Vevő Kft | NULL"),
+                QStringLiteral("7 | Fő raktár | NULL"),     QStringLiteral("8 | NULL | Fő raktár"),
+                QStringLiteral("9 | Fő raktár | Vevő Kft"), QStringLiteral("10 | NULL | NULL"),
+                QStringLiteral("11 | Fő raktár | Pénztár"), QStringLiteral("12 | NULL | Vevő Kft"),
+                QStringLiteral("13 | NULL | NULL"),         QStringLiteral("14 | Fő raktár | NULL"),
+                QStringLiteral("15 | NULL | Vevő Kft"),     QStringLiteral("16 | Fő raktár | Vevő Kft"),
+                QStringLiteral("17 | NULL | NULL"),         QStringLiteral("18 | NULL | NULL"),
+                QStringLiteral("19 | Fő raktár | NULL"),    QStringLiteral("20 | NULL | Vevő Kft")}));
+    }
+
     void serialNumbersInStockComeFromTheLedger() {
         db().exec(QStringLiteral("DROP TABLE gyariszam"));
         // (row, code, from, to, serial): receipts into 1, an issue, a transfer to 2, an issue from a
