@@ -35,6 +35,10 @@ void createsThenFails(TUpgradeContext& c) {
     }
 }
 
+// The name of the index whose build fails: the first of the two by name is built on the upgrade's
+// own connection, the other on a connection opened beside it.
+QString g_failingIndex = QStringLiteral("ix_tartott_hanyados");
+
 // A table large enough to be given room for its update, and two indexes held back for the end of the
 // run, the build of one failing on a row (a division by zero).
 void holdsAnIndexThatFails(TUpgradeContext& c) {
@@ -46,7 +50,7 @@ void holdsAnIndexThatFails(TUpgradeContext& c) {
     c.db.Exec(QStringLiteral("UPDATE cv_tartott SET ertek = kod + 1"));
     c.db.CreateIndexAs(QStringLiteral("cv_tartott"), QStringLiteral("ix_tartott_ertek"),
                        QStringLiteral("ON cv_tartott (ertek)"));
-    c.db.CreateIndexAs(QStringLiteral("cv_tartott"), QStringLiteral("ix_tartott_hanyados"),
+    c.db.CreateIndexAs(QStringLiteral("cv_tartott"), g_failingIndex,
                        QStringLiteral("ON cv_tartott ((1000 / (ertek - 301)))"));
 }
 
@@ -422,10 +426,25 @@ private slots:
         sys.exec(QStringLiteral("DELETE FROM evek; DELETE FROM cegek"));
     }
 
+    void aFailingBuildOfAHeldBackIndexFailsTheAttempt_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("standIns");
+        QTest::newRow("built beside the upgrade's connection")
+            << QStringLiteral("ix_tartott_hanyados")
+            << QStringLiteral("ix_tartott_ertek false, ix_tartott_hanyados false");
+        QTest::newRow("built on the upgrade's connection")
+            << QStringLiteral("ix_tartott_arany")
+            << QStringLiteral("ix_tartott_arany false, ix_tartott_ertek false");
+    }
+
     // The held-back indexes are built side by side at the end of the run: a failing build fails the
     // attempt with the last step's number and the server's reason, the other builds are undone, and
-    // the builders' connections are closed; each attempt tries again.
+    // the builders' connections are closed; each attempt tries again, also when the build that
+    // failed was the upgrade's own connection's.
     void aFailingBuildOfAHeldBackIndexFailsTheAttempt() {
+        QFETCH(QString, failing);
+        QFETCH(QString, standIns);
+        g_failingIndex = failing;
         fx->SetStoredBuild(QStringLiteral("999"));
         useSteps({{1, countingStep}, {2, holdsAnIndexThatFails}});
         TUpgradeToolkit::SetBulkRows(100);
@@ -460,7 +479,7 @@ private slots:
                     "ON c.oid = x.indexrelid WHERE x.indrelid = 'cv_tartott'::regclass AND "
                     "NOT x.indisprimary"))
                 .toString(),
-            QStringLiteral("ix_tartott_ertek false, ix_tartott_hanyados false"));
+            standIns);
         // A closed connection's server process ends a moment after the close, and its mark goes
         // with it: a builder left open would keep it for good.
         QTRY_COMPARE_WITH_TIMEOUT(sessionsInSchema(c), sessionsBefore, 10000);

@@ -530,6 +530,36 @@ private slots:
         QVERIFY(!companyOf(fx).dump.contains(QStringLiteral("cv_built_")));
     }
 
+    // Killed while the indexes that a step asks for after the ledger was written compact are built
+    // at the run's end beside those held back before (the build of a document's item rows waits
+    // before it begins, the run is killed once another has committed): the next run builds them and
+    // ends as the uninterrupted upgrade, with the ledger rewritten no more often.
+    void anUpgradeKilledWhileTheLedgersLaterIndexesAreBuiltEndsAsAnUninterruptedOne() {
+        const QString schema = QStringLiteral("cv_szamla_epiteskor_megszakitott_2026");
+        UpgradeFixture fx(schema, true);
+        makeOld(fx);
+        Hold hold;
+        LedgerRewrites::Count sequence;
+        const QString build = QStringLiteral("create index cv_built_[0-9]+ on konyv \\(bizonylatszam");
+        hold.hold(build, true);
+        m_rewrites->mark();
+        {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            const QString killed =
+                run.killWhen(Hold::running(build) + QStringLiteral(" AND ") + builtBeside(schema, false));
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        }
+        QVERIFY(clustersOnce(sequence, "the run killed during the index builds"));
+        QVERIFY(companyOf(fx).dump.contains(QStringLiteral("cv: held back")));
+        hold.release();
+        m_rewrites->mark();
+        QVERIFY(endsAsTheCleanOne(fx));
+        QVERIFY(clustersOnce(sequence, "the run to the end"));
+        QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
+        QCOMPARE(sequence.typeChanges, m_cleanRewrites.typeChanges);
+        QCOMPARE(sequence.vacuums, m_cleanRewrites.vacuums);
+    }
+
     // Killed three times at random (the seed is printed, CV_KILL_SEED repeats it), then run to its
     // end: first once the steps' commits have brought a random share of the upgraded form's columns
     // (the kill comes in the middle of whatever runs then, and surely before the run's end), then
