@@ -1044,7 +1044,9 @@ void TUpgradeToolkit::BuildHeldIndexes(const std::function<void(DbConnection&)>&
             if (!answered) {
                 if (running.empty())
                     break;
-                ::poll(sockets.data(), nfds_t(sockets.size()), 100);
+                // Nothing came within a tenth of a second: the window shows the progress again.
+                if (::poll(sockets.data(), nfds_t(sockets.size()), 100) == 0)
+                    CallServerWaitHook();
                 continue;
             }
             answered->running->value();
