@@ -575,6 +575,17 @@ void SetServerWaitHook(std::function<void()> hook) {
     g_serverWait = std::move(hook);
 }
 
+void CallServerWaitHook() {
+    if (!g_serverWait || g_inServerWait)
+        return;
+    g_inServerWait = true;
+    try {
+        g_serverWait();
+    } catch (...) {
+    }
+    g_inServerWait = false;
+}
+
 PGresult* PgSession::exec(const QByteArray& sql) {
     PGconn* conn = takeForStatement();
     deallocatePending();

@@ -52,6 +52,9 @@ enum class StatementPlan { Reused, ForValues, Catalogue };
 // (a window that shows the progress of a long piece of work repaints itself). A statement sent from
 // the hook on the waiting session is refused. Empty: statements wait without a call.
 void SetServerWaitHook(std::function<void()> hook);
+// Calls that hook, when set and not running already, for a caller that waits for the server's
+// answers in its own way (statements of several sessions at once).
+void CallServerWaitHook();
 
 class PgSession {
 public:

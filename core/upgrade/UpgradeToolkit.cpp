@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <libpq-fe.h>
+#include <poll.h>
 
 namespace cv {
 
@@ -31,25 +33,42 @@ const char* const kRewriteMemory =
     "SET LOCAL maintenance_work_mem = '256MB'; SET LOCAL max_parallel_maintenance_workers = 4";
 // The comment of an index held back for the end of the run: the mark, then the index's definition.
 const char* const kHeldIndexMark = "cv: held back: ";
-// The held-back indexes of the current schema, with their definitions and their stand-ins' numbers.
+// The held-back indexes of the current schema, with their definitions and their stand-ins' numbers,
+// the costliest to build first: those of the largest table, over all its rows (a partial one sorts
+// fewer), those whose first key is a text (compared by its collation, the ledger's name indexes
+// took twice as long as its number ones).
 const char* const kHeldIndexesSql =
     "SELECT c.relname, substr(d.description, 16), c.oid FROM pg_index x JOIN pg_class c ON c.oid = "
     "x.indexrelid "
     "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = c.oid AND "
     "d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() AND "
     "starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
-    "ORDER BY c.relname";
+    "ORDER BY pg_relation_size(x.indrelid) DESC, substr(d.description, 16) ~* '\\)\\s*WHERE\\s', "
+    "NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = x.indrelid AND a.attname = "
+    "lower(substring(substr(d.description, 16) FROM '\\(\\s*([A-Za-z_][A-Za-z0-9_]*)')) AND "
+    "a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'text'::regtype)), c.relname";
 // The indexes built beside the stand-ins of held-back indexes are named after the stand-in's number
 // in the catalogue; in the current schema, those a run built and did not put in their places.
 const char* const kBuiltBesideMark = "cv_built_";
 const char* const kBuiltBesideSql =
     "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
     "current_schema() AND c.relkind = 'i' AND starts_with(c.relname, 'cv_built_') ORDER BY 1";
-// How many held-back indexes are built at once, each on a connection of its own: the server's
-// workers are free while one build reads the table and another sorts (five index builds of a
-// ledger of a million rows took 0.8 s four at a time against 2.2 s one after another; the upgrade,
-// whose end holds back the ledger's two name indexes, took 0.5 s less).
-constexpr qsizetype kBuildsAtOnce = 4;
+// How many held-back indexes are built at once, each on a connection of its own (the upgrade's
+// and four more): the server's workers are free while one build reads the table and another sorts
+// (five index builds of a ledger of a million rows took 0.8 s four at a time against 2.2 s one after
+// another, 0.65 s five at a time).
+constexpr qsizetype kBuildsAtOnce = 5;
+
+// The settings of a build side by side with others: the sort memory of a rewrite, and the server's
+// workers. The server has eight of them for all its sessions (its default), and a build begun when
+// they are taken sorts alone: four for each of five builds left three of the ledger's five indexes
+// of a million rows without any (1.2-1.4 s for the five), two for each gave the four begun first
+// theirs (0.65 s). The costliest builds begin first (see kHeldIndexesSql).
+QString besideBuildSettings(qsizetype builds) {
+    return QStringLiteral(
+               "SET LOCAL maintenance_work_mem = '256MB'; SET LOCAL max_parallel_maintenance_workers = %1")
+        .arg(builds <= 2 ? 4 : 2);
+}
 
 // What a run that never reached its end left for that end, in the current schema: the tables given
 // room (fill factor 40, or the 45 of an older program, which the program gives no table for good),
@@ -91,6 +110,17 @@ const char* const kReadByViewsSql =
     "JOIN pg_class t ON t.oid = d.refobjid JOIN pg_namespace n ON n.oid = t.relnamespace "
     "WHERE d.classid = 'pg_rewrite'::regclass AND d.refclassid = 'pg_class'::regclass "
     "AND n.nspname = current_schema() AND r.ev_class <> t.oid";
+
+// The server connection under the connection's driver; null when it has none.
+pg_conn* serverConnectionOf(DbConnection& c) {
+    if (!c.isOpen() || !c.database().driver())
+        return nullptr;
+    const QVariant handle = c.database().driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<pg_conn* const*>(handle.constData());
+}
 
 void requireNames(std::initializer_list<QString> names) {
     for (const QString& n : names)
@@ -620,10 +650,12 @@ void TUpgradeToolkit::runLaterAlters(const QString& table) {
         // A change that did not rewrite the table leaves it for the compaction at the end.
         if (roomy &&
             m_connection->scalar(QStringLiteral("SELECT pg_relation_filenode(?)::text"), {later.table})
-                    .toString() != file)
+                    .toString() != file) {
             for (qsizetype r = m_roomy.size() - 1; r >= 0; --r)
                 if (m_roomy[r].first == later.table)
                     m_roomy.removeAt(r);
+            m_compacted.insert(later.table);
+        }
         recreateViews(views);
     }
 }
@@ -732,7 +764,7 @@ void TUpgradeToolkit::runFills() {
                  params + conditionParams);
         }
         // An index held back for the fill of a table that got no room is built now.
-        if (!isRoomy(table))
+        if (!isRoomy(table) && !m_compacted.contains(table))
             createLaterIndexes(table);
     }
 }
@@ -920,6 +952,7 @@ void TUpgradeToolkit::FinishBulkUpdates() {
             m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
         }
         m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
+        m_compacted.insert(table);
     }
     m_roomy.clear();
     // What an earlier run built beside its stand-ins and did not put in their places goes: this run
@@ -946,33 +979,20 @@ void TUpgradeToolkit::FinishBulkUpdates() {
 void TUpgradeToolkit::BuildHeldIndexes(const std::function<void(DbConnection&)>& beginTransaction) {
     if (m_besideBuilds.isEmpty())
         return;
-    // The builders log in as the upgrade's connection does, in its schema, with its time-outs and
-    // program identifier; they close on every path, a failed one's transaction rolled back.
-    std::vector<std::unique_ptr<DbConnection>> opened;
-    std::vector<DbConnection*> builders;
+    // The upgrade's own connection, open and idle meanwhile, builds the first index; the builders
+    // opened beside it log in as it does, in its schema, with its time-outs and program identifier,
+    // and each starts its build as soon as it is in, while the next one logs in. They close on every
+    // path, a failed one's transaction rolled back.
     const qsizetype wanted = std::min(kBuildsAtOnce, m_besideBuilds.size());
-    for (qsizetype i = 0; i < wanted; ++i) {
-        auto c = std::make_unique<DbConnection>(m_connection->componentName());
-        c->setParams(m_connection->params());
-        c->setConnectionTimeout(m_connection->connectionTimeout());
-        c->setCommandTimeout(m_connection->commandTimeout());
-        try {
-            c->open();
-        } catch (const EConnectError&) {
-            // A server without a free connection builds on fewer, at the least on the upgrade's own.
-            break;
-        }
-        builders.push_back(c.get());
-        opened.push_back(std::move(c));
-    }
-    if (builders.empty())
-        builders.push_back(m_connection);
+    const QString settings = besideBuildSettings(wanted);
+    std::vector<std::unique_ptr<DbConnection>> opened;
     struct Build {
         DbConnection* connection;
         std::shared_ptr<DbDeferred> running;
         QString built;
     };
     std::vector<Build> builds;
+    builds.reserve(size_t(wanted));
     QStringList committed;
     qsizetype next = 0;
     const auto start = [&](Build& build) {
@@ -981,37 +1001,66 @@ void TUpgradeToolkit::BuildHeldIndexes(const std::function<void(DbConnection&)>&
         DbConnection& c = *build.connection;
         c.beginTrans();
         beginTransaction(c);
-        c.exec(QString::fromLatin1(kRewriteMemory));
+        c.exec(settings);
         build.built = b.built;
         build.running = c.sendDeferred(QStringLiteral("CREATE INDEX %1 %2").arg(b.built, b.definition));
     };
     m_known = {};
     try {
-        builds.reserve(builders.size());
-        for (DbConnection* c : builders)
-            start(builds.emplace_back(Build{c, {}, {}}));
-        // Each connection commits its build as soon as it is in and takes the next one waiting.
-        for (bool busy = true; busy;) {
-            busy = false;
+        start(builds.emplace_back(Build{m_connection, {}, {}}));
+        while (qsizetype(builds.size()) < wanted) {
+            auto c = std::make_unique<DbConnection>(m_connection->componentName());
+            c->setParams(m_connection->params());
+            c->setConnectionTimeout(m_connection->connectionTimeout());
+            c->setCommandTimeout(m_connection->commandTimeout());
+            try {
+                c->open();
+            } catch (const EConnectError&) {
+                // A server without a free connection builds on fewer, at the least on the upgrade's own.
+                break;
+            }
+            opened.push_back(std::move(c));
+            start(builds.emplace_back(Build{opened.back().get(), {}, {}}));
+        }
+        // Each connection commits its build as soon as its answer is in, whichever comes first (a
+        // long build keeps no other from committing), and takes the next one waiting.
+        for (;;) {
+            std::vector<Build*> running;
+            std::vector<pollfd> sockets;
+            Build* answered = nullptr;
             for (Build& b : builds) {
                 if (!b.running)
                     continue;
-                b.running->value();
-                b.running.reset();
-                b.connection->commitTrans();
-                committed << b.built;
-                if (next < m_besideBuilds.size())
-                    start(b);
-                busy = busy || b.running;
+                pg_conn* server = serverConnectionOf(*b.connection);
+                // A connection whose answer is in, or that cannot tell (its failure is raised when
+                // the answer is taken).
+                if (!server || !PQconsumeInput(server) || !PQisBusy(server)) {
+                    answered = &b;
+                    break;
+                }
+                running.push_back(&b);
+                sockets.push_back({PQsocket(server), POLLIN, 0});
             }
+            if (!answered) {
+                if (running.empty())
+                    break;
+                // Nothing came within a tenth of a second: the window shows the progress again.
+                if (::poll(sockets.data(), nfds_t(sockets.size()), 100) == 0)
+                    CallServerWaitHook();
+                continue;
+            }
+            answered->running->value();
+            answered->running.reset();
+            answered->connection->commitTrans();
+            committed << answered->built;
+            if (next < m_besideBuilds.size())
+                start(*answered);
         }
     } catch (...) {
         // The first failure is the one reported: the other builds are stopped and undone.
         for (Build& b : builds)
-            if (b.running && b.connection->isOpen() && b.connection->database().driver())
-                if (const QVariant handle = b.connection->database().driver()->handle();
-                    handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
-                    CancelRunningStatement(*static_cast<pg_conn* const*>(handle.constData()));
+            if (pg_conn* server = b.running ? serverConnectionOf(*b.connection) : nullptr)
+                CancelRunningStatement(server);
         for (Build& b : builds) {
             if (b.running)
                 b.running->cancel();
@@ -1101,15 +1150,17 @@ bool TUpgradeToolkit::isRoomy(const QString& table) const {
 
 // An index of a table that is written compact at the end of the run would be built again by every
 // rewrite of the table (a type change, the compaction): it waits for the compaction, when the step
-// runs in a transaction of its own whose end the driver reports. Indexes that refuse rows (unique
-// ones) are never held back.
+// runs in a transaction of its own whose end the driver reports. So does one of a large table that
+// the run has written compact already: it is built at the end beside the others, several at once,
+// instead of one after another in its step. Indexes that refuse rows (unique ones) are never held
+// back: later steps rely on them.
 void TUpgradeToolkit::createIndex(const QString& table, const QString& name, const QString& definition,
                                   bool unique) {
     bool filled = false;
     for (const WaitingFill& fill : std::as_const(m_fills))
         filled = filled || fill.table == table.toLower();
     // A table with a waiting fill gets its room, if it does, when the fill runs (see runFills).
-    if (!unique && m_inStep && (isRoomy(table) || filled)) {
+    if (!unique && m_inStep && (isRoomy(table) || filled || m_compacted.contains(table.toLower()))) {
         // The index stands in the catalogue at once, empty (it refuses no row, and a later step finds
         // it), with its definition in its comment: the step commits with it, and whichever run reaches
         // its end builds it (FinishBulkUpdates).

@@ -101,10 +101,10 @@ public:
     // Several held-back indexes are left to BuildHeldIndexes and PlaceBuiltIndexes, after the
     // transaction has committed.
     void FinishBulkUpdates();
-    // The held-back indexes that FinishBulkUpdates left, built beside their stand-ins up to four at
-    // once, each on a connection of the upgrade's login and in a transaction of its own that
-    // beginTransaction begins as the upgrade's steps begin theirs. Outside a transaction; raises the
-    // first failure, the other builds stopped and undone.
+    // The held-back indexes that FinishBulkUpdates left, built beside their stand-ins up to five at
+    // once, the costliest first, on this connection and on connections of the upgrade's login, each
+    // in a transaction of its own that beginTransaction begins as the upgrade's steps begin theirs.
+    // Outside a transaction; raises the first failure, the other builds stopped and undone.
     void BuildHeldIndexes(const std::function<void(DbConnection&)>& beginTransaction);
     // Inside a transaction: the stand-ins of the built indexes dropped, the built indexes renamed to
     // their names.
@@ -316,6 +316,9 @@ private:
     QList<BesideBuild> m_besideBuilds;
     // The tables given room for the run's updates, with their primary keys.
     QList<QPair<QString, QString>> m_roomy;
+    // The tables given room and written compact again in this run (by a type change of a fold or by
+    // the run's end): an index a later step asks for on one of them is held back for the end too.
+    QSet<QString> m_compacted;
     // The tables an update found below the bulk size (or without a primary key) in this run.
     QSet<QString> m_small;
     struct LaterIndex {

@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 using namespace cv;
@@ -35,6 +36,10 @@ void createsThenFails(TUpgradeContext& c) {
     }
 }
 
+// The name of the index whose build fails: the first of the two by name is built on the upgrade's
+// own connection, the other on a connection opened beside it.
+QString g_failingIndex = QStringLiteral("ix_tartott_hanyados");
+
 // A table large enough to be given room for its update, and two indexes held back for the end of the
 // run, the build of one failing on a row (a division by zero).
 void holdsAnIndexThatFails(TUpgradeContext& c) {
@@ -46,8 +51,21 @@ void holdsAnIndexThatFails(TUpgradeContext& c) {
     c.db.Exec(QStringLiteral("UPDATE cv_tartott SET ertek = kod + 1"));
     c.db.CreateIndexAs(QStringLiteral("cv_tartott"), QStringLiteral("ix_tartott_ertek"),
                        QStringLiteral("ON cv_tartott (ertek)"));
-    c.db.CreateIndexAs(QStringLiteral("cv_tartott"), QStringLiteral("ix_tartott_hanyados"),
+    c.db.CreateIndexAs(QStringLiteral("cv_tartott"), g_failingIndex,
                        QStringLiteral("ON cv_tartott ((1000 / (ertek - 301)))"));
+}
+
+// A table large enough to be given room for its update, and two indexes held back for the end of the
+// run whose builds take more than a second each (their expression waits 3 ms a row).
+void holdsSlowIndexes(TUpgradeContext& c) {
+    c.db.Exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS cv_lassu (kod int PRIMARY KEY, ertek int NOT NULL)"));
+    c.db.Exec(QStringLiteral("INSERT INTO cv_lassu SELECT n, n FROM generate_series(1, 500) AS n ON CONFLICT "
+                             "DO NOTHING; ANALYZE cv_lassu"));
+    c.db.Exec(QStringLiteral("UPDATE cv_lassu SET ertek = kod + 1"));
+    for (const QString& name : {QStringLiteral("ix_lassu_egy"), QStringLiteral("ix_lassu_ketto")})
+        c.db.CreateIndexAs(QStringLiteral("cv_lassu"), name,
+                           QStringLiteral("ON cv_lassu ((cv_lassan(ertek)))"));
 }
 
 // The sessions that hold the schema's in-use mark: the open connections working in it.
@@ -104,14 +122,22 @@ public:
     }
     QString SplashCaption() const override { return captions.value(captions.size() - 1); }
     QStringList stepLines;
+    // The longest time between two step lines shown.
+    qint64 longestPauseMs = 0;
     void SetStepProgress(const QString& text, int step, int steps) override {
         stepLines << QStringLiteral("%1 [%2/%3]").arg(text).arg(step).arg(steps);
+        if (m_sinceLast.isValid())
+            longestPauseMs = std::max(longestPauseMs, m_sinceLast.elapsed());
+        m_sinceLast.start();
     }
     void SetPanelText(const QString&) override {}
     void ShowBulkPanel(const QString&, const QString&, const QString&, const QString&) override {}
     bool IsBulkPanelVisible() const override { return false; }
     void ShowWindow() override {}
     void HideWindow() override {}
+
+private:
+    QElapsedTimer m_sinceLast;
 };
 
 } // namespace
@@ -262,6 +288,38 @@ private slots:
         QVERIFY2(progress.stepLines.count(
                      QStringLiteral("Próba Kft. (2026): 2. lépés, összesen 3, eltelt idő: 0:00 [2/3]")) >= 3,
                  qPrintable(progress.stepLines.join(QLatin1Char('\n'))));
+    }
+
+    // The indexes held back for the end of the run are built side by side: the progress is shown
+    // again while they are built, as it is while a step's statement runs.
+    void theProgressMovesWhileHeldBackIndexesAreBuilt() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, {2, holdsSlowIndexes}});
+        TUpgradeToolkit::SetBulkRows(100);
+        DbConnection& c = fx->dm().ADOConnection1;
+        const auto restore = qScopeGuard([&] {
+            TUpgradeToolkit::SetBulkRows(20000);
+            c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_lassu; DROP FUNCTION IF EXISTS cv_lassan(int)"));
+        });
+        c.exec(QStringLiteral(
+            "DROP TABLE IF EXISTS cv_lassu; CREATE OR REPLACE FUNCTION cv_lassan(v int) RETURNS int LANGUAGE "
+            "plpgsql IMMUTABLE AS $$BEGIN PERFORM pg_sleep(0.003); RETURN v; END$$"));
+        RecordingProgress progress;
+        fx->upgrade().Host.Progress = &progress;
+        ScriptedDialogs dialogs;
+        QElapsedTimer upgrade;
+        upgrade.start();
+        fx->Reconnect();
+        fx->upgrade().Host.Progress = nullptr;
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        // Each build took more than a second; the progress came again within less than one.
+        QVERIFY2(upgrade.elapsed() > 1500, qPrintable(QString::number(upgrade.elapsed())));
+        QVERIFY2(progress.longestPauseMs < 800, qPrintable(QString::number(progress.longestPauseMs)));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM pg_index x JOIN pg_class i ON i.oid = "
+                                         "x.indexrelid WHERE x.indrelid = 'cv_lassu'::regclass AND "
+                                         "i.relname LIKE 'ix_lassu_%' AND x.indpred IS NULL"))
+                     .toInt(),
+                 2);
     }
 
     void theUpgradeHoldsTheCompanyWhileItsStepsRun() {
@@ -422,10 +480,25 @@ private slots:
         sys.exec(QStringLiteral("DELETE FROM evek; DELETE FROM cegek"));
     }
 
+    void aFailingBuildOfAHeldBackIndexFailsTheAttempt_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("standIns");
+        QTest::newRow("built beside the upgrade's connection")
+            << QStringLiteral("ix_tartott_hanyados")
+            << QStringLiteral("ix_tartott_ertek false, ix_tartott_hanyados false");
+        QTest::newRow("built on the upgrade's connection")
+            << QStringLiteral("ix_tartott_arany")
+            << QStringLiteral("ix_tartott_arany false, ix_tartott_ertek false");
+    }
+
     // The held-back indexes are built side by side at the end of the run: a failing build fails the
     // attempt with the last step's number and the server's reason, the other builds are undone, and
-    // the builders' connections are closed; each attempt tries again.
+    // the builders' connections are closed; each attempt tries again, also when the build that
+    // failed was the upgrade's own connection's.
     void aFailingBuildOfAHeldBackIndexFailsTheAttempt() {
+        QFETCH(QString, failing);
+        QFETCH(QString, standIns);
+        g_failingIndex = failing;
         fx->SetStoredBuild(QStringLiteral("999"));
         useSteps({{1, countingStep}, {2, holdsAnIndexThatFails}});
         TUpgradeToolkit::SetBulkRows(100);
@@ -460,7 +533,7 @@ private slots:
                     "ON c.oid = x.indexrelid WHERE x.indrelid = 'cv_tartott'::regclass AND "
                     "NOT x.indisprimary"))
                 .toString(),
-            QStringLiteral("ix_tartott_ertek false, ix_tartott_hanyados false"));
+            standIns);
         // A closed connection's server process ends a moment after the close, and its mark goes
         // with it: a builder left open would keep it for good.
         QTRY_COMPARE_WITH_TIMEOUT(sessionsInSchema(c), sessionsBefore, 10000);

@@ -503,31 +503,55 @@ private slots:
         QCOMPARE(sequence.vacuums, m_cleanRewrites.vacuums);
     }
 
-    // Killed at the run's end once the indexes held back for it are built side by side, while they
-    // take their stand-ins' places: the next run ends as the uninterrupted upgrade, every stand-in and
-    // every index built beside one gone.
-    void anUpgradeKilledWhileItsBuiltIndexesTakeTheirPlacesEndsAsAnUninterruptedOne() {
-        const QString schema = QStringLiteral("cv_szamla_helyrerakaskor_megszakitott_2026");
+    void anUpgradeKilledAtItsEndEndsAsAnUninterruptedOne_data() {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("everyBuilt");
+        // Once every held-back index is built beside its stand-in, while they take their places.
+        QTest::newRow("built indexes taking their places")
+            << QStringLiteral("cv_szamla_helyrerakaskor_megszakitott_2026")
+            << QStringLiteral("drop index .*alter index cv_built_") << false << true;
+        // While an index that a step asked for after the ledger was written compact is built beside
+        // those held back before (the build of a document's item rows waits before it begins), once
+        // another has committed.
+        QTest::newRow("later ledger index built") << QStringLiteral("cv_szamla_epiteskor_megszakitott_2026")
+                                                  << QStringLiteral("create index cv_built_[0-9]+ on konyv "
+                                                                    "\\(bizonylatszam")
+                                                  << true << false;
+    }
+
+    // Killed at the run's end, during the side-by-side builds of the indexes held back for it or
+    // while the built ones take their stand-ins' places: the next run ends as the uninterrupted
+    // upgrade, every stand-in and every index built beside one gone, the ledger rewritten no more
+    // often.
+    void anUpgradeKilledAtItsEndEndsAsAnUninterruptedOne() {
+        QFETCH(QString, schema);
+        QFETCH(QString, held);
+        QFETCH(bool, first);
+        QFETCH(bool, everyBuilt);
         UpgradeFixture fx(schema, true);
         makeOld(fx);
         Hold hold;
         LedgerRewrites::Count sequence;
-        const QString place = QStringLiteral("drop index .*alter index cv_built_");
-        hold.hold(place);
+        hold.hold(held, first);
         m_rewrites->mark();
         {
             KilledUpgrade run(fx.dm().ADOConnection1);
             const QString killed =
-                run.killWhen(Hold::running(place) + QStringLiteral(" AND ") + builtBeside(schema, true));
+                run.killWhen(Hold::running(held) + QStringLiteral(" AND ") + builtBeside(schema, everyBuilt));
             QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
-        QVERIFY(clustersOnce(sequence, "the run killed while the built indexes took their places"));
+        QVERIFY(clustersOnce(sequence, "the run killed at its end"));
         QVERIFY(companyOf(fx).dump.contains(QStringLiteral("cv: held back")));
         hold.release();
         m_rewrites->mark();
         QVERIFY(endsAsTheCleanOne(fx));
         QVERIFY(clustersOnce(sequence, "the run to the end"));
         QVERIFY(!companyOf(fx).dump.contains(QStringLiteral("cv_built_")));
+        QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
+        QCOMPARE(sequence.typeChanges, m_cleanRewrites.typeChanges);
+        QCOMPARE(sequence.vacuums, m_cleanRewrites.vacuums);
     }
 
     // Killed three times at random (the seed is printed, CV_KILL_SEED repeats it), then run to its
