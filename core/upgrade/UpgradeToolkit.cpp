@@ -79,18 +79,18 @@ const char* const kColumnsSql =
     "WHERE a.attrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(lower(?))) "
     "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
 
-// The relations of the current schema with their kinds, an index with its table.
+// The relations of the current schema with their kinds and numbers, an index with its table's number.
 const char* const kRelationsSql =
-    "SELECT c.relname, c.relkind, t.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-    "LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
-    "WHERE n.nspname = current_schema()";
+    "SELECT c.relname, c.relkind, c.oid::bigint, x.indrelid::bigint FROM pg_class c JOIN pg_namespace n ON "
+    "n.oid = c.relnamespace LEFT JOIN pg_index x ON x.indexrelid = c.oid WHERE n.nspname = current_schema()";
 
-// The relations of the current schema that a view reads (a view's rule depends on them).
+// The relations of the current schema that a view reads (a view's rule depends on them), looked up
+// from the schema's own relations (the dependencies of every view of the database are not read).
 const char* const kReadByViewsSql =
-    "SELECT DISTINCT t.relname FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid "
-    "JOIN pg_class t ON t.oid = d.refobjid JOIN pg_namespace n ON n.oid = t.relnamespace "
-    "WHERE d.classid = 'pg_rewrite'::regclass AND d.refclassid = 'pg_class'::regclass "
-    "AND n.nspname = current_schema() AND r.ev_class <> t.oid";
+    "SELECT t.relname FROM pg_class t WHERE t.relnamespace = to_regnamespace(quote_ident(current_schema())) "
+    "AND t.relkind NOT IN ('i', 'I', 'c', 't') AND EXISTS (SELECT 1 FROM pg_depend d JOIN pg_rewrite r ON "
+    "r.oid = d.objid WHERE d.refclassid = 'pg_class'::regclass AND d.refobjid = t.oid AND d.classid = "
+    "'pg_rewrite'::regclass AND r.ev_class <> t.oid)";
 
 void requireNames(std::initializer_list<QString> names) {
     for (const QString& n : names)
@@ -145,13 +145,19 @@ QChar TUpgradeToolkit::relationKind(const QString& name) const {
     checkKnown();
     if (!m_known.relationsRead) {
         QSqlQuery q = m_connection->execCatalogue(QString::fromLatin1(kRelationsSql));
+        // An index stands in the schema of its table: its table is among the same rows.
+        QHash<qint64, QString> numbered;
+        QList<QPair<QString, qint64>> tableOf;
         while (q.next()) {
             const QString relation = q.value(0).toString();
             const QString kind = q.value(1).toString();
             m_known.relations.insert(relation, kind.isEmpty() ? QChar() : kind.at(0));
-            if (!q.value(2).isNull())
-                m_known.indexes.insert(relation, q.value(2).toString());
+            numbered.insert(q.value(2).toLongLong(), relation);
+            if (!q.value(3).isNull())
+                tableOf.append({relation, q.value(3).toLongLong()});
         }
+        for (const auto& [index, table] : std::as_const(tableOf))
+            m_known.indexes.insert(index, numbered.value(table));
         m_known.relationsRead = true;
         m_known.indexesUnread.clear();
         knownAgain();
@@ -299,12 +305,11 @@ QString TUpgradeToolkit::FindDefaultConstraint(const QString& table, const QStri
 QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
     QStringList columns;
     QSqlQuery q = readCatalogue(
-        QStringLiteral("SELECT a.attname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
-                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
+        QStringLiteral("SELECT a.attname FROM pg_constraint k "
                        "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
-                       "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = u.attnum "
-                       "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND k.contype = 'p' "
-                       "ORDER BY u.pos"),
+                       "JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = u.attnum "
+                       "WHERE k.conrelid = to_regclass(quote_ident(current_schema()) || '.' || "
+                       "quote_ident(lower(?))) AND k.contype = 'p' ORDER BY u.pos"),
         {table});
     while (q.next())
         columns << q.value(0).toString();
@@ -313,9 +318,9 @@ QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
 
 QString TUpgradeToolkit::PrimaryKeyName(const QString& table) const {
     return catalogueValue(
-               QStringLiteral("SELECT k.conname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
-                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
-                              "current_schema() AND c.relname = lower(?) AND k.contype = 'p'"),
+               QStringLiteral("SELECT k.conname FROM pg_constraint k WHERE k.conrelid = "
+                              "to_regclass(quote_ident(current_schema()) || '.' || quote_ident(lower(?))) "
+                              "AND k.contype = 'p'"),
                {table})
         .toString();
 }
