@@ -1501,37 +1501,39 @@ bool TUpgradeToolkit::EnsureTable(const QString& table, const QString& columnsSq
         knowTableCreated(table);
         return true;
     }
-    // The shape, as the server reads the definition, in a temporary table of this session.
+    // The shape, as the server reads the definition, in a temporary table of this session, made and
+    // read in one round trip: its columns in their order, then its key's. The temporary table changes
+    // nothing of the schema, so what the toolkit knew of the schema before still holds after it.
+    const bool known = m_known.stamp != 0 && m_known.stamp == exchangeMark();
     const QString shape = QStringLiteral("cv_shape_") + table.toLower();
-    m_connection->exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.") + shape);
     QString shapeSql = columnsSql;
     // Constraint names belong to the schema; the shape's own would collide with the real table's.
     shapeSql.replace(QRegularExpression(QStringLiteral("CONSTRAINT\\s+\\w+\\s+"),
                                         QRegularExpression::CaseInsensitiveOption),
                      QString());
-    m_connection->exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(shape, shapeSql));
-    const QList<QVariantList> wanted =
-        Rows(QStringLiteral(
-                 "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-                 "pg_get_expr(d.adbin, d.adrelid), a.attidentity FROM pg_attribute a "
-                 "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                 "WHERE a.attrelid = ('pg_temp.' || ?)::regclass AND a.attnum > 0 AND NOT a.attisdropped "
-                 "ORDER BY a.attnum"),
-             {shape});
-    const QStringList wantedKey = [&] {
-        QStringList cols;
-        QSqlQuery q = m_connection->exec(
-            QStringLiteral(
-                "SELECT a.attname FROM pg_constraint k "
-                "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
-                "JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = u.attnum "
-                "WHERE k.conrelid = ('pg_temp.' || ?)::regclass AND k.contype = 'p' ORDER BY u.pos"),
-            {shape});
-        while (q.next())
-            cols << q.value(0).toString();
-        return cols;
-    }();
+    QList<QVariantList> wanted;
+    QStringList wantedKey;
+    QSqlQuery q = m_connection->exec(
+        QStringLiteral(
+            "DROP TABLE IF EXISTS pg_temp.%1; CREATE TEMP TABLE %1 (%2);\n"
+            "SELECT 'c', a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+            "pg_get_expr(d.adbin, d.adrelid), a.attidentity::text, a.attnum::int FROM pg_attribute a "
+            "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "WHERE a.attrelid = 'pg_temp.%1'::regclass AND a.attnum > 0 AND NOT a.attisdropped "
+            "UNION ALL SELECT 'k', a.attname, NULL, NULL, NULL, NULL, u.pos::int FROM pg_constraint k "
+            "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
+            "JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = u.attnum "
+            "WHERE k.conrelid = 'pg_temp.%1'::regclass AND k.contype = 'p' ORDER BY 1, 7")
+            .arg(shape, shapeSql));
+    while (q.next()) {
+        if (q.value(0).toString() == QLatin1String("k"))
+            wantedKey << q.value(1).toString();
+        else
+            wanted << QVariantList{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
+    }
     m_connection->exec(QStringLiteral("DROP TABLE pg_temp.") + shape);
+    if (known)
+        knownAgain();
 
     for (const QVariantList& w : wanted) {
         const QString name = w[0].toString();
