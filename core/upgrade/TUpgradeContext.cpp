@@ -12,6 +12,7 @@
 #include "core/upgrade/TUpgradeMemok.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/RightsCatalogue.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ExceptionLog.h"
 
 #include <QCoreApplication>
@@ -81,11 +82,39 @@ void TUpgradeContext::ClearSucceeded() {
 }
 
 void TUpgradeContext::RunScript(const QString& memoName) {
-    const SqlScript script = memo.Script(memoName);
-    const bool skipFailures = memoName == QLatin1String("CRMUpgrade");
+    RunScript(memo.Script(memoName));
+}
+
+void TUpgradeContext::RunScript(const SqlScript& script) {
+    const bool skipFailures = script.name == QLatin1String("CRMUpgrade");
     db.beforeChange();
-    for (const QString& batch : batchesOf(script)) {
-        Savepoint sp(dm.ADOConnection1);
+    const QStringList batches = batchesOf(script);
+    DbConnection& c = dm.ADOConnection1;
+    // Inside the step's transaction the batches go as one text, in one round trip (a list of two
+    // hundred seed rows took two hundred). Should it fail, it is undone and the batches run one by
+    // one as below, so that the batches before the failing one stand and the failing one is logged
+    // and raised with the server's reason, as when they ran so from the start.
+    if (!skipFailures && batches.size() > 1 && c.inTransaction()) {
+        Savepoint whole(c);
+        try {
+            memo.cmdUpgrade.commandText = batches.join(QStringLiteral(";\r\n"));
+            memo.cmdUpgrade.execute();
+            whole.release();
+            memo.cmdUpgrade.commandText.clear();
+            return;
+        } catch (const std::exception& e) {
+            // A lost connection has nothing left to run the batches on.
+            if (const auto* failure = dynamic_cast<const EDbError*>(&e);
+                failure && IsConnectionLossState(failure->sqlState())) {
+                LogException(e);
+                memo.cmdUpgrade.commandText.clear();
+                throw;
+            }
+            whole.rollback();
+        }
+    }
+    for (const QString& batch : batches) {
+        Savepoint sp(c);
         try {
             memo.cmdUpgrade.commandText = batch;
             memo.cmdUpgrade.execute();

@@ -4,6 +4,7 @@
 // declarative entry by which a step stands in the ordered list.
 #pragma once
 
+#include "common/SqlHelpers.h"
 #include "core/upgrade/UpgradeHost.h"
 #include "core/upgrade/UpgradeToolkit.h"
 
@@ -38,6 +39,8 @@ public:
     // GO lines. A failing batch is written to the exception log and raised, except for the memo
     // CRMUpgrade, whose failing batches are logged and skipped (each batch runs in a savepoint).
     void RunScript(const QString& memoName);
+    // The same with the script itself (its name says whether its failing batches are skipped).
+    void RunScript(const SqlScript& script);
     // A server object (function, view, trigger) in its current form, as the company schema defines
     // it (the memo of the same name where the schema carries no definition of its own).
     void RunServerObject(const QString& name);

@@ -98,18 +98,18 @@ const char* const kColumnsSql =
     "WHERE a.attrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(lower(?))) "
     "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
 
-// The relations of the current schema with their kinds, an index with its table.
+// The relations of the current schema with their kinds and numbers, an index with its table's number.
 const char* const kRelationsSql =
-    "SELECT c.relname, c.relkind, t.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-    "LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
-    "WHERE n.nspname = current_schema()";
+    "SELECT c.relname, c.relkind, c.oid::bigint, x.indrelid::bigint FROM pg_class c JOIN pg_namespace n ON "
+    "n.oid = c.relnamespace LEFT JOIN pg_index x ON x.indexrelid = c.oid WHERE n.nspname = current_schema()";
 
-// The relations of the current schema that a view reads (a view's rule depends on them).
+// The relations of the current schema that a view reads (a view's rule depends on them), looked up
+// from the schema's own relations (the dependencies of every view of the database are not read).
 const char* const kReadByViewsSql =
-    "SELECT DISTINCT t.relname FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid "
-    "JOIN pg_class t ON t.oid = d.refobjid JOIN pg_namespace n ON n.oid = t.relnamespace "
-    "WHERE d.classid = 'pg_rewrite'::regclass AND d.refclassid = 'pg_class'::regclass "
-    "AND n.nspname = current_schema() AND r.ev_class <> t.oid";
+    "SELECT t.relname FROM pg_class t WHERE t.relnamespace = to_regnamespace(quote_ident(current_schema())) "
+    "AND t.relkind NOT IN ('i', 'I', 'c', 't') AND EXISTS (SELECT 1 FROM pg_depend d JOIN pg_rewrite r ON "
+    "r.oid = d.objid WHERE d.refclassid = 'pg_class'::regclass AND d.refobjid = t.oid AND d.classid = "
+    "'pg_rewrite'::regclass AND r.ev_class <> t.oid)";
 
 // The server connection under the connection's driver; null when it has none.
 pg_conn* serverConnectionOf(DbConnection& c) {
@@ -175,13 +175,19 @@ QChar TUpgradeToolkit::relationKind(const QString& name) const {
     checkKnown();
     if (!m_known.relationsRead) {
         QSqlQuery q = m_connection->execCatalogue(QString::fromLatin1(kRelationsSql));
+        // An index stands in the schema of its table: its table is among the same rows.
+        QHash<qint64, QString> numbered;
+        QList<QPair<QString, qint64>> tableOf;
         while (q.next()) {
             const QString relation = q.value(0).toString();
             const QString kind = q.value(1).toString();
             m_known.relations.insert(relation, kind.isEmpty() ? QChar() : kind.at(0));
-            if (!q.value(2).isNull())
-                m_known.indexes.insert(relation, q.value(2).toString());
+            numbered.insert(q.value(2).toLongLong(), relation);
+            if (!q.value(3).isNull())
+                tableOf.append({relation, q.value(3).toLongLong()});
         }
+        for (const auto& [index, table] : std::as_const(tableOf))
+            m_known.indexes.insert(index, numbered.value(table));
         m_known.relationsRead = true;
         m_known.indexesUnread.clear();
         knownAgain();
@@ -329,12 +335,11 @@ QString TUpgradeToolkit::FindDefaultConstraint(const QString& table, const QStri
 QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
     QStringList columns;
     QSqlQuery q = readCatalogue(
-        QStringLiteral("SELECT a.attname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
-                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
+        QStringLiteral("SELECT a.attname FROM pg_constraint k "
                        "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
-                       "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = u.attnum "
-                       "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND k.contype = 'p' "
-                       "ORDER BY u.pos"),
+                       "JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = u.attnum "
+                       "WHERE k.conrelid = to_regclass(quote_ident(current_schema()) || '.' || "
+                       "quote_ident(lower(?))) AND k.contype = 'p' ORDER BY u.pos"),
         {table});
     while (q.next())
         columns << q.value(0).toString();
@@ -343,9 +348,9 @@ QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
 
 QString TUpgradeToolkit::PrimaryKeyName(const QString& table) const {
     return catalogueValue(
-               QStringLiteral("SELECT k.conname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
-                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
-                              "current_schema() AND c.relname = lower(?) AND k.contype = 'p'"),
+               QStringLiteral("SELECT k.conname FROM pg_constraint k WHERE k.conrelid = "
+                              "to_regclass(quote_ident(current_schema()) || '.' || quote_ident(lower(?))) "
+                              "AND k.contype = 'p'"),
                {table})
         .toString();
 }
@@ -1547,37 +1552,39 @@ bool TUpgradeToolkit::EnsureTable(const QString& table, const QString& columnsSq
         knowTableCreated(table);
         return true;
     }
-    // The shape, as the server reads the definition, in a temporary table of this session.
+    // The shape, as the server reads the definition, in a temporary table of this session, made and
+    // read in one round trip: its columns in their order, then its key's. The temporary table changes
+    // nothing of the schema, so what the toolkit knew of the schema before still holds after it.
+    const bool known = m_known.stamp != 0 && m_known.stamp == exchangeMark();
     const QString shape = QStringLiteral("cv_shape_") + table.toLower();
-    m_connection->exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.") + shape);
     QString shapeSql = columnsSql;
     // Constraint names belong to the schema; the shape's own would collide with the real table's.
     shapeSql.replace(QRegularExpression(QStringLiteral("CONSTRAINT\\s+\\w+\\s+"),
                                         QRegularExpression::CaseInsensitiveOption),
                      QString());
-    m_connection->exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(shape, shapeSql));
-    const QList<QVariantList> wanted =
-        Rows(QStringLiteral(
-                 "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-                 "pg_get_expr(d.adbin, d.adrelid), a.attidentity FROM pg_attribute a "
-                 "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                 "WHERE a.attrelid = ('pg_temp.' || ?)::regclass AND a.attnum > 0 AND NOT a.attisdropped "
-                 "ORDER BY a.attnum"),
-             {shape});
-    const QStringList wantedKey = [&] {
-        QStringList cols;
-        QSqlQuery q = m_connection->exec(
-            QStringLiteral(
-                "SELECT a.attname FROM pg_constraint k "
-                "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
-                "JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = u.attnum "
-                "WHERE k.conrelid = ('pg_temp.' || ?)::regclass AND k.contype = 'p' ORDER BY u.pos"),
-            {shape});
-        while (q.next())
-            cols << q.value(0).toString();
-        return cols;
-    }();
+    QList<QVariantList> wanted;
+    QStringList wantedKey;
+    QSqlQuery q = m_connection->exec(
+        QStringLiteral(
+            "DROP TABLE IF EXISTS pg_temp.%1; CREATE TEMP TABLE %1 (%2);\n"
+            "SELECT 'c', a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+            "pg_get_expr(d.adbin, d.adrelid), a.attidentity::text, a.attnum::int FROM pg_attribute a "
+            "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "WHERE a.attrelid = 'pg_temp.%1'::regclass AND a.attnum > 0 AND NOT a.attisdropped "
+            "UNION ALL SELECT 'k', a.attname, NULL, NULL, NULL, NULL, u.pos::int FROM pg_constraint k "
+            "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
+            "JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = u.attnum "
+            "WHERE k.conrelid = 'pg_temp.%1'::regclass AND k.contype = 'p' ORDER BY 1, 7")
+            .arg(shape, shapeSql));
+    while (q.next()) {
+        if (q.value(0).toString() == QLatin1String("k"))
+            wantedKey << q.value(1).toString();
+        else
+            wanted << QVariantList{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
+    }
     m_connection->exec(QStringLiteral("DROP TABLE pg_temp.") + shape);
+    if (known)
+        knownAgain();
 
     for (const QVariantList& w : wanted) {
         const QString name = w[0].toString();

@@ -4,13 +4,17 @@
 #include "UpgradeFixture.h"
 
 #include "common/TIniLayoutFile.h"
+#include "core/upgrade/TUpgradeContext.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
+#include "platform/ExceptionLog.h"
 #include "platform/Registry.h"
+#include "platform/RunInTransaction.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -388,6 +392,54 @@ private slots:
         // The GO lines of a memo separate its batches.
         const SqlScript lang = memok().Script(QStringLiteral("qrmemEndegelyekLang"));
         QCOMPARE(lang.lines.filter(QRegularExpression(QStringLiteral("^GO$"))).size(), 2);
+    }
+
+    // A script's batches run in the step's transaction; should one fail, the batches before it stand,
+    // the transaction goes on, and the failure is logged and raised with the server's reason.
+    void aFailingScriptBatchLeavesTheBatchesBeforeIt_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("every batch runs")
+            << QStringList{QStringLiteral("INSERT INTO cv_szkript (x) VALUES (1);"),
+                           QStringLiteral("GO"),
+                           QStringLiteral("-- the second row"),
+                           QStringLiteral("INSERT INTO cv_szkript (x) VALUES (2)"),
+                           QStringLiteral("GO"),
+                           QStringLiteral("INSERT INTO cv_szkript (x) VALUES (3);")}
+            << QStringLiteral("1 2 3") << QString();
+        QTest::newRow("the second batch fails")
+            << QStringList{QStringLiteral("INSERT INTO cv_szkript (x) VALUES (1);"), QStringLiteral("GO"),
+                           QStringLiteral("INSERT INTO cv_nincs_ilyen (x) VALUES (2);"), QStringLiteral("GO"),
+                           QStringLiteral("INSERT INTO cv_szkript (x) VALUES (3);")}
+            << QStringLiteral("1") << QStringLiteral("relation \"cv_nincs_ilyen\" does not exist");
+    }
+    void aFailingScriptBatchLeavesTheBatchesBeforeIt() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, rows);
+        QFETCH(QString, failure);
+        DbConnection& c = fx->dm().ADOConnection1;
+        c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_szkript; CREATE TABLE cv_szkript (x int)"));
+        fx->exceptionLog.clear();
+        TUpgradeContext ctx(fx->dm(), memok(), fx->upgrade().Host);
+        QString raised;
+        QString found;
+        RunInTransaction(c, [&] {
+            try {
+                ctx.RunScript(SqlScript(QStringLiteral("Proba"), lines));
+            } catch (const EDbError& e) {
+                raised = ExceptionMessage(e);
+            }
+            QStringList values;
+            QSqlQuery q = c.exec(QStringLiteral("SELECT x FROM cv_szkript ORDER BY x"));
+            while (q.next())
+                values << q.value(0).toString();
+            found = values.join(QLatin1Char(' '));
+        });
+        c.exec(QStringLiteral("DROP TABLE cv_szkript"));
+        QCOMPARE(found, rows);
+        QCOMPARE(raised, failure);
+        QCOMPARE(fx->exceptionLog, failure.isEmpty() ? QStringList() : QStringList{failure});
     }
 };
 

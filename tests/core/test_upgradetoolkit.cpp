@@ -118,6 +118,19 @@ private slots:
                  return kit.Column(t, QStringLiteral("nev")).formatType ==
                         QLatin1String("character varying(30)");
              }},
+            {"a table brought to its shape by the toolkit",
+             [](DbConnection&, TUpgradeToolkit& kit) {
+                 kit.EnsureTable(
+                     QStringLiteral("cv_probe_t"),
+                     QStringLiteral("kod int NOT NULL, nev varchar(20), ertek int, uj int DEFAULT 3, "
+                                    "CONSTRAINT pk_cv_probe_t PRIMARY KEY (kod)"));
+             },
+             [&](TUpgradeToolkit& kit) {
+                 return kit.Column(t, QStringLiteral("nev")).formatType ==
+                            QLatin1String("character varying(20)") &&
+                        kit.Column(t, QStringLiteral("uj")).defaultExpr == QLatin1String("3") &&
+                        !kit.TableExists(QStringLiteral("cv_shape_cv_probe_t"));
+             }},
             {"an index dropped by a statement that names only the index",
              [](DbConnection&, TUpgradeToolkit& kit) {
                  kit.Exec(QStringLiteral("DROP INDEX ix_cv_probe_t_nev"));
