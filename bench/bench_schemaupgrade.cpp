@@ -190,8 +190,10 @@ Run runOnce(LocalServer& server, DbConnection& admin, ConnectionParams p, const 
         admin.exec(QStringLiteral("DROP DATABASE corvantis_bench_restore"));
         QFile::remove(file);
     }
-    // The server's log keeps every statement of the upgrade's login, to count its rewrites.
-    admin.exec(QStringLiteral("ALTER ROLE %1 SET log_statement = 'all'").arg(kLogin));
+    // The server's log keeps the definition statements of the upgrade's login (a CLUSTER is one), to
+    // count its rewrites; not every statement, whose logging the timed upgrade would pay for and a
+    // user's server does not (some 80 ms at 100,000 ledger rows), as the dump and restore does not.
+    admin.exec(QStringLiteral("ALTER ROLE %1 SET log_statement = 'ddl'").arg(kLogin));
     const qint64 logStart = QFileInfo(options.dataDir + QStringLiteral("/server.log")).size();
 
     // The upgrade, as the administrator's company connect runs it.
