@@ -33,18 +33,30 @@ const char* const kRewriteMemory =
     "SET LOCAL maintenance_work_mem = '256MB'; SET LOCAL max_parallel_maintenance_workers = 4";
 // The comment of an index held back for the end of the run: the mark, then the index's definition.
 const char* const kHeldIndexMark = "cv: held back: ";
-// The held-back indexes of the current schema, with their definitions and their stand-ins' numbers,
-// the costliest to build first: those of the largest table, over all its rows (a partial one sorts
-// fewer), those whose first key is a text (compared by its collation, the ledger's name indexes
-// took twice as long as its number ones).
+// The stand-in of a held-back index reserves its name without reading the table it is held back for:
+// it is an empty partial index of the small settings table, its one key the number of that table in
+// the catalogue (the table is dropped or made anew without taking it along, so the number tells
+// whether the table it was held back for still stands). A stand-in made on its own table (an older
+// program's, or one of a schema without the settings table) keeps the key (1).
+const char* const kStandInHost = "beallit";
+#define CV_STAND_IN_TABLE                                                                                    \
+    "CASE WHEN x.indpred IS NOT NULL AND x.indexprs IS NOT NULL AND pg_get_expr(x.indpred, x.indrelid) = "   \
+    "'false' AND pg_get_expr(x.indexprs, x.indrelid) ~ '^\\(\\d+\\)::bigint$' THEN "                         \
+    "substring(pg_get_expr(x.indexprs, x.indrelid) FROM '\\d+')::oid ELSE x.indrelid END"
+// The held-back indexes of the current schema, with their definitions, their stand-ins' numbers and
+// whether the table they were held back for is gone, the costliest to build first: those of the
+// largest table, over all its rows (a partial one sorts fewer), those whose first key is a text
+// (compared by its collation, the ledger's name indexes took twice as long as its number ones).
 const char* const kHeldIndexesSql =
-    "SELECT c.relname, substr(d.description, 16), c.oid FROM pg_index x JOIN pg_class c ON c.oid = "
-    "x.indexrelid "
+    "SELECT c.relname, substr(d.description, 16), c.oid, t.oid IS NULL FROM pg_index x JOIN pg_class c "
+    "ON c.oid = x.indexrelid "
     "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = c.oid AND "
-    "d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() AND "
+    "d.classoid = 'pg_class'::regclass AND d.objsubid = 0 LEFT JOIN pg_class t ON t.oid = "
+    "(" CV_STAND_IN_TABLE ") WHERE n.nspname = current_schema() AND "
     "starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
-    "ORDER BY pg_relation_size(x.indrelid) DESC, substr(d.description, 16) ~* '\\)\\s*WHERE\\s', "
-    "NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = x.indrelid AND a.attname = "
+    "ORDER BY t.oid IS NULL DESC, pg_relation_size(t.oid) DESC, substr(d.description, 16) ~* "
+    "'\\)\\s*WHERE\\s', "
+    "NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attname = "
     "lower(substring(substr(d.description, 16) FROM '\\(\\s*([A-Za-z_][A-Za-z0-9_]*)')) AND "
     "a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'text'::regtype)), c.relname";
 // The indexes built beside the stand-ins of held-back indexes are named after the stand-in's number
@@ -81,7 +93,8 @@ const char* const kUnfinishedSql =
     "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = 'r' "
     "AND c.reloptions && ARRAY['fillfactor=40', 'fillfactor=45'] UNION ALL SELECT 'i', t.relname, c.relname, "
     "substr(d.description, 16) FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_class t ON "
-    "t.oid = x.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON d.objoid = "
+    "t.oid = (" CV_STAND_IN_TABLE ") JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_description d ON "
+    "d.objoid = "
     "c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 WHERE n.nspname = current_schema() "
     "AND starts_with(d.description, 'cv: held back: ') AND pg_get_expr(x.indpred, x.indrelid) = 'false' "
     "ORDER BY 1 DESC, 2, 3";
@@ -98,9 +111,11 @@ const char* const kColumnsSql =
     "WHERE a.attrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(lower(?))) "
     "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
 
-// The relations of the current schema with their kinds and numbers, an index with its table's number.
+// The relations of the current schema with their kinds and numbers, an index with its table's number
+// (a stand-in with the number of the table it was held back for).
 const char* const kRelationsSql =
-    "SELECT c.relname, c.relkind, c.oid::bigint, x.indrelid::bigint FROM pg_class c JOIN pg_namespace n ON "
+    "SELECT c.relname, c.relkind, c.oid::bigint, (" CV_STAND_IN_TABLE
+    ")::bigint FROM pg_class c JOIN pg_namespace n ON "
     "n.oid = c.relnamespace LEFT JOIN pg_index x ON x.indexrelid = c.oid WHERE n.nspname = current_schema()";
 
 // The relations of the current schema that a view reads (a view's rule depends on them), looked up
@@ -970,7 +985,21 @@ void TUpgradeToolkit::FinishBulkUpdates() {
     // earlier run that ended before its own end (killed, or without power). A single one is built
     // here; several are built beside their stand-ins at once (BuildHeldIndexes), once this
     // transaction has committed the compact tables, and put in their places after.
-    const QList<QVariantList> held = Rows(QString::fromLatin1(kHeldIndexesSql));
+    // The stand-in of an index whose table was dropped since (or made anew) goes, as it would have
+    // gone with the table.
+    QList<QVariantList> held;
+    QStringList gone;
+    for (const QVariantList& index : Rows(QString::fromLatin1(kHeldIndexesSql))) {
+        if (index.at(3).toBool())
+            gone << index.at(0).toString();
+        else
+            held << index;
+    }
+    if (!gone.isEmpty()) {
+        for (const QString& name : std::as_const(gone))
+            RequirePlainIdentifier(name);
+        m_connection->exec(QStringLiteral("DROP INDEX ") + gone.join(QStringLiteral(", ")));
+    }
     m_besideBuilds.clear();
     if (held.size() == 1)
         buildHeldIndex(held.at(0).at(0).toString(), held.at(0).at(1).toString());
@@ -1159,8 +1188,17 @@ bool TUpgradeToolkit::isRoomy(const QString& table) const {
 // the run has written compact already: it is built at the end beside the others, several at once,
 // instead of one after another in its step. Indexes that refuse rows (unique ones) are never held
 // back: later steps rely on them.
+bool TUpgradeToolkit::standInLeft(const QString& name) const {
+    if (relationKind(name) != QLatin1Char('i'))
+        return false;
+    // Every other index stands in the schema of its table, which is among the relations read.
+    const auto found = m_known.indexes.constFind(name.toLower());
+    return found != m_known.indexes.cend() && found->isEmpty();
+}
+
 void TUpgradeToolkit::createIndex(const QString& table, const QString& name, const QString& definition,
-                                  bool unique) {
+                                  bool unique, bool standInLeft) {
+    const QString dropLeft = standInLeft ? QStringLiteral("DROP INDEX %1; ").arg(name) : QString();
     bool filled = false;
     for (const WaitingFill& fill : std::as_const(m_fills))
         filled = filled || fill.table == table.toLower();
@@ -1168,18 +1206,28 @@ void TUpgradeToolkit::createIndex(const QString& table, const QString& name, con
     if (!unique && m_inStep && (isRoomy(table) || filled || m_compacted.contains(table.toLower()))) {
         // The index stands in the catalogue at once, empty (it refuses no row, and a later step finds
         // it), with its definition in its comment: the step commits with it, and whichever run reaches
-        // its end builds it (FinishBulkUpdates).
+        // its end builds it (FinishBulkUpdates). The stand-in is an index of the small settings table
+        // (see kStandInHost): made on the table itself it read every row of it (five of them some
+        // 50 ms of a ledger of 100,000 rows), and each rewrite of the table made it again.
+        const QString comment = QStringLiteral("COMMENT ON INDEX %1 IS '%2'")
+                                    .arg(name, QString(QLatin1String(kHeldIndexMark) + definition)
+                                                   .replace(QLatin1Char('\''), QStringLiteral("''")));
+        // The settings table is looked for on the server, in the same round trip.
         m_connection->exec(
-            QStringLiteral("CREATE INDEX %1 ON %2 ((1)) WHERE false; COMMENT ON INDEX %1 IS '%3'")
-                .arg(name, table,
-                     QString(QLatin1String(kHeldIndexMark) + definition)
-                         .replace(QLatin1Char('\''), QStringLiteral("''"))));
+            dropLeft +
+            QStringLiteral("DO $cv$BEGIN IF coalesce(to_regclass(quote_ident(current_schema()) || '.%2') "
+                           "<> '%3'::regclass, false) THEN EXECUTE "
+                           "format('CREATE INDEX %1 ON %2 ((%s::bigint)) WHERE false', "
+                           "'%3'::regclass::oid); ELSE CREATE INDEX %1 ON %3 ((1)) WHERE false; "
+                           "END IF; END$cv$; ")
+                .arg(name, QString::fromLatin1(kStandInHost), table) +
+            comment);
         m_laterIndexes.append({table.toLower(), name.toLower(), definition});
         return;
     }
     rewriteMemory();
-    m_connection->exec(QStringLiteral("CREATE %1INDEX %2 %3")
-                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, definition));
+    m_connection->exec(dropLeft + QStringLiteral("CREATE %1INDEX %2 %3")
+                                      .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, definition));
 }
 
 bool TUpgradeToolkit::TryExec(const QString& sql, const QVariantList& params) {
@@ -1478,9 +1526,10 @@ bool TUpgradeToolkit::CreateIndex(const QString& table, const QString& name, con
     requireNames({table, name});
     if (IndexExists(table, name))
         return false;
+    const bool left = standInLeft(name);
     changing();
     checkKnown();
-    createIndex(table, name, QStringLiteral("ON %1 (%2)").arg(table, columns), unique);
+    createIndex(table, name, QStringLiteral("ON %1 (%2)").arg(table, columns), unique, left);
     knowIndexCreated(table, name);
     return true;
 }
@@ -1489,9 +1538,10 @@ bool TUpgradeToolkit::CreateIndexAs(const QString& table, const QString& name, c
     requireNames({table, name});
     if (IndexExists(table, name))
         return false;
+    const bool left = standInLeft(name);
     changing();
     checkKnown();
-    createIndex(table, name, definition, false);
+    createIndex(table, name, definition, false, left);
     knowIndexCreated(table, name);
     return true;
 }

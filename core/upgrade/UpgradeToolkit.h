@@ -247,6 +247,9 @@ private:
     QSqlQuery readCatalogue(const QString& sql, const QVariantList& params = {}) const;
     QVariant catalogueValue(const QString& sql, const QVariantList& params) const;
     QChar relationKind(const QString& name) const;
+    // Whether the name is taken by the stand-in of an index held back for a table that has since been
+    // dropped or made anew (it was not taken along, see kStandInHost).
+    bool standInLeft(const QString& name) const;
     // The columns of the relation, read when they are not known (or, with details, when one of them
     // is known without its details).
     const QHash<QString, std::optional<ColumnInfo>>& columnsOf(const QString& table,
@@ -281,7 +284,9 @@ private:
     // Replaces the empty stand-in of a held-back index by the index.
     void buildHeldIndex(const QString& name, const QString& definition);
     // Creates the index now, or after the table is written compact (see StepStarted).
-    void createIndex(const QString& table, const QString& name, const QString& definition, bool unique);
+    // The index is made under the name; a stand-in left under it by a table since dropped goes first.
+    void createIndex(const QString& table, const QString& name, const QString& definition, bool unique,
+                     bool standInLeft);
     // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out
     // the fill or that has none, with a primary key of one column when the fill has a lookup.
     bool mayFold(const QString& table, const QString& statement, bool lookups) const;

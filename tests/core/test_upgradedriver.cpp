@@ -68,6 +68,26 @@ void holdsSlowIndexes(TUpgradeContext& c) {
                            QStringLiteral("ON cv_lassu ((cv_lassan(ertek)))"));
 }
 
+// A table large enough to be given room for its update, and two indexes held back for the end of the
+// run; the step after drops the table and makes it anew with statements of its own.
+QString g_tableChange;
+
+void holdsIndexesOfATable(TUpgradeContext& c) {
+    c.db.Exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS cv_eldobott (kod int PRIMARY KEY, ertek int NOT NULL); INSERT INTO "
+        "cv_eldobott SELECT n, n FROM generate_series(1, 600) AS n ON CONFLICT DO NOTHING; ANALYZE "
+        "cv_eldobott"));
+    c.db.Exec(QStringLiteral("UPDATE cv_eldobott SET ertek = kod + 1"));
+    c.db.CreateIndexAs(QStringLiteral("cv_eldobott"), QStringLiteral("ix_eldobott_ertek"),
+                       QStringLiteral("ON cv_eldobott (ertek)"));
+    c.db.CreateIndex(QStringLiteral("cv_eldobott"), QStringLiteral("ix_eldobott_kod_ertek"),
+                     QStringLiteral("kod, ertek"));
+}
+
+void changesTheTable(TUpgradeContext& c) {
+    c.db.Exec(g_tableChange);
+}
+
 // The sessions that hold the schema's in-use mark: the open connections working in it.
 int sessionsInSchema(DbConnection& c) {
     return c
@@ -322,6 +342,35 @@ private slots:
                  2);
     }
 
+    // A later step drops the table whose indexes were held back for the end of the run and makes it
+    // anew, with statements of its own: the held-back indexes go with the old table, and the upgrade
+    // ends without a failure and without them, the new table keeping its own key alone.
+    void indexesHeldBackForATableMadeAnewGoWithTheOldTable() {
+        g_tableChange = QStringLiteral(
+            "DROP TABLE cv_eldobott; CREATE TABLE cv_eldobott (kod int PRIMARY KEY, ertek int NOT NULL)");
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, {2, holdsIndexesOfATable}, {3, changesTheTable}});
+        TUpgradeToolkit::SetBulkRows(100);
+        DbConnection& c = fx->dm().ADOConnection1;
+        const auto restore = qScopeGuard([&] {
+            TUpgradeToolkit::SetBulkRows(20000);
+            c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_eldobott"));
+        });
+        c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_eldobott"));
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        QVERIFY2(fx->dm().UpgradeSucceeded, qPrintable(fx->exceptionLog.join(QLatin1Char('\n'))));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        QCOMPARE(
+            c.scalar(QStringLiteral("SELECT coalesce(string_agg(c.relname, ', ' ORDER BY c.relname), '') "
+                                    "FROM pg_class c WHERE c.relnamespace = "
+                                    "to_regnamespace(current_schema()) AND c.relkind = 'i' AND "
+                                    "(c.relname LIKE '%eldobott%' OR c.relname LIKE 'cv\\_built\\_%')"))
+                .toString(),
+            QStringLiteral("cv_eldobott_pkey"));
+    }
+
     void theUpgradeHoldsTheCompanyWhileItsStepsRun() {
         fx->SetStoredBuild(QStringLiteral("999"));
         useSteps({{1, triesTheLock}});
@@ -523,15 +572,18 @@ private slots:
             QVERIFY2(logged.contains(QStringLiteral("division by zero")), qPrintable(logged));
         }
         QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));
-        // Both indexes stand as their empty stand-ins, nothing built beside them is left, and the
-        // builders' connections have left the schema (they hold its in-use mark no longer).
+        // Both indexes stand as their empty stand-ins (held back for the table), nothing built beside
+        // them is left, and the builders' connections have left the schema (they hold its in-use mark
+        // no longer).
         QCOMPARE(
             c
                 .scalar(QStringLiteral(
                     "SELECT string_agg(c.relname || ' ' || coalesce(pg_get_expr(x.indpred, "
                     "x.indrelid), 'every row'), ', ' ORDER BY c.relname) FROM pg_index x JOIN pg_class c "
-                    "ON c.oid = x.indexrelid WHERE x.indrelid = 'cv_tartott'::regclass AND "
-                    "NOT x.indisprimary"))
+                    "ON c.oid = x.indexrelid LEFT JOIN pg_description d ON d.objoid = c.oid AND "
+                    "d.classoid = 'pg_class'::regclass WHERE c.relnamespace = "
+                    "to_regnamespace(current_schema()) AND ((x.indrelid = 'cv_tartott'::regclass AND "
+                    "NOT x.indisprimary) OR starts_with(d.description, 'cv: held back: ON cv_tartott '))"))
                 .toString(),
             standIns);
         // A closed connection's server process ends a moment after the close, and its mark goes
