@@ -531,6 +531,21 @@ private slots:
             1);
     }
 
+    void languageNamesAreAddedOrReplaceTheirPlaceholders() {
+        db().exec(QStringLiteral("DELETE FROM beallit WHERE lower(cim) LIKE 'nyelv%'"));
+        // A placeholder in another case is replaced, a name of the user's own is kept, also under a
+        // key written in another case; the missing keys are added.
+        db().exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Nyelv1', 'nyelv1'), ('nyelv2', "
+                                 "'Saját német'), ('Nyelv12', 'NYELV1'), ('Nyelv22', "
+                                 "NULL)"));
+        fx->RunSteps({170, 170});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT cim, COALESCE(ertek, '-') FROM beallit WHERE lower(cim) "
+                                             "LIKE 'nyelv%' ORDER BY cim COLLATE \"C\"")),
+                 (QStringList{QStringLiteral("Nyelv1 | Angol"), QStringLiteral("Nyelv12 | English"),
+                              QStringLiteral("Nyelv13 | Englisch"), QStringLiteral("Nyelv22 | -"),
+                              QStringLiteral("Nyelv23 | Deutsch"), QStringLiteral("nyelv2 | Saját német")}));
+    }
+
     void packagingBecomesProductFeeComponents() {
         db().exec(
             QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM kt_osszetevo"));
