@@ -546,6 +546,37 @@ private slots:
                               QStringLiteral("Nyelv23 | Deutsch"), QStringLiteral("nyelv2 | Saját német")}));
     }
 
+    void packagingComponentsAreNumberedInListOrderFromTheHighest() {
+        db().exec(QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM "
+                                 "kt_osszetevo_dijtetel; DELETE FROM kt_osszetevo"));
+        // An attempt that was undone used up numbers; the migration starts again from the highest.
+        db().exec(QStringLiteral("SELECT nextval(pg_get_serial_sequence('kt_osszetevo', 'kod')), "
+                                 "nextval(pg_get_serial_sequence('kt_osszetevo_dijtetel', 'kod')) FROM "
+                                 "generate_series(1, 4)"));
+        for (const auto& [t, kod, ktkod, name] :
+             {std::tuple{QStringLiteral("csomanyagok"), 10, QStringLiteral("12345"), QStringLiteral("Saját")},
+              std::tuple{QStringLiteral("csomanyagok"), 2, QStringLiteral("41900"),
+                         QStringLiteral("Műanyag")},
+              std::tuple{QStringLiteral("kercsomanyagok"), 5, QStringLiteral("41000"),
+                         QStringLiteral("Műanyag palack 1,5 literig")},
+              std::tuple{QStringLiteral("kercsomanyagok"), 3, QStringLiteral("99"), QStringLiteral("Doboz")}})
+            fx->InsertRow(t, {{QStringLiteral("kod"), kod},
+                              {QStringLiteral("ktkod"), ktkod},
+                              {QStringLiteral("megnevezes"), name}});
+        fx->RunSteps({149});
+        QCOMPARE(
+            fx->RowsText(QStringLiteral(
+                "SELECT o.kod, o.megnevezes, COALESCE(o.kt2, '-'), m.ktkod, (SELECT string_agg(d.kod || "
+                "':' || d.tipus || ':' || d.dijtetel_tipus, ',' ORDER BY d.kod) FROM kt_osszetevo_dijtetel "
+                "d WHERE d.kt_osszetevokod = o.kod) FROM kt_osszetevo o JOIN (SELECT kod, ktkod, "
+                "kt_osszetevo_kod FROM csomanyagok UNION ALL SELECT kod, ktkod, kt_osszetevo_kod FROM "
+                "kercsomanyagok) m ON m.kt_osszetevo_kod = o.kod ORDER BY o.kod")),
+            (QStringList{QStringLiteral("1 | Műanyag | 419 | 419 | 1:0:1"),
+                         QStringLiteral("2 | Saját | - | 12345 | 2:0:1"),
+                         QStringLiteral("3 | Doboz | - | 99 | 3:1:2,4:2:2,5:3:2"),
+                         QStringLiteral("4 | Műanyag palack 1,5 literig | 4A | 4A | 6:1:2,7:2:2,8:3:2")}));
+    }
+
     void packagingBecomesProductFeeComponents() {
         db().exec(
             QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM kt_osszetevo"));
