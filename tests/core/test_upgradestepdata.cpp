@@ -846,6 +846,19 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT max(kod) FROM crm_megkereses_log")).toInt(), 11);
     }
 
+    void missingIntrastatCountriesAreAddedAndPresentOnesKept() {
+        db().exec(QStringLiteral("DELETE FROM intrastat_orszag WHERE kod IN ('EU', 'XX', 'CV', 'XK', 'XM', "
+                                 "'XS'); INSERT INTO intrastat_orszag (kod, megnevezes, eu) VALUES ('XK', "
+                                 "'Kosovo', 1)"));
+        fx->RunSteps({103, 103});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT kod, megnevezes, eu FROM intrastat_orszag WHERE kod IN "
+                                             "('EU', 'XX', 'CV', 'XK', 'XM', 'XS') ORDER BY kod")),
+                 (QStringList{QStringLiteral("CV | Zöld-foki-szigetek | 0"),
+                              QStringLiteral("EU | Európai Únió | 0"), QStringLiteral("XK | Kosovo | 1"),
+                              QStringLiteral("XM | Montenegró | 0"), QStringLiteral("XS | Szerbia | 0"),
+                              QStringLiteral("XX | Ismeretlen ország | 0")}));
+    }
+
     void rerunChangesNoRow() {
         ScriptedDialogs dialogs;
         fx->UpgradeAll();
