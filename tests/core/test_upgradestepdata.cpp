@@ -846,6 +846,21 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT max(kod) FROM crm_megkereses_log")).toInt(), 11);
     }
 
+    void shippingTextTakesTheInvoiceLinesUnderTheirAccentedKeysFirst() {
+        db().exec(QStringLiteral(
+            "DELETE FROM szallitotorzs; DELETE FROM beallit WHERE lower(cim) LIKE 'sz_mla %'"));
+        // An accented key wins even when its value is empty; a line without either key is empty.
+        db().exec(QStringLiteral(
+            "INSERT INTO beallit (cim, ertek) VALUES ('Számla 1.sor', 'Első'), ('Szamla 1.sor', 'Régi'), "
+            "('SZAMLA 2.SOR', 'Második'), ('Számla 3.sor', ''), ('Szamla 3.sor', 'Harmadik'), ('Szamla "
+            "6.sor', 'Hatodik')"));
+        fx->RunSteps({20});
+        QCOMPARE(scalar(QStringLiteral("SELECT replace(leiras, chr(13) || chr(10), '/') FROM szallitotorzs "
+                                       "WHERE sorszam = 1"))
+                     .toString(),
+                 QStringLiteral("Első/Második////Hatodik"));
+    }
+
     void missingIntrastatCountriesAreAddedAndPresentOnesKept() {
         db().exec(QStringLiteral("DELETE FROM intrastat_orszag WHERE kod IN ('EU', 'XX', 'CV', 'XK', 'XM', "
                                  "'XS'); INSERT INTO intrastat_orszag (kod, megnevezes, eu) VALUES ('XK', "
