@@ -20,13 +20,16 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace cv {
 
 namespace {
 
 // One row of the rights catalogue's upgrade: a probe and, when its row count says so, the groups and
 // rights it adds from the catalogue (or the descriptions it sets from there), or a statement. A probe
-// or action that fails is skipped.
+// or action that fails is skipped. A row that only adds a missing group (which brings its rights only
+// when it is new) or a missing right of its own name has no probe: the insertion keeps what is there.
 struct RightsRow {
     const char* probe; // empty: always
     enum Condition { NoRow, FewerThanFive, ExactlyOne } when;
@@ -51,48 +54,28 @@ const QList<RightsRow>& rightsRows() {
          names({"HAZIKAPCSOLAT_BEALLITAS"}),
          {},
          ""},
-        {"SELECT * FROM engedelycsoportok WHERE id = 100", RightsRow::NoRow, {100}, {}, {}, ""},
+        {"", RightsRow::NoRow, {100}, {}, {}, ""},
         {"SELECT * FROM engedelyek WHERE csoportid = 80",
          RightsRow::FewerThanFive,
          {},
          names({"BEALLITAS_GEPFUGGO", "KAPCSOLAT_FELADASFOKONYVNEK"}),
          {},
          ""},
-        {"SELECT * FROM engedelyek WHERE nev = 'UGYFEL_KOTELEZO_FIZMOD_VALT'",
-         RightsRow::NoRow,
-         {},
-         names({"UGYFEL_KOTELEZO_FIZMOD_VALT"}),
-         {},
-         ""},
-        {"SELECT * FROM engedelyek WHERE nev = 'AFA_EGYENLEG'",
-         RightsRow::NoRow,
-         {},
-         names({"AFA_EGYENLEG"}),
-         {},
-         ""},
-        {"SELECT * FROM engedelyek WHERE nev = 'UGYFEL_EMAIL'",
-         RightsRow::NoRow,
-         {},
-         names({"UGYFEL_EMAIL"}),
-         {},
-         ""},
-        {"SELECT * FROM engedelycsoportok WHERE id = 140", RightsRow::NoRow, {140}, {}, {}, ""},
-        {"SELECT * FROM engedelycsoportok WHERE id = 160", RightsRow::NoRow, {160}, {}, {}, ""},
-        {"SELECT * FROM engedelycsoportok WHERE id = 170", RightsRow::NoRow, {170}, {}, {}, ""},
-        {"SELECT * FROM engedelycsoportok WHERE id = 180", RightsRow::NoRow, {180}, {}, {}, ""},
+        {"", RightsRow::NoRow, {}, names({"UGYFEL_KOTELEZO_FIZMOD_VALT"}), {}, ""},
+        {"", RightsRow::NoRow, {}, names({"AFA_EGYENLEG"}), {}, ""},
+        {"", RightsRow::NoRow, {}, names({"UGYFEL_EMAIL"}), {}, ""},
+        {"", RightsRow::NoRow, {140}, {}, {}, ""},
+        {"", RightsRow::NoRow, {160}, {}, {}, ""},
+        {"", RightsRow::NoRow, {170}, {}, {}, ""},
+        {"", RightsRow::NoRow, {180}, {}, {}, ""},
         {"SELECT * FROM engedelyek WHERE csoportid = 180",
          RightsRow::NoRow,
          {},
          names({"FIZETESI_FELSZ_KIALLITAS", "FIZETESI_FELSZ_LISTAZASA"}),
          {},
          ""},
-        {"SELECT * FROM engedelyek WHERE nev = 'BSZAMLA_NYOMTATAS'",
-         RightsRow::NoRow,
-         {},
-         names({"BSZAMLA_NYOMTATAS"}),
-         {},
-         ""},
-        {"SELECT * FROM engedelycsoportok WHERE id = 150", RightsRow::NoRow, {150}, {}, {}, ""},
+        {"", RightsRow::NoRow, {}, names({"BSZAMLA_NYOMTATAS"}), {}, ""},
+        {"", RightsRow::NoRow, {150}, {}, {}, ""},
         {"", RightsRow::NoRow, {}, names({"MEGRENDELES_BEJOVOSZAMLA_KIALLITAS"}), {}, ""},
         {"",
          RightsRow::NoRow,
@@ -113,18 +96,8 @@ const QList<RightsRow>& rightsRows() {
          {},
          names({"BVEVOFORGALOM_NYOMTATAS"}),
          ""},
-        {"SELECT * FROM engedelyek WHERE nev = 'UGYFELENKENTIMEGKER_LISTABELEPES'",
-         RightsRow::NoRow,
-         {},
-         names({"UGYFELENKENTIMEGKER_LISTABELEPES"}),
-         {},
-         ""},
-        {"SELECT * FROM engedelyek WHERE nev = 'UGYFELENKENTIMEGKER_LISTANYOMTATAS'",
-         RightsRow::NoRow,
-         {},
-         names({"UGYFELENKENTIMEGKER_LISTANYOMTATAS"}),
-         {},
-         ""},
+        {"", RightsRow::NoRow, {}, names({"UGYFELENKENTIMEGKER_LISTABELEPES"}), {}, ""},
+        {"", RightsRow::NoRow, {}, names({"UGYFELENKENTIMEGKER_LISTANYOMTATAS"}), {}, ""},
     };
     return rows;
 }
@@ -209,6 +182,13 @@ void TSystemUpgrade::UpgradeSystemRights() {
     DbConnection& c = m_dm.RendszerConnection;
     TUpgradeToolkit sys(c);
     const bool hungarian = m_host.Market.hungarian;
+    // No row adds the language columns, so whether the tables have them is read once.
+    std::optional<gatekeeper::CatalogueTextColumns> texts;
+    try {
+        texts = gatekeeper::ReadCatalogueTextColumns(c);
+    } catch (const std::exception&) {
+    }
+    const gatekeeper::CatalogueTextColumns* known = texts ? &*texts : nullptr;
     for (const RightsRow& row : rightsRows()) {
         try {
             if (*row.probe) {
@@ -221,9 +201,9 @@ void TSystemUpgrade::UpgradeSystemRights() {
             }
             showDefaultStep();
             if (!row.groups.isEmpty())
-                gatekeeper::InsertCatalogueGroups(c, hungarian, row.groups);
+                gatekeeper::InsertCatalogueGroups(c, hungarian, row.groups, QString(), known);
             if (!row.names.isEmpty())
-                gatekeeper::InsertCatalogueRights(c, hungarian, row.names);
+                gatekeeper::InsertCatalogueRights(c, hungarian, row.names, QString(), known);
             for (const QString& name : row.describe)
                 if (const gatekeeper::CatalogueRight* right = gatekeeper::FindCatalogueRight(name))
                     c.exec(QStringLiteral("UPDATE engedelyek SET megjegyzes = ? WHERE nev = ?"),

@@ -5,7 +5,6 @@
 #include "core/upgrade/TUpgradeContext.h"
 
 #include <QHash>
-#include <functional>
 
 namespace cv {
 
@@ -41,46 +40,43 @@ void createTables(TUpgradeToolkit& db) {
             "(KT_OSSZETEVO_DIJTETELKOD) REFERENCES KT_OSSZETEVO_DIJTETEL (KOD)"));
 }
 
-// The component of a packaging material with its fee rates, and then `then` (the row that names it,
-// told the component's number), these in one round trip; returns the component's number.
-int addComponent(TUpgradeToolkit& db, const QString& kt2, const QString& name, const QList<int>& rateKinds,
-                 int rateType, const std::function<QPair<QString, QVariantList>(int component)>& then) {
-    const int component =
-        db.Scalar(
-              QStringLiteral(
-                  "INSERT INTO kt_osszetevo (KT2, MEGNEVEZES, TIPUS) VALUES (?, ?, 'Cskt.') RETURNING kod"),
-              {kt2.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kt2), name})
-            .toInt();
-    QList<QPair<QString, QVariantList>> statements;
-    for (int kind : rateKinds)
-        statements.append(
-            {QStringLiteral("INSERT INTO kt_osszetevo_dijtetel (kt_osszetevokod, tipus, dijtetel, "
-                            "dijtetel_tipus) VALUES (?, ?, 0, ?)"),
-             {component, kind, rateType}});
-    statements.append(then(component));
-    db.ExecAll(statements);
-    return component;
-}
-
-// Every row of a packaging list becomes a component; a mapped (code, name) gets its short code.
+// Every row of a packaging list becomes a component with its fee rates; a mapped (code, name) gets its
+// short code. Each row is one statement (the component, its rates in the order of the kinds, and the row
+// that names it), and the rows go together in one round trip, in the list's order, so that the
+// components and rates take their numbers as one insertion after another would give them.
 void migrateList(TUpgradeToolkit& db, const QString& table, const QHash<QString, QString>& map,
                  const QList<int>& rateKinds, int rateType) {
     const QList<QVariantList> rows =
         db.Rows(QStringLiteral("SELECT kod, ktkod, megnevezes FROM %1 ORDER BY kod").arg(table));
+    if (rows.isEmpty())
+        return;
+    QStringList kinds;
+    for (int kind : rateKinds)
+        kinds << QStringLiteral("(%1, %2)").arg(kind).arg(kinds.size());
+    // The numbers continue from the highest one there, also in a run begun again.
+    db.SyncIdentity(QStringLiteral("kt_osszetevo"), QStringLiteral("kod"));
+    db.SyncIdentity(QStringLiteral("kt_osszetevo_dijtetel"), QStringLiteral("kod"));
+    QList<QPair<QString, QVariantList>> statements;
     for (const QVariantList& r : rows) {
         const QString key = r[1].toString() + QLatin1Char('\t') + r[2].toString();
         const QString code = map.value(key);
-        addComponent(db, code, r[2].toString(), rateKinds, rateType, [&](int component) {
-            return code.isEmpty()
-                       ? QPair<QString, QVariantList>(
-                             QStringLiteral("UPDATE %1 SET kt_osszetevo_kod = ? WHERE kod = ?").arg(table),
-                             {component, r[0]})
-                       : QPair<QString, QVariantList>(
-                             QStringLiteral("UPDATE %1 SET kt_osszetevo_kod = ?, ktkod = ? WHERE kod = ?")
-                                 .arg(table),
-                             {component, code, r[0]});
-        });
+        QVariantList params{code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(code), r[2]};
+        if (!code.isEmpty())
+            params << code;
+        params << r[0];
+        statements.append(
+            {QStringLiteral(
+                 "WITH c AS (INSERT INTO kt_osszetevo (KT2, MEGNEVEZES, TIPUS) VALUES (?, ?, 'Cskt.') "
+                 "RETURNING kod), r AS (INSERT INTO kt_osszetevo_dijtetel (kt_osszetevokod, tipus, "
+                 "dijtetel, dijtetel_tipus) SELECT c.kod, k.tipus, 0, %1 FROM c CROSS JOIN (VALUES %2) "
+                 "AS k(tipus, n) ORDER BY k.n) UPDATE %3 SET kt_osszetevo_kod = c.kod%4 FROM c WHERE "
+                 "%3.kod = ?")
+                 .arg(rateType)
+                 .arg(kinds.join(QStringLiteral(", ")), table,
+                      code.isEmpty() ? QString() : QStringLiteral(", ktkod = ?")),
+             params});
     }
+    db.ExecAll(statements);
 }
 
 QHash<QString, QString> materialMap() {

@@ -487,13 +487,6 @@ void step019(TUpgradeContext& c) {
                              QStringLiteral("varchar(15) NULL"), QStringLiteral("MEGNEVEZES"));
 }
 
-// A company setting under its older accented key, else under its current one.
-QString invoiceLineSetting(TUpgradeContext& c, const QString& accented, const QString& current) {
-    if (c.CompanySettingExists(accented))
-        return c.CompanySetting(accented, QString());
-    return c.CompanySetting(current, QString());
-}
-
 // 20. Shipping texts.
 void step020(TUpgradeContext& c) {
     auto& db = c.db;
@@ -515,15 +508,36 @@ void step020(TUpgradeContext& c) {
         QStringLiteral("INSERT INTO szallitotorzs (sorszam, megnevezes, leiras, megnevezes2, megnevezes3, "
                        "megnevezes4, megnevezes5, megnevezes6) VALUES (1, ?, NULL, ?, ?, ?, ?, ?)"),
         {name, name, name, name, name, name});
+    // Each invoice line under its older accented key, else under its current one, all read in one
+    // statement.
+    QList<QPair<QString, QString>> keys;
+    for (int n = 1; n <= 5; ++n)
+        keys.append({QStringLiteral("Számla %1.sor").arg(n), QStringLiteral("Szamla %1.sor").arg(n)});
+    keys.append({QStringLiteral("Számla 6. sor"), QStringLiteral("Szamla 6.sor")});
+    QStringList values;
+    QVariantList params;
+    for (const auto& [accented, current] : keys)
+        for (const QString& key : {accented, current}) {
+            values << (values.isEmpty() ? QStringLiteral("(CAST(? AS varchar), CAST(? AS integer))")
+                                        : QStringLiteral("(?, ?)"));
+            params << key << int(values.size() - 1);
+        }
+    QHash<int, QString> found;
+    for (const QVariantList& row :
+         db.Rows(QStringLiteral("SELECT v.n, b.ertek FROM (VALUES %1) AS v(cim, n) JOIN beallit b ON "
+                                "lower(b.cim) = lower(v.cim)")
+                     .arg(values.join(QStringLiteral(", "))),
+                 params))
+        found.insert(row.value(0).toInt(), row.value(1).toString());
+    const auto lineOf = [&](int i) { return found.value(found.contains(2 * i) ? 2 * i : 2 * i + 1); };
     QString text;
-    for (int n = 1; n <= 5; ++n) {
-        const QString line = invoiceLineSetting(c, QStringLiteral("Számla %1.sor").arg(n),
-                                                QStringLiteral("Szamla %1.sor").arg(n));
+    for (int i = 0; i < 5; ++i) {
+        const QString line = lineOf(i);
         text += line;
         if (!line.contains(QLatin1Char('\n')))
             text += QStringLiteral("\r\n");
     }
-    text += invoiceLineSetting(c, QStringLiteral("Számla 6. sor"), QStringLiteral("Szamla 6.sor"));
+    text += lineOf(5);
     db.Exec(QStringLiteral("UPDATE szallitotorzs SET leiras = ? WHERE sorszam = 1"), {text});
 }
 

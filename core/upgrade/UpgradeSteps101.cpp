@@ -39,10 +39,21 @@ void step103(TUpgradeContext& c) {
         {QStringLiteral("XK"), QStringLiteral("Koszovó")},
         {QStringLiteral("XM"), QStringLiteral("Montenegró")},
         {QStringLiteral("XS"), QStringLiteral("Szerbia")}};
-    for (const auto& [code, name] : countries)
-        if (!c.db.HasRows(QStringLiteral("SELECT 1 FROM intrastat_orszag WHERE kod = ?"), {code}))
-            c.db.Exec(QStringLiteral("INSERT INTO intrastat_orszag (kod, megnevezes, eu) VALUES (?, ?, 0)"),
-                      {code, name});
+    // The missing ones, in the list's order, in one statement.
+    QStringList values;
+    QVariantList params;
+    for (const auto& [code, name] : countries) {
+        values << (values.isEmpty()
+                       ? QStringLiteral("(CAST(? AS varchar), CAST(? AS varchar), CAST(? AS integer))")
+                       : QStringLiteral("(?, ?, ?)"));
+        params << code << name << int(values.size());
+    }
+    c.db.Exec(
+        QStringLiteral("INSERT INTO intrastat_orszag (kod, megnevezes, eu) SELECT v.kod, v.megnevezes, 0 "
+                       "FROM (VALUES %1) AS v(kod, megnevezes, sor) WHERE NOT EXISTS (SELECT 1 FROM "
+                       "intrastat_orszag o WHERE o.kod = v.kod) ORDER BY v.sor")
+            .arg(values.join(QStringLiteral(", "))),
+        params);
 }
 
 // 104. The 20 percent rate sorts before the 25 percent rate (Hungarian build). Once the 18 percent

@@ -541,10 +541,14 @@ void step155(TUpgradeContext& c) {
     static const char* const names[] = {"Nyomtatási sablon", "Printing template", "Druckvorlage"};
     auto& db = c.db;
     // The templates of the kinds that have none, in the kinds' order, go together.
+    QStringList present;
+    for (const QVariantList& row : db.Rows(QStringLiteral(
+             "SELECT DISTINCT tipus FROM nyomtatasisablonok WHERE tipus IN ('J', 'R', 'M', 'C', 'F')")))
+        present << row.value(0).toString();
     QList<QPair<QString, QVariantList>> inserts;
     for (const Kind& k : kinds) {
         const QString type = QString::fromLatin1(k.type);
-        if (db.HasRows(QStringLiteral("SELECT 1 FROM nyomtatasisablonok WHERE tipus = ?"), {type}))
+        if (present.contains(type))
             continue;
         for (int n = 1; n <= 3; ++n) {
             if (!c.hungarian() && n != 2)

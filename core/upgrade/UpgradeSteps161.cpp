@@ -191,15 +191,24 @@ void step170(TUpgradeContext& c) {
             {QStringLiteral("Nyelv13"), QStringLiteral("Englisch"), QStringLiteral("NYELV1")},
             {QStringLiteral("Nyelv22"), QStringLiteral("German"), QStringLiteral("NYELV2")},
             {QStringLiteral("Nyelv23"), QStringLiteral("Deutsch"), QStringLiteral("NYELV2")}};
+        // One statement: a missing key is added, a present one keeps its value unless that is still
+        // the placeholder (the keys differ in lower case too, so no key's row is another's).
+        QStringList values;
+        QVariantList params;
         for (const auto& [key, value, placeholder] : keys) {
-            if (!c.CompanySettingExists(key))
-                c.db.Exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES (?, ?)"), {key, value});
-            else
-                c.db.Exec(
-                    QStringLiteral(
-                        "UPDATE beallit SET ertek = ? WHERE lower(cim) = lower(?) AND upper(ertek) = ?"),
-                    {value, key, placeholder});
+            values << (values.isEmpty() ? QStringLiteral("(CAST(? AS varchar), CAST(? AS varchar), "
+                                                         "CAST(? AS varchar), CAST(? AS integer))")
+                                        : QStringLiteral("(?, ?, ?, ?)"));
+            params << key << value << placeholder << int(values.size());
         }
+        c.db.Exec(
+            QStringLiteral("WITH k(cim, ertek, jel, sor) AS (VALUES %1), upd AS (UPDATE beallit b SET "
+                           "ertek = k.ertek FROM k WHERE lower(b.cim) = lower(k.cim) AND upper(b.ertek) "
+                           "= k.jel RETURNING 1) INSERT INTO beallit (cim, ertek) SELECT k.cim, k.ertek "
+                           "FROM k WHERE NOT EXISTS (SELECT 1 FROM beallit b WHERE lower(b.cim) = "
+                           "lower(k.cim)) ORDER BY k.sor")
+                .arg(values.join(QStringLiteral(", "))),
+            params);
     }
     if (c.market().germany)
         c.db.Exec(

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 namespace gatekeeper {
 
@@ -34,11 +35,9 @@ QString prefixOf(const QString& schema) {
     return schema.toLower() + QLatin1Char('.');
 }
 
-bool hasTexts(cv::DbConnection& c, const QString& prefix, const QString& table) {
-    return c.scalar(QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
-                                   "attname = 'lan3' AND NOT attisdropped"),
-                    {prefix + table})
-               .toInt() > 0;
+CatalogueTextColumns textColumnsOf(cv::DbConnection& c, const QString& schema,
+                                   const CatalogueTextColumns* known) {
+    return known ? *known : ReadCatalogueTextColumns(c, schema);
 }
 
 QString text(const char* value) {
@@ -98,8 +97,20 @@ const CatalogueRight* FindCatalogueRight(const QString& name) {
     return nullptr;
 }
 
+CatalogueTextColumns ReadCatalogueTextColumns(cv::DbConnection& c, const QString& schema) {
+    const QString p = prefixOf(schema);
+    QSqlQuery q = c.exec(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
+                       "attname = 'lan3' AND NOT attisdropped), EXISTS (SELECT 1 FROM pg_attribute WHERE "
+                       "attrelid = to_regclass(?) AND attname = 'lan3' AND NOT attisdropped)"),
+        {p + QStringLiteral("engedelycsoportok"), p + QStringLiteral("engedelyek")});
+    if (!q.next())
+        return {};
+    return {q.value(0).toBool(), q.value(1).toBool()};
+}
+
 int InsertCatalogueGroups(cv::DbConnection& c, bool hungarianBuild, const QList<int>& groups,
-                          const QString& schema) {
+                          const QString& schema, const CatalogueTextColumns* known) {
     const QString p = prefixOf(schema);
     Rows g, r;
     for (const CatalogueGroup& group : kGroups)
@@ -110,8 +121,9 @@ int InsertCatalogueGroups(cv::DbConnection& c, bool hungarianBuild, const QList<
     for (const CatalogueRight& right : kRights)
         if (groups.contains(right.bringingGroup) && (right.allBuilds || hungarianBuild))
             r.addRight(right);
-    const bool groupTexts = hasTexts(c, p, QStringLiteral("engedelycsoportok"));
-    const bool rightTexts = hasTexts(c, p, QStringLiteral("engedelyek"));
+    const CatalogueTextColumns texts = textColumnsOf(c, schema, known);
+    const bool groupTexts = texts.groups;
+    const bool rightTexts = texts.rights;
     QString sql =
         QStringLiteral("WITH g(id, megnevezes, lan2, lan3) AS (%1),\n"
                        "ins AS (INSERT INTO %2engedelycsoportok (id, megnevezes%3) SELECT g.id, "
@@ -132,7 +144,7 @@ int InsertCatalogueGroups(cv::DbConnection& c, bool hungarianBuild, const QList<
 }
 
 int InsertCatalogueRights(cv::DbConnection& c, bool hungarianBuild, const QStringList& names,
-                          const QString& schema) {
+                          const QString& schema, const CatalogueTextColumns* known) {
     const QString p = prefixOf(schema);
     Rows r;
     QSet<QString> wanted;
@@ -146,7 +158,7 @@ int InsertCatalogueRights(cv::DbConnection& c, bool hungarianBuild, const QStrin
     const QString sql =
         QStringLiteral("WITH r(nev, megjegyzes, csoportid, lan2, lan3, hozza) AS (%1),\nri AS (%2)\n"
                        "SELECT count(*) FROM ri")
-            .arg(r.values(), insertRights(p, hasTexts(c, p, QStringLiteral("engedelyek")), false));
+            .arg(r.values(), insertRights(p, textColumnsOf(c, schema, known).rights, false));
     return c.scalar(sql, r.params).toInt();
 }
 

@@ -40,12 +40,22 @@ const CatalogueRight* FindCatalogueRight(const QString& name);
 // unless `hungarianBuild`; a row that is there already is kept as it is. The English and German texts go in
 // where the tables have their language columns. Each is one statement; returns the number of rows inserted.
 //
+// A caller that inserts several times while nothing adds those columns may read them once and pass
+// them as `known`; without it each insertion reads them itself.
+//
+// Whether the groups' and the rights' tables have their language columns, in one statement.
+struct CatalogueTextColumns {
+    bool groups = false;
+    bool rights = false;
+};
+CatalogueTextColumns ReadCatalogueTextColumns(cv::DbConnection& connection,
+                                              const QString& schema = QString());
 // The listed groups that are missing, each with the rights it brings.
 int InsertCatalogueGroups(cv::DbConnection& connection, bool hungarianBuild, const QList<int>& groups,
-                          const QString& schema = QString());
+                          const QString& schema = QString(), const CatalogueTextColumns* known = nullptr);
 // The listed rights whose names are missing.
 int InsertCatalogueRights(cv::DbConnection& connection, bool hungarianBuild, const QStringList& names,
-                          const QString& schema = QString());
+                          const QString& schema = QString(), const CatalogueTextColumns* known = nullptr);
 // Every group with the rights it brings and every right that stands on its own name.
 void InsertWholeCatalogue(cv::DbConnection& connection, bool hungarianBuild,
                           const QString& schema = QString());

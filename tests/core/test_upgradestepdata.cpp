@@ -531,6 +531,52 @@ private slots:
             1);
     }
 
+    void languageNamesAreAddedOrReplaceTheirPlaceholders() {
+        db().exec(QStringLiteral("DELETE FROM beallit WHERE lower(cim) LIKE 'nyelv%'"));
+        // A placeholder in another case is replaced, a name of the user's own is kept, also under a
+        // key written in another case; the missing keys are added.
+        db().exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Nyelv1', 'nyelv1'), ('nyelv2', "
+                                 "'Saját német'), ('Nyelv12', 'NYELV1'), ('Nyelv22', "
+                                 "NULL)"));
+        fx->RunSteps({170, 170});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT cim, COALESCE(ertek, '-') FROM beallit WHERE lower(cim) "
+                                             "LIKE 'nyelv%' ORDER BY cim COLLATE \"C\"")),
+                 (QStringList{QStringLiteral("Nyelv1 | Angol"), QStringLiteral("Nyelv12 | English"),
+                              QStringLiteral("Nyelv13 | Englisch"), QStringLiteral("Nyelv22 | -"),
+                              QStringLiteral("Nyelv23 | Deutsch"), QStringLiteral("nyelv2 | Saját német")}));
+    }
+
+    void packagingComponentsAreNumberedInListOrderFromTheHighest() {
+        db().exec(QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM "
+                                 "kt_osszetevo_dijtetel; DELETE FROM kt_osszetevo"));
+        // An attempt that was undone used up numbers; the migration starts again from the highest.
+        db().exec(QStringLiteral("SELECT nextval(pg_get_serial_sequence('kt_osszetevo', 'kod')), "
+                                 "nextval(pg_get_serial_sequence('kt_osszetevo_dijtetel', 'kod')) FROM "
+                                 "generate_series(1, 4)"));
+        for (const auto& [t, kod, ktkod, name] :
+             {std::tuple{QStringLiteral("csomanyagok"), 10, QStringLiteral("12345"), QStringLiteral("Saját")},
+              std::tuple{QStringLiteral("csomanyagok"), 2, QStringLiteral("41900"),
+                         QStringLiteral("Műanyag")},
+              std::tuple{QStringLiteral("kercsomanyagok"), 5, QStringLiteral("41000"),
+                         QStringLiteral("Műanyag palack 1,5 literig")},
+              std::tuple{QStringLiteral("kercsomanyagok"), 3, QStringLiteral("99"), QStringLiteral("Doboz")}})
+            fx->InsertRow(t, {{QStringLiteral("kod"), kod},
+                              {QStringLiteral("ktkod"), ktkod},
+                              {QStringLiteral("megnevezes"), name}});
+        fx->RunSteps({149});
+        QCOMPARE(
+            fx->RowsText(QStringLiteral(
+                "SELECT o.kod, o.megnevezes, COALESCE(o.kt2, '-'), m.ktkod, (SELECT string_agg(d.kod || "
+                "':' || d.tipus || ':' || d.dijtetel_tipus, ',' ORDER BY d.kod) FROM kt_osszetevo_dijtetel "
+                "d WHERE d.kt_osszetevokod = o.kod) FROM kt_osszetevo o JOIN (SELECT kod, ktkod, "
+                "kt_osszetevo_kod FROM csomanyagok UNION ALL SELECT kod, ktkod, kt_osszetevo_kod FROM "
+                "kercsomanyagok) m ON m.kt_osszetevo_kod = o.kod ORDER BY o.kod")),
+            (QStringList{QStringLiteral("1 | Műanyag | 419 | 419 | 1:0:1"),
+                         QStringLiteral("2 | Saját | - | 12345 | 2:0:1"),
+                         QStringLiteral("3 | Doboz | - | 99 | 3:1:2,4:2:2,5:3:2"),
+                         QStringLiteral("4 | Műanyag palack 1,5 literig | 4A | 4A | 6:1:2,7:2:2,8:3:2")}));
+    }
+
     void packagingBecomesProductFeeComponents() {
         db().exec(
             QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM kt_osszetevo"));
@@ -798,6 +844,34 @@ private slots:
         QCOMPARE(fx->RowsText(rights).size(), 3);
         db().exec(QStringLiteral("INSERT INTO crm_megkereses_log (megkereseskod) VALUES (1)"));
         QCOMPARE(scalar(QStringLiteral("SELECT max(kod) FROM crm_megkereses_log")).toInt(), 11);
+    }
+
+    void shippingTextTakesTheInvoiceLinesUnderTheirAccentedKeysFirst() {
+        db().exec(QStringLiteral(
+            "DELETE FROM szallitotorzs; DELETE FROM beallit WHERE lower(cim) LIKE 'sz_mla %'"));
+        // An accented key wins even when its value is empty; a line without either key is empty.
+        db().exec(QStringLiteral(
+            "INSERT INTO beallit (cim, ertek) VALUES ('Számla 1.sor', 'Első'), ('Szamla 1.sor', 'Régi'), "
+            "('SZAMLA 2.SOR', 'Második'), ('Számla 3.sor', ''), ('Szamla 3.sor', 'Harmadik'), ('Szamla "
+            "6.sor', 'Hatodik')"));
+        fx->RunSteps({20});
+        QCOMPARE(scalar(QStringLiteral("SELECT replace(leiras, chr(13) || chr(10), '/') FROM szallitotorzs "
+                                       "WHERE sorszam = 1"))
+                     .toString(),
+                 QStringLiteral("Első/Második////Hatodik"));
+    }
+
+    void missingIntrastatCountriesAreAddedAndPresentOnesKept() {
+        db().exec(QStringLiteral("DELETE FROM intrastat_orszag WHERE kod IN ('EU', 'XX', 'CV', 'XK', 'XM', "
+                                 "'XS'); INSERT INTO intrastat_orszag (kod, megnevezes, eu) VALUES ('XK', "
+                                 "'Kosovo', 1)"));
+        fx->RunSteps({103, 103});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT kod, megnevezes, eu FROM intrastat_orszag WHERE kod IN "
+                                             "('EU', 'XX', 'CV', 'XK', 'XM', 'XS') ORDER BY kod")),
+                 (QStringList{QStringLiteral("CV | Zöld-foki-szigetek | 0"),
+                              QStringLiteral("EU | Európai Únió | 0"), QStringLiteral("XK | Kosovo | 1"),
+                              QStringLiteral("XM | Montenegró | 0"), QStringLiteral("XS | Szerbia | 0"),
+                              QStringLiteral("XX | Ismeretlen ország | 0")}));
     }
 
     void rerunChangesNoRow() {
