@@ -674,6 +674,9 @@ void NameStandardCodeListRows(TUpgradeContext& c) {
         {"kszcsop", "megnevezes2", "kod = 2 AND rtrim(megnevezes) = 'Oktatás'", "megnevezes2", "megnevezes3",
          "Education", "Schulung"},
     };
+    // Each update names its own row and changes it only while it is unnamed, so the updates of the
+    // tables there go together, without a look for unnamed rows first.
+    QList<QPair<QString, QVariantList>> updates;
     for (const Names& n : names) {
         const QString table = QString::fromLatin1(n.table);
         const QString key = QString::fromLatin1(n.key);
@@ -682,8 +685,7 @@ void NameStandardCodeListRows(TUpgradeContext& c) {
         const QString unnamed =
             QStringLiteral("(COALESCE(%1, '') = '' OR (rtrim(%1) = rtrim(%2) AND rtrim(%3) = rtrim(%2)))")
                 .arg(QString::fromLatin1(n.column2), base, QString::fromLatin1(n.column3));
-        if (!db.TableExists(table) || !db.HasColumn(table, key) ||
-            !db.HasRows(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, unnamed)))
+        if (!db.TableExists(table) || !db.HasColumn(table, key))
             continue;
         // The address kinds are blank-padded to 30 characters like their Hungarian names.
         const bool padded = table == QLatin1String("ucimkod");
@@ -691,11 +693,12 @@ void NameStandardCodeListRows(TUpgradeContext& c) {
             const QString s = QString::fromUtf8(t);
             return padded ? s.leftJustified(30, QLatin1Char(' ')) : s;
         };
-        db.Exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 AND %5")
-                    .arg(table, QString::fromLatin1(n.column2), QString::fromLatin1(n.column3),
-                         QString::fromUtf8(n.condition), unnamed),
-                {text(n.text2), text(n.text3)});
+        updates.append({QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 AND %5")
+                            .arg(table, QString::fromLatin1(n.column2), QString::fromLatin1(n.column3),
+                                 QString::fromUtf8(n.condition), unnamed),
+                        {text(n.text2), text(n.text3)}});
     }
+    db.ExecAll(updates);
 }
 
 // Steps 134 to 173 in one transaction, the gross value of the rows stored before step 53 and the unit
