@@ -1182,12 +1182,6 @@ bool TUpgradeToolkit::isRoomy(const QString& table) const {
     return false;
 }
 
-// An index of a table that is written compact at the end of the run would be built again by every
-// rewrite of the table (a type change, the compaction): it waits for the compaction, when the step
-// runs in a transaction of its own whose end the driver reports. So does one of a large table that
-// the run has written compact already: it is built at the end beside the others, several at once,
-// instead of one after another in its step. Indexes that refuse rows (unique ones) are never held
-// back: later steps rely on them.
 bool TUpgradeToolkit::standInLeft(const QString& name) const {
     if (relationKind(name) != QLatin1Char('i'))
         return false;
@@ -1196,9 +1190,15 @@ bool TUpgradeToolkit::standInLeft(const QString& name) const {
     return found != m_known.indexes.cend() && found->isEmpty();
 }
 
+// An index of a table that is written compact at the end of the run would be built again by every
+// rewrite of the table (a type change, the compaction): it waits for the compaction, when the step
+// runs in a transaction of its own whose end the driver reports. So does one of a large table that
+// the run has written compact already: it is built at the end beside the others, several at once,
+// instead of one after another in its step. Indexes that refuse rows (unique ones) are never held
+// back: later steps rely on them.
 void TUpgradeToolkit::createIndex(const QString& table, const QString& name, const QString& definition,
-                                  bool unique, bool standInLeft) {
-    const QString dropLeft = standInLeft ? QStringLiteral("DROP INDEX %1; ").arg(name) : QString();
+                                  bool unique, bool replacesStandIn) {
+    const QString dropLeft = replacesStandIn ? QStringLiteral("DROP INDEX %1; ").arg(name) : QString();
     bool filled = false;
     for (const WaitingFill& fill : std::as_const(m_fills))
         filled = filled || fill.table == table.toLower();
@@ -1207,8 +1207,8 @@ void TUpgradeToolkit::createIndex(const QString& table, const QString& name, con
         // The index stands in the catalogue at once, empty (it refuses no row, and a later step finds
         // it), with its definition in its comment: the step commits with it, and whichever run reaches
         // its end builds it (FinishBulkUpdates). The stand-in is an index of the small settings table
-        // (see kStandInHost): made on the table itself it read every row of it (five of them some
-        // 50 ms of a ledger of 100,000 rows), and each rewrite of the table made it again.
+        // (see kStandInHost): made on the table itself it read every row of it (the ledger's five took
+        // some 60 ms of 100,000 rows), and each rewrite of the table made it again.
         const QString comment = QStringLiteral("COMMENT ON INDEX %1 IS '%2'")
                                     .arg(name, QString(QLatin1String(kHeldIndexMark) + definition)
                                                    .replace(QLatin1Char('\''), QStringLiteral("''")));

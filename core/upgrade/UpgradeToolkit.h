@@ -286,7 +286,7 @@ private:
     // Creates the index now, or after the table is written compact (see StepStarted).
     // The index is made under the name; a stand-in left under it by a table since dropped goes first.
     void createIndex(const QString& table, const QString& name, const QString& definition, bool unique,
-                     bool standInLeft);
+                     bool replacesStandIn);
     // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out
     // the fill or that has none, with a primary key of one column when the fill has a lookup.
     bool mayFold(const QString& table, const QString& statement, bool lookups) const;
