@@ -8,9 +8,9 @@
 #include "common/Messages.h"
 #include "common/NumberEntry.h"
 #include "platform/BuildConstants.h"
+#include "platform/ConnectionLoss.h"
 
 #include <QHash>
-#include <QSqlDriver>
 #include <initializer_list>
 #include <libpq-fe.h>
 
@@ -98,12 +98,7 @@ QString textArray(const QStringList& keys) {
 // The server session behind the connection (a connection opened again has another one), read without
 // a statement.
 int backendOf(DbConnection& connection) {
-    const QSqlDatabase db = connection.database();
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return 0;
-    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+    PGconn* conn = LibpqSessionOf(connection.database());
     return conn ? PQbackendPID(conn) : 0;
 }
 

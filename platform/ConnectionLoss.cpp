@@ -40,6 +40,14 @@ QString FailureState(const pg_result* result, const pg_conn* conn) {
     return IsLibpqSessionLost(conn) ? QStringLiteral("08006") : QStringLiteral("XX000");
 }
 
+pg_conn* LibpqSessionOf(const QSqlDatabase& db) {
+    const QVariant handle = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
 bool IsSessionBroken(const QSqlDatabase& db) {
     if (!db.isValid() || !db.isOpen() || !db.driver())
         return false;

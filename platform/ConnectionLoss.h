@@ -29,6 +29,8 @@ QString FailureState(const pg_result* result, const pg_conn* conn);
 // the connection is open). A session whose server went away is taken for open until a statement
 // fails on it, so that the failure reports the loss with the server's last words.
 bool IsSessionBroken(const QSqlDatabase& db);
+// The libpq session under the Qt connection; null when the connection has no driver or another one.
+pg_conn* LibpqSessionOf(const QSqlDatabase& db);
 // A failure of a statement on `db`: when libpq says the session broke and the error carries no
 // SQLSTATE of a lost connection (libpq gives none when the server went away), it gets 08006.
 EDbError WithConnectionState(EDbError error, const QSqlDatabase& db);

@@ -203,14 +203,6 @@ QString loanKey(const QSqlDatabase& db) {
         .join(QChar(0x1f));
 }
 
-PGconn* handleOf(const QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
-
 } // namespace
 
 namespace {
@@ -373,7 +365,7 @@ void DbConnection::open() {
                 QSqlDatabase::removeDatabase(m_qtName);
                 m_qtName = g_lender->m_qtName;
                 m_borrowed = true;
-                m_session->attach(handleOf(database()));
+                m_session->attach(LibpqSessionOf(database()));
                 m_session->prepareNothing(true);
             }
             // A session this login closed a moment ago serves again when the server still has it. Its
@@ -387,8 +379,8 @@ void DbConnection::open() {
                     QSqlDatabase::removeDatabase(m_qtName);
                     m_qtName = kept;
                     db = database();
-                    if (db.isOpen() && !IsSessionBroken(db) && IdleSessionAlive(handleOf(db))) {
-                        m_session->attach(handleOf(db));
+                    if (db.isOpen() && !IsSessionBroken(db) && IdleSessionAlive(LibpqSessionOf(db))) {
+                        m_session->attach(LibpqSessionOf(db));
                         m_session->lead(isCatalogue() ? QByteArrayLiteral("SELECT 1")
                                                       : keptSessionMark(schemaName));
                         markBeforeReturn = !isCatalogue() && !m_markWithFirstStatement;
@@ -439,7 +431,7 @@ void DbConnection::open() {
                     else
                         failure.emplace(MessageText(text), state);
                 } else {
-                    m_session->attach(handleOf(db));
+                    m_session->attach(LibpqSessionOf(db));
                     mark = isCatalogue() ? Mark::Found : markSchema();
                 }
             }

@@ -3,6 +3,7 @@
 
 #include "common/SqlHelpers.h"
 #include "common/TextHelpers.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/DbDeferred.h"
 #include "platform/PgSession.h"
 #include "platform/RunInTransaction.h"
@@ -12,7 +13,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -128,13 +128,7 @@ const char* const kReadByViewsSql =
 
 // The server connection under the connection's driver; null when it has none.
 pg_conn* serverConnectionOf(DbConnection& c) {
-    if (!c.isOpen() || !c.database().driver())
-        return nullptr;
-    const QVariant handle = c.database().driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<pg_conn* const*>(handle.constData());
+    return c.isOpen() ? LibpqSessionOf(c.database()) : nullptr;
 }
 
 void requireNames(std::initializer_list<QString> names) {
