@@ -50,10 +50,12 @@ void step197(TUpgradeContext& c) {
                        {QStringLiteral("LAN4"), QStringLiteral("varchar(300)")},
                        {QStringLiteral("LAN5"), QStringLiteral("varchar(300)")},
                        {QStringLiteral("LAN6"), QStringLiteral("varchar(300)")}});
-    // The steps write float(8), a single-precision number; the list prices are double precision.
-    for (const char* column : {"vnetto1", "vnetto2", "vnetto3", "vnetto4"})
-        ensureType(c, QStringLiteral("aru2p"), QString::fromLatin1(column),
-                   QStringLiteral("double precision"));
+    // The steps write float(8), a single-precision number; the list prices are double precision, the
+    // four of them given it by one rewrite of the table.
+    db.AlterColumnTypes(QStringLiteral("aru2p"),
+                        {QStringLiteral("vnetto1"), QStringLiteral("vnetto2"), QStringLiteral("vnetto3"),
+                         QStringLiteral("vnetto4")},
+                        QStringLiteral("double precision"));
     // A CRM right records the day it was given; the language of a base text is a small number.
     ensureType(c, QStringLiteral("crm_engedelyek"), QStringLiteral("rogz_datum"), QStringLiteral("date"));
     ensureType(c, QStringLiteral("szoalap"), QStringLiteral("nyelvkod"), QStringLiteral("smallint"));

@@ -1416,6 +1416,40 @@ void TUpgradeToolkit::recreateViews(const QList<DependentView>& views) {
         m_connection->exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.definition));
 }
 
+namespace {
+
+// The clause that gives a column another type. A cast is named only between character and other
+// types; the others convert on their own, which lets the server widen a column without rewriting the
+// table.
+QString typeChange(const QString& column, const ColumnInfo& before, const QString& type) {
+    const bool fromText = before.isCharacter();
+    const bool toText = type.startsWith(QLatin1String("char")) || type.startsWith(QLatin1String("varchar")) ||
+                        type == QLatin1String("text");
+    return fromText != toText ? QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(column, type)
+                              : QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(column, type);
+}
+
+} // namespace
+
+bool TUpgradeToolkit::alterLater(const QString& table, const QStringList& columns,
+                                 const QStringList& actions) {
+    if (!m_folding || !isRoomy(table))
+        return false;
+    // Waits for the fold's end, with the table's other type changes (see BeginFold).
+    for (LaterAlter& later : m_laterAlters)
+        if (later.table == table.toLower()) {
+            for (const QString& column : columns)
+                later.columns << column.toLower();
+            later.actions << actions;
+            return true;
+        }
+    QStringList lower;
+    for (const QString& column : columns)
+        lower << column.toLower();
+    m_laterAlters.append({table.toLower(), lower, actions});
+    return true;
+}
+
 void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, const QString& type,
                                   Nullability nullability) {
     requireNames({table, column});
@@ -1423,16 +1457,8 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
     changing();
     const ColumnInfo before = Column(table, column);
     QStringList actions;
-    if (before.formatType != type) {
-        // A cast is named only between character and other types; the others convert on their own,
-        // which lets the server widen a column without rewriting the table.
-        const bool fromText = before.isCharacter();
-        const bool toText = type.startsWith(QLatin1String("char")) ||
-                            type.startsWith(QLatin1String("varchar")) || type == QLatin1String("text");
-        actions << (fromText != toText
-                        ? QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(column, type)
-                        : QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(column, type));
-    }
+    if (before.formatType != type)
+        actions << typeChange(column, before, type);
     QString fill;
     if (nullability == Nullability::NotNull && !before.notNull) {
         fill = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
@@ -1441,17 +1467,8 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
     } else if (nullability == Nullability::Null && before.notNull) {
         actions << QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(column);
     }
-    if (!actions.isEmpty() && fill.isEmpty() && m_folding && isRoomy(table)) {
-        // Waits for the fold's end, with the table's other type changes (see BeginFold).
-        for (LaterAlter& later : m_laterAlters)
-            if (later.table == table.toLower()) {
-                later.columns << column.toLower();
-                later.actions << actions;
-                return;
-            }
-        m_laterAlters.append({table.toLower(), {column.toLower()}, actions});
+    if (!actions.isEmpty() && fill.isEmpty() && alterLater(table, {column}, actions))
         return;
-    }
     checkKnown();
     const QList<DependentView> views = dropViewsUsing(table, column);
     if (!fill.isEmpty()) {
@@ -1472,6 +1489,38 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
             m_known.columns.remove(v.name.toLower());
         knownAgain();
     }
+}
+
+void TUpgradeToolkit::AlterColumnTypes(const QString& table, const QStringList& columns,
+                                       const QString& type) {
+    requireNames({table});
+    for (const QString& column : columns) {
+        requireNames({column});
+        runFillsOf(table, column);
+    }
+    changing();
+    QStringList changed, actions;
+    for (const QString& column : columns) {
+        const ColumnInfo before = Column(table, column);
+        if (before.exists && before.formatType != type) {
+            changed << column;
+            actions << typeChange(column, before, type);
+        }
+    }
+    if (actions.isEmpty() || alterLater(table, changed, actions))
+        return;
+    checkKnown();
+    QList<DependentView> views;
+    for (const QString& column : std::as_const(changed))
+        views << dropViewsUsing(table, column);
+    rewriteMemory();
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 %2").arg(table, actions.join(QStringLiteral(", "))));
+    recreateViews(views);
+    for (const QString& column : std::as_const(changed))
+        knowColumnChanged(table, column);
+    for (const DependentView& v : views)
+        m_known.columns.remove(v.name.toLower());
+    knownAgain();
 }
 
 void TUpgradeToolkit::SetDefault(const QString& table, const QString& column, const QString& expression) {

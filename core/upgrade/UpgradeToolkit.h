@@ -172,6 +172,9 @@ public:
     // and re-created afterwards with their own definitions.
     void AlterColumn(const QString& table, const QString& column, const QString& type,
                      Nullability nullability = Nullability::Keep);
+    // The columns of the table that exist with another type are given this one in one ALTER TABLE: one
+    // rewrite of the table for all of them instead of one a column (views as AlterColumn).
+    void AlterColumnTypes(const QString& table, const QStringList& columns, const QString& type);
     void SetDefault(const QString& table, const QString& column, const QString& expression);
     void DropDefault(const QString& table, const QString& column);
     void DropColumn(const QString& table, const QString& column);
@@ -309,6 +312,8 @@ private:
     // table's waiting fills.
     void runLaterAlters(const QString& table = QString());
     bool hasLaterAlter(const QString& table, const QString& column) const;
+    // Keeps the type change of a table given room for the fold's end when a fold runs; false otherwise.
+    bool alterLater(const QString& table, const QStringList& columns, const QStringList& actions);
 
     DbConnection* m_connection;
     // The held-back indexes built beside their stand-ins at the end of the run: the index's name and

@@ -222,6 +222,44 @@ private slots:
         QCOMPARE(columnType(db, "cv_probe_w", "nev"), QStringLiteral("character varying(60)"));
     }
 
+    // Several columns given one type at once: each that has another type takes it with its values as
+    // a change of that column alone gives them, one that has it already or that the table lacks is
+    // passed over, and the views that read them come back over the new type.
+    void severalColumnsTakeOneType() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        createTables(db);
+        db.exec(QStringLiteral(
+            "ALTER TABLE cv_probe_t ADD ar1 real, ADD ar2 real NOT NULL DEFAULT 0, ADD ar3 double precision; "
+            "INSERT INTO cv_probe_t (kod, ar1, ar2, ar3) VALUES (1, 1.1, 2.7, 3.3), (2, NULL, 0.1, NULL); "
+            "CREATE VIEW cv_probe_v AS SELECT kod, ar1, ar3 FROM cv_probe_t; "
+            "CREATE VIEW cv_probe_w AS SELECT ar2 FROM cv_probe_t"));
+        TUpgradeToolkit kit(db);
+        QCOMPARE(kit.Column(QStringLiteral("cv_probe_t"), QStringLiteral("ar1")).formatType,
+                 QStringLiteral("real"));
+        kit.AlterColumnTypes(
+            QStringLiteral("cv_probe_t"),
+            {QStringLiteral("ar1"), QStringLiteral("ar2"), QStringLiteral("ar3"), QStringLiteral("nincs")},
+            QStringLiteral("double precision"));
+        for (const char* column : {"ar1", "ar2", "ar3"}) {
+            QCOMPARE(columnType(db, "cv_probe_t", column), QStringLiteral("double precision"));
+            QCOMPARE(kit.Column(QStringLiteral("cv_probe_t"), QString::fromLatin1(column)).formatType,
+                     QStringLiteral("double precision"));
+        }
+        QCOMPARE(columnType(db, "cv_probe_v", "ar1"), QStringLiteral("double precision"));
+        QCOMPARE(columnType(db, "cv_probe_w", "ar2"), QStringLiteral("double precision"));
+        QVERIFY(kit.ViewExists(QStringLiteral("cv_probe_v")));
+        QVERIFY(
+            db.scalar(QStringLiteral(
+                          "SELECT bool_and(t.ar1 IS NOT DISTINCT FROM CAST(CAST(o.ar1 AS real) AS double "
+                          "precision) AND t.ar2 = CAST(CAST(o.ar2 AS real) AS double precision) AND t.ar3 IS "
+                          "NOT DISTINCT FROM o.ar3) FROM cv_probe_t t JOIN (VALUES (1, 1.1, 2.7, "
+                          "3.3::double precision), (2, NULL, 0.1, NULL)) AS o(kod, ar1, ar2, ar3) ON o.kod = "
+                          "t.kod"))
+                .toBool());
+        QVERIFY(!kit.HasColumn(QStringLiteral("cv_probe_t"), QStringLiteral("nincs")));
+    }
+
     // The column probe is prepared once and serves on after a change of the table, with the
     // table's new form.
     void theColumnProbeStaysPreparedAcrossChanges() {
