@@ -321,9 +321,14 @@ void step084(TUpgradeContext& c) {
             "INSERT INTO crm_ugyfel_struktura (ugyfelkod, nev, telefon, email, fax, alapertelmezett) "
             "SELECT ugyfel1.kod, ugyintezo, telefon, CAST(email AS varchar(50)), fax, 1 FROM ugyfel1 JOIN "
             "ugyfel2 ON ugyfel1.kod = ugyfel2.kod WHERE ugyintezo IS NOT NULL"));
-    db.Exec(QStringLiteral(
-        "INSERT INTO crm_ugyfel (kod) SELECT ugyfel1.kod FROM ugyfel1 WHERE kod NOT IN (SELECT kod FROM "
-        "crm_ugyfel)"));
+    // A customer's newsletter flag is 0 where none is set (below): the rows added here get it at once
+    // unless the column gives them a value of its own, instead of a second write of every row.
+    const ColumnInfo newsletter = db.Column(QStringLiteral("crm_ugyfel"), QStringLiteral("hirlevel"));
+    db.Exec(newsletter.exists && newsletter.defaultExpr.isEmpty()
+                ? QStringLiteral("INSERT INTO crm_ugyfel (kod, hirlevel) SELECT ugyfel1.kod, 0 FROM ugyfel1 "
+                                 "WHERE kod NOT IN (SELECT kod FROM crm_ugyfel)")
+                : QStringLiteral("INSERT INTO crm_ugyfel (kod) SELECT ugyfel1.kod FROM ugyfel1 WHERE kod NOT "
+                                 "IN (SELECT kod FROM crm_ugyfel)"));
     // 3. and 4.
     db.AddColumn(QStringLiteral("crm_ugyfel"), QStringLiteral("UTOLSOVASARLAS"),
                  QStringLiteral("timestamp(0) NULL"));

@@ -220,6 +220,40 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM gyariszam")).toInt(), 2);
     }
 
+    // A customer the CRM takes over from the customer list gets the newsletter flag 0, unless the
+    // column gives a new row a value of its own; a flag already set stays, a missing one becomes 0.
+    void customersTakenIntoTheCrmGetTheirNewsletterFlag_data() {
+        QTest::addColumn<QString>("columnDefault"); // empty for none
+        QTest::addColumn<QStringList>("customers"); // code | flag, in code order
+        QTest::newRow("no default") << QString()
+                                    << QStringList{QStringLiteral("1 | 0"), QStringLiteral("2 | 1"),
+                                                   QStringLiteral("3 | 0"), QStringLiteral("4 | 0")};
+        QTest::newRow("default 1") << QStringLiteral("1")
+                                   << QStringList{QStringLiteral("1 | 0"), QStringLiteral("2 | 1"),
+                                                  QStringLiteral("3 | 1"), QStringLiteral("4 | 1")};
+    }
+    void customersTakenIntoTheCrmGetTheirNewsletterFlag() {
+        QFETCH(QString, columnDefault);
+        QFETCH(QStringList, customers);
+        // The CRM's customer table in its first form, with two customers in it already.
+        db().exec(QStringLiteral("DROP TABLE IF EXISTS crm_ugyfel CASCADE"));
+        db().exec(
+            QStringLiteral("CREATE TABLE crm_ugyfel (kod integer NOT NULL, forras integer, letszam integer, "
+                           "eves_bevetel double precision, alapitas_eve integer, elegedettseg integer, "
+                           "statusz integer, utolsomodositas timestamp(0), tevekenysegikor integer, "
+                           "cegforma integer, hirlevel smallint%1, alap_kapcsolattarto integer, "
+                           "CONSTRAINT pk_crm_ugyfel PRIMARY KEY (kod))")
+                .arg(columnDefault.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + columnDefault));
+        db().exec(QStringLiteral("INSERT INTO crm_ugyfel (kod, hirlevel) VALUES (1, NULL), (2, 1)"));
+        for (int kod = 1; kod <= 4; ++kod)
+            fx->InsertRow(
+                QStringLiteral("ugyfel1"),
+                {{QStringLiteral("kod"), kod}, {QStringLiteral("nev"), QStringLiteral("Vevő %1").arg(kod)}});
+        fx->RunSteps({84});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT kod, hirlevel FROM crm_ugyfel ORDER BY kod")),
+                 customers);
+    }
+
     void invoiceNumberPrefix_data() {
         QTest::addColumn<QStringList>("rows");     // old-key value, current-key value ("-" for none)
         QTest::addColumn<QStringList>("invoices"); // numbers of outgoing invoices
