@@ -22,11 +22,12 @@ void step131(TUpgradeContext& c) {
         c.db.Exec(QStringLiteral("UPDATE intrastat_orszag SET eu = 1 WHERE kod = 'BG' OR kod = 'RO'"));
 }
 
-// 132. The long item remark takes the short one where it is still empty.
+// 132. The long item remark takes the short one where it is still empty. A short remark that is null
+// or empty gives none: the comparison, null for a null remark, finds the same rows as one of the
+// remark made empty, and costs the scan of the item rows less.
 void step132(TUpgradeContext& c) {
-    c.db.Exec(
-        QStringLiteral("UPDATE konyv2 SET hosszumegjegyzes = megjegyzes WHERE hosszumegjegyzes IS NULL AND "
-                       "COALESCE(megjegyzes, '') <> ''"));
+    c.db.Exec(QStringLiteral("UPDATE konyv2 SET hosszumegjegyzes = megjegyzes WHERE megjegyzes <> '' AND "
+                             "hosszumegjegyzes IS NULL"));
 }
 
 // 133. Cash-register collectors: the spelling of one name. The table was rebuilt without its

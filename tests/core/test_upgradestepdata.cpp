@@ -254,6 +254,30 @@ private slots:
                  customers);
     }
 
+    // The long item remark takes the short one where it has none; an empty short remark gives none.
+    void theLongItemRemarkTakesTheShortOne() {
+        fx->RunSteps({51});
+        // (row, short remark, long remark); a null is the empty QVariant.
+        const QList<std::tuple<int, QVariant, QVariant>> rows = {
+            {1, QStringLiteral("Rövid"), QVariant()},
+            {2, QString(""), QVariant()},
+            {3, QVariant(), QVariant()},
+            {4, QStringLiteral("Rövid"), QStringLiteral("Hosszú")},
+            {5, QStringLiteral(" "), QVariant()},
+            {6, QString(""), QStringLiteral("Hosszú")}};
+        for (const auto& [sorszam, remark, longRemark] : rows)
+            fx->InsertRow(QStringLiteral("konyv2"), {{QStringLiteral("sorszam"), sorszam},
+                                                     {QStringLiteral("arumegnevezes"), QStringLiteral("Gép")},
+                                                     {QStringLiteral("megjegyzes"), remark},
+                                                     {QStringLiteral("hosszumegjegyzes"), longRemark}});
+        fx->RunSteps({132});
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT sorszam, quote_nullable(hosszumegjegyzes) FROM konyv2 ORDER BY sorszam")),
+                 (QStringList{QStringLiteral("1 | 'Rövid'"), QStringLiteral("2 | NULL"),
+                              QStringLiteral("3 | NULL"), QStringLiteral("4 | 'Hosszú'"),
+                              QStringLiteral("5 | ' '"), QStringLiteral("6 | 'Hosszú'")}));
+    }
+
     void invoiceNumberPrefix_data() {
         QTest::addColumn<QStringList>("rows");     // old-key value, current-key value ("-" for none)
         QTest::addColumn<QStringList>("invoices"); // numbers of outgoing invoices
