@@ -266,10 +266,14 @@ QString TUpgradeContext::LanguageText(const QString& key, const QString& languag
                                                 : QStringLiteral("NULL"));
                 }
                 // The first row of a key that a search of the table meets: the first in the table's order.
-                for (const QVariantList& row : sys.Rows(
-                         QStringLiteral("SELECT DISTINCT ON (str_key) %1 FROM language WHERE o_type = 'M' "
-                                        "AND str_key IS NOT NULL ORDER BY str_key, ctid")
-                             .arg(select.join(QStringLiteral(", "))))) {
+                // The keys are told apart by their bytes, as the database's collation tells them apart,
+                // without the cost of sorting them by its language rules.
+                for (const QVariantList& row :
+                     sys.Rows(QStringLiteral(
+                                  "SELECT DISTINCT ON (str_key COLLATE \"C\") %1 FROM language WHERE "
+                                  "o_type = 'M' AND str_key IS NOT NULL ORDER BY str_key COLLATE \"C\", "
+                                  "ctid")
+                                  .arg(select.join(QStringLiteral(", "))))) {
                     QStringList lans;
                     for (int i = 1; i <= 6; ++i)
                         lans << row.at(i).toString();
