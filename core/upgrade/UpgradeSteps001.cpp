@@ -48,7 +48,9 @@ void step001(TUpgradeContext& c) {
     for (const QString& t : {QStringLiteral("KIMENO"), QStringLiteral("BEJOVO")}) {
         db.AddColumn(t, QStringLiteral("IS_SZALLMOD"), QStringLiteral("int NULL"));
         db.AddColumn(t, QStringLiteral("IS_ORSZAG"), QStringLiteral("varchar(3) NULL"));
-        db.AddColumn(t, QStringLiteral("IS_NEUORSZAG"), QStringLiteral("varchar(3) NULL"));
+        // The invoices the column is added to hold an empty country (below) from the start.
+        db.AddColumnWithValue(t, QStringLiteral("IS_NEUORSZAG"), QStringLiteral("varchar(3) NULL"),
+                              QStringLiteral("''"));
         db.AddColumn(t, QStringLiteral("IS_SZALLFELT"), QStringLiteral("varchar(10) NULL"));
         db.AddColumn(t, QStringLiteral("IS_UGYLETKOD"), QStringLiteral("int NULL"));
     }
@@ -423,7 +425,9 @@ void step012(TUpgradeContext& c) {
 // 13. Customer price choice, community tax number, e-mail width.
 void step013(TUpgradeContext& c) {
     auto& db = c.db;
-    db.AddColumn(QStringLiteral("UGYFEL2"), QStringLiteral("HASZNALANDOAR"), QStringLiteral("int NULL"));
+    // The customers the column is added to hold the price level 0 (below) from the start.
+    db.AddColumnWithValue(QStringLiteral("UGYFEL2"), QStringLiteral("HASZNALANDOAR"),
+                          QStringLiteral("int NULL"), QStringLiteral("0"));
     if (!db.HasColumn(QStringLiteral("ugyfel2"), QStringLiteral("euadoszam"))) {
         db.AddColumn(QStringLiteral("UGYFEL2"), QStringLiteral("EUADOSZAM"),
                      QStringLiteral("varchar(20) NULL"));

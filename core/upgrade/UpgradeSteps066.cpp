@@ -188,8 +188,9 @@ void step076(TUpgradeContext& c) {
                  QStringLiteral("double precision NOT NULL DEFAULT -1"));
     db.AddColumn(QStringLiteral("aru2"), QStringLiteral("fixaras"),
                  QStringLiteral("smallint NOT NULL DEFAULT 0"));
-    if (db.AddColumn(QStringLiteral("aru2"), QStringLiteral("EGYEDIARAS"), QStringLiteral("smallint NULL")))
-        db.Exec(QStringLiteral("UPDATE aru2 SET egyediaras = 0 WHERE egyediaras IS NULL"));
+    // A new flag is 0 in every product the company has.
+    db.AddColumnWithValue(QStringLiteral("aru2"), QStringLiteral("EGYEDIARAS"),
+                          QStringLiteral("smallint NULL"), QStringLiteral("0"));
 }
 
 // 77. Guarantee amounts.

@@ -1339,6 +1339,24 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
     return true;
 }
 
+bool TUpgradeToolkit::AddColumnWithValue(const QString& table, const QString& column,
+                                         const QString& definition, const QString& value) {
+    requireNames({table, column});
+    if (HasColumn(table, column))
+        return false;
+    changing();
+    checkKnown();
+    // The value comes as the column's default, which the server gives the existing rows without
+    // writing them, and which is dropped again in the same round trip.
+    m_connection->exec(
+        QStringLiteral("ALTER TABLE %1 ADD %2 %3 DEFAULT %4; ALTER TABLE %1 ALTER COLUMN %2 DROP "
+                       "DEFAULT")
+            .arg(table, column, definition, value));
+    knowColumnAdded(table, column);
+    knownAgain();
+    return true;
+}
+
 bool TUpgradeToolkit::AddColumns(const QString& table, const QList<QPair<QString, QString>>& columns) {
     if (columns.isEmpty() || HasColumn(table, columns.first().first))
         return false;

@@ -165,6 +165,11 @@ public:
     // ALTER TABLE ... ADD when the column is missing; true when it was added. A NOT NULL column
     // without a default is added nullable, filled with the type's zero value and then constrained.
     bool AddColumn(const QString& table, const QString& column, const QString& definition);
+    // A nullable column without a default, when it is missing, whose rows hold the value (a constant)
+    // from the start, as an update of every row would give them, without writing the rows; true when it
+    // was added.
+    bool AddColumnWithValue(const QString& table, const QString& column, const QString& definition,
+                            const QString& value);
     // Several columns in one statement, when the first of them is missing.
     bool AddColumns(const QString& table, const QList<QPair<QString, QString>>& columns);
     enum class Nullability { Keep, NotNull, Null };

@@ -254,6 +254,45 @@ private slots:
                  customers);
     }
 
+    // A column a step adds holds its value in every row the company has, as a fill of the rows would
+    // give it; a row added afterwards without it has none.
+    void addedColumnsHoldTheirValueInTheExistingRows_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value"); // as quote_nullable shows it
+        QTest::addColumn<QString>("key");   // the table's key, the rows numbered 91, 92 and 93
+        QTest::newRow("outgoing invoices' country")
+            << 1 << QStringLiteral("kimeno") << QStringLiteral("is_neuorszag") << QStringLiteral("''")
+            << QStringLiteral("szamlaszam");
+        QTest::newRow("incoming invoices' country")
+            << 1 << QStringLiteral("bejovo") << QStringLiteral("is_neuorszag") << QStringLiteral("''")
+            << QStringLiteral("kod");
+        QTest::newRow("customers' price level")
+            << 13 << QStringLiteral("ugyfel2") << QStringLiteral("hasznalandoar") << QStringLiteral("'0'")
+            << QStringLiteral("kod");
+        QTest::newRow("products' own price flag")
+            << 76 << QStringLiteral("aru2") << QStringLiteral("egyediaras") << QStringLiteral("'0'")
+            << QStringLiteral("kod");
+    }
+    void addedColumnsHoldTheirValueInTheExistingRows() {
+        QFETCH(int, step);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, key);
+        db().exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2 CASCADE").arg(table, column));
+        fx->InsertRow(table, {{key, 91}});
+        fx->InsertRow(table, {{key, 92}});
+        fx->RunSteps({step});
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT DISTINCT quote_nullable(%2) FROM %1").arg(table, column)),
+            QStringList{value});
+        fx->InsertRow(table, {});
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(table, column)).toInt(), 1);
+    }
+
     // The long item remark takes the short one where it has none; an empty short remark gives none.
     void theLongItemRemarkTakesTheShortOne() {
         fx->RunSteps({51});
