@@ -428,6 +428,7 @@ void TCompanyUpgradeDriver::Run() {
     // window repaints with the time; the user's input waits for the upgrade's end).
     TUpgradeContext ctx(m_dm, m_memo, m_host);
     ctx.prefixWarningShown = &m_prefixWarningShown;
+    ctx.db.beginBesideTransaction = beginStepTransaction;
     findProgressNames();
     ctx.stepBegun = [this](int number) {
         m_progress.step = m_progress.positions.value(number, m_progress.step);

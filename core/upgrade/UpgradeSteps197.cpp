@@ -8,6 +8,7 @@
 // hold the same objects, so that a new company and an upgraded one are equal
 // (tests/core/data/old_form.sql takes the objects away from the current form again, and the upgrade of
 // that old form must give them back).
+#include "common/TextHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/schema/CompanySchema.h"
 #include "core/schema/SchemaScripts.h"
@@ -15,6 +16,7 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
 
+#include <QRegularExpression>
 #include <tuple>
 
 namespace cv {
@@ -194,12 +196,56 @@ void step206(TUpgradeContext& c) {
                              "rtrim(megnevezes2) = 'Base warehous'"));
 }
 
+// The finite-number block's work split into statements of their own, each a block that adds the
+// missing constraints of its tables as the block does (all of a table's checks validated in one
+// statement; where a row refuses, all of them unvalidated): the largest table alone, the second
+// largest alone, the others together; the largest is read on the step's connection while the others
+// are read one after the other on a connection beside it (the ledger's checks take longer than the
+// others' together, which a second connection beside them would not shorten). Empty when the largest table is
+// below the bulk size (one statement reads a small company's tables faster than connections are opened for
+// them), when the block's tables need at most one statement, or when the block has no query of its tables to
+// read.
+QStringList finiteNumberParts(TUpgradeContext& c, const QString& block) {
+    static const QRegularExpression tablesQuery(
+        QStringLiteral("\\bFOR\\s+t\\s+IN\\s+(SELECT\\b.*?)\\s+LOOP\\b"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = tablesQuery.match(block);
+    if (!found.hasMatch())
+        return {};
+    const QList<QVariantList> parts = c.db.Rows(
+        QStringLiteral("WITH f AS (") + found.captured(1) +
+        QStringLiteral(
+            "), s AS (SELECT f.tab, f.adds, f.adds_unvalidated, CASE WHEN t.reltuples < 0 THEN "
+            "pg_relation_size(t.oid) / 100 ELSE t.reltuples END AS estimate FROM f JOIN pg_class t ON "
+            "t.relname = f.tab AND t.relkind = 'r' JOIN pg_namespace ns ON ns.oid = t.relnamespace AND "
+            "ns.nspname = current_schema()), r AS (SELECT s.*, least(row_number() OVER (ORDER BY "
+            "s.estimate DESC, s.tab), 3) AS part FROM s) SELECT max(r.estimate), 'DO ' || "
+            "quote_literal('BEGIN ' || string_agg(format('BEGIN EXECUTE %L; EXCEPTION WHEN "
+            "check_violation THEN EXECUTE %L; END;', format('ALTER TABLE %I %s', r.tab, r.adds), "
+            "format('ALTER TABLE %I %s', r.tab, r.adds_unvalidated)), ' ' ORDER BY r.tab) || ' END') "
+            "FROM r GROUP BY r.part ORDER BY r.part"));
+    if (parts.size() < 2 || VariantToFloat(parts.at(0).at(0)) < TUpgradeToolkit::BulkRows())
+        return {};
+    QStringList statements;
+    for (const QVariantList& part : parts)
+        statements << part.at(1).toString();
+    return statements;
+}
+
 // 207. Amounts and quantities of the documents and the stock refuse NaN and the infinities: the
 // constraints of the current form's block (core/schema/tables/09_finite_numbers.sql), which adds only
-// what is missing. A table already holding such a value takes its constraints unvalidated.
+// what is missing. A table already holding such a value takes its constraints unvalidated. Where the
+// ledger is large, its tables are read side by side on connections of their own: the largest in the
+// step's transaction, the others committed before it (a run stopped between them finds their
+// constraints there and adds the rest).
 void step207(TUpgradeContext& c) {
     c.db.beforeChange();
-    c.dm.ADOConnection1.exec(SchemaScripts::Text(QStringLiteral("tables/09_finite_numbers.sql")));
+    const QString block = SchemaScripts::Text(QStringLiteral("tables/09_finite_numbers.sql"));
+    const QStringList parts = finiteNumberParts(c, block);
+    if (parts.isEmpty())
+        c.dm.ADOConnection1.exec(block);
+    else
+        c.db.RunBeside(parts, 2);
 }
 
 // 208. The rights of the CRM's rights tables and change log and of the company's event log, as the

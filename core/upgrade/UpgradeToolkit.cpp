@@ -876,6 +876,10 @@ void TUpgradeToolkit::SetBulkRows(double rows) {
     g_bulkRows = rows;
 }
 
+double TUpgradeToolkit::BulkRows() {
+    return g_bulkRows;
+}
+
 // The tables of an old company are full to the last byte of their pages: a step that fills a new
 // column writes a new version of every row on another page, with an entry in every index, and the
 // table grows by a whole copy each time (a ledger of 100,000 rows took a second per fill, and the
@@ -1007,93 +1011,17 @@ void TUpgradeToolkit::FinishBulkUpdates() {
 void TUpgradeToolkit::BuildHeldIndexes(const std::function<void(DbConnection&)>& beginTransaction) {
     if (m_besideBuilds.isEmpty())
         return;
-    // The upgrade's own connection, open and idle meanwhile, builds the first index; the builders
-    // opened beside it log in as it does, in its schema, with its time-outs and program identifier,
-    // and each starts its build as soon as it is in, while the next one logs in. They close on every
-    // path, a failed one's transaction rolled back.
-    const qsizetype wanted = std::min(kBuildsAtOnce, m_besideBuilds.size());
-    const QString settings = besideBuildSettings(wanted);
-    std::vector<std::unique_ptr<DbConnection>> opened;
-    struct Build {
-        DbConnection* connection;
-        std::shared_ptr<DbDeferred> running;
-        QString built;
-    };
-    std::vector<Build> builds;
-    builds.reserve(size_t(wanted));
-    QStringList committed;
-    qsizetype next = 0;
-    const auto start = [&](Build& build) {
-        const BesideBuild& b = m_besideBuilds.at(next++);
+    QStringList statements;
+    for (const BesideBuild& b : std::as_const(m_besideBuilds)) {
         RequirePlainIdentifier(b.built);
-        DbConnection& c = *build.connection;
-        c.beginTrans();
-        beginTransaction(c);
-        c.exec(settings);
-        build.built = b.built;
-        build.running = c.sendDeferred(QStringLiteral("CREATE INDEX %1 %2").arg(b.built, b.definition));
-    };
-    m_known = {};
+        statements << QStringLiteral("CREATE INDEX %1 %2").arg(b.built, b.definition);
+    }
+    const qsizetype wanted = std::min(kBuildsAtOnce, m_besideBuilds.size());
+    QStringList committed;
     try {
-        start(builds.emplace_back(Build{m_connection, {}, {}}));
-        while (qsizetype(builds.size()) < wanted) {
-            auto c = std::make_unique<DbConnection>(m_connection->componentName());
-            c->setParams(m_connection->params());
-            c->setConnectionTimeout(m_connection->connectionTimeout());
-            c->setCommandTimeout(m_connection->commandTimeout());
-            try {
-                c->open();
-            } catch (const EConnectError&) {
-                // A server without a free connection builds on fewer, at the least on the upgrade's own.
-                break;
-            }
-            opened.push_back(std::move(c));
-            start(builds.emplace_back(Build{opened.back().get(), {}, {}}));
-        }
-        // Each connection commits its build as soon as its answer is in, whichever comes first (a
-        // long build keeps no other from committing), and takes the next one waiting.
-        for (;;) {
-            std::vector<Build*> running;
-            std::vector<pollfd> sockets;
-            Build* answered = nullptr;
-            for (Build& b : builds) {
-                if (!b.running)
-                    continue;
-                pg_conn* server = serverConnectionOf(*b.connection);
-                // A connection whose answer is in, or that cannot tell (its failure is raised when
-                // the answer is taken).
-                if (!server || !PQconsumeInput(server) || !PQisBusy(server)) {
-                    answered = &b;
-                    break;
-                }
-                running.push_back(&b);
-                sockets.push_back({PQsocket(server), POLLIN, 0});
-            }
-            if (!answered) {
-                if (running.empty())
-                    break;
-                // Nothing came within a tenth of a second: the window shows the progress again.
-                if (::poll(sockets.data(), nfds_t(sockets.size()), 100) == 0)
-                    CallServerWaitHook();
-                continue;
-            }
-            answered->running->value();
-            answered->running.reset();
-            answered->connection->commitTrans();
-            committed << answered->built;
-            if (next < m_besideBuilds.size())
-                start(*answered);
-        }
+        runBeside(statements, wanted, besideBuildSettings(wanted), beginTransaction,
+                  [&](qsizetype i) { committed << m_besideBuilds.at(i).built; });
     } catch (...) {
-        // The first failure is the one reported: the other builds are stopped and undone.
-        for (Build& b : builds)
-            if (pg_conn* server = b.running ? serverConnectionOf(*b.connection) : nullptr)
-                CancelRunningStatement(server);
-        for (Build& b : builds) {
-            if (b.running)
-                b.running->cancel();
-            RollbackFailedWork(*b.connection);
-        }
         m_besideBuilds.clear();
         // The builds that committed go too, so that the failed run leaves the stand-ins alone; should
         // that fail as well, the next run drops them.
@@ -1103,6 +1031,111 @@ void TUpgradeToolkit::BuildHeldIndexes(const std::function<void(DbConnection&)>&
                                    committed.join(QStringLiteral(", ")));
             } catch (const EDbError&) {
             }
+        }
+        throw;
+    }
+}
+
+void TUpgradeToolkit::RunBeside(const QStringList& statements, qsizetype atOnce) {
+    runBeside(statements, atOnce, QString(), beginBesideTransaction, {});
+}
+
+void TUpgradeToolkit::runBeside(const QStringList& statements, qsizetype atOnce, const QString& settings,
+                                const std::function<void(DbConnection&)>& beginTransaction,
+                                const std::function<void(qsizetype)>& committed) {
+    if (statements.isEmpty())
+        return;
+    // The upgrade's own connection takes the first statement, in the caller's transaction when it is
+    // in one (it commits with the caller's work); the connections opened beside it log in as it
+    // does, in its schema, with its time-outs and program identifier, and each starts its statement
+    // as soon as it is in, while the next one logs in. They close on every path, a failed one's
+    // transaction rolled back.
+    const bool joined = m_connection->inTransaction();
+    const qsizetype wanted = std::min(atOnce, statements.size());
+    std::vector<std::unique_ptr<DbConnection>> opened;
+    struct Work {
+        DbConnection* connection;
+        std::shared_ptr<DbDeferred> running;
+        qsizetype statement = -1;
+    };
+    std::vector<Work> works;
+    works.reserve(size_t(wanted));
+    qsizetype next = 0;
+    const auto ownTransaction = [&](const Work& w) { return !joined || w.connection != m_connection; };
+    const auto start = [&](Work& w) {
+        DbConnection& c = *w.connection;
+        if (ownTransaction(w)) {
+            c.beginTrans();
+            if (beginTransaction)
+                beginTransaction(c);
+        }
+        if (!settings.isEmpty())
+            c.exec(settings);
+        w.statement = next;
+        w.running = c.sendDeferred(statements.at(next++));
+    };
+    m_known = {};
+    try {
+        start(works.emplace_back(Work{m_connection, {}, -1}));
+        while (qsizetype(works.size()) < wanted) {
+            auto c = std::make_unique<DbConnection>(m_connection->componentName());
+            c->setParams(m_connection->params());
+            c->setConnectionTimeout(m_connection->connectionTimeout());
+            c->setCommandTimeout(m_connection->commandTimeout());
+            try {
+                c->open();
+            } catch (const EConnectError&) {
+                // A server without a free connection works on fewer, at the least on the upgrade's own.
+                break;
+            }
+            opened.push_back(std::move(c));
+            start(works.emplace_back(Work{opened.back().get(), {}, -1}));
+        }
+        // Each connection commits its work as soon as its answer is in, whichever comes first (a
+        // long statement keeps no other from committing), and takes the next one waiting.
+        for (;;) {
+            std::vector<pollfd> sockets;
+            Work* answered = nullptr;
+            for (Work& w : works) {
+                if (!w.running)
+                    continue;
+                pg_conn* server = serverConnectionOf(*w.connection);
+                // A connection whose answer is in, or that cannot tell (its failure is raised when
+                // the answer is taken).
+                if (!server || !PQconsumeInput(server) || !PQisBusy(server)) {
+                    answered = &w;
+                    break;
+                }
+                sockets.push_back({PQsocket(server), POLLIN, 0});
+            }
+            if (!answered) {
+                if (sockets.empty())
+                    break;
+                // Nothing came within a tenth of a second: the window shows the progress again.
+                if (::poll(sockets.data(), nfds_t(sockets.size()), 100) == 0)
+                    CallServerWaitHook();
+                continue;
+            }
+            answered->running->value();
+            answered->running.reset();
+            if (ownTransaction(*answered)) {
+                answered->connection->commitTrans();
+                if (committed)
+                    committed(answered->statement);
+            }
+            if (next < statements.size())
+                start(*answered);
+        }
+    } catch (...) {
+        // The first failure is the one reported: the other statements are stopped and undone (the
+        // caller's transaction with them, which failed too).
+        for (Work& w : works)
+            if (pg_conn* server = w.running ? serverConnectionOf(*w.connection) : nullptr)
+                CancelRunningStatement(server);
+        for (Work& w : works) {
+            if (w.running)
+                w.running->cancel();
+            RollbackFailedWork(*w.connection);
         }
         throw;
     }

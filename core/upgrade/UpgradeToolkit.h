@@ -60,6 +60,9 @@ public:
 
     // Called once before the first change that a step makes (the step text is shown then).
     std::function<void()> beforeChange;
+    // Begins the transaction of a connection opened beside this one as the upgrade's steps begin
+    // theirs (RunBeside); a plain BEGIN when empty.
+    std::function<void(DbConnection&)> beginBesideTransaction;
 
     // Catalogue probes
     bool TableExists(const QString& table) const;
@@ -109,6 +112,14 @@ public:
     // Inside a transaction: the stand-ins of the built indexes dropped, the built indexes renamed to
     // their names.
     void PlaceBuiltIndexes();
+    // Statements of a step that change tables of their own (no two the same table), side by side as
+    // the held-back indexes are built: the first on this connection, in the step's transaction, the
+    // others on connections of the upgrade's login opened beside it, up to atOnce at once, each in a
+    // transaction of its own (beginBesideTransaction) committed as soon as its answer is in, before
+    // the step's. A connection whose statement is done takes the next one waiting. Raises the first
+    // failure, the other statements stopped and undone; those committed stay, so each must be one
+    // that the step, run again, repeats without harm.
+    void RunBeside(const QStringList& statements, qsizetype atOnce);
     bool HasBuiltIndexes() const { return !m_besideBuilds.isEmpty(); }
     // The bounds of a step that runs in one transaction: an index of a table given room is created
     // after the table is written compact (every rewrite of the run would build it again), once the
@@ -131,6 +142,7 @@ public:
     // From how many rows a table is given room (20,000: a smaller one is rewritten faster than it is
     // prepared for it).
     static void SetBulkRows(double rows);
+    static double BulkRows();
     // A fill of existing rows: UPDATE table SET column = expression, ... WHERE condition (the
     // parameters in the order of their "?" in the expressions, then in the condition), run as Exec runs
     // it. Between BeginFold and EndFold a fill of a table of the bulk size that no trigger of the table
@@ -287,6 +299,12 @@ private:
     bool passesOverRoomyTable(const QString& sql) const;
     // The ledger trigger an update may go without (empty: none, it runs as it stands).
     QString idleTriggerOf(const QString& sql) const;
+    // Runs the statements side by side (see RunBeside; outside a transaction this connection works
+    // in one of its own too, begun by beginTransaction with the rest), each transaction with the
+    // settings; committed is told the number of each statement whose transaction committed.
+    void runBeside(const QStringList& statements, qsizetype atOnce, const QString& settings,
+                   const std::function<void(DbConnection&)>& beginTransaction,
+                   const std::function<void(qsizetype)>& committed);
     // Builds the indexes held back for the table now.
     void createLaterIndexes(const QString& table);
     // Replaces the empty stand-in of a held-back index by the index.

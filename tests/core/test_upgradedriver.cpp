@@ -9,6 +9,7 @@
 #include "core/upgrade/UpgradeToolkit.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
+using cv::test::TestEnv;
 using cv::test::UpgradeFixture;
 
 namespace {
@@ -87,6 +89,61 @@ void holdsIndexesOfATable(TUpgradeContext& c) {
 void changesTheTable(TUpgradeContext& c) {
     c.db.Exec(g_tableChange);
 }
+
+// The upgrade's own step that adds the finite-number checks of the document and stock tables.
+TUpgradeStep finiteNumberStep() {
+    for (const TUpgradeStep& step : CompanyUpgradeSteps())
+        if (step.number == 207)
+            return step;
+    return {207, countingStep};
+}
+
+// The ledger's tables without their finite-number checks, the ledger large enough for its tables to
+// be read side by side (the ledger on the upgrade's connection, the item table beside it), and the
+// server acting on the item table's checks as told (a statement of PL/pgSQL) while this lives.
+class LedgerChecksBeside {
+public:
+    LedgerChecksBeside(DbConnection& company, const QString& action)
+        : m_company(company) {
+        TUpgradeToolkit::SetBulkRows(0);
+        for (const QString& table : {QStringLiteral("konyv"), QStringLiteral("konyv2")}) {
+            const QString drops =
+                company
+                    .scalar(QStringLiteral("SELECT string_agg('DROP CONSTRAINT ' || conname, ', ') FROM "
+                                           "pg_constraint WHERE conrelid = ?::regclass AND conname LIKE "
+                                           "'ck_veges_%'"),
+                            {table})
+                    .toString();
+            if (!drops.isEmpty())
+                company.exec(QStringLiteral("ALTER TABLE %1 %2").arg(table, drops));
+        }
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("CREATE OR REPLACE FUNCTION public.cv_tetelek_ellenorzese() RETURNS event_trigger "
+                           "LANGUAGE plpgsql AS $f$ BEGIN IF current_query() ~* 'alter table konyv2 add "
+                           "constraint ck_veges_' THEN %1; END IF; END $f$; DROP EVENT TRIGGER IF EXISTS "
+                           "cv_tetelek_ellenorzese; CREATE EVENT TRIGGER cv_tetelek_ellenorzese ON "
+                           "ddl_command_start EXECUTE FUNCTION public.cv_tetelek_ellenorzese()")
+                .arg(action));
+    }
+    ~LedgerChecksBeside() {
+        TUpgradeToolkit::SetBulkRows(20000);
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("DROP EVENT TRIGGER IF EXISTS cv_tetelek_ellenorzese; DROP FUNCTION IF EXISTS "
+                           "public.cv_tetelek_ellenorzese()"));
+    }
+    // The ledger's tables' finite-number checks, each with whether it is validated.
+    QString checks() const {
+        return m_company
+            .scalar(QStringLiteral("SELECT string_agg(conrelid::regclass::text || '.' || conname || ' ' || "
+                                   "convalidated, ', ' ORDER BY 1) FROM pg_constraint WHERE conrelid IN "
+                                   "('konyv'::regclass, 'konyv2'::regclass) AND conname IN "
+                                   "('ck_veges_netto', 'ck_veges_engedmenyszazalek')"))
+            .toString();
+    }
+
+private:
+    DbConnection& m_company;
+};
 
 // The sessions that hold the schema's in-use mark: the open connections working in it.
 int sessionsInSchema(DbConnection& c) {
@@ -167,6 +224,39 @@ class TestUpgradeDriver : public QObject {
     std::unique_ptr<UpgradeFixture> fx;
 
     void useSteps(QList<TUpgradeStep> steps) { fx->upgrade().Company.Steps = std::move(steps); }
+    // The upgrade of the next connect with its progress shown on the display; the time it took.
+    qint64 upgradeShowing(RecordingProgress& progress) {
+        fx->upgrade().Host.Progress = &progress;
+        ScriptedDialogs dialogs;
+        QElapsedTimer upgrade;
+        upgrade.start();
+        fx->Reconnect();
+        fx->upgrade().Host.Progress = nullptr;
+        return upgrade.elapsed();
+    }
+    // The upgrade of the next connect fails in each of its six attempts, the failing step's number
+    // and the server's reason logged each time; the user is told once that the upgrade failed, and
+    // the program ends.
+    void upgradeFailsEveryAttempt(const QString& step, const QString& reason) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QString());
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Az adatbázis frissítése során hiba lépett fel!"));
+        QVERIFY(TerminateRequested());
+        QVERIFY(!fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->exceptionLog.size(), 6);
+        for (const QString& logged : std::as_const(fx->exceptionLog)) {
+            QVERIFY2(logged.contains(step), qPrintable(logged));
+            QVERIFY2(logged.contains(reason), qPrintable(logged));
+        }
+    }
+    // The company in its current form, with its tables, instead of the bare one.
+    void useCurrentForm() {
+        fx.reset();
+        fx = std::make_unique<UpgradeFixture>(QStringLiteral("cv_szamla_teszt_2026"), true);
+        fx->upgrade().Host.ProgramBuildNo = [] { return kProgramBuild; };
+    }
 
 private slots:
     void init() {
@@ -325,15 +415,10 @@ private slots:
             "DROP TABLE IF EXISTS cv_lassu; CREATE OR REPLACE FUNCTION cv_lassan(v int) RETURNS int LANGUAGE "
             "plpgsql IMMUTABLE AS $$BEGIN PERFORM pg_sleep(0.003); RETURN v; END$$"));
         RecordingProgress progress;
-        fx->upgrade().Host.Progress = &progress;
-        ScriptedDialogs dialogs;
-        QElapsedTimer upgrade;
-        upgrade.start();
-        fx->Reconnect();
-        fx->upgrade().Host.Progress = nullptr;
+        const qint64 elapsed = upgradeShowing(progress);
         QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
         // Each build took more than a second; the progress came again within less than one.
-        QVERIFY2(upgrade.elapsed() > 1500, qPrintable(QString::number(upgrade.elapsed())));
+        QVERIFY2(elapsed > 1500, qPrintable(QString::number(elapsed)));
         QVERIFY2(progress.longestPauseMs < 800, qPrintable(QString::number(progress.longestPauseMs)));
         QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM pg_index x JOIN pg_class i ON i.oid = "
                                          "x.indexrelid WHERE x.indrelid = 'cv_lassu'::regclass AND "
@@ -412,14 +497,9 @@ private slots:
         fx->SetStoredBuild(QStringLiteral("999"));
         useSteps({{1, countingStep}, {2, createsThenFails}});
         g_failures = 100;
-        ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QString());
-        fx->Reconnect();
-        CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(dialogs.last().text, QStringLiteral("Az adatbázis frissítése során hiba lépett fel!"));
-        QVERIFY(TerminateRequested());
-        QVERIFY(!fx->dm().UpgradeSucceeded);
-        QCOMPARE(fx->exceptionLog.size(), 6);
+        upgradeFailsEveryAttempt(QStringLiteral("2. frissítési lépés"), QStringLiteral("nincs_ilyen_oszlop"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(fx->events.isEmpty());
         // The failing step's changes are gone and the connection still works.
         DbConnection& c = fx->dm().ADOConnection1;
@@ -558,19 +638,10 @@ private slots:
         });
         c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_tartott"));
         const int sessionsBefore = sessionsInSchema(c);
-        ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QString());
-        fx->Reconnect();
-        CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(dialogs.last().text, QStringLiteral("Az adatbázis frissítése során hiba lépett fel!"));
-        QVERIFY(TerminateRequested());
-        QVERIFY(!fx->dm().UpgradeSucceeded);
+        upgradeFailsEveryAttempt(QStringLiteral("2. frissítési lépés"), QStringLiteral("division by zero"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(g_runs, 6);
-        QCOMPARE(fx->exceptionLog.size(), 6);
-        for (const QString& logged : std::as_const(fx->exceptionLog)) {
-            QVERIFY2(logged.contains(QStringLiteral("2. frissítési lépés")), qPrintable(logged));
-            QVERIFY2(logged.contains(QStringLiteral("division by zero")), qPrintable(logged));
-        }
         QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));
         // Both indexes stand as their empty stand-ins (held back for the table), nothing built beside
         // them is left, and the builders' connections have left the schema (they hold its in-use mark
@@ -588,6 +659,45 @@ private slots:
             standIns);
         // A closed connection's server process ends a moment after the close, and its mark goes
         // with it: a builder left open would keep it for good.
+        QTRY_COMPARE_WITH_TIMEOUT(sessionsInSchema(c), sessionsBefore, 10000);
+        QVERIFY(!c.inTransaction());
+    }
+
+    // A large ledger's finite-number checks are added side by side: the progress is shown again
+    // while the item table's checks are added beside the upgrade's connection, and the upgrade ends
+    // with every check of both tables validated.
+    void theProgressMovesWhileTheLedgersChecksAreAddedSideBySide() {
+        useCurrentForm();
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, finiteNumberStep()});
+        DbConnection& c = fx->dm().ADOConnection1;
+        const LedgerChecksBeside beside(c, QStringLiteral("PERFORM pg_sleep(1.5)"));
+        RecordingProgress progress;
+        const qint64 elapsed = upgradeShowing(progress);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        QVERIFY2(elapsed > 1500, qPrintable(QString::number(elapsed)));
+        QVERIFY2(progress.longestPauseMs < 800, qPrintable(QString::number(progress.longestPauseMs)));
+        QCOMPARE(beside.checks(),
+                 QStringLiteral("konyv.ck_veges_netto true, konyv2.ck_veges_engedmenyszazalek true"));
+    }
+
+    // The item table's checks, added beside the upgrade's connection, fail on the server: each
+    // attempt fails with step 207's number and the server's reason, the ledger's own checks are
+    // undone with the step, and the connection opened beside the upgrade's is closed.
+    void aFailureBesideTheUpgradesConnectionFailsTheFiniteNumberStep() {
+        useCurrentForm();
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, finiteNumberStep()});
+        DbConnection& c = fx->dm().ADOConnection1;
+        const LedgerChecksBeside beside(
+            c, QStringLiteral("RAISE EXCEPTION 'a tételtábla most nem módosítható' USING ERRCODE = '55006'"));
+        const int sessionsBefore = sessionsInSchema(c);
+        upgradeFailsEveryAttempt(QStringLiteral("207. frissítési lépés"),
+                                 QStringLiteral("a tételtábla most nem módosítható"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));
+        QCOMPARE(beside.checks(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(sessionsInSchema(c), sessionsBefore, 10000);
         QVERIFY(!c.inTransaction());
     }

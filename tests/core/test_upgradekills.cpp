@@ -295,6 +295,15 @@ QString builtBeside(const QString& schema, bool forEveryStandIn) {
                  : QStringLiteral("1"));
 }
 
+// Finite-number checks of the table stand committed in the schema.
+QString finiteChecksCommitted(const QString& schema, const QString& table) {
+    return QStringLiteral(
+               "(SELECT EXISTS (SELECT 1 FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
+               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = '%1' AND "
+               "c.relname = '%2' AND k.conname LIKE 'ck\\_veges\\_%'))")
+        .arg(schema, table);
+}
+
 QString ledgerRoomCommitted(const QString& schema) {
     return QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = "
                           "c.relnamespace WHERE n.nspname = '%1' AND c.relname = 'konyv' AND "
@@ -552,6 +561,39 @@ private slots:
         QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
         QCOMPARE(sequence.typeChanges, m_cleanRewrites.typeChanges);
         QCOMPARE(sequence.vacuums, m_cleanRewrites.vacuums);
+    }
+
+    // Killed while the finite-number checks of the document and stock tables are added side by side:
+    // the ledger's (on the upgrade's connection, in its step) wait before they begin, the item table's
+    // and the other tables' (beside it) have committed. The next run adds the ledger's and ends as the
+    // uninterrupted upgrade, every check validated as there.
+    void anUpgradeKilledWhileTheFiniteChecksAreAddedEndsAsAnUninterruptedOne() {
+        const QString schema = QStringLiteral("cv_szamla_ellenorzeskor_megszakitott_2026");
+        UpgradeFixture fx(schema, true);
+        makeOld(fx);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        Hold hold;
+        LedgerRewrites::Count sequence;
+        const QString checks = QStringLiteral("alter table konyv add constraint ck_veges_");
+        hold.hold(checks, true);
+        m_rewrites->mark();
+        {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            const QString killed = run.killWhen(Hold::running(checks) + QStringLiteral(" AND ") +
+                                                finiteChecksCommitted(schema, QStringLiteral("konyv2")) +
+                                                QStringLiteral(" AND ") +
+                                                finiteChecksCommitted(schema, QStringLiteral("kimeno")));
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        }
+        QVERIFY(clustersOnce(sequence, "the run killed while the checks were added"));
+        QVERIFY(
+            !admin.scalar(QStringLiteral("SELECT ") + finiteChecksCommitted(schema, QStringLiteral("konyv")))
+                 .toBool());
+        hold.release();
+        m_rewrites->mark();
+        QVERIFY(endsAsTheCleanOne(fx));
+        QVERIFY(clustersOnce(sequence, "the run to the end"));
+        QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
     }
 
     // Killed three times at random (the seed is printed, CV_KILL_SEED repeats it), then run to its

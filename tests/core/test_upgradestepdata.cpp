@@ -4,8 +4,11 @@
 #include "UpgradeFixture.h"
 
 #include "core/datamodule/TCegesDM.h"
+#include "core/upgrade/UpgradeToolkit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+
+#include <QScopeGuard>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -404,11 +407,22 @@ private slots:
                          QStringLiteral("Anderer Fehlbestand | 0"), QStringLiteral("Űrlap többlet | 0")}));
     }
 
+    void nonFiniteAmountsAreRefusedAfterStep207_data() {
+        QTest::addColumn<double>("bulkRows");
+        // A small company's tables are read in the step's one statement; a large ledger's tables side
+        // by side, the ledger on the step's connection, the others on one beside it.
+        QTest::newRow("one connection") << 20000.0;
+        QTest::newRow("side by side") << 0.0;
+    }
+
     // Step 207: the amounts of a table that holds no NaN or infinity refuse them from now on; a table
     // that holds one keeps the row and takes its constraints unvalidated, so that its new rows refuse
     // them too.
     void nonFiniteAmountsAreRefusedAfterStep207() {
-        for (const char* table : {"konyv", "konyv2"}) {
+        QFETCH(double, bulkRows);
+        TUpgradeToolkit::SetBulkRows(bulkRows);
+        const auto restore = qScopeGuard([] { TUpgradeToolkit::SetBulkRows(20000); });
+        for (const char* table : {"konyv", "konyv2", "rakkesz"}) {
             QStringList drops;
             QSqlQuery q = db().exec(
                 QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = ?::regclass AND conname "
@@ -426,15 +440,26 @@ private slots:
         fx->InsertRow(QStringLiteral("konyv2"), {{QStringLiteral("sorszam"), 1},
                                                  {QStringLiteral("arumegnevezes"), QStringLiteral("Alma")},
                                                  {QStringLiteral("engedmenyszazalek"), 5.0}});
+        fx->InsertRow(QStringLiteral("rakkesz"), {{QStringLiteral("rakkod"), 1},
+                                                  {QStringLiteral("arukod"), 1},
+                                                  {QStringLiteral("mennyiseg"), QStringLiteral("Infinity")}});
         fx->RunSteps({207});
         QCOMPARE(fx->RowsText(QStringLiteral(
-                     "SELECT conrelid::regclass::text, convalidated FROM pg_constraint WHERE conrelid IN "
-                     "('konyv'::regclass, 'konyv2'::regclass) AND conname IN ('ck_veges_netto', "
-                     "'ck_veges_engedmenyszazalek') ORDER BY 1")),
-                 (QStringList{QStringLiteral("konyv | false"), QStringLiteral("konyv2 | true")}));
+                     "SELECT conrelid::regclass::text, conname, convalidated FROM pg_constraint WHERE "
+                     "conrelid IN ('konyv'::regclass, 'konyv2'::regclass, 'rakkesz'::regclass) AND conname "
+                     "IN ('ck_veges_netto', 'ck_veges_mennyiseg', 'ck_veges_engedmenyszazalek') ORDER BY 1, "
+                     "2")),
+                 (QStringList{QStringLiteral("konyv | ck_veges_mennyiseg | false"),
+                              QStringLiteral("konyv | ck_veges_netto | false"),
+                              QStringLiteral("konyv2 | ck_veges_engedmenyszazalek | true"),
+                              QStringLiteral("rakkesz | ck_veges_mennyiseg | false")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT netto FROM konyv")), QStringList{QStringLiteral("nan")});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT mennyiseg FROM rakkesz")),
+                 QStringList{QStringLiteral("inf")});
         for (const QString& write : {QStringLiteral("UPDATE konyv SET mennyiseg = 'Infinity'"),
-                                     QStringLiteral("UPDATE konyv2 SET engedmenyszazalek = '-Infinity'")}) {
+                                     QStringLiteral("UPDATE konyv2 SET engedmenyszazalek = '-Infinity'"),
+                                     QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg) VALUES "
+                                                    "(1, 2, 'NaN')")}) {
             try {
                 db().exec(write);
                 QFAIL(qPrintable(write));
