@@ -142,6 +142,38 @@ private slots:
                  QStringLiteral("1999"));
     }
 
+    // The table is emptied in the same transaction that loads the file: a row the server refuses
+    // part-way through gives every old row back, with its id, and the user reads the server's reason.
+    void rowRefusedByTheServerKeepsTheRows() {
+        sys().exec(QStringLiteral("TRUNCATE language RESTART IDENTITY"));
+        sys().exec(QStringLiteral("INSERT INTO language (str_key, o_type, lan1) VALUES ('ELSO', 'M', "
+                                  "'első'), ('MASODIK', 'M', 'második')"));
+        sys().exec(QStringLiteral(
+            "ALTER TABLE language ADD CONSTRAINT ck_proba_tiltott CHECK (lan1 IS DISTINCT FROM 'tiltott')"));
+        QStringList lines;
+        for (int i = 1; i <= 500; ++i)
+            lines << QStringLiteral("%1;KULCS%1;M;;%2;;;;;")
+                         .arg(i)
+                         .arg(i == 400 ? QStringLiteral("tiltott") : QStringLiteral("szöveg"));
+        writeLanguageFile(EncodeCp1250(lines.join(QStringLiteral("\r\n"))));
+        setSystemBuild(QStringLiteral("1999"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_RENDSZER_FRISSITES_HIBA"));
+        connect();
+        sys().exec(QStringLiteral("ALTER TABLE language DROP CONSTRAINT ck_proba_tiltott"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("A rendszeradatbázis frissítése nem sikerült, ezért a cég adatbázisa nem "
+                                "nyitható meg.\r\n\r\nnew row for relation \"language\" violates check "
+                                "constraint \"ck_proba_tiltott\""));
+        QVERIFY(!fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->RowsText(
+                     QStringLiteral("SELECT id, str_key, lan1 FROM cv_szamla_rendszer.language ORDER BY id")),
+                 (QStringList{QStringLiteral("1 | ELSO | első"), QStringLiteral("2 | MASODIK | második")}));
+        QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString(),
+                 QStringLiteral("1999"));
+    }
+
     void refusalSpeaksTheUsersLanguage() {
         SetCurrentLanguage(QStringLiteral("LAN2"));
         LoadBuiltInMessages();
