@@ -15,6 +15,7 @@
 #include "modules/gatekeeper/RightsCatalogue.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/AppPaths.h"
+#include "platform/DbBatch.h"
 #include "platform/ExceptionLog.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ struct RightsRow {
     QList<int> groups;     // added with the rights they bring, when missing
     QStringList names;     // added when missing
     QStringList describe;  // rights whose descriptions become the catalogue's
-    const char* statement; // or empty
+    const char* statement; // or empty; a row with a statement has no probe
 };
 
 QStringList names(std::initializer_list<const char*> list) {
@@ -178,6 +179,58 @@ void TSystemUpgrade::UpgradeAdministratorSessions() {
     }
 }
 
+namespace {
+
+// The row's probe as the condition of its actions: the count of its rows as the probe left it, kept
+// in a setting of the transaction by the statement before them (an action of the row may change
+// what the probe reads).
+QString probeCondition(const RightsRow& row) {
+    return QStringLiteral("current_setting('cv.rights_probe')::bigint %1")
+        .arg(row.when == RightsRow::NoRow           ? QStringLiteral("= 0")
+             : row.when == RightsRow::FewerThanFive ? QStringLiteral("< 5")
+                                                    : QStringLiteral("= 1"));
+}
+
+} // namespace
+
+bool TSystemUpgrade::UpgradeSystemRightsAtOnce(const gatekeeper::CatalogueTextColumns& texts) {
+    DbConnection& c = m_dm.RendszerConnection;
+    const bool hungarian = m_host.Market.hungarian;
+    DbBatch batch(c);
+    for (const RightsRow& row : rightsRows()) {
+        QString condition;
+        if (*row.probe) {
+            batch.add(
+                QStringLiteral("SELECT set_config('cv.rights_probe', (SELECT count(*) FROM (%1) cv_q)::text, "
+                               "true)")
+                    .arg(QString::fromUtf8(row.probe)));
+            condition = probeCondition(row);
+        }
+        const auto add = [&](const gatekeeper::CatalogueStatement& statement) {
+            if (!statement.sql.isEmpty())
+                batch.add(statement.sql, statement.params);
+        };
+        if (!row.groups.isEmpty())
+            add(gatekeeper::CatalogueGroupsStatement(hungarian, row.groups, texts, QString(), condition));
+        if (!row.names.isEmpty())
+            add(gatekeeper::CatalogueRightsStatement(hungarian, row.names, texts, QString(), condition));
+        for (const QString& name : row.describe)
+            if (const gatekeeper::CatalogueRight* right = gatekeeper::FindCatalogueRight(name))
+                batch.add(QStringLiteral("UPDATE engedelyek SET megjegyzes = ? WHERE nev = ?%1")
+                              .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition),
+                          {QString::fromUtf8(right->description), name});
+        if (*row.statement)
+            batch.add(QString::fromUtf8(row.statement));
+    }
+    try {
+        batch.run();
+        return true;
+    } catch (const std::exception&) {
+        // The batch left nothing: the rows go one by one, each skipped when it fails.
+        return false;
+    }
+}
+
 void TSystemUpgrade::UpgradeSystemRights() {
     DbConnection& c = m_dm.RendszerConnection;
     TUpgradeToolkit sys(c);
@@ -188,6 +241,10 @@ void TSystemUpgrade::UpgradeSystemRights() {
         texts = gatekeeper::ReadCatalogueTextColumns(c);
     } catch (const std::exception&) {
     }
+    showDefaultStep();
+    // Every row with its probe in one round trip and one transaction, when none of them fails.
+    if (texts && !c.inTransaction() && UpgradeSystemRightsAtOnce(*texts))
+        return;
     const gatekeeper::CatalogueTextColumns* known = texts ? &*texts : nullptr;
     for (const RightsRow& row : rightsRows()) {
         try {
@@ -199,7 +256,6 @@ void TSystemUpgrade::UpgradeSystemRights() {
                 if (!act)
                     continue;
             }
-            showDefaultStep();
             if (!row.groups.isEmpty())
                 gatekeeper::InsertCatalogueGroups(c, hungarian, row.groups, QString(), known);
             if (!row.names.isEmpty())
