@@ -20,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
 
 #include <optional>
 
@@ -313,18 +315,31 @@ void TSystemUpgrade::FreeLanguageScriptForm() {
 
 void TSystemUpgrade::UpgradeSystemLanguageColumns() {
     showStep(Msg::MSG_NYELV_FRISSITES_HOSSZADALMAS.text());
-    TUpgradeToolkit sys(m_dm.RendszerConnection);
+    DbConnection& c = m_dm.RendszerConnection;
+    // Which of the catalogues' tables the schema holds, and whether each has its language columns,
+    // in one look; the columns missing go in with one round trip.
+    QSqlQuery found = c.execCatalogue(QStringLiteral(
+        "SELECT c.relname::text, EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND "
+        "a.attname = 'lan2' AND NOT a.attisdropped) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+        "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND c.relname IN "
+        "('engedelyek', 'engedelycsoportok', 'enaplokategoria', 'enaploesemenyek')"));
+    QHash<QString, bool> tables;
+    while (found.next())
+        tables.insert(found.value(0).toString(), found.value(1).toBool());
+    QStringList alters;
     for (const QString& table : {QStringLiteral("engedelyek"), QStringLiteral("engedelycsoportok"),
                                  QStringLiteral("enaplokategoria"), QStringLiteral("enaploesemenyek")}) {
-        if (sys.TableExists(table) && !sys.HasColumn(table, QStringLiteral("lan2")))
-            sys.Exec(QStringLiteral("ALTER TABLE %1 ADD lan2 varchar(300), ADD lan3 varchar(300), ADD lan4 "
-                                    "varchar(300), ADD lan5 varchar(300), ADD lan6 varchar(300)")
-                         .arg(table));
+        if (tables.contains(table) && !tables.value(table))
+            alters << QStringLiteral("ALTER TABLE %1 ADD lan2 varchar(300), ADD lan3 varchar(300), ADD lan4 "
+                                     "varchar(300), ADD lan5 varchar(300), ADD lan6 varchar(300)")
+                          .arg(table);
     }
+    if (!alters.isEmpty())
+        c.exec(alters.join(QStringLiteral(";\n")));
     m_dm.RendszerUpgrade.close();
     // The rights catalogue's texts come from the catalogue itself, the event log's from the script.
-    if (sys.TableExists(QStringLiteral("engedelyek")) && sys.TableExists(QStringLiteral("engedelycsoportok")))
-        gatekeeper::SetCatalogueTexts(m_dm.RendszerConnection);
+    if (tables.contains(QStringLiteral("engedelyek")) && tables.contains(QStringLiteral("engedelycsoportok")))
+        gatekeeper::SetCatalogueTexts(c);
     if (!m_languageScript)
         CreateLanguageScriptForm();
     RunReportMemoSqlScript(*m_languageScript, m_dm.RendszerCmdUpgrade);

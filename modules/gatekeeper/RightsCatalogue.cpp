@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/gatekeeper/RightsCatalogue.h"
 
+#include "platform/DbBatch.h"
 #include "platform/Errors.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -212,23 +216,31 @@ void InsertWholeCatalogue(cv::DbConnection& c, bool hungarianBuild, const QStrin
 
 void SetCatalogueTexts(cv::DbConnection& c, const QString& schema) {
     const QString p = prefixOf(schema);
-    Rows g, r;
+    // The texts travel as one JSON value per table, which the server plans at once however many rows
+    // the catalogue has; both updates go in one round trip.
+    QJsonArray groups, rights;
     for (const CatalogueGroup& group : kGroups)
-        g.addGroup(group);
+        groups.append(QJsonObject{{QStringLiteral("id"), group.id},
+                                  {QStringLiteral("lan2"), text(group.english)},
+                                  {QStringLiteral("lan3"), text(group.german)}});
     for (const CatalogueRight& right : kRights)
-        r.addRight(right);
-    c.exec(
-        QStringLiteral("UPDATE %1engedelycsoportok x SET lan2 = g.lan2, lan3 = g.lan3 FROM (%2) AS "
-                       "g(id, megnevezes, lan2, lan3) WHERE x.id = g.id AND (x.lan2 IS DISTINCT FROM g.lan2 "
-                       "OR x.lan3 IS DISTINCT FROM g.lan3)")
-            .arg(p, g.values()),
-        g.params);
-    c.exec(
-        QStringLiteral("UPDATE %1engedelyek x SET lan2 = r.lan2, lan3 = r.lan3 FROM (%2) AS "
-                       "r(nev, megjegyzes, csoportid, lan2, lan3, hozza) WHERE lower(x.nev) = lower(r.nev) "
-                       "AND (x.lan2 IS DISTINCT FROM r.lan2 OR x.lan3 IS DISTINCT FROM r.lan3)")
-            .arg(p, r.values()),
-        r.params);
+        rights.append(QJsonObject{{QStringLiteral("nev"), text(right.name)},
+                                  {QStringLiteral("lan2"), text(right.english)},
+                                  {QStringLiteral("lan3"), text(right.german)}});
+    cv::DbBatch batch(c);
+    batch.add(
+        QStringLiteral("UPDATE %1engedelycsoportok x SET lan2 = g.lan2, lan3 = g.lan3 FROM "
+                       "json_to_recordset(CAST(? AS json)) AS g(id integer, lan2 text, lan3 text) WHERE "
+                       "x.id = g.id AND (x.lan2 IS DISTINCT FROM g.lan2 OR x.lan3 IS DISTINCT FROM g.lan3)")
+            .arg(p),
+        {QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact))});
+    batch.add(QStringLiteral("UPDATE %1engedelyek x SET lan2 = r.lan2, lan3 = r.lan3 FROM "
+                             "json_to_recordset(CAST(? AS json)) AS r(nev text, lan2 text, lan3 text) WHERE "
+                             "lower(x.nev) = lower(r.nev) AND (x.lan2 IS DISTINCT FROM r.lan2 OR x.lan3 IS "
+                             "DISTINCT FROM r.lan3)")
+                  .arg(p),
+              {QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact))});
+    batch.run();
 }
 
 } // namespace gatekeeper

@@ -254,10 +254,14 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT lan2 || '/' || lan3 FROM engedelycsoportok WHERE id = 100"))
                      .toString(),
                  QStringLiteral("Incoming invoice/Eingangsrechnung"));
-        QCOMPARE(scalar(QStringLiteral("SELECT lan3 FROM engedelyek WHERE nev = 'BSZAMLA_KIALLITAS'"))
-                     .toString()
-                     .isEmpty(),
-                 false);
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT lan2 || '/' || lan3 FROM engedelyek WHERE nev = 'BSZAMLA_KIALLITAS'"))
+                     .toString(),
+                 QStringLiteral("Issue invoice/Rechnung erstellen"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT lan3 FROM engedelyek WHERE nev = 'UGYFEL_KOTELEZO_FIZMOD_VALT'"))
+                .toString(),
+            QStringLiteral("Verbindliche Zahnlungsart ändern"));
         // A group that exists is not completed again, and a rerun adds nothing.
         sys().exec(QStringLiteral("DELETE FROM engedelyek WHERE nev = 'BSZAMLA_LISTABELEPES'"));
         setSystemBuild(QStringLiteral("1"));
