@@ -54,26 +54,35 @@ QString text(const char* value) {
     return QString::fromUtf8(value);
 }
 
-// The rows as a VALUES list of bound parameters: the first row carries the types.
+// The rows as one JSON array bound as one value, which the server reads as rows of the columns'
+// types: the statement's text, and so its plan, is the same however many rows it carries.
 struct Rows {
-    QStringList lines;
-    QVariantList params;
+    QJsonArray rows;
+    QString columns; // the names and types
+    bool isEmpty() const { return rows.isEmpty(); }
     void addRight(const CatalogueRight& r) {
-        lines << (lines.isEmpty()
-                      ? QStringLiteral("(CAST(? AS varchar), CAST(? AS varchar), CAST(? AS integer), "
-                                       "CAST(? AS varchar), CAST(? AS varchar), CAST(? AS integer))")
-                      : QStringLiteral("(?, ?, ?, ?, ?, ?)"));
-        params << text(r.name) << text(r.description) << r.group << text(r.english) << text(r.german)
-               << r.bringingGroup;
+        columns = QStringLiteral("nev varchar, megjegyzes varchar, csoportid integer, lan2 varchar, lan3 "
+                                 "varchar, hozza integer");
+        rows.append(QJsonObject{{QStringLiteral("nev"), text(r.name)},
+                                {QStringLiteral("megjegyzes"), text(r.description)},
+                                {QStringLiteral("csoportid"), r.group},
+                                {QStringLiteral("lan2"), text(r.english)},
+                                {QStringLiteral("lan3"), text(r.german)},
+                                {QStringLiteral("hozza"), r.bringingGroup}});
     }
     void addGroup(const CatalogueGroup& g) {
-        lines << (lines.isEmpty()
-                      ? QStringLiteral("(CAST(? AS integer), CAST(? AS varchar), CAST(? AS varchar), "
-                                       "CAST(? AS varchar))")
-                      : QStringLiteral("(?, ?, ?, ?)"));
-        params << g.id << text(g.name) << text(g.english) << text(g.german);
+        columns = QStringLiteral("id integer, megnevezes varchar, lan2 varchar, lan3 varchar");
+        rows.append(QJsonObject{{QStringLiteral("id"), g.id},
+                                {QStringLiteral("megnevezes"), text(g.name)},
+                                {QStringLiteral("lan2"), text(g.english)},
+                                {QStringLiteral("lan3"), text(g.german)}});
     }
-    QString values() const { return QStringLiteral("VALUES ") + lines.join(QStringLiteral(", ")); }
+    QString values() const {
+        return QStringLiteral("SELECT * FROM json_to_recordset(CAST(? AS json)) AS j(%1)").arg(columns);
+    }
+    QVariantList params() const {
+        return {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))};
+    }
 };
 
 // The rights' insert: the rows of r whose names are missing, optionally only those whose bringing
@@ -140,7 +149,7 @@ CatalogueStatement CatalogueGroupsStatement(bool hungarianBuild, const QList<int
     for (const CatalogueGroup& group : kGroups)
         if (groups.contains(group.id) && (group.allBuilds || hungarianBuild))
             g.addGroup(group);
-    if (g.lines.isEmpty())
+    if (g.isEmpty())
         return {};
     for (const CatalogueRight& right : kRights)
         if (groups.contains(right.bringingGroup) && (right.allBuilds || hungarianBuild))
@@ -154,14 +163,14 @@ CatalogueStatement CatalogueGroupsStatement(bool hungarianBuild, const QList<int
                        "WHERE x.id = g.id) RETURNING id)")
             .arg(g.values(), p, groupTexts ? QStringLiteral(", lan2, lan3") : QString(),
                  groupTexts ? QStringLiteral(", g.lan2, g.lan3") : QString(), conditionOf(condition));
-    QVariantList params = g.params;
-    if (r.lines.isEmpty()) {
+    QVariantList params = g.params();
+    if (r.isEmpty()) {
         sql += QStringLiteral("\nSELECT count(*) FROM ins");
     } else {
         sql += QStringLiteral(",\nr(nev, megjegyzes, csoportid, lan2, lan3, hozza) AS (%1),\nri AS (%2)\n"
                               "SELECT (SELECT count(*) FROM ins) + (SELECT count(*) FROM ri)")
                    .arg(r.values(), insertRights(p, rightTexts, true, QString()));
-        params += r.params;
+        params += r.params();
     }
     return {sql, params};
 }
@@ -171,12 +180,12 @@ CatalogueStatement CatalogueRightsStatement(bool hungarianBuild, const QStringLi
                                             const QString& condition) {
     const QString p = prefixOf(schema);
     const Rows r = namedRights(hungarianBuild, names);
-    if (r.lines.isEmpty())
+    if (r.isEmpty())
         return {};
     return {QStringLiteral("WITH r(nev, megjegyzes, csoportid, lan2, lan3, hozza) AS (%1),\nri AS (%2)\n"
                            "SELECT count(*) FROM ri")
                 .arg(r.values(), insertRights(p, texts.rights, false, condition)),
-            r.params};
+            r.params()};
 }
 
 int InsertCatalogueGroups(cv::DbConnection& c, bool hungarianBuild, const QList<int>& groups,
@@ -195,7 +204,7 @@ int InsertCatalogueGroups(cv::DbConnection& c, bool hungarianBuild, const QList<
 int InsertCatalogueRights(cv::DbConnection& c, bool hungarianBuild, const QStringList& names,
                           const QString& schema, const CatalogueTextColumns* known) {
     prefixOf(schema);
-    if (namedRights(hungarianBuild, names).lines.isEmpty())
+    if (namedRights(hungarianBuild, names).isEmpty())
         return 0;
     const CatalogueStatement statement =
         CatalogueRightsStatement(hungarianBuild, names, textColumnsOf(c, schema, known), schema);
@@ -216,30 +225,25 @@ void InsertWholeCatalogue(cv::DbConnection& c, bool hungarianBuild, const QStrin
 
 void SetCatalogueTexts(cv::DbConnection& c, const QString& schema) {
     const QString p = prefixOf(schema);
-    // The texts travel as one JSON value per table, which the server plans at once however many rows
-    // the catalogue has; both updates go in one round trip.
-    QJsonArray groups, rights;
+    Rows g, r;
     for (const CatalogueGroup& group : kGroups)
-        groups.append(QJsonObject{{QStringLiteral("id"), group.id},
-                                  {QStringLiteral("lan2"), text(group.english)},
-                                  {QStringLiteral("lan3"), text(group.german)}});
+        g.addGroup(group);
     for (const CatalogueRight& right : kRights)
-        rights.append(QJsonObject{{QStringLiteral("nev"), text(right.name)},
-                                  {QStringLiteral("lan2"), text(right.english)},
-                                  {QStringLiteral("lan3"), text(right.german)}});
+        r.addRight(right);
+    // Both updates in one round trip.
     cv::DbBatch batch(c);
     batch.add(
-        QStringLiteral("UPDATE %1engedelycsoportok x SET lan2 = g.lan2, lan3 = g.lan3 FROM "
-                       "json_to_recordset(CAST(? AS json)) AS g(id integer, lan2 text, lan3 text) WHERE "
-                       "x.id = g.id AND (x.lan2 IS DISTINCT FROM g.lan2 OR x.lan3 IS DISTINCT FROM g.lan3)")
-            .arg(p),
-        {QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact))});
-    batch.add(QStringLiteral("UPDATE %1engedelyek x SET lan2 = r.lan2, lan3 = r.lan3 FROM "
-                             "json_to_recordset(CAST(? AS json)) AS r(nev text, lan2 text, lan3 text) WHERE "
-                             "lower(x.nev) = lower(r.nev) AND (x.lan2 IS DISTINCT FROM r.lan2 OR x.lan3 IS "
-                             "DISTINCT FROM r.lan3)")
-                  .arg(p),
-              {QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact))});
+        QStringLiteral("UPDATE %1engedelycsoportok x SET lan2 = g.lan2, lan3 = g.lan3 FROM (%2) AS "
+                       "g(id, megnevezes, lan2, lan3) WHERE x.id = g.id AND (x.lan2 IS DISTINCT FROM g.lan2 "
+                       "OR x.lan3 IS DISTINCT FROM g.lan3)")
+            .arg(p, g.values()),
+        g.params());
+    batch.add(
+        QStringLiteral("UPDATE %1engedelyek x SET lan2 = r.lan2, lan3 = r.lan3 FROM (%2) AS "
+                       "r(nev, megjegyzes, csoportid, lan2, lan3, hozza) WHERE lower(x.nev) = lower(r.nev) "
+                       "AND (x.lan2 IS DISTINCT FROM r.lan2 OR x.lan3 IS DISTINCT FROM r.lan3)")
+            .arg(p, r.values()),
+        r.params());
     batch.run();
 }
 
