@@ -65,22 +65,24 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
     // from the file as it stands, without its first field (the file's own id, which the table's
     // identity replaces); of its fields only their number and the widths of the first four (without
     // the quote characters and the line breaks they enclose) are counted.
+    const char* const bytes = data.constData();
+    const qsizetype size = data.size();
     int line = 1;
     qsizetype at = 0;
-    while (at < data.size()) {
+    while (at < size) {
         const int number = line;
         const qsizetype start = at;
-        qsizetype end = data.size();
+        qsizetype end = size;
         qsizetype afterId = -1;
         int fields = 1;
         qsizetype widths[4] = {0, 0, 0, 0};
         bool quoted = false;
         bool badByte = false;
-        for (; at < data.size(); ++at) {
-            const char ch = data.at(at);
+        for (; at < size; ++at) {
+            const char ch = bytes[at];
             if (!quoted && (ch == '\n' || ch == '\r')) {
                 end = at;
-                at += (ch == '\r' && at + 1 < data.size() && data.at(at + 1) == '\n') ? 2 : 1;
+                at += (ch == '\r' && at + 1 < size && bytes[at + 1] == '\n') ? 2 : 1;
                 ++line;
                 break;
             }
@@ -96,7 +98,7 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
                 ++widths[fields - 1];
             }
         }
-        const QByteArrayView row(data.constData() + start, end - start);
+        const QByteArrayView row(bytes + start, end - start);
         if (isBlank(row))
             continue;
         if (quoted)
@@ -110,7 +112,7 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
         // The widths of str_key, o_type and frm (one byte per character in cp1250).
         if (widths[1] > 50 || widths[2] > 1 || widths[3] > 50)
             throw refuse(Msg::MSG_NYELVI_FAJL_KULCS_HOSSZU.arg(number));
-        rowsText.append(QByteArrayView(data.constData() + afterId, end - afterId));
+        rowsText.append(QByteArrayView(bytes + afterId, end - afterId));
         rowsText += "\r\n";
         ++rows;
     }
