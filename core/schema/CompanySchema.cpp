@@ -43,11 +43,13 @@ void CompanySchema::GrantRoutines(DbConnection& connection, const QString& schem
             "p.pronamespace WHERE n.nspname = lower(?) AND lower(p.proname) = ANY (string_to_array(?, ',')) "
             "AND p.prokind IN ('f', 'p')"),
         {schema, RoutineNames().join(QLatin1Char(','))});
-    QStringList grants;
+    QStringList signatures;
     while (routines.next())
-        grants << QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2").arg(routines.value(0).toString(), role);
-    for (const QString& grant : grants)
-        connection.exec(grant);
+        signatures << routines.value(0).toString();
+    // One statement grants them all.
+    if (!signatures.isEmpty())
+        connection.exec(QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2")
+                            .arg(signatures.join(QStringLiteral(", ")), role));
 }
 
 void CompanySchema::CreateTables(DbConnection& connection) {

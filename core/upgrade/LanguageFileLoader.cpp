@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace cv {
@@ -23,55 +25,85 @@ constexpr char kQuote = '\x01';
 
 } // namespace
 
-void CopyFromStdin(DbConnection& connection, const QString& copyStatement, const QByteArray& data) {
-    connection.session().copyIn(copyStatement.toUtf8(), data);
+qint64 CopyFromStdin(DbConnection& connection, const QString& copyStatement, const QByteArray& data) {
+    return connection.session().copyIn(copyStatement.toUtf8(), data);
 }
+
+namespace {
+
+// The bytes a language row may not hold: NUL, and those that stand for no character in cp1250.
+const std::array<bool, 256>& refusedBytes() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        t[0] = true;
+        for (int b = 0x80; b < 256; ++b)
+            t[b] = !DecodeCp1250Exact(QByteArray(1, char(b)));
+        return t;
+    }();
+    return table;
+}
+
+bool isBlank(QByteArrayView row) {
+    return std::all_of(row.begin(), row.end(),
+                       [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); });
+}
+
+} // namespace
 
 QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
     auto refuse = [](const MessageText& reason) -> ECorvantis { return ECorvantis(reason); };
     // A file saved in UTF-8 would load as mojibake: its accents are two bytes each, which cp1250
     // reads as two letters.
-    if (data.startsWith("\xEF\xBB\xBF") || (HasNonAsciiBytes(data) && IsValidUtf8(data)))
+    if (data.startsWith("\xEF\xBB\xBF") || (HasNonAsciiBytes(data) && QByteArrayView(data).isValidUtf8()))
         throw refuse(Msg::MSG_NYELVI_FAJL_UTF8);
+    const std::array<bool, 256>& refused = refusedBytes();
     QByteArray rowsText;
     rowsText.reserve(data.size() + data.size() / 16);
     rows = 0;
     // A row ends at a line break outside the quote character, as COPY reads it: a field enclosed in
     // it holds its ";" and line breaks. The row is numbered by the line it begins on. The row is taken
-    // from the file as it stands; of its fields only their number and the widths of the first four
-    // (without the quote characters and the line breaks they enclose) are counted.
+    // from the file as it stands, without its first field (the file's own id, which the table's
+    // identity replaces); of its fields only their number and the widths of the first four (without
+    // the quote characters and the line breaks they enclose) are counted.
+    const char* const bytes = data.constData();
+    const qsizetype size = data.size();
     int line = 1;
     qsizetype at = 0;
-    while (at < data.size()) {
+    while (at < size) {
         const int number = line;
         const qsizetype start = at;
-        qsizetype end = data.size();
+        qsizetype end = size;
+        qsizetype afterId = -1;
         int fields = 1;
         qsizetype widths[4] = {0, 0, 0, 0};
         bool quoted = false;
-        for (; at < data.size(); ++at) {
-            const char ch = data.at(at);
+        bool badByte = false;
+        for (; at < size; ++at) {
+            const char ch = bytes[at];
             if (!quoted && (ch == '\n' || ch == '\r')) {
                 end = at;
-                at += (ch == '\r' && at + 1 < data.size() && data.at(at + 1) == '\n') ? 2 : 1;
+                at += (ch == '\r' && at + 1 < size && bytes[at + 1] == '\n') ? 2 : 1;
                 ++line;
                 break;
             }
-            if (ch == kQuote)
+            badByte = badByte || refused[uchar(ch)];
+            if (ch == kQuote) {
                 quoted = !quoted;
-            else if (ch == '\n')
+            } else if (ch == '\n') {
                 ++line;
-            else if (ch == ';' && !quoted)
-                ++fields;
-            else if (fields <= 4)
+            } else if (ch == ';' && !quoted) {
+                if (++fields == 2)
+                    afterId = at + 1;
+            } else if (fields <= 4) {
                 ++widths[fields - 1];
+            }
         }
-        const QByteArray row = data.mid(start, end - start);
-        if (row.trimmed().isEmpty())
+        const QByteArrayView row(bytes + start, end - start);
+        if (isBlank(row))
             continue;
         if (quoted)
             throw refuse(Msg::MSG_NYELVI_FAJL_IDEZES.arg(number));
-        if (row.contains('\0') || !DecodeCp1250Exact(row))
+        if (badByte)
             throw refuse(Msg::MSG_NYELVI_FAJL_KODOLAS.arg(number));
         // Every row has the table's ten columns; a line of another shape (the end-of-data mark "\."
         // of COPY among them) would end the load early or stop it.
@@ -80,7 +112,7 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
         // The widths of str_key, o_type and frm (one byte per character in cp1250).
         if (widths[1] > 50 || widths[2] > 1 || widths[3] > 50)
             throw refuse(Msg::MSG_NYELVI_FAJL_KULCS_HOSSZU.arg(number));
-        rowsText += row;
+        rowsText.append(QByteArrayView(bytes + afterId, end - afterId));
         rowsText += "\r\n";
         ++rows;
     }
@@ -93,31 +125,19 @@ qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
     qint64 expected = 0;
     const QByteArray rowsText = CheckLanguageData(cp1250Data, expected);
     return RunInTransaction(c, [&] {
-        c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.cv_lang_staging"));
-        c.exec(
-            QStringLiteral("CREATE TEMP TABLE cv_lang_staging (sor bigint GENERATED ALWAYS AS IDENTITY, "
-                           "id text, str_key text, o_type text, frm text, lan1 text, lan2 text, lan3 text, "
-                           "lan4 text, lan5 text, lan6 text) ON COMMIT DROP"));
-        // A field holding ";" or a line break stands between \x01 characters (which no text holds);
-        // an empty field reads as NULL.
-        CopyFromStdin(
+        // The rows go straight into the emptied table, numbered by its identity in the order of the
+        // file; the transaction keeps the old rows for everybody else until the commit, and gives them
+        // back when the file does not load. A field holding ";" or a line break stands between \x01
+        // characters (which no text holds); an empty field reads as NULL.
+        const qint64 rows = CopyFromStdin(
             c,
-            QStringLiteral("COPY pg_temp.cv_lang_staging (id, str_key, o_type, frm, lan1, lan2, lan3, "
-                           "lan4, lan5, lan6) FROM STDIN WITH (FORMAT csv, DELIMITER ';', "
-                           "QUOTE E'\\x01', ENCODING 'WIN1250')"),
+            QStringLiteral("TRUNCATE language RESTART IDENTITY;\n"
+                           "COPY language (str_key, o_type, frm, lan1, lan2, lan3, lan4, lan5, lan6) FROM "
+                           "STDIN WITH (FORMAT csv, DELIMITER ';', QUOTE E'\\x01', ENCODING 'WIN1250')"),
             rowsText);
         // Only a file whose every line arrived replaces the table.
-        const qint64 staged =
-            c.scalar(QStringLiteral("SELECT count(*) FROM pg_temp.cv_lang_staging")).toLongLong();
-        if (staged != expected)
-            throw ECorvantis(Msg::MSG_NYELVI_FAJL_HIANYOS.arg(int(staged), int(expected)));
-        c.exec(QStringLiteral("TRUNCATE language RESTART IDENTITY"));
-        // The file's own ids are replaced by the table's identity, in the order of the file.
-        QSqlQuery q =
-            c.exec(QStringLiteral("INSERT INTO language (str_key, o_type, frm, lan1, lan2, lan3, lan4, "
-                                  "lan5, lan6) SELECT str_key, o_type, frm, lan1, lan2, lan3, lan4, "
-                                  "lan5, lan6 FROM pg_temp.cv_lang_staging ORDER BY sor"));
-        const qint64 rows = q.numRowsAffected();
+        if (rows != expected)
+            throw ECorvantis(Msg::MSG_NYELVI_FAJL_HIANYOS.arg(int(rows), int(expected)));
         return rows;
     });
 }

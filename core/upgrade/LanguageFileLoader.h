@@ -8,9 +8,10 @@
 // quote character 0x01, which no text holds. The file is checked first: it must hold at least one
 // row, every row must have the table's ten fields (a ";" or line break between quote characters
 // belongs to its field; a quote left open is refused), and it must be cp1250 (a file saved in
-// UTF-8 is refused rather than loaded as mojibake). The rows go through a staging table, and only
-// when every line arrived there is the table emptied and filled again, in one transaction: other
-// workstations never see it empty, and a file that does not load leaves the old rows in place.
+// UTF-8 is refused rather than loaded as mojibake). Only then is the table emptied and the rows
+// copied straight into it (without the file's own ids: the table's identity numbers them in the order
+// of the file), in one transaction that commits only when every row arrived: other workstations never
+// see it empty, and a file that does not load leaves the old rows in place.
 #pragma once
 
 #include <QByteArray>
@@ -25,11 +26,13 @@ class DbConnection;
 // read or is refused, EDbError when the server refuses it; the table keeps its rows either way.
 qint64 LoadLanguageFile(DbConnection& systemConnection, const QString& filePath);
 qint64 LoadLanguageData(DbConnection& systemConnection, const QByteArray& cp1250Data);
-// The checks before anything reaches the server: returns the rows to load (blank lines left out)
-// and their number; raises ECorvantis with the reason of a refusal.
+// The checks before anything reaches the server: returns the rows to load (blank lines left out,
+// each without its first field, the file's id) and their number; raises ECorvantis with the reason of
+// a refusal.
 QByteArray CheckLanguageData(const QByteArray& data, qint64& rows);
 
-// COPY ... FROM STDIN on the connection's own session, sending the bytes as they are.
-void CopyFromStdin(DbConnection& connection, const QString& copyStatement, const QByteArray& data);
+// COPY ... FROM STDIN on the connection's own session, sending the bytes as they are; returns the
+// number of rows the server took.
+qint64 CopyFromStdin(DbConnection& connection, const QString& copyStatement, const QByteArray& data);
 
 } // namespace cv

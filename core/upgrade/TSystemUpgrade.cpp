@@ -15,10 +15,13 @@
 #include "modules/gatekeeper/RightsCatalogue.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/AppPaths.h"
+#include "platform/DbBatch.h"
 #include "platform/ExceptionLog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
 
 #include <optional>
 
@@ -36,7 +39,7 @@ struct RightsRow {
     QList<int> groups;     // added with the rights they bring, when missing
     QStringList names;     // added when missing
     QStringList describe;  // rights whose descriptions become the catalogue's
-    const char* statement; // or empty
+    const char* statement; // or empty; a row with a statement has no probe
 };
 
 QStringList names(std::initializer_list<const char*> list) {
@@ -178,6 +181,58 @@ void TSystemUpgrade::UpgradeAdministratorSessions() {
     }
 }
 
+namespace {
+
+// The row's probe as the condition of its actions: the count of its rows as the probe left it, kept
+// in a setting of the transaction by the statement before them (an action of the row may change
+// what the probe reads).
+QString probeCondition(const RightsRow& row) {
+    return QStringLiteral("current_setting('cv.rights_probe')::bigint %1")
+        .arg(row.when == RightsRow::NoRow           ? QStringLiteral("= 0")
+             : row.when == RightsRow::FewerThanFive ? QStringLiteral("< 5")
+                                                    : QStringLiteral("= 1"));
+}
+
+} // namespace
+
+bool TSystemUpgrade::UpgradeSystemRightsAtOnce(const gatekeeper::CatalogueTextColumns& texts) {
+    DbConnection& c = m_dm.RendszerConnection;
+    const bool hungarian = m_host.Market.hungarian;
+    DbBatch batch(c);
+    for (const RightsRow& row : rightsRows()) {
+        QString condition;
+        if (*row.probe) {
+            batch.add(
+                QStringLiteral("SELECT set_config('cv.rights_probe', (SELECT count(*) FROM (%1) cv_q)::text, "
+                               "true)")
+                    .arg(QString::fromUtf8(row.probe)));
+            condition = probeCondition(row);
+        }
+        const auto add = [&](const gatekeeper::CatalogueStatement& statement) {
+            if (!statement.sql.isEmpty())
+                batch.add(statement.sql, statement.params);
+        };
+        if (!row.groups.isEmpty())
+            add(gatekeeper::CatalogueGroupsStatement(hungarian, row.groups, texts, QString(), condition));
+        if (!row.names.isEmpty())
+            add(gatekeeper::CatalogueRightsStatement(hungarian, row.names, texts, QString(), condition));
+        for (const QString& name : row.describe)
+            if (const gatekeeper::CatalogueRight* right = gatekeeper::FindCatalogueRight(name))
+                batch.add(QStringLiteral("UPDATE engedelyek SET megjegyzes = ? WHERE nev = ?%1")
+                              .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition),
+                          {QString::fromUtf8(right->description), name});
+        if (*row.statement)
+            batch.add(QString::fromUtf8(row.statement));
+    }
+    try {
+        batch.run();
+        return true;
+    } catch (const std::exception&) {
+        // The batch left nothing: the rows go one by one, each skipped when it fails.
+        return false;
+    }
+}
+
 void TSystemUpgrade::UpgradeSystemRights() {
     DbConnection& c = m_dm.RendszerConnection;
     TUpgradeToolkit sys(c);
@@ -188,6 +243,10 @@ void TSystemUpgrade::UpgradeSystemRights() {
         texts = gatekeeper::ReadCatalogueTextColumns(c);
     } catch (const std::exception&) {
     }
+    showDefaultStep();
+    // Every row with its probe in one round trip and one transaction, when none of them fails.
+    if (texts && !c.inTransaction() && UpgradeSystemRightsAtOnce(*texts))
+        return;
     const gatekeeper::CatalogueTextColumns* known = texts ? &*texts : nullptr;
     for (const RightsRow& row : rightsRows()) {
         try {
@@ -199,7 +258,6 @@ void TSystemUpgrade::UpgradeSystemRights() {
                 if (!act)
                     continue;
             }
-            showDefaultStep();
             if (!row.groups.isEmpty())
                 gatekeeper::InsertCatalogueGroups(c, hungarian, row.groups, QString(), known);
             if (!row.names.isEmpty())
@@ -257,18 +315,31 @@ void TSystemUpgrade::FreeLanguageScriptForm() {
 
 void TSystemUpgrade::UpgradeSystemLanguageColumns() {
     showStep(Msg::MSG_NYELV_FRISSITES_HOSSZADALMAS.text());
-    TUpgradeToolkit sys(m_dm.RendszerConnection);
+    DbConnection& c = m_dm.RendszerConnection;
+    // Which of the catalogues' tables the schema holds, and whether each has its language columns,
+    // in one look; the columns missing go in with one round trip.
+    QSqlQuery found = c.execCatalogue(QStringLiteral(
+        "SELECT c.relname::text, EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND "
+        "a.attname = 'lan2' AND NOT a.attisdropped) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+        "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND c.relname IN "
+        "('engedelyek', 'engedelycsoportok', 'enaplokategoria', 'enaploesemenyek')"));
+    QHash<QString, bool> tables;
+    while (found.next())
+        tables.insert(found.value(0).toString(), found.value(1).toBool());
+    QStringList alters;
     for (const QString& table : {QStringLiteral("engedelyek"), QStringLiteral("engedelycsoportok"),
                                  QStringLiteral("enaplokategoria"), QStringLiteral("enaploesemenyek")}) {
-        if (sys.TableExists(table) && !sys.HasColumn(table, QStringLiteral("lan2")))
-            sys.Exec(QStringLiteral("ALTER TABLE %1 ADD lan2 varchar(300), ADD lan3 varchar(300), ADD lan4 "
-                                    "varchar(300), ADD lan5 varchar(300), ADD lan6 varchar(300)")
-                         .arg(table));
+        if (tables.contains(table) && !tables.value(table))
+            alters << QStringLiteral("ALTER TABLE %1 ADD lan2 varchar(300), ADD lan3 varchar(300), ADD lan4 "
+                                     "varchar(300), ADD lan5 varchar(300), ADD lan6 varchar(300)")
+                          .arg(table);
     }
+    if (!alters.isEmpty())
+        c.exec(alters.join(QStringLiteral(";\n")));
     m_dm.RendszerUpgrade.close();
     // The rights catalogue's texts come from the catalogue itself, the event log's from the script.
-    if (sys.TableExists(QStringLiteral("engedelyek")) && sys.TableExists(QStringLiteral("engedelycsoportok")))
-        gatekeeper::SetCatalogueTexts(m_dm.RendszerConnection);
+    if (tables.contains(QStringLiteral("engedelyek")) && tables.contains(QStringLiteral("engedelycsoportok")))
+        gatekeeper::SetCatalogueTexts(c);
     if (!m_languageScript)
         CreateLanguageScriptForm();
     RunReportMemoSqlScript(*m_languageScript, m_dm.RendszerCmdUpgrade);

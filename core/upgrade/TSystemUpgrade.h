@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace gatekeeper {
+struct CatalogueTextColumns;
+}
+
 namespace cv {
 
 class TCegesDM;
@@ -44,6 +48,8 @@ public:
     static QString LanguageFileName() { return QStringLiteral("Lang.csv"); }
 
 private:
+    // The rights rows as one batch; false when a statement failed, which left nothing.
+    bool UpgradeSystemRightsAtOnce(const gatekeeper::CatalogueTextColumns& texts);
     void showDefaultStep();
     void showStep(const QString& text);
     void logException(const std::exception& error);

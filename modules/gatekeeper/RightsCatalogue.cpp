@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/gatekeeper/RightsCatalogue.h"
 
+#include "platform/DbBatch.h"
 #include "platform/Errors.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace gatekeeper {
 
@@ -40,42 +45,69 @@ CatalogueTextColumns textColumnsOf(cv::DbConnection& c, const QString& schema,
     return known ? *known : ReadCatalogueTextColumns(c, schema);
 }
 
+// A caller's condition in front of a WHERE clause's own ones.
+QString conditionOf(const QString& condition) {
+    return condition.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(condition);
+}
+
 QString text(const char* value) {
     return QString::fromUtf8(value);
 }
 
-// The rows as a VALUES list of bound parameters: the first row carries the types.
+// The rows as one JSON array bound as one value, which the server reads as rows of the columns'
+// types: the statement's text, and so its plan, is the same however many rows it carries.
 struct Rows {
-    QStringList lines;
-    QVariantList params;
+    QJsonArray rows;
+    QString columns; // the names and types
+    bool isEmpty() const { return rows.isEmpty(); }
     void addRight(const CatalogueRight& r) {
-        lines << (lines.isEmpty()
-                      ? QStringLiteral("(CAST(? AS varchar), CAST(? AS varchar), CAST(? AS integer), "
-                                       "CAST(? AS varchar), CAST(? AS varchar), CAST(? AS integer))")
-                      : QStringLiteral("(?, ?, ?, ?, ?, ?)"));
-        params << text(r.name) << text(r.description) << r.group << text(r.english) << text(r.german)
-               << r.bringingGroup;
+        columns = QStringLiteral("nev varchar, megjegyzes varchar, csoportid integer, lan2 varchar, lan3 "
+                                 "varchar, hozza integer");
+        rows.append(QJsonObject{{QStringLiteral("nev"), text(r.name)},
+                                {QStringLiteral("megjegyzes"), text(r.description)},
+                                {QStringLiteral("csoportid"), r.group},
+                                {QStringLiteral("lan2"), text(r.english)},
+                                {QStringLiteral("lan3"), text(r.german)},
+                                {QStringLiteral("hozza"), r.bringingGroup}});
     }
     void addGroup(const CatalogueGroup& g) {
-        lines << (lines.isEmpty()
-                      ? QStringLiteral("(CAST(? AS integer), CAST(? AS varchar), CAST(? AS varchar), "
-                                       "CAST(? AS varchar))")
-                      : QStringLiteral("(?, ?, ?, ?)"));
-        params << g.id << text(g.name) << text(g.english) << text(g.german);
+        columns = QStringLiteral("id integer, megnevezes varchar, lan2 varchar, lan3 varchar");
+        rows.append(QJsonObject{{QStringLiteral("id"), g.id},
+                                {QStringLiteral("megnevezes"), text(g.name)},
+                                {QStringLiteral("lan2"), text(g.english)},
+                                {QStringLiteral("lan3"), text(g.german)}});
     }
-    QString values() const { return QStringLiteral("VALUES ") + lines.join(QStringLiteral(", ")); }
+    QString values() const {
+        return QStringLiteral("SELECT * FROM json_to_recordset(CAST(? AS json)) AS j(%1)").arg(columns);
+    }
+    QVariantList params() const {
+        return {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))};
+    }
 };
 
 // The rights' insert: the rows of r whose names are missing, optionally only those whose bringing
-// group is in the CTE `ins`.
-QString insertRights(const QString& p, bool texts, bool onlyBrought) {
+// group is in the CTE `ins`, and only while `condition` holds.
+QString insertRights(const QString& p, bool texts, bool onlyBrought, const QString& condition) {
     return QStringLiteral(
                "INSERT INTO %1engedelyek (nev, megjegyzes, csoportid%2) SELECT r.nev, r.megjegyzes, "
-               "r.csoportid%3 FROM r WHERE %4NOT EXISTS (SELECT 1 FROM %1engedelyek e WHERE "
+               "r.csoportid%3 FROM r WHERE %4%5NOT EXISTS (SELECT 1 FROM %1engedelyek e WHERE "
                "lower(e.nev) = lower(r.nev)) RETURNING 1")
         .arg(p, texts ? QStringLiteral(", lan2, lan3") : QString(),
              texts ? QStringLiteral(", r.lan2, r.lan3") : QString(),
-             onlyBrought ? QStringLiteral("r.hozza IN (SELECT id FROM ins) AND ") : QString());
+             onlyBrought ? QStringLiteral("r.hozza IN (SELECT id FROM ins) AND ") : QString(),
+             conditionOf(condition));
+}
+
+// The rights of the catalogue named in `names` (compared in capitals) that the build holds.
+Rows namedRights(bool hungarianBuild, const QStringList& names) {
+    Rows r;
+    QSet<QString> wanted;
+    for (const QString& n : names)
+        wanted.insert(n.toUpper());
+    for (const CatalogueRight& right : kRights)
+        if (wanted.contains(QString::fromLatin1(right.name)) && (right.allBuilds || hungarianBuild))
+            r.addRight(right);
+    return r;
 }
 
 } // namespace
@@ -109,57 +141,74 @@ CatalogueTextColumns ReadCatalogueTextColumns(cv::DbConnection& c, const QString
     return {q.value(0).toBool(), q.value(1).toBool()};
 }
 
-int InsertCatalogueGroups(cv::DbConnection& c, bool hungarianBuild, const QList<int>& groups,
-                          const QString& schema, const CatalogueTextColumns* known) {
+CatalogueStatement CatalogueGroupsStatement(bool hungarianBuild, const QList<int>& groups,
+                                            const CatalogueTextColumns& texts, const QString& schema,
+                                            const QString& condition) {
     const QString p = prefixOf(schema);
     Rows g, r;
     for (const CatalogueGroup& group : kGroups)
         if (groups.contains(group.id) && (group.allBuilds || hungarianBuild))
             g.addGroup(group);
-    if (g.lines.isEmpty())
-        return 0;
+    if (g.isEmpty())
+        return {};
     for (const CatalogueRight& right : kRights)
         if (groups.contains(right.bringingGroup) && (right.allBuilds || hungarianBuild))
             r.addRight(right);
-    const CatalogueTextColumns texts = textColumnsOf(c, schema, known);
     const bool groupTexts = texts.groups;
     const bool rightTexts = texts.rights;
     QString sql =
         QStringLiteral("WITH g(id, megnevezes, lan2, lan3) AS (%1),\n"
                        "ins AS (INSERT INTO %2engedelycsoportok (id, megnevezes%3) SELECT g.id, "
-                       "g.megnevezes%4 FROM g WHERE NOT EXISTS (SELECT 1 FROM %2engedelycsoportok x "
+                       "g.megnevezes%4 FROM g WHERE %5NOT EXISTS (SELECT 1 FROM %2engedelycsoportok x "
                        "WHERE x.id = g.id) RETURNING id)")
             .arg(g.values(), p, groupTexts ? QStringLiteral(", lan2, lan3") : QString(),
-                 groupTexts ? QStringLiteral(", g.lan2, g.lan3") : QString());
-    QVariantList params = g.params;
-    if (r.lines.isEmpty()) {
+                 groupTexts ? QStringLiteral(", g.lan2, g.lan3") : QString(), conditionOf(condition));
+    QVariantList params = g.params();
+    if (r.isEmpty()) {
         sql += QStringLiteral("\nSELECT count(*) FROM ins");
     } else {
         sql += QStringLiteral(",\nr(nev, megjegyzes, csoportid, lan2, lan3, hozza) AS (%1),\nri AS (%2)\n"
                               "SELECT (SELECT count(*) FROM ins) + (SELECT count(*) FROM ri)")
-                   .arg(r.values(), insertRights(p, rightTexts, true));
-        params += r.params;
+                   .arg(r.values(), insertRights(p, rightTexts, true, QString()));
+        params += r.params();
     }
-    return c.scalar(sql, params).toInt();
+    return {sql, params};
+}
+
+CatalogueStatement CatalogueRightsStatement(bool hungarianBuild, const QStringList& names,
+                                            const CatalogueTextColumns& texts, const QString& schema,
+                                            const QString& condition) {
+    const QString p = prefixOf(schema);
+    const Rows r = namedRights(hungarianBuild, names);
+    if (r.isEmpty())
+        return {};
+    return {QStringLiteral("WITH r(nev, megjegyzes, csoportid, lan2, lan3, hozza) AS (%1),\nri AS (%2)\n"
+                           "SELECT count(*) FROM ri")
+                .arg(r.values(), insertRights(p, texts.rights, false, condition)),
+            r.params()};
+}
+
+int InsertCatalogueGroups(cv::DbConnection& c, bool hungarianBuild, const QList<int>& groups,
+                          const QString& schema, const CatalogueTextColumns* known) {
+    prefixOf(schema);
+    const bool any = std::any_of(std::begin(kGroups), std::end(kGroups), [&](const CatalogueGroup& g) {
+        return groups.contains(g.id) && (g.allBuilds || hungarianBuild);
+    });
+    if (!any)
+        return 0;
+    const CatalogueStatement statement =
+        CatalogueGroupsStatement(hungarianBuild, groups, textColumnsOf(c, schema, known), schema);
+    return c.scalar(statement.sql, statement.params).toInt();
 }
 
 int InsertCatalogueRights(cv::DbConnection& c, bool hungarianBuild, const QStringList& names,
                           const QString& schema, const CatalogueTextColumns* known) {
-    const QString p = prefixOf(schema);
-    Rows r;
-    QSet<QString> wanted;
-    for (const QString& n : names)
-        wanted.insert(n.toUpper());
-    for (const CatalogueRight& right : kRights)
-        if (wanted.contains(QString::fromLatin1(right.name)) && (right.allBuilds || hungarianBuild))
-            r.addRight(right);
-    if (r.lines.isEmpty())
+    prefixOf(schema);
+    if (namedRights(hungarianBuild, names).isEmpty())
         return 0;
-    const QString sql =
-        QStringLiteral("WITH r(nev, megjegyzes, csoportid, lan2, lan3, hozza) AS (%1),\nri AS (%2)\n"
-                       "SELECT count(*) FROM ri")
-            .arg(r.values(), insertRights(p, textColumnsOf(c, schema, known).rights, false));
-    return c.scalar(sql, r.params).toInt();
+    const CatalogueStatement statement =
+        CatalogueRightsStatement(hungarianBuild, names, textColumnsOf(c, schema, known), schema);
+    return c.scalar(statement.sql, statement.params).toInt();
 }
 
 void InsertWholeCatalogue(cv::DbConnection& c, bool hungarianBuild, const QString& schema) {
@@ -181,18 +230,21 @@ void SetCatalogueTexts(cv::DbConnection& c, const QString& schema) {
         g.addGroup(group);
     for (const CatalogueRight& right : kRights)
         r.addRight(right);
-    c.exec(
+    // Both updates in one round trip.
+    cv::DbBatch batch(c);
+    batch.add(
         QStringLiteral("UPDATE %1engedelycsoportok x SET lan2 = g.lan2, lan3 = g.lan3 FROM (%2) AS "
                        "g(id, megnevezes, lan2, lan3) WHERE x.id = g.id AND (x.lan2 IS DISTINCT FROM g.lan2 "
                        "OR x.lan3 IS DISTINCT FROM g.lan3)")
             .arg(p, g.values()),
-        g.params);
-    c.exec(
+        g.params());
+    batch.add(
         QStringLiteral("UPDATE %1engedelyek x SET lan2 = r.lan2, lan3 = r.lan3 FROM (%2) AS "
                        "r(nev, megjegyzes, csoportid, lan2, lan3, hozza) WHERE lower(x.nev) = lower(r.nev) "
                        "AND (x.lan2 IS DISTINCT FROM r.lan2 OR x.lan3 IS DISTINCT FROM r.lan3)")
             .arg(p, r.values()),
-        r.params);
+        r.params());
+    batch.run();
 }
 
 } // namespace gatekeeper

@@ -56,6 +56,21 @@ int InsertCatalogueGroups(cv::DbConnection& connection, bool hungarianBuild, con
 // The listed rights whose names are missing.
 int InsertCatalogueRights(cv::DbConnection& connection, bool hungarianBuild, const QStringList& names,
                           const QString& schema = QString(), const CatalogueTextColumns* known = nullptr);
+// The statements of the two insertions for a caller that sends them together with others (one
+// round trip): the same text and values, and inserting only while `condition` (SQL of the program's
+// own, empty for none) holds. An empty text when the build has nothing to insert.
+struct CatalogueStatement {
+    QString sql;
+    QVariantList params;
+};
+CatalogueStatement CatalogueGroupsStatement(bool hungarianBuild, const QList<int>& groups,
+                                            const CatalogueTextColumns& texts,
+                                            const QString& schema = QString(),
+                                            const QString& condition = QString());
+CatalogueStatement CatalogueRightsStatement(bool hungarianBuild, const QStringList& names,
+                                            const CatalogueTextColumns& texts,
+                                            const QString& schema = QString(),
+                                            const QString& condition = QString());
 // Every group with the rights it brings and every right that stands on its own name.
 void InsertWholeCatalogue(cv::DbConnection& connection, bool hungarianBuild,
                           const QString& schema = QString());

@@ -142,6 +142,38 @@ private slots:
                  QStringLiteral("1999"));
     }
 
+    // The table is emptied in the same transaction that loads the file: a row the server refuses
+    // part-way through gives every old row back, with its id, and the user reads the server's reason.
+    void rowRefusedByTheServerKeepsTheRows() {
+        sys().exec(QStringLiteral("TRUNCATE language RESTART IDENTITY"));
+        sys().exec(QStringLiteral("INSERT INTO language (str_key, o_type, lan1) VALUES ('ELSO', 'M', "
+                                  "'első'), ('MASODIK', 'M', 'második')"));
+        sys().exec(QStringLiteral(
+            "ALTER TABLE language ADD CONSTRAINT ck_proba_tiltott CHECK (lan1 IS DISTINCT FROM 'tiltott')"));
+        QStringList lines;
+        for (int i = 1; i <= 500; ++i)
+            lines << QStringLiteral("%1;KULCS%1;M;;%2;;;;;")
+                         .arg(i)
+                         .arg(i == 400 ? QStringLiteral("tiltott") : QStringLiteral("szöveg"));
+        writeLanguageFile(EncodeCp1250(lines.join(QStringLiteral("\r\n"))));
+        setSystemBuild(QStringLiteral("1999"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_RENDSZER_FRISSITES_HIBA"));
+        connect();
+        sys().exec(QStringLiteral("ALTER TABLE language DROP CONSTRAINT ck_proba_tiltott"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("A rendszeradatbázis frissítése nem sikerült, ezért a cég adatbázisa nem "
+                                "nyitható meg.\r\n\r\nnew row for relation \"language\" violates check "
+                                "constraint \"ck_proba_tiltott\""));
+        QVERIFY(!fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->RowsText(
+                     QStringLiteral("SELECT id, str_key, lan1 FROM cv_szamla_rendszer.language ORDER BY id")),
+                 (QStringList{QStringLiteral("1 | ELSO | első"), QStringLiteral("2 | MASODIK | második")}));
+        QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString(),
+                 QStringLiteral("1999"));
+    }
+
     void refusalSpeaksTheUsersLanguage() {
         SetCurrentLanguage(QStringLiteral("LAN2"));
         LoadBuiltInMessages();
@@ -222,15 +254,106 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT lan2 || '/' || lan3 FROM engedelycsoportok WHERE id = 100"))
                      .toString(),
                  QStringLiteral("Incoming invoice/Eingangsrechnung"));
-        QCOMPARE(scalar(QStringLiteral("SELECT lan3 FROM engedelyek WHERE nev = 'BSZAMLA_KIALLITAS'"))
-                     .toString()
-                     .isEmpty(),
-                 false);
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT lan2 || '/' || lan3 FROM engedelyek WHERE nev = 'BSZAMLA_KIALLITAS'"))
+                     .toString(),
+                 QStringLiteral("Issue invoice/Rechnung erstellen"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT lan3 FROM engedelyek WHERE nev = 'UGYFEL_KOTELEZO_FIZMOD_VALT'"))
+                .toString(),
+            QStringLiteral("Verbindliche Zahnlungsart ändern"));
         // A group that exists is not completed again, and a rerun adds nothing.
         sys().exec(QStringLiteral("DELETE FROM engedelyek WHERE nev = 'BSZAMLA_LISTABELEPES'"));
         setSystemBuild(QStringLiteral("1"));
         connect();
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM engedelyek")).toInt(), rights - 1);
+    }
+
+    // Each row of the catalogue's upgrade acts on what its probe reads as the rows before it left the
+    // tables: the cash-desk right that the first row adds counts among the settings group's rights.
+    void rightsProbesDecide_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("added");
+        const QString settingsRights = QStringLiteral(
+            "INSERT INTO engedelyek (nev, megjegyzes, csoportid) SELECT 'PROBA_' || n, 'próba', 80 FROM "
+            "generate_series(1, %1) n");
+        const QString settingsNames = QStringLiteral("BEALLITAS_GEPFUGGO,KAPCSOLAT_FELADASFOKONYVNEK");
+        const QString paymentNames = QStringLiteral("FIZETESI_FELSZ_KIALLITAS,FIZETESI_FELSZ_LISTAZASA");
+        QTest::newRow("no manual-invoice group") << QString() << "HAZIKAPCSOLAT_BEALLITAS"
+                                                 << "HAZIKAPCSOLAT_BEALLITAS";
+        QTest::newRow("the manual-invoice group there")
+            << "INSERT INTO engedelycsoportok (id, megnevezes) VALUES (90, 'Kézi számla')"
+            << "HAZIKAPCSOLAT_BEALLITAS"
+            << "";
+        QTest::newRow("three rights of the settings group and the cash-desk right")
+            << settingsRights.arg(3) << settingsNames << settingsNames;
+        QTest::newRow("four rights of the settings group and the cash-desk right")
+            << settingsRights.arg(4) << settingsNames << "";
+        QTest::newRow("the payment group there without rights")
+            << "INSERT INTO engedelycsoportok (id, megnevezes) VALUES (180, 'Fizetési felszólítás')"
+            << paymentNames << paymentNames;
+        QTest::newRow("the payment group there with one of its rights")
+            << "INSERT INTO engedelycsoportok (id, megnevezes) VALUES (180, 'Fizetési felszólítás'); "
+               "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('FIZETESI_FELSZ_KIALLITAS', "
+               "'Fizetési felszólítás kiállítása', 180)"
+            << paymentNames << "FIZETESI_FELSZ_KIALLITAS";
+        QTest::newRow("the division right's text under another name")
+            << "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('RESZLEG_REGI', 'Részlegszám és "
+               "munkaszám módosítása', 70)"
+            << "RESZLEGSZAM_MUNKASZAM"
+            << "";
+        QTest::newRow("the division right's text broken by a line break")
+            << "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('RESZLEG_REGI', 'Részlegszám és "
+               "munkaszám ' || chr(13) || chr(10) || 'módosítása', 70)"
+            << "RESZLEGSZAM_MUNKASZAM"
+            << "";
+        QTest::newRow("no division right") << QString() << "RESZLEGSZAM_MUNKASZAM"
+                                           << "RESZLEGSZAM_MUNKASZAM";
+    }
+    void rightsProbesDecide() {
+        QFETCH(QString, before);
+        QFETCH(QString, names);
+        QFETCH(QString, added);
+        sys().exec(QStringLiteral("TRUNCATE engedelyek; TRUNCATE engedelycsoportok"));
+        if (!before.isEmpty())
+            sys().exec(before);
+        setSystemBuild(QStringLiteral("1"));
+        connect();
+        QVERIFY2(fx->exceptionLog.isEmpty(), qPrintable(fx->exceptionLog.join(QLatin1Char(10))));
+        QCOMPARE(sys()
+                     .scalar(QStringLiteral("SELECT coalesce(string_agg(nev, ',' ORDER BY nev), '') FROM "
+                                            "engedelyek WHERE nev = ANY (string_to_array(?, ','))"),
+                             {names})
+                     .toString(),
+                 added);
+    }
+
+    // A row that the server refuses is left out, and the rows before and after it are there.
+    void refusedRightsRowIsSkipped() {
+        sys().exec(QStringLiteral("TRUNCATE engedelyek; TRUNCATE engedelycsoportok"));
+        sys().exec(QStringLiteral(
+            "CREATE FUNCTION proba_tiltott_jog() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.nev = "
+            "'UGYFEL_EMAIL' THEN RAISE EXCEPTION 'tiltott jog'; END IF; RETURN NEW; END$$; CREATE TRIGGER "
+            "proba_tiltott_jog BEFORE INSERT ON engedelyek FOR EACH ROW EXECUTE FUNCTION "
+            "proba_tiltott_jog()"));
+        setSystemBuild(QStringLiteral("1"));
+        connect();
+        sys().exec(QStringLiteral(
+            "DROP TRIGGER proba_tiltott_jog ON engedelyek; DROP FUNCTION proba_tiltott_jog()"));
+        QVERIFY2(fx->exceptionLog.isEmpty(), qPrintable(fx->exceptionLog.join(QLatin1Char(10))));
+        QVERIFY(fx->dm().UpgradeSucceeded);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT string_agg(nev, ',' ORDER BY nev) FROM engedelyek WHERE nev IN "
+                                  "('AFA_EGYENLEG', 'UGYFEL_EMAIL', 'UGYFEL_KOTELEZO_FIZMOD_VALT', "
+                                  "'UGYFELENKENTIMEGKER_LISTANYOMTATAS')"))
+                .toString(),
+            QStringLiteral("AFA_EGYENLEG,UGYFEL_KOTELEZO_FIZMOD_VALT,UGYFELENKENTIMEGKER_LISTANYOMTATAS"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT count(*) FROM engedelycsoportok WHERE id IN (90, 100, 140, 150, "
+                                  "160, 170, 180)"))
+                .toInt(),
+            7);
     }
 
     // The event log's journal reads the current language's column: after the language step every
