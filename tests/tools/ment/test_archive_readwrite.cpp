@@ -10,6 +10,9 @@
 #include <QBuffer>
 #include <QLocale>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <latch>
+#include <thread>
 
 using namespace cv;
 using namespace cv::archive;
@@ -73,7 +76,16 @@ qsizetype firstPayload(qsizetype nameLength) {
 class TestArchiveReadWrite : public QObject {
     Q_OBJECT
 
+    // The temporary folder of this program alone: the tests count the temporary files a solid
+    // archive leaves, which other programs running at the same time do not add to.
+    QTemporaryDir m_temporary;
+
 private slots:
+    void initTestCase() {
+        QVERIFY(m_temporary.isValid());
+        qputenv("TMPDIR", QFile::encodeName(m_temporary.path()));
+        QCOMPARE(QDir::tempPath(), QDir(m_temporary.path()).canonicalPath());
+    }
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void folderWalkStoresTheDocumentedNames_data() {
@@ -888,6 +900,49 @@ private slots:
         QCOMPARE(listedNames(path), expected + QStringList{QStringLiteral("d.txt")});
         QCOMPARE(GetInt32(ReadBytes(path), 25), 1);
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files), before);
+    }
+
+    // Solid archives made at the same moment (other users of the computer, other windows) each
+    // take a temporary inner file of their own: none refuses, none reads another's, each keeps its
+    // own files, and no temporary file is left.
+    void solidArchivesMadeAtOnceEachKeepTheirFiles() {
+        const auto dir = TmpfsFolder();
+        constexpr int kArchives = 8;
+        std::latch start(kArchives);
+        QStringList failures(kArchives);
+        std::vector<std::thread> writers;
+        for (int i = 0; i < kArchives; ++i)
+            writers.emplace_back([&, i] {
+                try {
+                    TArchiver writer;
+                    writer.SetFileName(dir->filePath(QStringLiteral("Szilard%1.mmm").arg(i)));
+                    writer.SetErrorAction(TErrorAction::eaAbort);
+                    writer.SetOptions(TOptions(writer.Options()).include(oCreateSolidArchives));
+                    start.arrive_and_wait();
+                    writer.Open();
+                    QBuffer buffer;
+                    buffer.setData(QByteArray("archive ") + QByteArray::number(i));
+                    buffer.open(QIODevice::ReadOnly);
+                    if (!writer.AddStream(QStringLiteral("own%1.txt").arg(i), buffer, kJanuary, 0x20))
+                        failures[i] = QStringLiteral("not added");
+                    writer.Close();
+                } catch (const std::exception& e) {
+                    failures[i] = QString::fromUtf8(e.what());
+                }
+            });
+        for (std::thread& writer : writers)
+            writer.join();
+        QCOMPARE(failures, QStringList(kArchives));
+        for (int i = 0; i < kArchives; ++i) {
+            const QString path = dir->filePath(QStringLiteral("Szilard%1.mmm").arg(i));
+            QCOMPARE(listedNames(path), QStringList{QStringLiteral("own%1.txt").arg(i)});
+            const QString out = dir->filePath(QStringLiteral("out%1").arg(i));
+            extractAll(path, out);
+            QCOMPARE(ReadBytes(out + QStringLiteral("/own%1.txt").arg(i)),
+                     QByteArray("archive ") + QByteArray::number(i));
+        }
+        QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files),
+                 QStringList());
     }
 
     // An encrypted solid archive: its key is asked once when it is made, the inner archive is

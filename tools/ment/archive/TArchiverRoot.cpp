@@ -6,9 +6,11 @@
 #include "tools/ment/archive/FileStamps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace cv::archive {
 
@@ -255,8 +257,10 @@ void TArchiverRoot::CreateArchiveFile() {
     // An archive holds business data: its owner alone reads it, whatever the umask.
     constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     m_file = std::make_unique<QFile>(m_fileName);
-    if (!m_file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, ownerOnly) ||
-        !m_file->setPermissions(ownerOnly)) {
+    const bool reserved = !m_reservedFile.isEmpty() && std::exchange(m_reservedFile, {}) == m_fileName;
+    const QIODevice::OpenMode mode =
+        QIODevice::ReadWrite | QIODevice::Unbuffered | (reserved ? QIODevice::Truncate : QIODevice::NewOnly);
+    if (!m_file->open(mode, ownerOnly) || !m_file->setPermissions(ownerOnly)) {
         m_file.reset();
         Raise(TMsg::CannotCreateFile, {m_fileName});
     }

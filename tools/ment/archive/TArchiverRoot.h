@@ -184,6 +184,9 @@ protected:
     std::unique_ptr<TMessages> m_messages;
     TArchiveHeader m_header;
     std::unique_ptr<QFile> m_file;
+    // An empty file this component created for the archive it creates next (the inner archive of a
+    // solid one), which CreateArchiveFile takes instead of refusing a file that exists.
+    QString m_reservedFile;
     bool m_open = false;
     bool m_readOnly = false;
     QString m_key;

@@ -314,25 +314,32 @@ void TCustomExtractor::readPart(const TFileEntry& entry, qint64 dataPos,
 
 // ----- solid archives
 
-QString TCustomExtractor::temporaryArchiveName() const {
-    // "<temporary folder>/~Archiv-<tick count + i, hexadecimal>.tmp", the first that does not exist.
+QString TCustomExtractor::reserveTemporaryArchive() const {
+    // "<temporary folder>/~Archiv-<tick count + i, hexadecimal>.tmp", the first that this component
+    // creates itself: the file is made empty and owner-only at once, so that another component (of
+    // this program or another one on the same computer) that picks the same name in the same
+    // millisecond moves on to the next one instead of meeting it.
     const QString folder = QDir::tempPath();
     const quint64 tick = quint64(QDateTime::currentMSecsSinceEpoch());
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     for (int i = 1; i <= 1001; ++i) {
         const QString name = folder + QStringLiteral("/~Archiv-") + QString::number(tick + quint64(i), 16) +
                              QStringLiteral(".tmp");
-        if (!QFileInfo::exists(name))
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
             return name;
+        if (!QFileInfo::exists(name))
+            Raise(TMsg::CannotCreateFile, {name});
     }
     Raise(TMsg::CanNotBuildTempFileName);
 }
 
 void TCustomExtractor::OpenSolidContent() {
-    const QString inner = temporaryArchiveName();
     const QString outer = FileName();
     const bool holdsEntry = m_header.EndOffset > GetHeaderSize();
     if (!holdsEntry && !CreatesArchives())
         return;
+    const QString inner = reserveTemporaryArchive();
     QDateTime unpacked;
     if (holdsEntry) {
         try {
@@ -346,10 +353,9 @@ void TCustomExtractor::OpenSolidContent() {
                     Raise(TMsg::CorruptArchive, {outer});
                 m_currentEntry = entry;
                 m_bytesToProcess = m_totalStoredBytes;
-                constexpr QFileDevice::Permissions ownerOnly =
-                    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+                // The reserved file, made by this component a moment ago.
                 QFile out(inner);
-                if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+                if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
                     Raise(TMsg::CannotCreateFile, {inner});
                 ReadEntryData(entry, dataPos, [&](const quint8* data, qsizetype n) {
                     if (out.write(reinterpret_cast<const char*>(data), n) != n)
@@ -379,6 +385,8 @@ void TCustomExtractor::OpenSolidContent() {
             OpenArchiveFile();
             ComputeTotals();
         } else {
+            // The new inner archive is written into the file reserved for it.
+            m_reservedFile = inner;
             CreateArchive();
         }
     } catch (const EAbort&) {

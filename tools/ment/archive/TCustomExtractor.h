@@ -127,7 +127,8 @@ private:
     void skipData(const TFileEntry& entry);
     void readPart(const TFileEntry& part, qint64 dataPos,
                   const std::function<void(const quint8*, qsizetype)>& sink);
-    QString temporaryArchiveName() const;
+    // Creates the inner file of a solid archive under a free temporary name and gives the name.
+    QString reserveTemporaryArchive() const;
     void listEntries();
 
     QString m_extractPath;
