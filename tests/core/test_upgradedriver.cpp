@@ -261,6 +261,13 @@ class TestUpgradeDriver : public QObject {
             QVERIFY2(logged.contains(reason), qPrintable(logged));
         }
     }
+    // Step 2 fails in every attempt of an old company's upgrade, which gives up after the sixth.
+    void failsStepTwoEveryAttempt() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, {2, createsThenFails}});
+        g_failures = 100;
+        upgradeFailsEveryAttempt(QStringLiteral("2. frissítési lépés"), QStringLiteral("nincs_ilyen_oszlop"));
+    }
     // The company in its current form, with its tables, instead of the bare one.
     void useCurrentForm() {
         fx.reset();
@@ -496,10 +503,7 @@ private slots:
     // Six failed attempts end the upgrade: another workstation may upgrade the company at once, and
     // the program, still connected, holds nothing of it.
     void aFailedUpgradeLeavesTheCompanyFree() {
-        fx->SetStoredBuild(QStringLiteral("999"));
-        useSteps({{1, countingStep}, {2, createsThenFails}});
-        g_failures = 100;
-        upgradeFailsEveryAttempt(QStringLiteral("2. frissítési lépés"), QStringLiteral("nincs_ilyen_oszlop"));
+        failsStepTwoEveryAttempt();
         if (QTest::currentTestFailed())
             return;
         QVERIFY(fx->dm().RendszerConnection.isOpen());
@@ -552,10 +556,7 @@ private slots:
     }
 
     void sixFailedAttemptsLeaveTheDatabaseAsItWas() {
-        fx->SetStoredBuild(QStringLiteral("999"));
-        useSteps({{1, countingStep}, {2, createsThenFails}});
-        g_failures = 100;
-        upgradeFailsEveryAttempt(QStringLiteral("2. frissítési lépés"), QStringLiteral("nincs_ilyen_oszlop"));
+        failsStepTwoEveryAttempt();
         if (QTest::currentTestFailed())
             return;
         QVERIFY(fx->events.isEmpty());
