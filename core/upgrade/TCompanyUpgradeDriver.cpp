@@ -365,6 +365,9 @@ void TCompanyUpgradeDriver::Run() {
     // 5. The system connections, and with them the system upgrade.
     if (m_host.Progress)
         m_host.Progress->SetPanelText(Msg::MSG_DB_FRISSITES_HOSSZADALMAS.text());
+    // The company connection's check of its temporary tables (7.) runs on the server while the
+    // system connection opens and upgrades; its outcome is read in its place.
+    const std::shared_ptr<DbDeferred> tempCheck = m_dm.SendTempTableCheck();
     m_dm.ReconnectSystemConnections();
     // The system upgrade tells nobody why it failed; without it the company is not entered, so the
     // user learns here what to mend (a language file that does not load, for instance).
@@ -375,7 +378,7 @@ void TCompanyUpgradeDriver::Run() {
     // 6. and 7.
     if (m_host.SetUpgradeRan)
         m_host.SetUpgradeRan(false);
-    m_dm.CheckTempTableInsert();
+    m_dm.FinishTempTableCheck(tempCheck);
     const int programBuild = m_host.ProgramBuild();
     const QString stored = ReadDBBuildNo();
     bool numeric = false;
