@@ -7,6 +7,7 @@
 #include "common/Translation.h"
 #include "platform/BuildConstants.h"
 #include "platform/ConnectionString.h"
+#include "platform/DbDeferred.h"
 #include "platform/ExceptionLog.h"
 
 namespace cv {
@@ -213,15 +214,32 @@ void TCegesDM::DropTempTable(const QString& name) {
     }
 }
 
-// A temporary table can be made and written: one text, which stands or falls whole, so that a
+// A temporary table can be made and written: one block, which stands or falls whole, so that a
 // failure leaves no table behind.
 void TCegesDM::CheckTempTableInsert() {
+    FinishTempTableCheck(SendTempTableCheck());
+}
+
+std::shared_ptr<DbDeferred> TCegesDM::SendTempTableCheck() {
+    EmptyQuery.close();
     try {
-        ExecScratchSQL(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TempTable (A int); INSERT INTO "
-                                      "pg_temp.TempTable (A) VALUES (1); DROP TABLE pg_temp.TempTable"));
+        return ADOConnection1.sendDeferred(QStringLiteral(
+            "DO $$BEGIN CREATE TEMP TABLE IF NOT EXISTS TempTable (A int); INSERT INTO pg_temp.TempTable (A) "
+            "VALUES (1); DROP TABLE pg_temp.TempTable; END$$"));
     } catch (const std::exception&) {
-        ShowWarning(Text(QStringLiteral("msgTaroltEljFrissKeszUjraindSzuks")));
+        return {};
     }
+}
+
+void TCegesDM::FinishTempTableCheck(const std::shared_ptr<DbDeferred>& check) {
+    try {
+        if (check) {
+            check->value();
+            return;
+        }
+    } catch (const std::exception&) {
+    }
+    ShowWarning(Text(QStringLiteral("msgTaroltEljFrissKeszUjraindSzuks")));
 }
 
 void TCegesDM::OpenSystemUsersQuery(const QString& condition) {

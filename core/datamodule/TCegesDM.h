@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 namespace cv {
 
@@ -95,6 +96,10 @@ public:
     bool TableExists(const QString& tableName, DbConnection& connection);
     void DropTempTable(const QString& name);
     void CheckTempTableInsert();
+    // The same check sent now and read by FinishTempTableCheck: the server makes the table while the
+    // caller works on another connection (the company connection takes no other statement meanwhile).
+    std::shared_ptr<DbDeferred> SendTempTableCheck();
+    void FinishTempTableCheck(const std::shared_ptr<DbDeferred>& check);
     void OpenSystemUsersQuery(const QString& condition);
 
     // Language

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QThread>
 #include <libpq-fe.h>
@@ -364,6 +365,9 @@ void TCompanyUpgradeDriver::Run() {
     // 5. The system connections, and with them the system upgrade.
     if (m_host.Progress)
         m_host.Progress->SetPanelText(Msg::MSG_DB_FRISSITES_HOSSZADALMAS.text());
+    // The company connection's check of its temporary tables (7.) runs on the server while the
+    // system connection opens and upgrades; its outcome is read in its place.
+    const std::shared_ptr<DbDeferred> tempCheck = m_dm.SendTempTableCheck();
     m_dm.ReconnectSystemConnections();
     // The system upgrade tells nobody why it failed; without it the company is not entered, so the
     // user learns here what to mend (a language file that does not load, for instance).
@@ -374,7 +378,7 @@ void TCompanyUpgradeDriver::Run() {
     // 6. and 7.
     if (m_host.SetUpgradeRan)
         m_host.SetUpgradeRan(false);
-    m_dm.CheckTempTableInsert();
+    m_dm.FinishTempTableCheck(tempCheck);
     const int programBuild = m_host.ProgramBuild();
     const QString stored = ReadDBBuildNo();
     bool numeric = false;
@@ -410,13 +414,14 @@ void TCompanyUpgradeDriver::Run() {
 
     // One upgrade of a company at a time: a second workstation waits for the first one's end, then
     // finds the build number current and changes nothing.
-    std::unique_ptr<DbConnection> lock = holdUpgradeLock();
-    if (!lock) {
+    if (!holdUpgradeLock()) {
         // The program ends while it waits: the company stays as it is.
         m_dm.UpgradeSucceeded = false;
         finishConnect();
         return;
     }
+    // Released on every way out of the upgrade, a failure's too.
+    const auto unlock = qScopeGuard([this] { releaseUpgradeLock(); });
     const int storedNow = ReadDBBuildNo().toInt();
     if (storedNow > 0 && storedNow >= programBuild) {
         HideUpgradeProgress();
@@ -519,22 +524,39 @@ void TCompanyUpgradeDriver::showProgress() {
         m_progress.step, steps);
 }
 
-std::unique_ptr<DbConnection> TCompanyUpgradeDriver::holdUpgradeLock() {
-    // The lock is a session lock of a connection of its own: the company connection is reopened in
-    // the middle of an upgrade (step 27), which would end a lock of its session.
-    auto lock = std::make_unique<DbConnection>(QStringLiteral("FrissitesZarolas"));
-    lock->setParams(m_dm.ADOConnection1.params());
-    lock->open();
+bool TCompanyUpgradeDriver::holdUpgradeLock() {
+    // The system connection is open from the driver's start to its end (the system upgrade ran on
+    // it) and works in the same database as the company's; no session is started for the lock.
+    DbConnection& system = m_dm.RendszerConnection;
     const QString schema = m_dm.ADOConnection1.schema();
-    while (!lock->scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?))"),
-                         {kUpgradeLockClass, schema})
+    while (!system
+                .scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?))"),
+                        {kUpgradeLockClass, schema})
                 .toBool()) {
         ShowUpgradeStep(Msg::MSG_DB_FRISSITES_VARAKOZAS.text());
         if (TerminateRequested())
-            return nullptr;
+            return false;
         QThread::msleep(kUpgradeLockPollMs);
     }
-    return lock;
+    return true;
+}
+
+void TCompanyUpgradeDriver::releaseUpgradeLock() noexcept {
+    DbConnection& system = m_dm.RendszerConnection;
+    try {
+        system.exec(QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"),
+                    {kUpgradeLockClass, m_dm.ADOConnection1.schema()});
+        return;
+    } catch (const std::exception&) {
+    }
+    // A lost session took the lock with it. One that is alive but cannot run the release (its
+    // transaction failed) is closed and opened again: the close resets it and ends its locks.
+    try {
+        PGconn* conn = LibpqConnection(system);
+        if (conn && PQstatus(conn) == CONNECTION_OK)
+            m_dm.ReconnectSystemConnections();
+    } catch (const std::exception&) {
+    }
 }
 
 void TCompanyUpgradeDriver::RunAllDatabasesUpgrade() {

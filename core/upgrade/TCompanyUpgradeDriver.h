@@ -65,10 +65,13 @@ private:
     void runInTransaction(TUpgradeContext& ctx, int number, const std::function<void()>& work);
     void finishConnect();
     void logException(const std::exception& error);
-    // The upgrade lock of the open company, on a connection of its own that holds it until it is
-    // closed; waits (showing why) while another workstation holds it. Null when the program is told
-    // to end meanwhile.
-    std::unique_ptr<DbConnection> holdUpgradeLock();
+    // Takes the upgrade lock of the open company on the system connection, a session that lives
+    // through the whole upgrade (step 27 reopens the company connection, which would end a lock of
+    // its session); waits (showing why) while another workstation holds it. False when the program
+    // is told to end meanwhile.
+    bool holdUpgradeLock();
+    // Gives the lock back; a session that cannot is reset, which ends every lock it holds.
+    void releaseUpgradeLock() noexcept;
     // The company and year the upgrade shows: the all-databases upgrade's, else the system's row of
     // the schema (the schema's name when it has none).
     void findProgressNames();

@@ -113,6 +113,37 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // The check of the temporary tables fails (a table of its name with other columns stands in the
+    // session): the user is told, whether it is run at once or sent ahead and read after other work.
+    void aFailingTemporaryTableCheckWarns() {
+        TCegesDM& dm = fx->dm();
+        const QString told = QStringLiteral(
+            "A tárolt eljárások frissítése befejeződött. A véglegesítéshez kérem, indítsa újra a programot.");
+        dm.ExecScratchSQL(QStringLiteral("CREATE TEMP TABLE TempTable (b text)"));
+        for (const bool sentAhead : {false, true}) {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Warning, QString());
+            if (sentAhead) {
+                const auto check = dm.SendTempTableCheck();
+                QCOMPARE(dm.RendszerConnection.scalar(QStringLiteral("SELECT 'közben'")).toString(),
+                         QStringLiteral("közben"));
+                dm.FinishTempTableCheck(check);
+            } else {
+                dm.CheckTempTableInsert();
+            }
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            QCOMPARE(dialogs.last().text, told);
+        }
+        // The failed check left the session working and its table as it was.
+        QCOMPARE(dm.ADOConnection1.scalar(QStringLiteral("SELECT count(*) FROM pg_temp.TempTable")).toInt(),
+                 0);
+        dm.DropTempTable(QStringLiteral("TempTable"));
+        ScriptedDialogs dialogs;
+        const auto check = dm.SendTempTableCheck();
+        dm.FinishTempTableCheck(check);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void systemUsersAreReadThroughTheCompanyConnection() {
         TCegesDM& dm = fx->dm();
         dm.RendszerConnection.exec(QStringLiteral(

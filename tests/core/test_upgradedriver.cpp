@@ -182,6 +182,16 @@ void triesTheLock(TUpgradeContext& c) {
                      .toBool();
 }
 
+// A step that leaves the system connection inside a transaction a statement of it failed.
+void breaksTheSystemSession(TUpgradeContext& c) {
+    DbConnection& system = c.dm.RendszerConnection;
+    system.beginTrans();
+    try {
+        system.exec(QStringLiteral("SELECT nincs_ilyen_oszlop FROM beallit"));
+    } catch (const EDbError&) {
+    }
+}
+
 // A step whose one statement runs long on the server.
 void waitsOnTheServer(TUpgradeContext& c) {
     c.db.Exec(QStringLiteral("SELECT pg_sleep(0.7)"));
@@ -250,6 +260,13 @@ class TestUpgradeDriver : public QObject {
             QVERIFY2(logged.contains(step), qPrintable(logged));
             QVERIFY2(logged.contains(reason), qPrintable(logged));
         }
+    }
+    // Step 2 fails in every attempt of an old company's upgrade, which gives up after the sixth.
+    void failsStepTwoEveryAttempt() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, {2, createsThenFails}});
+        g_failures = 100;
+        upgradeFailsEveryAttempt(QStringLiteral("2. frissítési lépés"), QStringLiteral("nincs_ilyen_oszlop"));
     }
     // The company in its current form, with its tables, instead of the bare one.
     void useCurrentForm() {
@@ -470,6 +487,51 @@ private slots:
         QVERIFY(g_lockFree);
     }
 
+    // Step 27 opens the company connection again in the middle of the upgrade: the company stays held
+    // by the upgrade through it, for every step after it.
+    void theUpgradeHoldsTheCompanyAcrossTheReopening() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, reopens}, {2, triesTheLock}});
+        g_lockFree = true;
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!g_lockFree);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+    }
+
+    // Six failed attempts end the upgrade: another workstation may upgrade the company at once, and
+    // the program, still connected, holds nothing of it.
+    void aFailedUpgradeLeavesTheCompanyFree() {
+        failsStepTwoEveryAttempt();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(fx->dm().RendszerConnection.isOpen());
+        TUpgradeContext ctx(fx->dm(), fx->upgrade().Memok, fx->upgrade().Host);
+        g_lockFree = false;
+        triesTheLock(ctx);
+        QVERIFY(g_lockFree);
+    }
+
+    // A step leaves the system connection in a failed transaction, and the upgrade fails with it: the
+    // company is free again after it, and the system connection works.
+    void theCompanyIsFreeAlsoAfterTheSystemSessionFailed() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, breaksTheSystemSession}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QString());
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Az adatbázis frissítése során hiba lépett fel!"));
+        QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));
+        TUpgradeContext ctx(fx->dm(), fx->upgrade().Memok, fx->upgrade().Host);
+        g_lockFree = false;
+        triesTheLock(ctx);
+        QVERIFY(g_lockFree);
+        QCOMPARE(fx->dm().RendszerConnection.scalar(QStringLiteral("SELECT 'kész'")).toString(),
+                 QStringLiteral("kész"));
+    }
+
     void buildNumberThatIsNoNumberFailsTheConnect() {
         fx->SetStoredBuild(QStringLiteral("abc"));
         QVERIFY_THROWS_EXCEPTION(ECorvantis, fx->Reconnect());
@@ -494,10 +556,7 @@ private slots:
     }
 
     void sixFailedAttemptsLeaveTheDatabaseAsItWas() {
-        fx->SetStoredBuild(QStringLiteral("999"));
-        useSteps({{1, countingStep}, {2, createsThenFails}});
-        g_failures = 100;
-        upgradeFailsEveryAttempt(QStringLiteral("2. frissítési lépés"), QStringLiteral("nincs_ilyen_oszlop"));
+        failsStepTwoEveryAttempt();
         if (QTest::currentTestFailed())
             return;
         QVERIFY(fx->events.isEmpty());
