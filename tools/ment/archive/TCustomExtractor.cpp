@@ -318,19 +318,22 @@ QString TCustomExtractor::reserveTemporaryArchive() const {
     // "<temporary folder>/~Archiv-<tick count + i, hexadecimal>.tmp", the first that this component
     // creates itself: the file is made empty and owner-only at once, so that another component (of
     // this program or another one on the same computer) that picks the same name in the same
-    // millisecond moves on to the next one instead of meeting it.
+    // millisecond moves on to the next one instead of meeting it. A name whose creation fails is
+    // passed over whatever the reason (the other component may have removed its file again since).
     const QString folder = QDir::tempPath();
     const quint64 tick = quint64(QDateTime::currentMSecsSinceEpoch());
     constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto nameOf = [&](int i) {
+        return folder + QStringLiteral("/~Archiv-") + QString::number(tick + quint64(i), 16) +
+               QStringLiteral(".tmp");
+    };
     for (int i = 1; i <= 1001; ++i) {
-        const QString name = folder + QStringLiteral("/~Archiv-") + QString::number(tick + quint64(i), 16) +
-                             QStringLiteral(".tmp");
-        QFile file(name);
+        QFile file(nameOf(i));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
-            return name;
-        if (!QFileInfo::exists(name))
-            Raise(TMsg::CannotCreateFile, {name});
+            return file.fileName();
     }
+    if (!QFileInfo(folder).isWritable())
+        Raise(TMsg::CannotCreateFile, {nameOf(1)});
     Raise(TMsg::CanNotBuildTempFileName);
 }
 
