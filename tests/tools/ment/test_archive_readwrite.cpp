@@ -11,8 +11,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <latch>
-#include <thread>
+#include <memory>
+#include <vector>
 
 using namespace cv;
 using namespace cv::archive;
@@ -902,44 +902,36 @@ private slots:
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files), before);
     }
 
-    // Solid archives made at the same moment (other users of the computer, other windows) each
-    // take a temporary inner file of their own: none refuses, none reads another's, each keeps its
-    // own files, and no temporary file is left.
+    // Solid archives made by several programs at the same moment (other users of the computer)
+    // each take a temporary inner file of their own: none refuses, none reads another's, each
+    // keeps its own file, and no temporary file is left.
     void solidArchivesMadeAtOnceEachKeepTheirFiles() {
         const auto dir = TmpfsFolder();
         constexpr int kArchives = 8;
-        std::latch start(kArchives);
-        QStringList failures(kArchives);
-        std::vector<std::thread> writers;
-        for (int i = 0; i < kArchives; ++i)
-            writers.emplace_back([&, i] {
-                try {
-                    TArchiver writer;
-                    writer.SetFileName(dir->filePath(QStringLiteral("Szilard%1.mmm").arg(i)));
-                    writer.SetErrorAction(TErrorAction::eaAbort);
-                    writer.SetOptions(TOptions(writer.Options()).include(oCreateSolidArchives));
-                    start.arrive_and_wait();
-                    writer.Open();
-                    QBuffer buffer;
-                    buffer.setData(QByteArray("archive ") + QByteArray::number(i));
-                    buffer.open(QIODevice::ReadOnly);
-                    if (!writer.AddStream(QStringLiteral("own%1.txt").arg(i), buffer, kJanuary, 0x20))
-                        failures[i] = QStringLiteral("not added");
-                    writer.Close();
-                } catch (const std::exception& e) {
-                    failures[i] = QString::fromUtf8(e.what());
-                }
-            });
-        for (std::thread& writer : writers)
-            writer.join();
-        QCOMPARE(failures, QStringList(kArchives));
+        const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int i = 0; i < kArchives; ++i) {
+            auto& writer = writers.emplace_back(std::make_unique<QProcess>());
+            writer->setProcessChannelMode(QProcess::MergedChannels);
+            writer->start(QStringLiteral(CV_SOLID_ARCHIVE_WRITER),
+                          {dir->filePath(QStringLiteral("Szilard%1.mmm").arg(i)),
+                           QStringLiteral("own%1.txt").arg(i), QStringLiteral("archive %1").arg(i),
+                           QString::number(start)});
+        }
+        QStringList failures;
+        for (auto& writer : writers) {
+            QVERIFY(writer->waitForFinished(60000));
+            if (writer->exitStatus() != QProcess::NormalExit || writer->exitCode() != 0)
+                failures << QString::fromUtf8(writer->readAll()).trimmed();
+        }
+        QCOMPARE(failures, QStringList());
         for (int i = 0; i < kArchives; ++i) {
             const QString path = dir->filePath(QStringLiteral("Szilard%1.mmm").arg(i));
             QCOMPARE(listedNames(path), QStringList{QStringLiteral("own%1.txt").arg(i)});
             const QString out = dir->filePath(QStringLiteral("out%1").arg(i));
             extractAll(path, out);
             QCOMPARE(ReadBytes(out + QStringLiteral("/own%1.txt").arg(i)),
-                     QByteArray("archive ") + QByteArray::number(i));
+                     QStringLiteral("archive %1").arg(i).toUtf8());
         }
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files),
                  QStringList());
