@@ -543,18 +543,33 @@ bool TCompanyUpgradeDriver::holdUpgradeLock() {
 
 void TCompanyUpgradeDriver::releaseUpgradeLock() noexcept {
     DbConnection& system = m_dm.RendszerConnection;
-    try {
+    const auto release = [&] {
         system.exec(QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"),
                     {kUpgradeLockClass, m_dm.ADOConnection1.schema()});
+    };
+    try {
+        release();
         return;
     } catch (const std::exception&) {
     }
-    // A lost session took the lock with it. One that is alive but cannot run the release (its
-    // transaction failed) is closed and opened again: the close resets it and ends its locks.
+    // A transaction that failed on the session (a step left it so) ends, and the lock is given back
+    // after it: the session lock outlives the transaction.
+    try {
+        RollbackFailedWork(system);
+        release();
+        return;
+    } catch (const std::exception&) {
+    }
+    // A lost session took the lock with it. One that is alive and still cannot give it back is closed
+    // and opened again: the close resets it and ends its locks. Opening it runs the system upgrade
+    // again, which tells its own outcome; the company upgrade's outcome is kept.
     try {
         PGconn* conn = LibpqConnection(system);
-        if (conn && PQstatus(conn) == CONNECTION_OK)
+        if (conn && PQstatus(conn) == CONNECTION_OK) {
+            const bool succeeded = m_dm.UpgradeSucceeded;
+            const auto keep = qScopeGuard([&] { m_dm.UpgradeSucceeded = succeeded; });
             m_dm.ReconnectSystemConnections();
+        }
     } catch (const std::exception&) {
     }
 }

@@ -524,6 +524,8 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().text, QStringLiteral("Az adatbázis frissítése során hiba lépett fel!"));
         QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));
+        // The failed upgrade stays failed: the company is not entered.
+        QVERIFY(!fx->dm().UpgradeSucceeded);
         TUpgradeContext ctx(fx->dm(), fx->upgrade().Memok, fx->upgrade().Host);
         g_lockFree = false;
         triesTheLock(ctx);
