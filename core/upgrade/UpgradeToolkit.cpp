@@ -1411,10 +1411,7 @@ bool TUpgradeToolkit::AddColumns(const QString& table, const QList<QPair<QString
     return true;
 }
 
-QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QString& table,
-                                                                      const QString& column) {
-    // The views that read the column, then every view that reads one of those, parents first.
-    QList<DependentView> views;
+bool TUpgradeToolkit::tableReadByViews(const QString& table) const {
     checkKnown();
     if (!m_known.viewReadsRead) {
         QSqlQuery read = readCatalogue(QString::fromLatin1(kReadByViewsSql));
@@ -1422,7 +1419,15 @@ QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QStr
             m_known.readByViews.insert(read.value(0).toString());
         m_known.viewReadsRead = true;
     }
-    if (!m_known.readByViews.contains(table.toLower()))
+    return m_known.readByViews.contains(table.toLower());
+}
+
+QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QString& table,
+                                                                      const QString& column) {
+    // The views that read the column, then every view that reads one of those, parents first.
+    QList<DependentView> views;
+    checkKnown();
+    if (!tableReadByViews(table))
         return views;
     QStringList frontier;
     QSqlQuery q = readCatalogue(
@@ -1557,6 +1562,13 @@ void TUpgradeToolkit::AlterColumnTypes(const QString& table, const QStringList& 
             changed << column;
             actions << typeChange(column, before, type);
         }
+    }
+    if (changed.size() > 1 && tableReadByViews(table)) {
+        // Views over the table are dropped and made again around each column's own change, so that
+        // a view that reads the views of two of the columns is made again after both.
+        for (const QString& column : std::as_const(changed))
+            AlterColumn(table, column, type);
+        return;
     }
     if (actions.isEmpty() || alterLater(table, changed, actions))
         return;

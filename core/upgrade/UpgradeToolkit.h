@@ -283,6 +283,8 @@ private:
         QString name;
         QString definition;
     };
+    // Whether a view of the schema reads the table.
+    bool tableReadByViews(const QString& table) const;
     QList<DependentView> dropViewsUsing(const QString& table, const QString& column);
     void recreateViews(const QList<DependentView>& views);
     void roomForUpdate(const QString& sql, const QVariantList& params);

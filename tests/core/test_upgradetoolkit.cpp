@@ -17,9 +17,10 @@ namespace {
 
 // The table the cases change: a character column with an index, a number column under a view.
 void createTables(DbConnection& db) {
-    db.exec(QStringLiteral(
-        "DROP VIEW IF EXISTS cv_probe_w, cv_probe_v; DROP TABLE IF EXISTS cv_probe_t, cv_probe_u; "
-        "DROP FUNCTION IF EXISTS cv_probe_add()"));
+    db.exec(QStringLiteral("DROP VIEW IF EXISTS cv_probe_w, cv_probe_v, cv_probe_v1, cv_probe_v2; DROP TABLE "
+                           "IF EXISTS cv_probe_t, "
+                           "cv_probe_u; "
+                           "DROP FUNCTION IF EXISTS cv_probe_add()"));
     db.exec(QStringLiteral("CREATE TABLE cv_probe_t (kod int PRIMARY KEY, nev varchar(10), ertek int); "
                            "CREATE INDEX ix_cv_probe_t_nev ON cv_probe_t (nev)"));
 }
@@ -258,6 +259,29 @@ private slots:
                           "t.kod"))
                 .toBool());
         QVERIFY(!kit.HasColumn(QStringLiteral("cv_probe_t"), QStringLiteral("nincs")));
+    }
+
+    // Columns read by views of their own and by a view over both of those: every view is made again,
+    // the one over both after both.
+    void severalColumnsTakeOneTypeUnderAViewOverTheirViews() {
+        CompanyFixture fx;
+        DbConnection& db = fx.dm().ADOConnection1;
+        createTables(db);
+        db.exec(QStringLiteral(
+            "ALTER TABLE cv_probe_t ADD ar1 real, ADD ar2 real; "
+            "INSERT INTO cv_probe_t (kod, ar1, ar2) VALUES (1, 1.5, 2.5); "
+            "CREATE VIEW cv_probe_v1 AS SELECT kod, ar1 FROM cv_probe_t; "
+            "CREATE VIEW cv_probe_v2 AS SELECT kod, ar2 FROM cv_probe_t; "
+            "CREATE VIEW cv_probe_w AS SELECT v1.kod, v1.ar1, v2.ar2 FROM cv_probe_v1 v1 JOIN cv_probe_v2 v2 "
+            "ON v2.kod = v1.kod"));
+        TUpgradeToolkit kit(db);
+        kit.AlterColumnTypes(QStringLiteral("cv_probe_t"), {QStringLiteral("ar1"), QStringLiteral("ar2")},
+                             QStringLiteral("double precision"));
+        for (const char* view : {"cv_probe_v1", "cv_probe_v2", "cv_probe_w"})
+            QVERIFY(kit.ViewExists(QString::fromLatin1(view)));
+        QCOMPARE(columnType(db, "cv_probe_w", "ar1"), QStringLiteral("double precision"));
+        QCOMPARE(columnType(db, "cv_probe_w", "ar2"), QStringLiteral("double precision"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ar1 + ar2 FROM cv_probe_w WHERE kod = 1")).toDouble(), 4.0);
     }
 
     // The column probe is prepared once and serves on after a change of the table, with the
