@@ -1011,14 +1011,14 @@ void TUpgradeToolkit::FinishBulkUpdates() {
 void TUpgradeToolkit::BuildHeldIndexes(const std::function<void(DbConnection&)>& beginTransaction) {
     if (m_besideBuilds.isEmpty())
         return;
-    QStringList statements;
-    for (const BesideBuild& b : std::as_const(m_besideBuilds)) {
-        RequirePlainIdentifier(b.built);
-        statements << QStringLiteral("CREATE INDEX %1 %2").arg(b.built, b.definition);
-    }
     const qsizetype wanted = std::min(kBuildsAtOnce, m_besideBuilds.size());
     QStringList committed;
     try {
+        QStringList statements;
+        for (const BesideBuild& b : std::as_const(m_besideBuilds)) {
+            RequirePlainIdentifier(b.built);
+            statements << QStringLiteral("CREATE INDEX %1 %2").arg(b.built, b.definition);
+        }
         runBeside(statements, wanted, besideBuildSettings(wanted), beginTransaction,
                   [&](qsizetype i) { committed << m_besideBuilds.at(i).built; });
     } catch (...) {
