@@ -10,8 +10,10 @@
 #include <QBuffer>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace cv;
@@ -935,6 +937,34 @@ private slots:
         }
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files),
                  QStringList());
+    }
+
+    // The inner file a solid archive is unpacked into holds business data: its owner alone reads and
+    // writes it, also under a umask that would leave it read-only.
+    void aSolidArchivesInnerFileIsItsOwnersAloneWhateverTheUmask() {
+        const auto dir = TmpfsFolder();
+        const QString path = dir->filePath(QStringLiteral("Szilard.mmm"));
+        writeStreams(path, {{QStringLiteral("a.txt"), "short text"}}, [](TArchiver& writer) {
+            writer.SetOptions(TOptions(writer.Options()).include(oCreateSolidArchives));
+        });
+        const mode_t umaskBefore = ::umask(0277);
+        const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+        TArchiver reader;
+        reader.SetFileName(path);
+        reader.Open();
+        const QStringList inner =
+            QDir(QDir::tempPath()).entryList({QStringLiteral("~Archiv-*.tmp")}, QDir::Files);
+        QCOMPARE(inner.size(), 1);
+        struct stat info {};
+        QCOMPARE(
+            ::stat(QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + inner.first()).constData(), &info),
+            0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QStringList names;
+        reader.OnEnumeration = [&](TArchiverRoot&, const TFileEntry& e) { names << e.Name; };
+        reader.EnumerateFiles();
+        QCOMPARE(names, QStringList{QStringLiteral("a.txt")});
+        reader.Close();
     }
 
     // An encrypted solid archive: its key is asked once when it is made, the inner archive is

@@ -329,8 +329,14 @@ QString TCustomExtractor::reserveTemporaryArchive() const {
     };
     for (int i = 1; i <= 1001; ++i) {
         QFile file(nameOf(i));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
-            return file.fileName();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            continue;
+        // Its owner alone reads and writes it, whatever the umask took from the mode it was made with.
+        if (!file.setPermissions(ownerOnly)) {
+            file.remove();
+            Raise(TMsg::CannotCreateFile, {file.fileName()});
+        }
+        return file.fileName();
     }
     if (!QFileInfo(folder).isWritable())
         Raise(TMsg::CannotCreateFile, {nameOf(1)});
@@ -356,9 +362,10 @@ void TCustomExtractor::OpenSolidContent() {
                     Raise(TMsg::CorruptArchive, {outer});
                 m_currentEntry = entry;
                 m_bytesToProcess = m_totalStoredBytes;
-                // The reserved file, made by this component a moment ago.
+                // The reserved file, made by this component a moment ago, its owner's alone.
                 QFile out(inner);
-                if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                    !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
                     Raise(TMsg::CannotCreateFile, {inner});
                 ReadEntryData(entry, dataPos, [&](const quint8* data, qsizetype n) {
                     if (out.write(reinterpret_cast<const char*>(data), n) != n)
