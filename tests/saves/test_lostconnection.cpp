@@ -503,14 +503,7 @@ int main(int argc, char* argv[]) {
     cv::TApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     cv::test::PrivateCluster cluster;
-    cv::test::TestEnv::Instance().Setup(QStringLiteral("TestLostConnection"));
-    int rc;
-    {
-        TestLostConnection tc;
-        QTEST_SET_MAIN_SOURCE_PATH
-        rc = QTest::qExec(&tc, argc, argv);
-    }
-    cv::test::TestEnv::Instance().Teardown();
-    return rc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return cv::test::RunTestProgram<TestLostConnection>(QStringLiteral("TestLostConnection"), argc, argv);
 }
 #include "test_lostconnection.moc"

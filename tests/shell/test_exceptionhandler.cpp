@@ -13,6 +13,7 @@
 #include "shell/TApplication.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -366,15 +367,8 @@ private slots:
 int main(int argc, char* argv[]) {
     cv::test::TestEnv::PrepareProcess();
     cv::TApplication app(argc, argv);
-    cv::test::TestEnv::Instance().Setup(QStringLiteral("TestExceptionHandler"));
-    int rc;
-    {
-        TestExceptionHandler tc;
-        QTEST_SET_MAIN_SOURCE_PATH
-        rc = QTest::qExec(&tc, argc, argv);
-    }
-    cv::test::TestEnv::Instance().Teardown();
-    return rc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return cv::test::RunTestProgram<TestExceptionHandler>(QStringLiteral("TestExceptionHandler"), argc, argv);
 }
 
 #include "test_exceptionhandler.moc"

@@ -12,6 +12,10 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
 #include <unistd.h>
 
 namespace cv::test {
@@ -50,7 +54,8 @@ void TestEnv::Setup(const QString& testName) {
     QDir().mkpath(m_tempPath + QStringLiteral("/program/Adatok"));
 
     if (qEnvironmentVariable("CV_TEST_PGHOST").isEmpty())
-        QFAIL("CV_TEST_PGHOST is not set: run the tests through ctest, which starts the test cluster");
+        throw std::runtime_error("CV_TEST_PGHOST is not set: run the tests through ctest, which starts the "
+                                 "test cluster");
 
     m_database = QStringLiteral("t_%1_%2")
                      .arg(testName.toLower())
@@ -63,17 +68,31 @@ void TestEnv::Setup(const QString& testName) {
         db.setPort(qEnvironmentVariable("CV_TEST_PGPORT", QStringLiteral("5432")).toInt());
         db.setDatabaseName(QStringLiteral("postgres"));
         db.setUserName(Superuser());
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(QStringLiteral("CREATE DATABASE %1").arg(m_database)),
-                 qPrintable(q.lastError().text()));
-        db.close();
+        QString failure;
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("CREATE DATABASE %1").arg(m_database)))
+                failure = q.lastError().text();
+            else
+                m_made = true;
+            db.close();
+        }
+        if (!failure.isEmpty()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("cv_test_bootstrap"));
+            throw std::runtime_error("the test database cannot be made on the run's cluster: " +
+                                     failure.toStdString());
+        }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("cv_test_bootstrap"));
 }
 
 void TestEnv::Teardown() {
     m_admin.reset();
+    if (!m_made)
+        m_database.clear();
     if (!m_database.isEmpty()) {
         const QString name = QStringLiteral("cv_test_teardown");
         {
@@ -90,8 +109,42 @@ void TestEnv::Teardown() {
         }
         QSqlDatabase::removeDatabase(name);
         m_database.clear();
+        m_made = false;
     }
     m_temp.reset();
+}
+
+int& GuardedFailures() {
+    static int failures = 0;
+    return failures;
+}
+
+namespace {
+bool earlyEndGuardArmed = false;
+void FailAnEarlyEnd() {
+    if (!earlyEndGuardArmed)
+        return;
+    std::fputs("FAIL!  : the test program ended before its last function had returned\n", stdout);
+    std::fflush(stdout);
+    ::_exit(1);
+}
+} // namespace
+
+void ArmEarlyEndGuard(bool armed) {
+    static const bool registered = std::atexit(&FailAnEarlyEnd) == 0;
+    Q_UNUSED(registered);
+    earlyEndGuardArmed = armed;
+}
+
+bool SetUpTestProgram(const QString& name) {
+    try {
+        TestEnv::Instance().Setup(name);
+        return true;
+    } catch (const std::exception& e) {
+        std::printf("FAIL!  : %s cannot set up: %s\n", qPrintable(name), e.what());
+        std::fflush(stdout);
+        return false;
+    }
 }
 
 DbConnection& TestEnv::Admin() {

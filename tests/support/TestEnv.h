@@ -17,7 +17,8 @@ public:
     static void PrepareProcess();
     static TestEnv& Instance();
 
-    // Creates the test's database on the run's cluster and points the program at it.
+    // Creates the test's database on the run's cluster and points the program at it; raises
+    // std::runtime_error with the reason when it cannot.
     void Setup(const QString& testName);
     void Teardown();
 
@@ -37,8 +38,18 @@ private:
     std::unique_ptr<QTemporaryDir> m_temp;
     QString m_tempPath;
     QString m_database;
+    bool m_made = false;
     std::unique_ptr<DbConnection> m_admin;
 };
+
+// The failures that the guard below reported. Qt Test does not count every one of them (a failure of
+// initTestCase after a failure outside its run), so the program's exit code counts them too.
+int& GuardedFailures();
+// While armed, a program that ends by exit() in the middle of its run (a function that ends the
+// process, an exit path of the code under test) ends with a failure instead of exit code 0.
+void ArmEarlyEndGuard(bool armed);
+// Sets up the test's database (TestEnv::Setup); a set-up that fails is reported and gives false.
+bool SetUpTestProgram(const QString& name);
 
 // Whether the server refuses the statement for want of a right (SQLSTATE 42501). Inside a transaction
 // the statement runs in a savepoint, so the transaction goes on.

@@ -44,9 +44,31 @@ private:
         }
     }
     static void fail(const QString& what) {
+        ++GuardedFailures();
         QTest::qFail(qPrintable(QStringLiteral("unexpected exception: ") + what), __FILE__, __LINE__);
     }
 };
+
+// The whole run of a test program: its database made, the test object run with the guard, the
+// database removed. The exit code is not 0 when the set-up failed, when any function failed, and
+// when the program ended before the last function returned.
+template <class T> int RunTestProgram(const QString& name, int argc, char* argv[]) {
+    if (!SetUpTestProgram(name)) {
+        TestEnv::Instance().Teardown();
+        return 1;
+    }
+    int rc;
+    {
+        GuardedTestObject<T> tc;
+        ArmEarlyEndGuard(true);
+        rc = QTest::qExec(&tc, argc, argv);
+        ArmEarlyEndGuard(false);
+    }
+    TestEnv::Instance().Teardown();
+    if (rc == 0 && GuardedFailures() > 0)
+        rc = 1;
+    return rc;
+}
 
 } // namespace cv::test
 
@@ -57,14 +79,7 @@ private:
         cv::test::TestEnv::PrepareProcess();                                                                 \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
-        prelude cv::test::TestEnv::Instance().Setup(QStringLiteral(#TestObject));                            \
-        int rc;                                                                                              \
-        {                                                                                                    \
-            cv::test::GuardedTestObject<TestObject> tc;                                                      \
-            QTEST_SET_MAIN_SOURCE_PATH                                                                       \
-            rc = QTest::qExec(&tc, argc, argv);                                                              \
-        }                                                                                                    \
-        cv::test::TestEnv::Instance().Teardown();                                                            \
-        return rc;                                                                                           \
+        prelude QTEST_SET_MAIN_SOURCE_PATH return cv::test::RunTestProgram<TestObject>(                      \
+            QStringLiteral(#TestObject), argc, argv);                                                        \
     }
 #define CV_TEST_MAIN(TestObject) CV_TEST_MAIN_WITH(TestObject, )

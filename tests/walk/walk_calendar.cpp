@@ -21,6 +21,7 @@
 #include "shell/TMainFormStartup.h"
 #include "shell/program/ProgramWindows.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 #include "support/WindowTexts.h"
 
 #include <QApplication>
@@ -264,14 +265,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkCalendar"));
-    int rc;
-    {
-        WalkCalendar walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkCalendar>(QStringLiteral("WalkCalendar"), argc, argv);
 }
 
 #include "walk_calendar.moc"

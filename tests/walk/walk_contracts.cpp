@@ -22,6 +22,7 @@
 #include "shell/TabHost.h"
 #include "shell/program/ProgramWindows.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 #include "support/WindowTexts.h"
 
 #include <QApplication>
@@ -269,14 +270,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkContracts"));
-    int rc;
-    {
-        WalkContracts walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkContracts>(QStringLiteral("WalkContracts"), argc, argv);
 }
 
 #include "walk_contracts.moc"

@@ -16,6 +16,7 @@
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "platform/Timer.h"
 #include "shell/program/ProgramWindows.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -247,14 +248,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkCrmLists"));
-    int rc;
-    {
-        WalkCrmLists walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkCrmLists>(QStringLiteral("WalkCrmLists"), argc, argv);
 }
 
 #include "walk_crmlists.moc"

@@ -41,6 +41,7 @@
 #include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
 #include "support/CupsTestQueue.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -641,14 +642,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkDocumentRoads"));
-    int rc;
-    {
-        WalkDocumentRoads walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkDocumentRoads>(QStringLiteral("WalkDocumentRoads"), argc, argv);
 }
 
 #include "walk_documentroads.moc"

@@ -25,6 +25,7 @@
 #include "printing/report/ReportOutput.h"
 #include "support/LanguageSource.h"
 #include "support/PythonServer.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -162,14 +163,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkDunningMail"));
-    int rc;
-    {
-        WalkDunningMail walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkDunningMail>(QStringLiteral("WalkDunningMail"), argc, argv);
 }
 
 #include "walk_dunningmail.moc"

@@ -37,6 +37,7 @@
 #include "support/CupsTestQueue.h"
 #include "support/PdfSaveScript.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 #include "support/WindowTexts.h"
 
 #include <QApplication>
@@ -584,14 +585,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkFirstDay"));
-    int rc;
-    {
-        WalkFirstDay walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkFirstDay>(QStringLiteral("WalkFirstDay"), argc, argv);
 }
 
 #include "walk_firstday.moc"

@@ -15,6 +15,7 @@
 #include "modules/formprint/TNyomtatvanySzamlakForm.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "support/LanguageSource.h"
+#include "support/TestMain.h"
 
 #include <QHeaderView>
 #include <QTabWidget>
@@ -96,14 +97,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkFormprint"));
-    int rc;
-    {
-        WalkFormprint walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkFormprint>(QStringLiteral("WalkFormprint"), argc, argv);
 }
 
 #include "walk_formprint.moc"

@@ -22,6 +22,7 @@
 #include "shell/TMainFormStartup.h"
 #include "shell/program/ProgramWindows.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 #include "support/WindowTexts.h"
 
 #include <QApplication>
@@ -328,14 +329,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkInquiries"));
-    int rc;
-    {
-        WalkInquiries walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkInquiries>(QStringLiteral("WalkInquiries"), argc, argv);
 }
 
 #include "walk_inquiries.moc"

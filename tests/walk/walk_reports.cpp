@@ -13,6 +13,7 @@
 #include "shell/TabHost.h"
 #include "shell/program/ProgramWindows.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 #include "support/WindowTexts.h"
 
 #include <QApplication>
@@ -225,14 +226,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkReports"));
-    int rc;
-    {
-        WalkReports walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkReports>(QStringLiteral("WalkReports"), argc, argv);
 }
 
 #include "walk_reports.moc"

@@ -99,14 +99,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     TApplication app(argc, argv);
     PrivateCluster cluster;
-    TestEnv::Instance().Setup(QStringLiteral("WalkRestart"));
-    int rc;
-    {
-        WalkRestart walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkRestart>(QStringLiteral("WalkRestart"), argc, argv);
 }
 
 #include "walk_restart.moc"

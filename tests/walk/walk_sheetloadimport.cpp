@@ -12,6 +12,7 @@
 #include "common/InstalledPrograms.h"
 #include "platform/Registry.h"
 #include "support/LanguageSource.h"
+#include "support/TestMain.h"
 #include "support/WorkbookFiles.h"
 #include "tools/sheetload/ImportLog.h"
 #include "tools/sheetload/ImportModes.h"
@@ -303,14 +304,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkSheetloadImport"));
-    int rc;
-    {
-        WalkSheetloadImport walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkSheetloadImport>(QStringLiteral("WalkSheetloadImport"), argc, argv);
 }
 
 #include "walk_sheetloadimport.moc"

@@ -12,6 +12,7 @@
 #include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/TLoginForm.h"
 #include "platform/Registry.h"
+#include "support/TestMain.h"
 #include "tools/sheetload/TDMRendszer.h"
 #include "tools/sheetload/TMainForm.h"
 #include "tools/sheetload/TfrmTermek.h"
@@ -91,14 +92,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkSheetloadStart"));
-    int rc;
-    {
-        WalkSheetloadStart walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkSheetloadStart>(QStringLiteral("WalkSheetloadStart"), argc, argv);
 }
 
 #include "walk_sheetloadstart.moc"

@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -575,15 +576,8 @@ int main(int argc, char* argv[]) {
         return runWorker(argc, argv);
     cv::test::TestEnv::PrepareProcess();
     QApplication app(argc, argv);
-    cv::test::TestEnv::Instance().Setup(QStringLiteral("TestCashlinkRecord"));
-    int rc;
-    {
-        TestCashlinkRecord tc;
-        QTEST_SET_MAIN_SOURCE_PATH
-        rc = QTest::qExec(&tc, argc, argv);
-    }
-    cv::test::TestEnv::Instance().Teardown();
-    return rc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return cv::test::RunTestProgram<TestCashlinkRecord>(QStringLiteral("TestCashlinkRecord"), argc, argv);
 }
 
 #include "test_cashlink_record.moc"

@@ -32,6 +32,7 @@
 #include "settings/pettycash/TKapcsolatForm.h"
 #include "shell/program/ProgramWindows.h"
 #include "support/CupsTestQueue.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -507,14 +508,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkCashlink"));
-    int rc;
-    {
-        WalkCashlink walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkCashlink>(QStringLiteral("WalkCashlink"), argc, argv);
 }
 
 #include "walk_cashlink.moc"

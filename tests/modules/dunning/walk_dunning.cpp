@@ -13,9 +13,10 @@
 #include "modules/dunning/DunningWindows.h"
 #include "modules/dunning/TDunningBeallitForm.h"
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
-#include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
 #include "modules/dunning/TFizetesiFelszolitasSzamlakForm.h"
+#include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
 #include "modules/dunning/TFizetesiFelszolitasokListaForm.h"
+#include "support/TestMain.h"
 
 #include <QHeaderView>
 #include <QTabWidget>
@@ -158,14 +159,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestEnv::Instance().Setup(QStringLiteral("WalkDunning"));
-    int rc;
-    {
-        WalkDunning walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkDunning>(QStringLiteral("WalkDunning"), argc, argv);
 }
 
 #include "walk_dunning.moc"

@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
+#include "support/TestMain.h"
 #include "support/WindowTexts.h"
 #include "tools/dbmaint/TMainForm.h"
 #include "tools/purger/Purger.h"
@@ -218,14 +219,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    test::TestEnv::Instance().Setup(QStringLiteral("WalkDbmaint"));
-    int rc;
-    {
-        WalkDbmaint walk;
-        rc = QTest::qExec(&walk, argc, argv);
-    }
-    test::TestEnv::Instance().Teardown();
-    return rc;
+    return cv::test::RunTestProgram<WalkDbmaint>(QStringLiteral("WalkDbmaint"), argc, argv);
 }
 
 #include "walk_dbmaint.moc"
