@@ -514,9 +514,12 @@ bool PgSession::prepareNow(const QByteArray& key, const PgParams& params) {
 
 namespace {
 
-// A statement sent, its results read as PQexec reads them (the last one; a copy or a lost session
-// ends the reading), while the hook of a long wait is called every tenth of a second.
-PGresult* waitedResult(PGconn* conn) {
+// Waits until the session's next result is read without blocking (or the session is lost), calling
+// the hook of a long wait every tenth of a second meanwhile: a single statement and a pipeline's
+// answers alike, so that a window keeps repainting whichever way a long statement went.
+void waitForResult(PGconn* conn) {
+    if (!g_serverWait)
+        return;
     while (PQisBusy(conn)) {
         pollfd fd{PQsocket(conn), POLLIN, 0};
         if (poll(&fd, 1, 100) == 0 && !g_inServerWait) {
@@ -532,6 +535,12 @@ PGresult* waitedResult(PGconn* conn) {
         if (!PQconsumeInput(conn))
             break;
     }
+}
+
+// A statement sent, its results read as PQexec reads them (the last one; a copy or a lost session
+// ends the reading), while the hook of a long wait is called every tenth of a second.
+PGresult* waitedResult(PGconn* conn) {
+    waitForResult(conn);
     PGresult* last = nullptr;
     while (PGresult* r = PQgetResult(conn)) {
         PQclear(last);
@@ -628,7 +637,11 @@ std::vector<PGresult*> PgSession::execEach(const QList<QByteArray>& statements) 
     // connection after the server's own words).
     std::vector<PGresult*> results;
     std::optional<EDbError> failure;
-    while (PGresult* r = PQgetResult(conn)) {
+    for (;;) {
+        waitForResult(conn);
+        PGresult* r = PQgetResult(conn);
+        if (!r)
+            break;
         if (!succeeded(r))
             failure.emplace(ErrorOf(r, conn));
         results.push_back(r);
@@ -902,6 +915,7 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
         sendFlushed();
         PQsetnonblocking(m_conn, 0);
         for (const Step& step : m_steps) {
+            waitForResult(m_conn);
             PGresult* r = PQgetResult(m_conn);
             if (!r) {
                 if (out.failed < 0) {
@@ -937,6 +951,7 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
         // The statements outside a transaction block commit at the sync, after their answers came:
         // a commit that fails there (a deferred check, a server gone before its flush) is the round
         // trip's failure, not a success.
+        waitForResult(m_conn);
         PGresult* sync = PQgetResult(m_conn);
         if (out.failed < 0 && guardFailed < 0 && PQresultStatus(sync) != PGRES_PIPELINE_SYNC) {
             out.failed = m_slots;

@@ -197,6 +197,11 @@ void waitsOnTheServer(TUpgradeContext& c) {
     c.db.Exec(QStringLiteral("SELECT pg_sleep(0.7)"));
 }
 
+// The same long statement among others with values, which travel together as one pipeline.
+void waitsOnTheServerInAPipeline(TUpgradeContext& c) {
+    c.db.ExecAll({{QStringLiteral("SELECT pg_sleep(?)"), {0.7}}, {QStringLiteral("SELECT ?::int"), {1}}});
+}
+
 // The progress display of the upgrade; a handler may act on a text when it is shown.
 class RecordingProgress : public IUpgradeProgress {
 public:
@@ -394,12 +399,23 @@ private slots:
 
     // The user sees the company, the year, the step of the steps with its bar and the time, and sees
     // it again while a long statement of a step runs.
+    void theProgressNamesTheStepAndMovesWhileAStatementRuns_data() {
+        QTest::addColumn<bool>("pipelined");
+        QTest::newRow("one statement") << false;
+        QTest::newRow("in a pipeline") << true;
+    }
     void theProgressNamesTheStepAndMovesWhileAStatementRuns() {
+        QFETCH(bool, pipelined);
         fx->SetStoredBuild(QStringLiteral("999"));
         fx->dm().RendszerConnection.exec(
             QStringLiteral("INSERT INTO evek (cegnev, ev, adatbazis) VALUES ('Próba Kft.', 2026, ?)"),
             {fx->dm().ADOConnection1.schema()});
-        useSteps({{1, countingStep}, {5, waitsOnTheServer}, {9, countingStep}});
+        const auto removeYear = qScopeGuard([this] {
+            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM evek WHERE cegnev = 'Próba Kft.'"));
+        });
+        useSteps({{1, countingStep},
+                  {5, pipelined ? waitsOnTheServerInAPipeline : waitsOnTheServer},
+                  {9, countingStep}});
         RecordingProgress progress;
         fx->upgrade().Host.Progress = &progress;
         ScriptedDialogs dialogs;
