@@ -236,35 +236,48 @@ private slots:
         QTest::addColumn<QString>("recipient");
         QTest::addColumn<QString>("sender");
         QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("sentence");
         QTest::newRow("nothing listening")
             << "LAN1"
             << "konyveles@alfa.hu"
-            << "penzugy@kuldo.hu" << false << "MSG_SMTP_NEM_ELERHETO"
+            << "penzugy@kuldo.hu" << false << "127.0.0.1"
+            << "MSG_SMTP_NEM_ELERHETO"
             << "Az SMTP-kiszolgáló nem érhető el (127.0.0.1:%PORT%). Ellenőrizze "
                "a kiszolgáló nevét és portját a levelezési beállításokban!";
         QTest::newRow("nothing listening, English")
             << "LAN2"
             << "konyveles@alfa.hu"
-            << "penzugy@kuldo.hu" << false << "MSG_SMTP_NEM_ELERHETO"
+            << "penzugy@kuldo.hu" << false << "127.0.0.1"
+            << "MSG_SMTP_NEM_ELERHETO"
             << "The SMTP server cannot be reached (127.0.0.1:%PORT%). Check the server's name and port in "
                "the "
                "mail settings!";
+        QTest::newRow("a server name that does not resolve")
+            << "LAN1"
+            << "konyveles@alfa.hu"
+            << "penzugy@kuldo.hu" << false << "nincs-ilyen-kiszolgalo.invalid"
+            << "MSG_SMTP_NEM_ELERHETO"
+            << "Az SMTP-kiszolgáló nem érhető el (nincs-ilyen-kiszolgalo.invalid:%PORT%). Ellenőrizze "
+               "a kiszolgáló nevét és portját a levelezési beállításokban!";
         QTest::newRow("a refused recipient") << "LAN1"
                                              << "konyveles@elutasit.test"
-                                             << "penzugy@kuldo.hu" << true << "MSG_SMTP_CIMZETT_ELUTASITVA"
+                                             << "penzugy@kuldo.hu" << true << "127.0.0.1"
+                                             << "MSG_SMTP_CIMZETT_ELUTASITVA"
                                              << "Az SMTP-kiszolgáló (127.0.0.1:%PORT%) visszautasította a "
                                                 "címzett címét: konyveles@elutasit.test.";
         QTest::newRow("a refused recipient, German")
             << "LAN3"
             << "konyveles@elutasit.test"
-            << "penzugy@kuldo.hu" << true << "MSG_SMTP_CIMZETT_ELUTASITVA"
+            << "penzugy@kuldo.hu" << true << "127.0.0.1"
+            << "MSG_SMTP_CIMZETT_ELUTASITVA"
             << "Der SMTP-Server (127.0.0.1:%PORT%) hat die Empfängeradresse abgelehnt: "
                "konyveles@elutasit.test.";
         QTest::newRow("a refused sender") << "LAN1"
                                           << "konyveles@alfa.hu"
-                                          << "penzugy@elutasit.test" << true << "MSG_SMTP_FELADO_ELUTASITVA"
+                                          << "penzugy@elutasit.test" << true << "127.0.0.1"
+                                          << "MSG_SMTP_FELADO_ELUTASITVA"
                                           << "Az SMTP-kiszolgáló (127.0.0.1:%PORT%) visszautasította a "
                                              "feladó címét: penzugy@elutasit.test.";
     }
@@ -273,6 +286,7 @@ private slots:
         QFETCH(QString, recipient);
         QFETCH(QString, sender);
         QFETCH(bool, listening);
+        QFETCH(QString, host);
         QFETCH(QString, key);
         QFETCH(QString, sentence);
         auto fx = company(QStringLiteral("dm_failed%1").arg(++m_round), recipient);
@@ -280,6 +294,7 @@ private slots:
         const int port = listening ? m_server->port() : UnusedLocalPort();
         fx->db().exec(QStringLiteral("UPDATE beallit SET ertek = ? WHERE cim = 'MPORT'"),
                       {QString::number(port)});
+        fx->db().exec(QStringLiteral("UPDATE beallit SET ertek = ? WHERE cim = 'MSERVERNEV'"), {host});
         WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"), sender);
         const QDir log(AppPaths::exceptionLogFolder());
         const QStringList logsBefore = log.entryList(QDir::Files);
@@ -311,7 +326,7 @@ private slots:
                 if (f.open(QIODevice::ReadOnly))
                     logged += QString::fromUtf8(f.readAll());
             }
-        QVERIFY2(logged.contains(QStringLiteral("SMTP 127.0.0.1:%1").arg(port)), qPrintable(logged));
+        QVERIFY2(logged.contains(QStringLiteral("SMTP %1:%2").arg(host).arg(port)), qPrintable(logged));
     }
 
     void whatIsMissingIsNamedBeforeSending() {
