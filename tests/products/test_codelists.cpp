@@ -72,6 +72,25 @@ class TestCodeLists : public QObject {
         dialogs.whenShown("TorzsSzerkForm", [&](QDialog&) { action(editor); });
         editor.Run();
     }
+    // A new record typed by fill and OK: stored when message is empty, else refused saying it.
+    void saveNew(DataSet& ds, const QString& table, const std::function<void(TTorzsSzerkForm&)>& fill,
+                 const QString& message) {
+        ScriptedDialogs dialogs;
+        bool saved = false;
+        edit(
+            ds, table, false,
+            [&](TTorzsSzerkForm& editor) {
+                fill(editor);
+                if (!message.isEmpty())
+                    dialogs.expect(DialogKind::Warning, QString());
+                saved = pressOk(editor);
+            },
+            dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(saved, message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(dialogs.last().text, message);
+    }
 
 private slots:
     void initTestCase() { fx = std::make_unique<test::ProductsFixture>(); }
@@ -271,22 +290,62 @@ private slots:
         ds.addField("MEGNEVEZES", FieldType::String, 20).displayLabel = "Megnevezés";
         ds.open();
         ds.append();
-        ScriptedDialogs dialogs;
-        bool saved = false;
-        edit(
-            ds, table, false,
+        saveNew(
+            ds, table,
             [&](TTorzsSzerkForm& editor) {
                 type(editor, keyColumn, key);
                 type(editor, "MEGNEVEZES", "Teszt");
-                if (!message.isEmpty())
-                    dialogs.expect(DialogKind::Warning, QString());
-                saved = pressOk(editor);
             },
-            dialogs);
-        CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(saved, message.isEmpty());
-        if (!message.isEmpty())
-            QCOMPARE(dialogs.last().text, message);
+            message);
+    }
+
+    // The discount bands of the CRM: the rate and the band must be numbers above zero, each refusal
+    // in its own words.
+    void discountBandsNeedARateAndABand_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no rate") << " "
+                                 << "100000"
+                                 << "Nem adta meg a kedvezményt!";
+        QTest::newRow("rate not a number") << "öt"
+                                           << "100000"
+                                           << "A kedvezmény értéke hibás!";
+        QTest::newRow("rate 0") << "0"
+                                << "100000"
+                                << "A kedvezménynek nullánál nagyobbnak kell lennie!";
+        QTest::newRow("no band") << "5"
+                                 << ""
+                                 << "Nem adta meg a sáv értékét!";
+        QTest::newRow("band not a number") << "5"
+                                           << "sok"
+                                           << "A sáv értéke hibás!";
+        QTest::newRow("band below 0") << "5"
+                                      << "-1"
+                                      << "A sávnak nullánál nagyobbnak kell lennie!";
+        QTest::newRow("both given") << "5"
+                                    << "100000"
+                                    << "";
+    }
+    void discountBandsNeedARateAndABand() {
+        QFETCH(QString, rate);
+        QFETCH(QString, band);
+        QFETCH(QString, message);
+        fx->clear({"crm_ugyfel_kedvezmenyek"});
+        MemDataSet ds("memSavok");
+        ds.addField("KOD", FieldType::String, 5).displayLabel = "Kód";
+        ds.addField("KULCS", FieldType::String, 10).displayLabel = "Kedvezmény";
+        ds.addField("SAV", FieldType::String, 15).displayLabel = "Sáv";
+        ds.open();
+        ds.append();
+        saveNew(
+            ds, "CRM_UGYFEL_KEDVEZMENYEK",
+            [&](TTorzsSzerkForm& editor) {
+                type(editor, "KOD", "1");
+                type(editor, "KULCS", rate);
+                type(editor, "SAV", band);
+            },
+            message);
     }
 
     void customerGroupsKeepTheirCodesApart() {
