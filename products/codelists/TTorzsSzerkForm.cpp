@@ -510,6 +510,16 @@ void TTorzsSzerkForm::stretchEntries() {
         w->resize(std::max(110, tsAlap->width() - m_entryLeft - 8), w->height());
 }
 
+void TTorzsSzerkForm::keyPressEvent(QKeyEvent* event) {
+    // F1: the chart of accounts has a help page; the other tables have none.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (TableName.compare(QLatin1String("SZAMLATUKOR"), Qt::CaseInsensitive) == 0)
+            ShowHelpPage(QStringLiteral("lapok_fokonyviszamok.htm"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TTorzsSzerkForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tsAlap && event->type() == QEvent::Resize)
         stretchEntries();

@@ -9,6 +9,7 @@
 #include "common/DataSource.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/Registry.h"
 #include "products/codelists/TSzamlaTukorImportForm.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 using namespace cv;
 using namespace cv::products;
@@ -346,6 +349,29 @@ private slots:
                 type(editor, "SAV", band);
             },
             message);
+    }
+
+    // F1 in the editor opens the chart of accounts' help page; the other tables have none.
+    void helpIsTheChartOfAccounts() {
+        QStringList opened;
+        SetHelpPageHandler([&](const QString& page) { opened << page; });
+        const auto forget = qScopeGuard([] { SetHelpPageHandler({}); });
+        for (const char* table : {"SZAMLATUKOR", "KSZCSOP"}) {
+            MemDataSet ds("memSugo");
+            ds.addField("KOD", FieldType::String, 5).displayLabel = "Kód";
+            ds.open();
+            ds.append();
+            ScriptedDialogs dialogs;
+            edit(
+                ds, QLatin1String(table), false,
+                [&](TTorzsSzerkForm& editor) {
+                    QTest::keyClick(editor.Controls.value("KOD"), Qt::Key_F1);
+                    editor.done(mrCancel);
+                },
+                dialogs);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        QCOMPARE(opened, QStringList{"lapok_fokonyviszamok.htm"});
     }
 
     void customerGroupsKeepTheirCodesApart() {
