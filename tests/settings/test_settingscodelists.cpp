@@ -15,6 +15,8 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -389,6 +391,42 @@ private slots:
                  QStringLiteral("Hiba történt a rögzítés során! A szerkesztett adatok "
                                 "időközben módosultak, frissítse a listát, majd próbálja újra!"));
         QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM ucsop")), 0);
+    }
+
+    // A payment mode takes its name in each of the five document languages, labelled with the
+    // language's name, however many languages the program itself speaks.
+    void aPaymentModeIsNamedInEveryDocumentLanguage() {
+        const QStringList languages{"Angol", "Német", "Francia", "Olasz", "Spanyol"};
+        for (int n = 1; n <= 5; ++n)
+            fx->SetSetting(QStringLiteral("Nyelv%1").arg(n), languages[n - 1]);
+        QStringList labels;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            for (int n = 2; n <= 6; ++n) {
+                auto* name = d.findChild<QLineEdit*>(QStringLiteral("edtSzoveg%1").arg(n));
+                QVERIFY(name);
+                auto* form = qobject_cast<QFormLayout*>(name->parentWidget()->layout());
+                QVERIFY(form);
+                auto* label = qobject_cast<QLabel*>(form->labelForField(name));
+                labels << (label ? label->text() : QString());
+                name->setText(languages[n - 2].left(3));
+            }
+            editor.btnOK->click();
+        });
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("FIZMODHELY")));
+            form.pgTorzs->fcShapeBtn5->click();
+            form.Button2->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(labels, (QStringList{"Angol megnevezés:", "Német megnevezés:", "Francia megnevezés:",
+                                      "Olasz megnevezés:", "Spanyol megnevezés:"}));
+        QCOMPARE(fx->db()
+                     .scalar(QStringLiteral("SELECT concat_ws(' ', szoveg2, szoveg3, szoveg4, szoveg5, "
+                                            "szoveg6) FROM fizmod WHERE kod = 1"))
+                     .toString(),
+                 QStringLiteral("Ang Ném Fra Ola Spa"));
     }
 
     // A payment mode that an invoice uses opens with its names read-only after the warning; its due days
