@@ -19,6 +19,7 @@
 #include "common/WindowHelpers.h"
 #include "crm/settings/ClerkImport.h"
 #include "crm/settings/CrmCodeLists.h"
+#include "crm/settings/CrmLookupSources.h"
 #include "crm/settings/TfrmAvailableStatus.h"
 #include "customers/CustomerWidgets.h"
 #include "platform/BuildConstants.h"
@@ -893,6 +894,7 @@ void Tcrm_beallit::openRecordEditor(bool modify) {
             set("CSOPORT", 1);
         }
     }
+    RegisterCrmLookupSources();
     products::TTorzsSzerkForm& editor = products::MasterDataEditor();
     editor.ResetInputs();
     editor.Source = TorzsDS;

@@ -45,7 +45,7 @@ namespace {
 QHash<QString, TTorzsSzerkForm::LookupResolver>& lookupSources() {
     static QHash<QString, TTorzsSzerkForm::LookupResolver> sources = [] {
         QHash<QString, TTorzsSzerkForm::LookupResolver> s;
-        s.insert(QStringLiteral("ARLISTAKOD"), [](const QString&) {
+        s.insert(QStringLiteral("ARLISTAKOD"), [](const QString&, const TTorzsSzerkForm::RecordValue&) {
             return TTorzsSzerkForm::LookupSource{&TCegesDM::Instance().Arlista, QStringLiteral("KOD"),
                                                  CurrentLanguageColumn(QStringLiteral("NEV"))};
         });
@@ -283,23 +283,14 @@ void TTorzsSzerkForm::LoadEditor() {
         if (lookupFields().contains(name)) {
             auto* combo = new QComboBox(parent);
             combo->setObjectName(QStringLiteral("wwDBLookupComboBox") + f->fieldName());
-            combo->addItem(QString(), QVariant());
-            if (const auto resolver = lookupSources().value(name)) {
-                const LookupSource source = resolver(table);
-                if (source.dataSet) {
-                    source.dataSet->close();
-                    source.dataSet->open();
-                    for (int row = 0; row < source.dataSet->recordCount(); ++row) {
-                        const Field* key = source.dataSet->findField(source.keyColumn);
-                        const Field* text = source.dataSet->findField(source.listColumn);
-                        if (key && text)
-                            combo->addItem(source.dataSet->valueAt(row, *text).toString(),
-                                           source.dataSet->valueAt(row, *key));
-                    }
-                }
-            }
-            combo->setCurrentIndex(std::max(0, combo->findData(value)));
+            combo->installEventFilter(this);
+            fillLookup(combo, name, value);
             combo->setFixedWidth(110);
+            connect(combo, &QComboBox::activated, this, [this, combo, name] {
+                combo->setProperty("cvTouched", true);
+                combo->setProperty("cvKept", QVariant());
+                LookupChosen(name);
+            });
             control = combo;
         } else if (name == QLatin1String("ARUKOD")) {
             auto* entry = new QLineEdit(parent);
@@ -420,14 +411,128 @@ void TTorzsSzerkForm::LoadEditor() {
     resize(width(), std::max(y, panels) + OKBtn->height() + 31 + PageControl1->tabBar()->height());
 }
 
+void TTorzsSzerkForm::fillLookup(QComboBox* combo, const QString& fieldName, const QVariant& value) {
+    combo->clear();
+    combo->addItem(QString(), QVariant());
+    combo->setProperty("cvFollowsRecord", false);
+    combo->setProperty("cvCarries", false);
+    if (const auto resolver = lookupSources().value(fieldName)) {
+        const LookupSource source =
+            resolver(TableName.toUpper(), [this](const QString& field) { return recordValue(field); });
+        combo->setProperty("cvFollowsRecord", source.followsRecord);
+        combo->setProperty("cvCarries", bool(source.carried));
+        if (source.dataSet) {
+            source.dataSet->close();
+            source.dataSet->open();
+            if (!source.sort.isEmpty())
+                source.dataSet->setSort(source.sort);
+            const Field* key = source.dataSet->findField(source.keyColumn);
+            const Field* text = source.dataSet->findField(source.listColumn);
+            // A list with one name column shows it in every language.
+            if (!text && !source.listColumn.isEmpty() && source.listColumn.back().isDigit())
+                text = source.dataSet->findField(source.listColumn.chopped(1));
+            for (int row = 0; key && text && row < source.dataSet->recordCount(); ++row)
+                combo->addItem(source.dataSet->valueAt(row, *text).toString(),
+                               source.dataSet->valueAt(row, *key));
+        }
+    }
+    chooseLookupValue(combo, value);
+}
+
+void TTorzsSzerkForm::chooseLookupValue(QComboBox* combo, const QVariant& value) {
+    const int index = value.isNull() ? -1 : combo->findData(value);
+    combo->setCurrentIndex(std::max(0, index));
+    // A stored value the list does not offer (a login no more among the users, a medium the position
+    // may no longer choose) stays the record's until the user changes the box; what the user chose
+    // and a new list no longer offers goes, as the box shows.
+    const bool empty = value.isNull() || value.toString().isEmpty() || value.toString() == QLatin1String("0");
+    const bool keep = index < 0 && !empty && !combo->property("cvTouched").toBool();
+    combo->setProperty("cvKept", keep ? value : QVariant());
+    combo->setProperty("cvShown", lookupValue(combo));
+}
+
+QVariant TTorzsSzerkForm::lookupValue(const QComboBox* combo) {
+    if (combo->currentIndex() > 0)
+        return combo->currentData();
+    return combo->property("cvKept");
+}
+
+QVariant TTorzsSzerkForm::recordValue(const QString& fieldName) const {
+    const QString name = fieldName.toUpper();
+    if (auto* combo = qobject_cast<QComboBox*>(Controls.value(name)))
+        return lookupValue(combo);
+    if (Controls.contains(name))
+        return controlText(name);
+    DataSet* ds = dataSet();
+    const Field* f = ds ? ds->findField(fieldName) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+void TTorzsSzerkForm::RefreshRightsLookups() {
+    for (auto it = Controls.cbegin(); it != Controls.cend(); ++it) {
+        auto* combo = qobject_cast<QComboBox*>(it.value());
+        if (combo && combo->property("cvFollowsRecord").toBool())
+            fillLookup(combo, it.key(), lookupValue(combo));
+    }
+}
+
+void TTorzsSzerkForm::LookupChosen(const QString& fieldName) {
+    const QString name = fieldName.toUpper();
+    auto* combo = qobject_cast<QComboBox*>(Controls.value(name));
+    if (!combo)
+        return;
+    // Only a change counts: choosing the row the box showed changes nothing.
+    const QVariant chosen = lookupValue(combo);
+    if (combo->property("cvShown") == chosen)
+        return;
+    combo->setProperty("cvShown", chosen);
+    if (combo->property("cvCarries").toBool() && !chosen.isNull()) {
+        const LookupSource source = lookupSources().value(name)(
+            TableName.toUpper(), [this](const QString& field) { return recordValue(field); });
+        const QVariantMap values = source.carried ? source.carried(chosen) : QVariantMap();
+        for (auto v = values.cbegin(); v != values.cend(); ++v) {
+            const QString target = v.key().toUpper();
+            if (auto* box = qobject_cast<QComboBox*>(Controls.value(target))) {
+                chooseLookupValue(box, v.value());
+            } else if (auto* edit = qobject_cast<QLineEdit*>(Controls.value(target))) {
+                edit->setText(v.value().toString());
+            } else if (DataSet* ds = dataSet(); ds && ds->findField(target)) {
+                ds->fieldByName(target).setValue(v.value());
+            }
+        }
+    }
+    if (name == QLatin1String("BEOSZTAS") || name == QLatin1String("LOGINNAME_ID"))
+        RefreshRightsLookups();
+}
+
 void TTorzsSzerkForm::stretchEntries() {
     for (QWidget* w : std::as_const(m_stretched))
         w->resize(std::max(110, tsAlap->width() - m_entryLeft - 8), w->height());
 }
 
+void TTorzsSzerkForm::keyPressEvent(QKeyEvent* event) {
+    // F1: the chart of accounts has a help page; the other tables have none.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (TableName.compare(QLatin1String("SZAMLATUKOR"), Qt::CaseInsensitive) == 0)
+            ShowHelpPage(QStringLiteral("lapok_fokonyviszamok.htm"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TTorzsSzerkForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tsAlap && event->type() == QEvent::Resize)
         stretchEntries();
+    // Backspace empties a lookup box.
+    if (auto* combo = qobject_cast<QComboBox*>(watched);
+        combo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+        combo->setProperty("cvTouched", true);
+        combo->setProperty("cvKept", QVariant());
+        combo->setCurrentIndex(0);
+        LookupChosen(combo->property("cvField").toString());
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -464,7 +569,7 @@ QString TTorzsSzerkForm::controlText(const QString& fieldName) const {
     if (auto* m = qobject_cast<QPlainTextEdit*>(w))
         return m->toPlainText();
     if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentIndex() > 0 ? c->currentData().toString() : QString();
+        return lookupValue(c).toString();
     if (auto* d = qobject_cast<QDateEdit*>(w))
         return d->date() == d->minimumDate() ? QString() : d->date().toString(Qt::ISODate);
     return {};
@@ -539,7 +644,7 @@ void TTorzsSzerkForm::writeControlsToFields() {
             const QColor c = m_colours.value(it.key());
             f->setValue(c.isValid() ? QVariant(ToWindowsColor(c)) : QVariant());
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            const QVariant data = combo->currentIndex() > 0 ? combo->currentData() : QVariant();
+            const QVariant data = lookupValue(combo);
             if (data.isNull())
                 f->setValue(it.key() == QLatin1String("ARLISTAKOD")
                                 ? QVariant()
@@ -729,13 +834,18 @@ void TTorzsSzerkForm::OKBtnClick() {
         }
     }
     if (table == QLatin1String("CRM_UGYFEL_KEDVEZMENYEK")) {
+        // The customer's discount dialog asks for the rate in words of its own under the same key:
+        // the editor's sentence is a text of this window.
+        const MessageText noDiscount =
+            MessageText::keyedText(QStringLiteral("msgHianyzoKedvezmeny"),
+                                   GetComponentFormTextOr(QStringLiteral("msgHianyzoKedvezmeny"), this,
+                                                          QStringLiteral("Nem adta meg a kedvezményt!")));
         const struct {
             const char* field;
-            const MessageConstant& missing;
+            MessageText missing;
             const MessageConstant& wrong;
             const MessageConstant& notPositive;
-        } checks[] = {{"KULCS", Msg::msgHianyzoKedvezmeny, Msg::msgHibasKedvezmeny,
-                       Msg::msgHibaKedvLegyenNagyobbNullanal},
+        } checks[] = {{"KULCS", noDiscount, Msg::msgHibasKedvezmeny, Msg::msgHibaKedvLegyenNagyobbNullanal},
                       {"SAV", Msg::msgHianyzoSav, Msg::msgHibasSav, Msg::msgHibaSavLegyenNagyobbNullanal}};
         for (const auto& c : checks) {
             const QString text = trimmed(controlText(QLatin1String(c.field)));

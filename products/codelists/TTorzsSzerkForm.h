@@ -8,12 +8,14 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QVariantMap>
 #include <array>
 #include <functional>
 
 #include "platform/MessageText.h"
 
 class QColorDialog;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -45,13 +47,23 @@ public:
     // The saved record's key, as an integer.
     int Tag = 0;
 
-    // Where a lookup field takes its list from; the CRM data module adds its own when it exists.
+    // Where a lookup field takes its list from; the CRM registers its lists when its window opens
+    // the editor. The list column may name the current language's column of a list that has only
+    // the one name column: the list's own column is shown then.
     struct LookupSource {
         DataSet* dataSet = nullptr;
         QString keyColumn;
         QString listColumn;
+        QString sort; // the list's order after it opened, when its query does not give one
+        // The list depends on the record (the lists bound to the CRM rights of the record's login and
+        // position): it is read again when the login or the position changes.
+        bool followsRecord = false;
+        // The values the record takes from the chosen row (a position's department and job).
+        std::function<QVariantMap(const QVariant& key)> carried;
     };
-    using LookupResolver = std::function<LookupSource(const QString& tableName)>;
+    // What the record holds now: the entry's value of a field, else the field's own.
+    using RecordValue = std::function<QVariant(const QString& fieldName)>;
+    using LookupResolver = std::function<LookupSource(const QString& tableName, const RecordValue& record)>;
     static void RegisterLookupSource(const QString& fieldName, LookupResolver resolver);
 
     void ResetInputs();
@@ -60,6 +72,12 @@ public:
     void FormShow();
     void OKBtnClick();
     void BrowseProduct();
+    // The lists bound to the record's login and position are read again; each box keeps its choice
+    // where the new list offers it.
+    void RefreshRightsLookups();
+    // The user chose a row of a lookup box (or emptied it): the values the row carries go into the
+    // record, and a new login or position reads the lists bound to them again.
+    void LookupChosen(const QString& fieldName);
     void PickColour(const QString& fieldName);
     void BuildMonogram();
 
@@ -88,10 +106,18 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     DataSet* dataSet() const;
     QString controlText(const QString& fieldName) const;
+    QVariant recordValue(const QString& fieldName) const;
+    // Fills a lookup box from its list, choosing the value.
+    void fillLookup(QComboBox* combo, const QString& fieldName, const QVariant& value);
+    static void chooseLookupValue(QComboBox* combo, const QVariant& value);
+    // The value of a lookup box: the chosen row's key, or the stored value the list does not offer
+    // while the user has not touched the box.
+    static QVariant lookupValue(const QComboBox* combo);
     void writeControlsToFields();
     bool checkKey(bool& ok);
     bool refuse(const MessageText& message, const QString& fieldName);

@@ -126,9 +126,9 @@ TIrszamEditForm::TIrszamEditForm(CodeListEdit& edit, CodeListContext& context, c
         m_edits.insert(QStringLiteral("SZAZALEK"), percent);
     }
     if (d.table == QLatin1String("FIZMOD")) {
+        // The names in the five document languages, whatever languages the program speaks: an
+        // invoice prints the mode in the language of its currency.
         for (int n = 2; n <= 6; ++n) {
-            if (n > CountConfiguredLanguages())
-                break;
             auto* name = new QLineEdit(this);
             name->setObjectName(QStringLiteral("edtSzoveg%1").arg(n));
             name->setMaxLength(15);

@@ -21,6 +21,7 @@
 #include "settings/productfee/TfrmKT_Osszetevok.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -48,6 +49,15 @@ TSTorzs::TSTorzs()
         buttons->addWidget(b);
     buttons->addStretch();
     m_body->addLayout(buttons);
+    // Shown on the price multipliers only; stored with OK of the window like every setting.
+    CAutoAtszamit =
+        new QCheckBox(QStringLiteral("Normál eladási ár módosításakor a többi ár automata frissítése"), this);
+    CAutoAtszamit->setObjectName(QStringLiteral("CAutoAtszamit"));
+    DeclareTextKind(CAutoAtszamit, TextKind::Caption);
+    CAutoAtszamit->setVisible(false);
+    m_body->addWidget(CAutoAtszamit);
+    Bindings = {CompanySetting(QStringLiteral("Automata atszamitas az arszorzoban"), CAutoAtszamit,
+                               QStringLiteral("0"), SettingEncoding::Flag)};
     connect(fcShapeBtn4, &QPushButton::clicked, this, [this] {
         if (m_context)
             NewRecord(*m_context);
@@ -87,6 +97,7 @@ void TSTorzs::ShowPage(SettingsContext& c, const QString& pageKey) {
     m_list->setConnection(&c.dm.ADOConnection1);
     fcShapeBtn4->setVisible(m_def && m_def->canAdd);
     fcShapeBtn6->setVisible(m_def && m_def->canAdd);
+    CAutoAtszamit->setVisible(pageKey == QLatin1String("ARSZORZOHELY"));
     openList();
 }
 
@@ -104,6 +115,11 @@ void TSTorzs::openList() {
         sql.replace(
             QStringLiteral("SELECT *"),
             QStringLiteral("SELECT *, CASE WHEN aktiv <> 0 THEN :igen ELSE :nem END AS rejtett_szoveg"));
+    // A price list shows the letter code of its currency.
+    if (m_def->table == QLatin1String("ARLISTA"))
+        sql.replace(QStringLiteral("SELECT *"),
+                    QStringLiteral("SELECT arlista.*, (SELECT v.valutanem FROM valuta v WHERE v.valutakod = "
+                                   "arlista.valutakod) AS valutanem"));
     const bool baseTexts = m_def->editor == CodeListEditorKind::BaseText;
     if (baseTexts) {
         // The default mark as "Igen"/"Nem", the language by its name.
@@ -147,8 +163,29 @@ void TSTorzs::setColumns() {
     }
     if (!m_def->keyColumn.isEmpty())
         columns.append({m_def->keyColumn, 8, SettingsText(QStringLiteral("msgKodOszlop"))});
+    if (m_def->table == QLatin1String("FIZMOD")) {
+        // A payment mode's name in Hungarian and in each document language.
+        const QString title = SettingsText(QStringLiteral("msgFizetesiModOszlop"));
+        // A language's name stands in a Hungarian title in lower case ("Fizetési mód (angol)").
+        const auto languageInTitle = [this](int n) {
+            const QString name = m_context ? m_context->form.languageNameText(n) : QString::number(n);
+            return CurrentLanguageNumber() == 1 ? name.toLower() : name;
+        };
+        columns.append({QStringLiteral("SZOVEG1"), 24,
+                        QString(title).replace(QStringLiteral("%s"),
+                                               SettingsText(QStringLiteral("msgMagyarKisKBetuvel")))});
+        for (int n = 1; n <= 5; ++n)
+            columns.append({QStringLiteral("SZOVEG%1").arg(n + 1), 24,
+                            QString(title).replace(QStringLiteral("%s"), languageInTitle(n))});
+        columns.append({QStringLiteral("ESED"), 10,
+                        SettingsText(QStringLiteral("msgEsedekesseg")).remove(QLatin1Char(':'))});
+        wwDBGrid1->setColumns(columns);
+        return;
+    }
     const QString name = m_def->multilingual ? CurrentLanguageColumn(m_def->nameBase) : m_def->nameBase;
     columns.append({name, 40, SettingsText(m_def->nameLabel).remove(QLatin1Char(':'))});
+    if (m_def->table == QLatin1String("ARLISTA"))
+        columns.append({QStringLiteral("VALUTANEM"), 10, SettingsText(QStringLiteral("msgValutanemOszlop"))});
     if (m_def->table == QLatin1String("RAKTAR"))
         columns.append({QStringLiteral("REJTETT_SZOVEG"), 10, Msg::rsRejtett.text()});
     if (m_def->editor == CodeListEditorKind::BaseText) {
@@ -159,9 +196,6 @@ void TSTorzs::setColumns() {
     if (m_def->table == QLatin1String("ARSZORZO"))
         columns.append({QStringLiteral("SZAZALEK"), 10,
                         SettingsText(QStringLiteral("msgSzazalek")).remove(QLatin1Char(':'))});
-    if (m_def->table == QLatin1String("FIZMOD"))
-        columns.append({QStringLiteral("ESED"), 10,
-                        SettingsText(QStringLiteral("msgEsedekesseg")).remove(QLatin1Char(':'))});
     wwDBGrid1->setColumns(columns);
 }
 

@@ -9,6 +9,7 @@
 #include "settings/codelists/CodeLists.h"
 #include "settings/frame/TSettingsPage.h"
 
+class QCheckBox;
 class QPushButton;
 
 namespace cv {
@@ -41,6 +42,8 @@ public:
     QPushButton* fcShapeBtn5;
     QPushButton* fcShapeBtn6;
     QPushButton* btnFrissit;
+    // "Automata atszamitas az arszorzoban": a new level-1 price recomputes the other levels.
+    QCheckBox* CAutoAtszamit;
 
 private:
     void openList();

@@ -7,6 +7,7 @@
 #include "common/ListPrintRequest.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
@@ -95,6 +96,18 @@ const char* const kInvoiceTexts[] = {"Számla",
                                      "Tel",
                                      "Ügyfélkód",
                                      ". eredeti példány"};
+
+// The name of a currency's invoice language as the language page names it now.
+QString InvoiceLanguageName(const TBeallitform& form, int language) {
+    if (language >= 1 && language <= 5)
+        return form.languageNameText(language);
+    const QString word =
+        Msg::rsNyelvekNyelv.text().isEmpty() ? QStringLiteral("Nyelv") : Msg::rsNyelvekNyelv.text();
+    // The invoice texts' first language is the Hungarian one.
+    return ReadCompanySetting(QStringLiteral("Nyelv%1").arg(language),
+                              language == 0 ? SettingsText(QStringLiteral("msgMagyarNagyKBetuvel"))
+                                            : word + QString::number(language));
+}
 
 } // namespace
 
@@ -210,7 +223,22 @@ void TSValuta::ShowPage(SettingsContext& c, const QString& pageKey) {
     m_list->setConnection(&c.dm.ADOConnection1);
     switch (m_kind) {
     case Currencies:
-        m_list->setSql(QStringLiteral("SELECT * FROM valuta\nORDER BY valutakod"));
+        // The flag, the invoice language and the default mark as the user reads them.
+        m_list->setSql(QStringLiteral(
+            "SELECT *, CASE WHEN afanelkul <> 0 THEN :igen ELSE :nem END AS afanelkul_szoveg,\n"
+            "CASE nyelv WHEN 0 THEN :ny0 WHEN 1 THEN :ny1 WHEN 2 THEN :ny2 WHEN 3 THEN :ny3 WHEN 4 THEN :ny4 "
+            "WHEN 5 THEN :ny5 END AS szamlanyelv,\n"
+            "CASE WHEN valutakod = :alapvaluta THEN :alapszoveg ELSE '' END AS megjegyzes\n"
+            "FROM valuta\nORDER BY valutakod"));
+        m_list->clearParams();
+        m_list->setParam(QStringLiteral("igen"), Msg::rsIgen.text());
+        m_list->setParam(QStringLiteral("nem"), Msg::rsNem.text());
+        for (int n = 0; n <= 5; ++n)
+            m_list->setParam(QStringLiteral("ny%1").arg(n), InvoiceLanguageName(c.form, n));
+        m_list->setParam(
+            QStringLiteral("alapvaluta"),
+            ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt());
+        m_list->setParam(QStringLiteral("alapszoveg"), Msg::msgAlapertelmezettValuta.text());
         break;
     case Rates:
         m_list->setSql(QStringLiteral(
@@ -268,11 +296,19 @@ void TSValuta::TranslatePage() {
 void TSValuta::setColumns() {
     switch (m_kind) {
     case Currencies:
+        // The description of the current language third, then the currency's invoice settings.
         ValutaGrid->setColumns(
-            {{QStringLiteral("VALUTAKOD"), 6, SettingsText(QStringLiteral("msgKodOszlop"))},
-             {QStringLiteral("VALUTANEM"), 8, SettingsText(QStringLiteral("msgBetukodOszlop"))},
+            {{QStringLiteral("VALUTANEM"), 8, SettingsText(QStringLiteral("msgBetukodOszlop"))},
+             {QStringLiteral("ARFOLYAM"), 12, QString(Msg::rsArfolyam.text()).remove(QLatin1Char(':'))},
              {CurrentLanguageColumn(QStringLiteral("LEIRAS")), 24, Msg::rvMegnevezes.text()},
-             {QStringLiteral("ARFOLYAM"), 12, QString(Msg::rsArfolyam.text()).remove(QLatin1Char(':'))}});
+             {QStringLiteral("KEGYSEGAR"), 10, SettingsText(QStringLiteral("msgEgysegarTizedesekOszlop"))},
+             {QStringLiteral("KNETTO"), 10, SettingsText(QStringLiteral("msgNettoTizedesekOszlop"))},
+             {QStringLiteral("KAFA"), 10, SettingsText(QStringLiteral("msgAfaTizedesekOszlop"))},
+             {QStringLiteral("KBRUTTO"), 10, SettingsText(QStringLiteral("msgBruttoTizedesekOszlop"))},
+             {QStringLiteral("KVBRUTTO"), 10, SettingsText(QStringLiteral("msgVegosszegTizedesekOszlop"))},
+             {QStringLiteral("AFANELKUL_SZOVEG"), 10, SettingsText(QStringLiteral("msgAfaNelkulOszlop"))},
+             {QStringLiteral("SZAMLANYELV"), 14, SettingsText(QStringLiteral("msgSzamlanyelvOszlop"))},
+             {QStringLiteral("MEGJEGYZES"), 22, Msg::rvMegjegyzes.text()}});
         break;
     case Rates:
         ValutaGrid->setColumns(

@@ -49,16 +49,16 @@ std::optional<bool> IsPackagingMaterial(const QString& material) {
     return second >= QLatin1Char('A') && second <= QLatin1Char('Z');
 }
 
-QList<QPair<QString, QString>> FeeTransactionCodes(DbConnection& db, bool packaging) {
-    QString sql = QStringLiteral("SELECT ugyletkod, megnevezes FROM kt_ugyletkodok");
+QList<FeeTransactionCode> FeeTransactionCodes(DbConnection& db, bool packaging) {
+    QString sql = QStringLiteral("SELECT ugyletkod, megnevezes, magyarazat FROM kt_ugyletkodok");
     if (!packaging)
         sql += QStringLiteral(" WHERE (ugyletkod IN ('00', '10', '20', '30', '40') OR (ugyletkod > '50' AND "
                               "ugyletkod <> '59'))");
     sql += QStringLiteral(" ORDER BY ugyletkod");
-    QList<QPair<QString, QString>> codes;
+    QList<FeeTransactionCode> codes;
     QSqlQuery q = db.exec(sql);
     while (q.next())
-        codes.append({q.value(0).toString(), q.value(1).toString()});
+        codes.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     return codes;
 }
 

@@ -51,8 +51,14 @@ const QStringList& FeeReportPages();
 
 // True for packaging, false for products; nothing for a material code shorter than two characters.
 std::optional<bool> IsPackagingMaterial(const QString& material);
-// The transaction codes of the layout with their names, ordered.
-QList<QPair<QString, QString>> FeeTransactionCodes(DbConnection& db, bool packaging);
+// A transaction code with its name and the explanation of when it applies.
+struct FeeTransactionCode {
+    QString code;
+    QString name;
+    QString explanation;
+};
+// The transaction codes of the layout, ordered.
+QList<FeeTransactionCode> FeeTransactionCodes(DbConnection& db, bool packaging);
 
 FeeComponent NewFeeComponent();
 // The stored component and its rates; nothing when it was deleted meanwhile.

@@ -72,6 +72,8 @@ TfrmKT_Osszetevok::TfrmKT_Osszetevok(DbConnection& db, int key, QWidget* parent)
     edtKT2 = codeEdit(QStringLiteral("edtKT2"), 3, QStringLiteral("[0-9A-Za-z.]*"), this);
     cmbKT3 = new QComboBox(this);
     cmbKT3->setObjectName(QStringLiteral("cmbKT3"));
+    // The hint explains the chosen transaction code.
+    connect(cmbKT3, &QComboBox::currentIndexChanged, this, [this] { showTransactionExplanation(); });
     edtKT4 = codeEdit(QStringLiteral("edtKT4"), 1, QStringLiteral("[0-9A-Za-z.]*"), this);
     auto* lblKT2 = NewCaptionLabel(QStringLiteral("lblKT2"), QStringLiteral("Anyagazonosító:"), this);
     auto* lblKT3 = NewCaptionLabel(QStringLiteral("lblKT3"), QStringLiteral("Ügyletkód:"), this);
@@ -207,10 +209,18 @@ void TfrmKT_Osszetevok::setLayoutKind(bool packaging) {
     pcDijtetel->setCurrentWidget(packaging ? shtKerCskt : shtEgyeb);
     const QString current = cmbKT3->count() ? cmbKT3->currentData().toString() : m_edit.transaction;
     cmbKT3->clear();
-    for (const auto& [code, name] : FeeTransactionCodes(m_db, packaging))
-        cmbKT3->addItem(code + QStringLiteral(" - ") + name, code);
+    for (const FeeTransactionCode& t : FeeTransactionCodes(m_db, packaging)) {
+        cmbKT3->addItem(t.code + QStringLiteral(" - ") + t.name, t.code);
+        cmbKT3->setItemData(cmbKT3->count() - 1, t.explanation, Qt::ToolTipRole);
+    }
     const int index = cmbKT3->findData(current);
     cmbKT3->setCurrentIndex(index >= 0 ? index : std::max(0, cmbKT3->findData(QStringLiteral("00"))));
+    showTransactionExplanation();
+}
+
+void TfrmKT_Osszetevok::showTransactionExplanation() {
+    cmbKT3->setToolTip(cmbKT3->currentIndex() >= 0 ? cmbKT3->currentData(Qt::ToolTipRole).toString()
+                                                   : QString());
 }
 
 void TfrmKT_Osszetevok::edtKT2Exit() {

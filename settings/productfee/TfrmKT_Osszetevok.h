@@ -59,6 +59,8 @@ public:
 
 private:
     void setLayoutKind(bool packaging);
+    // The chosen transaction code's explanation as the box's hint.
+    void showTransactionExplanation();
     void updateCodeControls();
     void readControls();
     QWidget* fieldWidget(const QString& field) const;

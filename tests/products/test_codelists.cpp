@@ -9,6 +9,7 @@
 #include "common/DataSource.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/Registry.h"
 #include "products/codelists/TSzamlaTukorImportForm.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 using namespace cv;
 using namespace cv::products;
@@ -71,6 +74,25 @@ class TestCodeLists : public QObject {
         editor.LoadEditor();
         dialogs.whenShown("TorzsSzerkForm", [&](QDialog&) { action(editor); });
         editor.Run();
+    }
+    // A new record typed by fill and OK: stored when message is empty, else refused saying it.
+    void saveNew(DataSet& ds, const QString& table, const std::function<void(TTorzsSzerkForm&)>& fill,
+                 const QString& message) {
+        ScriptedDialogs dialogs;
+        bool saved = false;
+        edit(
+            ds, table, false,
+            [&](TTorzsSzerkForm& editor) {
+                fill(editor);
+                if (!message.isEmpty())
+                    dialogs.expect(DialogKind::Warning, QString());
+                saved = pressOk(editor);
+            },
+            dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(saved, message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(dialogs.last().text, message);
     }
 
 private slots:
@@ -271,22 +293,85 @@ private slots:
         ds.addField("MEGNEVEZES", FieldType::String, 20).displayLabel = "Megnevezés";
         ds.open();
         ds.append();
-        ScriptedDialogs dialogs;
-        bool saved = false;
-        edit(
-            ds, table, false,
+        saveNew(
+            ds, table,
             [&](TTorzsSzerkForm& editor) {
                 type(editor, keyColumn, key);
                 type(editor, "MEGNEVEZES", "Teszt");
-                if (!message.isEmpty())
-                    dialogs.expect(DialogKind::Warning, QString());
-                saved = pressOk(editor);
             },
-            dialogs);
-        CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(saved, message.isEmpty());
-        if (!message.isEmpty())
-            QCOMPARE(dialogs.last().text, message);
+            message);
+    }
+
+    // The discount bands of the CRM: the rate and the band must be numbers above zero, each refusal
+    // in its own words.
+    void discountBandsNeedARateAndABand_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no rate") << " "
+                                 << "100000"
+                                 << "Nem adta meg a kedvezményt!";
+        QTest::newRow("rate not a number") << "öt"
+                                           << "100000"
+                                           << "A kedvezmény értéke hibás!";
+        QTest::newRow("rate 0") << "0"
+                                << "100000"
+                                << "A kedvezménynek nullánál nagyobbnak kell lennie!";
+        QTest::newRow("no band") << "5"
+                                 << ""
+                                 << "Nem adta meg a sáv értékét!";
+        QTest::newRow("band not a number") << "5"
+                                           << "sok"
+                                           << "A sáv értéke hibás!";
+        QTest::newRow("band below 0") << "5"
+                                      << "-1"
+                                      << "A sávnak nullánál nagyobbnak kell lennie!";
+        QTest::newRow("both given") << "5"
+                                    << "100000"
+                                    << "";
+    }
+    void discountBandsNeedARateAndABand() {
+        QFETCH(QString, rate);
+        QFETCH(QString, band);
+        QFETCH(QString, message);
+        fx->clear({"crm_ugyfel_kedvezmenyek"});
+        MemDataSet ds("memSavok");
+        ds.addField("KOD", FieldType::String, 5).displayLabel = "Kód";
+        ds.addField("KULCS", FieldType::String, 10).displayLabel = "Kedvezmény";
+        ds.addField("SAV", FieldType::String, 15).displayLabel = "Sáv";
+        ds.open();
+        ds.append();
+        saveNew(
+            ds, "CRM_UGYFEL_KEDVEZMENYEK",
+            [&](TTorzsSzerkForm& editor) {
+                type(editor, "KOD", "1");
+                type(editor, "KULCS", rate);
+                type(editor, "SAV", band);
+            },
+            message);
+    }
+
+    // F1 in the editor opens the chart of accounts' help page; the other tables have none.
+    void helpIsTheChartOfAccounts() {
+        QStringList opened;
+        SetHelpPageHandler([&](const QString& page) { opened << page; });
+        const auto forget = qScopeGuard([] { SetHelpPageHandler({}); });
+        for (const char* table : {"SZAMLATUKOR", "KSZCSOP"}) {
+            MemDataSet ds("memSugo");
+            ds.addField("KOD", FieldType::String, 5).displayLabel = "Kód";
+            ds.open();
+            ds.append();
+            ScriptedDialogs dialogs;
+            edit(
+                ds, QLatin1String(table), false,
+                [&](TTorzsSzerkForm& editor) {
+                    QTest::keyClick(editor.Controls.value("KOD"), Qt::Key_F1);
+                    editor.done(mrCancel);
+                },
+                dialogs);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        QCOMPARE(opened, QStringList{"lapok_fokonyviszamok.htm"});
     }
 
     void customerGroupsKeepTheirCodesApart() {

@@ -71,6 +71,25 @@ private slots:
         QCOMPARE(editor.pcDijtetel->currentWidget(), editor.shtEgyeb);
     }
 
+    // The transaction code's box explains the chosen code in its hint, whichever code is chosen.
+    void theTransactionCodeExplainsItself() {
+        usedProductComponent();
+        const QString explanation00 =
+            fx->db()
+                .scalar(QStringLiteral("SELECT magyarazat FROM kt_ugyletkodok WHERE ugyletkod = '00'"))
+                .toString();
+        const QString explanation10 =
+            fx->db()
+                .scalar(QStringLiteral("SELECT magyarazat FROM kt_ugyletkodok WHERE ugyletkod = '10'"))
+                .toString();
+        QVERIFY(!explanation00.isEmpty() && explanation00 != explanation10);
+        TfrmKT_Osszetevok editor(fx->db(), 1);
+        QCOMPARE(editor.cmbKT3->currentData().toString(), QStringLiteral("00"));
+        QCOMPARE(editor.cmbKT3->toolTip(), explanation00);
+        editor.cmbKT3->setCurrentIndex(editor.cmbKT3->findData(QStringLiteral("10")));
+        QCOMPARE(editor.cmbKT3->toolTip(), explanation10);
+    }
+
     void checks_data() {
         QTest::addColumn<bool>("waste");
         QTest::addColumn<QString>("wasteRest");

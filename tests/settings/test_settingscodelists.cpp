@@ -15,6 +15,8 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +40,21 @@ class TestSettingsCodeLists : public QObject {
         return c;
     }
     void exec(const QString& sql) { fx->db().exec(sql); }
+    // What a grid shows: its column titles, then each row's cells, joined by " | ".
+    static QStringList shown(const DataGrid* grid) {
+        const QAbstractItemModel* m = grid->model();
+        QStringList titles;
+        for (int c = 0; c < m->columnCount(); ++c)
+            titles << m->headerData(c, Qt::Horizontal).toString();
+        QStringList out{titles.join(QStringLiteral(" | "))};
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->data(m->index(r, c)).toString();
+            out << cells.join(QStringLiteral(" | "));
+        }
+        return out;
+    }
 
 private slots:
     void initTestCase() { fx = std::make_unique<SettingsFixture>(QStringLiteral("cv_szamla_torzsek_2026")); }
@@ -376,6 +393,42 @@ private slots:
         QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM ucsop")), 0);
     }
 
+    // A payment mode takes its name in each of the five document languages, labelled with the
+    // language's name, however many languages the program itself speaks.
+    void aPaymentModeIsNamedInEveryDocumentLanguage() {
+        const QStringList languages{"Angol", "Német", "Francia", "Olasz", "Spanyol"};
+        for (int n = 1; n <= 5; ++n)
+            fx->SetSetting(QStringLiteral("Nyelv%1").arg(n), languages[n - 1]);
+        QStringList labels;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            for (int n = 2; n <= 6; ++n) {
+                auto* name = d.findChild<QLineEdit*>(QStringLiteral("edtSzoveg%1").arg(n));
+                QVERIFY(name);
+                auto* form = qobject_cast<QFormLayout*>(name->parentWidget()->layout());
+                QVERIFY(form);
+                auto* label = qobject_cast<QLabel*>(form->labelForField(name));
+                labels << (label ? label->text() : QString());
+                name->setText(languages[n - 2].left(3));
+            }
+            editor.btnOK->click();
+        });
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("FIZMODHELY")));
+            form.pgTorzs->fcShapeBtn5->click();
+            form.Button2->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(labels, (QStringList{"Angol megnevezés:", "Német megnevezés:", "Francia megnevezés:",
+                                      "Olasz megnevezés:", "Spanyol megnevezés:"}));
+        QCOMPARE(fx->db()
+                     .scalar(QStringLiteral("SELECT concat_ws(' ', szoveg2, szoveg3, szoveg4, szoveg5, "
+                                            "szoveg6) FROM fizmod WHERE kod = 1"))
+                     .toString(),
+                 QStringLiteral("Ang Ném Fra Ola Spa"));
+    }
+
     // A payment mode that an invoice uses opens with its names read-only after the warning; its due days
     // can still change.
     void usedPaymentModeKeepsItsNames() {
@@ -550,6 +603,88 @@ private slots:
         QCOMPARE(searched, QStringLiteral("2"));
         QCOMPARE(fx->Events.last().id, 12009);
         QCOMPARE(fx->Events.last().remark, QStringLiteral("Helység: Budapest"));
+    }
+
+    // The currency list shows each currency's decimals, its invoicing without VAT, its invoice language
+    // by the name the language page gives it and which currency is the default.
+    void currenciesShowTheirInvoiceSettings() {
+        exec(QStringLiteral(
+            "INSERT INTO valuta (valutakod, valutanem, arfolyam, leiras, kegysegar, kafa, knetto, afanelkul, "
+            "nyelv, kbrutto, kvbrutto) VALUES (1, 'Ft', 1, 'Forint', 0, 0, 0, 0, 0, 0, 0), "
+            "(2, 'EUR', 400, 'Euró', 2, 2, 2, 1, 2, 2, 1)"));
+        fx->SetSetting(QStringLiteral("Nyelv2"), QStringLiteral("Angol"));
+        QStringList grid;
+        ScriptedDialogs dialogs;
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("VALUTAKARBHELY")));
+            grid = shown(form.pgValuta->ValutaGrid);
+            form.Button2->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(grid,
+                 (QStringList{"Betűkód | Árfolyam | Megnevezés | Egységárnál tizedesek | Nettó értéknél "
+                              "tizedesek | Áfaértéknél tizedesek | Bruttó értéknél tizedesek | Bruttó "
+                              "végösszegnél tizedesek | Számlázás áfa nélkül | Számlanyelv | Megjegyzés",
+                              "Ft | 1 | Forint | 0 | 0 | 0 | 0 | 0 | Nem | Magyar | Alapértelmezett valuta",
+                              "EUR | 400 | Euró | 2 | 2 | 2 | 2 | 1 | Igen | Angol | "}));
+    }
+
+    // A price list shows its currency; the payment modes their names in Hungarian and in each
+    // document language, titled with the language's name.
+    void priceListsAndPaymentModesShowTheirColumns() {
+        exec(QStringLiteral(
+            "INSERT INTO valuta (valutakod, valutanem, arfolyam, leiras, kegysegar, kafa, knetto, afanelkul, "
+            "nyelv, kbrutto, kvbrutto) VALUES (1, 'Ft', 1, 'Forint', 0, 0, 0, 0, 0, 0, 0), "
+            "(2, 'EUR', 400, 'Euró', 2, 2, 2, 0, 2, 2, 2);"
+            " INSERT INTO arlista (kod, nev, valutakod) VALUES (3, 'Viszonteladói', 2);"
+            " UPDATE fizmod SET szoveg2 = 'Cash', szoveg3 = 'Bar' WHERE kod = 1"));
+        const QStringList languages{"Angol", "Német", "Francia", "Olasz", "Spanyol"};
+        for (int n = 1; n <= 5; ++n)
+            fx->SetSetting(QStringLiteral("Nyelv%1").arg(n), languages[n - 1]);
+        QStringList priceLists;
+        QStringList paymentModes;
+        ScriptedDialogs dialogs;
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("ARLISTAHELY")));
+            priceLists = shown(form.pgTorzs->wwDBGrid1);
+            QVERIFY(form.SelectPage(QStringLiteral("FIZMODHELY")));
+            paymentModes = shown(form.pgTorzs->wwDBGrid1);
+            form.Button2->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(priceLists, (QStringList{"Kód | Megnevezés | Valutanem", "3 | Viszonteladói | EUR"}));
+        QCOMPARE(paymentModes,
+                 (QStringList{
+                     "Kód | Fizetési mód (magyar) | Fizetési mód (angol) | Fizetési mód (német) | Fizetési "
+                     "mód (francia) | Fizetési mód (olasz) | Fizetési mód (spanyol) | Esedékesség",
+                     "1 | Készpénz | Cash | Bar |  |  |  | 0"}));
+    }
+
+    // The price multipliers' check box "Normál eladási ár módosításakor a többi ár automata
+    // frissítése" stands on their page alone and is stored by OK.
+    void priceMultipliersRecomputeTheOtherLevels() {
+        bool shownOnLevels = false;
+        bool shownElsewhere = true;
+        ScriptedDialogs dialogs;
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("IRSZAMHELY")));
+            shownElsewhere = form.pgTorzs->CAutoAtszamit->isVisibleTo(form.pgTorzs);
+            QVERIFY(form.SelectPage(QStringLiteral("ARSZORZOHELY")));
+            shownOnLevels = form.pgTorzs->CAutoAtszamit->isVisibleTo(form.pgTorzs);
+            QCOMPARE(form.pgTorzs->CAutoAtszamit->text(),
+                     QStringLiteral("Normál eladási ár módosításakor a többi ár automata frissítése"));
+            QVERIFY(!form.pgTorzs->CAutoAtszamit->isChecked());
+            form.pgTorzs->CAutoAtszamit->setChecked(true);
+            form.Button1->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(shownOnLevels);
+        QVERIFY(!shownElsewhere);
+        QCOMPARE(fx->Setting(QStringLiteral("Automata atszamitas az arszorzoban")), QStringLiteral("1"));
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.pgTorzs->CAutoAtszamit->isChecked());
+            form.Button2->click();
+        });
     }
 
     // The currency page: the currencies and the rates are lists; on the invoice texts the button

@@ -6,9 +6,9 @@
 #include "tools/sheetload/TDMRendszer.h"
 #include "tools/sheetload/TMainForm.h"
 #include "tools/sheetload/TfrmTermek.h"
+#include "tools/sheetload/WorkbookDialog.h"
 
 #include "tools/sheetload/GatekeeperLibrary.h"
-#include "tools/sheetload/SheetloadMessages.h"
 
 #include "common/BuiltInTexts.h"
 #include "common/Language.h"
@@ -16,7 +16,6 @@
 #include "platform/LocalServer.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QRegularExpression>
 
 namespace {
@@ -66,10 +65,7 @@ int main(int argc, char* argv[]) {
         form.hasRight = [&](const QString& right) {
             return gatekeeper.HasRight(dm.bit32ADOConnection1, form.sessionUser(), right);
         };
-        form.chooseWorkbook = [&form] {
-            return QFileDialog::getOpenFileName(&form, Msg::MSG_SL_MEGNYITAS.text(), QString(),
-                                                Msg::MSG_SL_MUNKAFUZETEK.text());
-        };
+        form.chooseWorkbook = [&form, &program] { return cv::sheetload::ChooseWorkbook(&form, *program); };
         form.show();
         if (!form.FormShow())
             return 0;

@@ -19,10 +19,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "tools/sheetload/TfrmTermek.h"
+#include "tools/sheetload/WorkbookDialog.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -166,6 +169,30 @@ private slots:
         QVERIFY(form->OkBtn->isEnabled());
         QVERIFY(form->CancelBtn->isEnabled());
         QVERIFY(!form->Label1->isVisibleTo(form.get()));
+    }
+
+    // The open dialog starts in the folder the machine setting "Induló mappa" of the installation
+    // names, and gives the workbook chosen there.
+    void theOpenDialogStartsInTheMachinesFolder() {
+        const QString start = QDir(folder.path()).filePath(QStringLiteral("Munkafüzetek"));
+        QVERIFY(QDir().mkpath(start));
+        const QString workbook = customerWorkbook(QStringLiteral("Munkafüzetek/ugyfelek.xlsx"),
+                                                  QStringLiteral("Alma Kft."), QStringLiteral("K1"));
+        const QString key = InstalledPrograms::MakerRoot() + program().programId + QStringLiteral("\\Egyedi");
+        Registry::write(Hive::LocalMachine, key, QStringLiteral("Induló mappa"), start);
+        const auto forget = qScopeGuard([&] { Registry::removeKey(Hive::LocalMachine, key); });
+        QString shownFolder;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("OD"), [&](QDialog& d) {
+            auto& open = static_cast<QFileDialog&>(d);
+            shownFolder = open.directory().absolutePath();
+            open.selectFile(workbook);
+            return int(QDialog::Accepted);
+        });
+        const QString chosen = ChooseWorkbook(nullptr, program());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shownFolder, QDir(start).absolutePath());
+        QCOMPARE(QFileInfo(chosen).absoluteFilePath(), QFileInfo(workbook).absoluteFilePath());
     }
 
     // A file that is no workbook is refused with its sentence and nothing is imported: the start comes
