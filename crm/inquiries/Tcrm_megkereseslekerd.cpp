@@ -365,15 +365,8 @@ void Tcrm_megkereseslekerd::updateActions() {
 }
 
 void Tcrm_megkereseslekerd::NewInquiry() {
-    if (!ListHasRight(QStringLiteral("MEGKER_KIALLITAS"))) {
-        ShowNoRightMessage();
+    if (!MayRecordInquiryFromList())
         return;
-    }
-    const QString login = DataModule().LoginUserName();
-    if (!CheckCrmCreatePermission(ReadSystemUserCode(login), ReadCrmClerkPosition(login))) {
-        ShowWarning(Msg::MSG_NINCS_JOGA_MEGKERT_ROGZITENI);
-        return;
-    }
     Tcrm_megkeresesszerk& editor = listEditor(-1, Msg::rsMegkeresesRogzitese.text());
     editor.LoadInquiry(0);
     const bool saved = editor.Run() == QDialog::Accepted;
