@@ -22,6 +22,7 @@
 #include "crm/contracts/TfrmSzerzNyomt.h"
 #include "crm/contracts/TfrmTermekPar.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmListParts.h"
 #include "crm/shared/CrmPermissions.h"
 #include "platform/MessageService.h"
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -109,11 +111,21 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({ActSzerkeszt, AcTorol});
     ListMenu(PopupMenu1, "Sorrend1", QStringLiteral("S&orrend"))->addActions(Rendezettseg);
-    PopupMenu1->addActions(
-        {TeljesLista, ActSzures, ActKeres, ActFrissit, actMasol, ActNyomt, actSzerzNyomt, actMegkereses});
+    PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, actMasol});
+    ListMenu(PopupMenu1, "Nyomtatas1", QStringLiteral("Nyomtatás"))->addActions({ActNyomt, actSzerzNyomt});
+    PopupMenu1->addAction(actMegkereses);
+    PopupMenu1->setDefaultAction(ActSzerkeszt);
     ConnectListPopup(dbgMain, PopupMenu1);
     ToolBar1->addActions(
         {ActUj, ActSzerkeszt, AcTorol, TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
+    // The print button's drop-down: the list or the selected contract.
+    if (auto* print = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ActNyomt))) {
+        auto* prints = new QMenu(print);
+        prints->setObjectName(QStringLiteral("NyomtatasMenu"));
+        prints->addActions({ActNyomt, actSzerzNyomt});
+        print->setMenu(prints);
+        print->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
     RendezettsegCombo->setToolTip(QStringLiteral("Lista rendezettsége"));
@@ -142,6 +154,17 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
         for (int i = 0; i < s.size(); ++i)
             if (field.compare(s.at(i).field, Qt::CaseInsensitive) == 0)
                 SetOrderBy(i);
+    });
+    // A key typed on the grid searches its column, the list sorted by that column first.
+    ConnectCrmTypeAhead(dbgMain, this, [this](const QString& field) {
+        const QList<ContractListQuery::Sort> s = ContractListQuery::Sorts();
+        for (int i = 0; i < s.size(); ++i)
+            if (field.compare(s.at(i).field, Qt::CaseInsensitive) == 0) {
+                if (i != Sort)
+                    SetOrderBy(i);
+                return true;
+            }
+        return false;
     });
     connect(SzerzodesekLekQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
     Szures = new Tcrm_szerzodesszures(this);

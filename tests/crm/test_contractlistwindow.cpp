@@ -5,6 +5,7 @@
 #include "../orders/BrowserChoice.h"
 #include "CrmFixture.h"
 #include "CrmListKeys.h"
+#include "common/DataGrid.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
@@ -129,6 +130,21 @@ private slots:
         list.actMegkereses->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         Session().HasRight = was;
+        list.close();
+    }
+
+    // A letter typed on the customer's name sorts the list by the name and opens the quick search with
+    // the letter.
+    void aKeyTypedOnTheGridSearchesItsColumn() {
+        Tcrm_szerzodeslekerd list;
+        list.InitList();
+        list.ResetFilter();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.RunQuery();
+        list.dbgMain->setSelectedField(QStringLiteral("nev"));
+        QCOMPARE(test::TypeOnGrid(list.dbgMain, 'S'), QStringLiteral("S"));
+        QCOMPARE(list.RendezettsegCombo->currentText(), QStringLiteral("Ügyfél neve"));
         list.close();
     }
 
