@@ -7,7 +7,6 @@
 #include "common/Lookups.h"
 #include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
-#include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
@@ -133,6 +132,7 @@ Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
         done(kFullListResult);
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    KeepDialogBounds(this, [] { return kLayoutKey; });
 }
 
 int Tcrm_szerzodesszures::Run() {
@@ -142,14 +142,8 @@ int Tcrm_szerzodesszures::Run() {
 void Tcrm_szerzodesszures::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateComponent(this);
-    AblakParamRoutines().ApplyLayout(kLayoutKey, this);
     LoadCriteria();
     KeltTolPicker->setFocus();
-}
-
-void Tcrm_szerzodesszures::done(int result) {
-    AblakParamRoutines().PutLayout(kLayoutKey, this);
-    QDialog::done(result);
 }
 
 void Tcrm_szerzodesszures::LoadChoices() {
@@ -203,16 +197,12 @@ void Tcrm_szerzodesszures::SaveCriteria() {
     c.termekNev = TermekNevEdit->text().trimmed();
 }
 
-// Every customer, those marked deleted too: a deleted customer's contracts are still listed.
 void Tcrm_szerzodesszures::ChooseCustomer() {
-    SqlDataSet& list = TCegesDM::Instance().TallozTUgyfel;
-    list.close();
-    list.open();
-    if (RunBrowse(list, QStringLiteral("ÜgyfélTTallóz"), false)) {
-        m_chosenCustomer = list.fieldValue(QStringLiteral("kod")).toInt();
-        VevoEdit->setText(list.fieldValue(QStringLiteral("nev")).toString());
+    QString name;
+    if (const int chosen = BrowseFilterCustomer(name)) {
+        m_chosenCustomer = chosen;
+        VevoEdit->setText(name);
     }
-    list.close();
 }
 
 void Tcrm_szerzodesszures::ChooseProduct(bool fromName) {

@@ -51,7 +51,6 @@ public:
     // The product browse, opened from the code's button or the name's (its cursor then in the name
     // column): the chosen product fills both.
     void ChooseProduct(bool fromName);
-    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

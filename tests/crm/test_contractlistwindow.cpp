@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The contract list window and its filter on a real schema: the inquiry made from a contract (in the
-// pop-up and "Egyéb" menus, of the contract's customer), the filter's period buttons, the product
-// browse of the name field and the filter's bounds kept between showings.
+// pop-up and "Egyéb" menus, of the contract's customer), the quick search of a typed key, the filter's
+// period buttons and the product browse of its name field, and the CRM filters' bounds kept between
+// showings.
 #include "../orders/BrowserChoice.h"
 #include "CrmFixture.h"
 #include "CrmListKeys.h"
@@ -12,6 +13,9 @@
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "crm/inquiries/Tcrm_megkeresesszures.h"
+#include "crm/reports/TfrmCRMMegkerEredmSzures.h"
+#include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -212,19 +216,80 @@ private slots:
         QCOMPARE(w.TermekNevEdit->text(), QString());
     }
 
-    // The filter opens again where and as large as the user left it.
-    void theFilterKeepsItsBounds() {
-        {
+    // Every CRM filter offers a customer marked deleted too: the records of such a customer are still
+    // listed.
+    void theFiltersOfferDeletedCustomers_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("contracts") << 0;
+        QTest::newRow("inquiries") << 1;
+        QTest::newRow("contract items") << 2;
+        QTest::newRow("inquiry results") << 3;
+    }
+    void theFiltersOfferDeletedCustomers() {
+        QFETCH(int, window);
+        db().exec(QStringLiteral("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?"), {customer});
+        ScriptedDialogs dialogs;
+        test::ChooseInBrowser(dialogs, QStringLiteral("nev"), QStringLiteral("Szerződő Kft."));
+        QString shown;
+        if (window == 0) {
             Tcrm_szerzodesszures w;
-            w.show();
-            w.resize(720, 520);
-            w.move(40, 60);
-            w.reject();
+            w.ChooseCustomer();
+            shown = w.VevoEdit->text();
+        } else if (window == 1) {
+            Tcrm_megkeresesszures w;
+            w.ChooseCustomer();
+            shown = w.UgyfelEdit->text();
+        } else if (window == 2) {
+            TfrmCRMSzerzTetelesSzures w;
+            w.ChooseCustomer();
+            shown = w.edtUgyfel->text();
+        } else {
+            TfrmCRMMegkerEredmSzures w;
+            w.ChooseCustomer();
+            shown = w.edtUgyfel->text();
         }
-        Tcrm_szerzodesszures again;
-        again.show();
-        QCOMPARE(again.size(), QSize(720, 520));
-        again.reject();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, QStringLiteral("Szerződő Kft."));
+    }
+
+    // Each CRM filter opens again as large as the user left it; the inquiry-result filter keeps one
+    // size per mode.
+    void theFiltersKeepTheirBounds_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("contracts") << 0;
+        QTest::newRow("inquiries") << 1;
+        QTest::newRow("contract items") << 2;
+        QTest::newRow("inquiry results per contact") << 3;
+        QTest::newRow("inquiry results per customer") << 4;
+    }
+    void theFiltersKeepTheirBounds() {
+        QFETCH(int, window);
+        const auto make = [window]() -> std::unique_ptr<QDialog> {
+            switch (window) {
+            case 0:
+                return std::make_unique<Tcrm_szerzodesszures>();
+            case 1:
+                return std::make_unique<Tcrm_megkeresesszures>();
+            case 2:
+                return std::make_unique<TfrmCRMSzerzTetelesSzures>();
+            default: {
+                auto w = std::make_unique<TfrmCRMMegkerEredmSzures>();
+                w->Mode = window == 3 ? InquiryResultMode::PerClerk : InquiryResultMode::PerCustomer;
+                return w;
+            }
+            }
+        };
+        const QSize left(700 + 10 * window, 520 + 10 * window);
+        {
+            std::unique_ptr<QDialog> w = make();
+            w->show();
+            w->resize(left);
+            w->reject();
+        }
+        std::unique_ptr<QDialog> again = make();
+        again->show();
+        QCOMPARE(again->size(), left);
+        again->reject();
     }
 };
 
