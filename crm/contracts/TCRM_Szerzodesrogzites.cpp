@@ -319,8 +319,8 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     itemsPage->setObjectName(QStringLiteral("tsTetelek"));
     auto* items = new QVBoxLayout(itemsPage);
     AddLinePanel(items, {lblTermek, TermekCombo, lblHasznalandoAr, level},
-                 {lblMennyiseg, MennyisegEdit, lblMee, MeeEdit, lblEgysegar, EgysegarEdit, lblNetto, NettoEdit,
-                  lblEngedmeny, EngedmenyEdit},
+                 {lblMennyiseg, MennyisegEdit, lblMee, MeeEdit, lblEgysegar, EgysegarEdit, lblNetto,
+                  NettoEdit, lblEngedmeny, EngedmenyEdit},
                  {lblVtsz, VtszEdit, lblMegjegyzes, remark}, {BeszurBtn});
     Pages->addTab(itemsPage, QStringLiteral("&Tételek"));
     auto* textsPage = new QWidget(Pages);
@@ -574,6 +574,8 @@ void TCRM_Szerzodesrogzites::refreshTotal() {
 
 void TCRM_Szerzodesrogzites::fillAddresses(int customer) {
     CimCombo->clear();
+    // There is a choice only for a customer with further addresses.
+    CimCombo->setEnabled(false);
     if (customer <= 0)
         return;
     QSqlQuery q = company().exec(
@@ -586,6 +588,8 @@ void TCRM_Szerzodesrogzites::fillAddresses(int customer) {
         const QString text = addressText(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                                          q.value(4).toString());
         CimCombo->addItem(text.section(QStringLiteral("\r\n"), 1), text);
+        if (q.value(0).toInt() != 0)
+            CimCombo->setEnabled(true);
     }
     const int stored = CimCombo->findData(m_contract.header.egyedicim);
     if (stored >= 0)

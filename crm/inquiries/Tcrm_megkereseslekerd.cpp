@@ -171,6 +171,9 @@ Tcrm_megkereseslekerd::Tcrm_megkereseslekerd(QWidget* parent)
         {ActUj, ActSzerkeszt, ActTorles, TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
     // The full list's tool button says what it shows; the action's hint is the button's.
     TeljesLista->setToolTip(QStringLiteral("Összes megkeresés mutatása"));
+    ActSzures->setToolTip(QStringLiteral("Lista szűrése"));
+    ActKeres->setToolTip(QStringLiteral("Keresés a listában"));
+    ActFrissit->setToolTip(QStringLiteral("Lista frissítése"));
     if (QWidget* full = ToolBar1->widgetForAction(TeljesLista))
         full->setObjectName(QStringLiteral("btnFullList"));
     RendezettsegCombo = new QComboBox(this);

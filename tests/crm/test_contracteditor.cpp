@@ -494,6 +494,27 @@ private slots:
         again.done(QDialog::Rejected);
     }
 
+    // The address box offers a choice only to a customer with further addresses.
+    void theAddressBoxNeedsFurtherAddresses() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        QVERIFY(!editor->CimCombo->isEnabled());
+        fx->shop.insert(QStringLiteral("ugyfel3"), {{"kod", customer},
+                                                    {"cimkod", 2},
+                                                    {"nev1", QStringLiteral("Raktár")},
+                                                    {"irszam", QStringLiteral("2040")},
+                                                    {"varos", QStringLiteral("Budaörs")},
+                                                    {"utca", QStringLiteral("Ipar utca 1.")}});
+        editor->LoadContract(0);
+        QVERIFY(editor->CimCombo->isEnabled());
+        editor->CimCombo->setCurrentIndex(1);
+        emit editor->CimCombo->activated(1);
+        QCOMPARE(editor->Contract().header.egyedicim,
+                 QStringLiteral("Raktár\r\n2040, Budaörs, Ipar utca 1."));
+        db().exec(QStringLiteral("DELETE FROM ugyfel3"));
+    }
+
     void contractTypeSetsTheExpiry() {
         editor->LoadContract(0);
         editor->KeltDt->setDate(QDate(2024, 3, 1));
