@@ -68,7 +68,8 @@ void DocumentLinePanel::NewLineList(QWidget* window, DataSource* lines) {
 }
 
 void DocumentLinePanel::AddLinePanel(QVBoxLayout* layout, const QList<QWidget*>& productExtras,
-                                     const QList<QWidget*>& amounts) const {
+                                     const QList<QWidget*>& amounts, const QList<QWidget*>& moreFields,
+                                     const QList<QWidget*>& moreButtons) const {
     const int columns = int(amounts.size());
     auto* item = new QGridLayout;
     item->addWidget(lblTermekkod, 0, 0);
@@ -81,12 +82,17 @@ void DocumentLinePanel::AddLinePanel(QVBoxLayout* layout, const QList<QWidget*>&
     item->addLayout(product, 0, 1, 1, columns - 1);
     for (int column = 0; column < columns; ++column)
         item->addWidget(amounts[column], 1, column);
+    for (int column = 0; column < moreFields.size(); ++column)
+        item->addWidget(moreFields[column], 2, column, 1,
+                        column == moreFields.size() - 1 ? qMax(1, columns - column) : 1);
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addStretch();
     itemButtons->addWidget(NewBtn);
+    for (QWidget* b : moreButtons)
+        itemButtons->addWidget(b);
     itemButtons->addWidget(ModBtn);
     itemButtons->addWidget(DelBtn);
-    item->addLayout(itemButtons, 2, 0, 1, columns);
+    item->addLayout(itemButtons, moreFields.isEmpty() ? 2 : 3, 0, 1, columns);
     layout->addLayout(item);
     layout->addWidget(TetelekGrid, 1);
     auto* totals = new QHBoxLayout;

@@ -57,9 +57,12 @@ protected:
     void NewLineList(QWidget* window, DataSource* lines);
     // Adds the line entry, the grid (taking the height left) and the totals row to `layout`. The
     // product row carries `productExtras` after the product's name; under it stand the window's
-    // amount fields (`amounts`, caption and field by turns), and the line buttons at the right.
+    // amount fields (`amounts`, caption and field by turns), under them `moreFields` (the same way,
+    // the last one taking the row's rest), and the line buttons at the right, `moreButtons` after
+    // the first of them.
     void AddLinePanel(QVBoxLayout* layout, const QList<QWidget*>& productExtras,
-                      const QList<QWidget*>& amounts) const;
+                      const QList<QWidget*>& amounts, const QList<QWidget*>& moreFields = {},
+                      const QList<QWidget*>& moreButtons = {}) const;
     // The totals with the currency's name after them ("1 000,00 Ft"), in the session's decimals.
     void ShowTotals(double net, double gross, const QString& currencyName);
     // Shows or hides the VAT and gross totals, and the net one with them when `withNet`.

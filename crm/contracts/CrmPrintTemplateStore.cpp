@@ -3,6 +3,7 @@
 
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/Translation.h"
 #include "crm/CrmMessages.h"
 #include "orders/offers/PrintTemplateStore.h"
 #include "platform/DbConnection.h"
@@ -41,6 +42,26 @@ int CrmPrintTemplateStore::DefaultTemplate(const CrmTemplateKind& kind) {
     bool ok = false;
     const int n = ReadCompanySetting(kind.defaultSetting, QStringLiteral("0")).trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+QString CrmPrintTemplateStore::LanguageName(int code) {
+    const QString key = QStringLiteral("Nyelv") + QString::number(code);
+    return TranslateBaseLanguageText(ReadCompanySetting(key, key));
+}
+
+QList<CrmTemplateChoice> CrmPrintTemplateStore::Choices(const CrmTemplateKind& kind) {
+    QList<CrmTemplateChoice> out;
+    for (QSqlQuery q = m_company.exec(
+             QStringLiteral("SELECT sorszam, megnevezes, coalesce(nyelvkod, 0), coalesce(alapszovegkod, 0) "
+                            "FROM nyomtatasisablonok WHERE trim(tipus) = ? ORDER BY megnevezes, sorszam"),
+             {kind.letter});
+         q.next();) {
+        const int language = q.value(2).toInt();
+        out.append({q.value(0).toInt(),
+                    q.value(1).toString() + QStringLiteral(" \\ ") + LanguageName(language), language,
+                    q.value(3).toInt()});
+    }
+    return out;
 }
 
 std::optional<CrmTemplateValues> CrmPrintTemplateStore::Load(const CrmTemplateKind& kind, int number) {

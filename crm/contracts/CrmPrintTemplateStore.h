@@ -45,6 +45,14 @@ struct CrmTemplateValues {
 // sizes are ignored), its rules flag; the print's own defaults otherwise.
 void ApplyTemplateLook(const CrmTemplateValues& values, QString& fontName, int& fontSize, bool& rules);
 
+// A template as the editors' template boxes offer it.
+struct CrmTemplateChoice {
+    int number = 0;
+    QString caption; // "name \ language"
+    int language = 0;
+    int baseTextCode = 0;
+};
+
 struct CrmTemplateRefusal {
     MessageText message;
     bool focusName = true;
@@ -59,6 +67,12 @@ public:
     static std::optional<CrmTemplateKind> Kind(int number);
     // The number of the kind's default template (0: none; a text that is no number is none).
     static int DefaultTemplate(const CrmTemplateKind& kind);
+
+    // A document language's name: the company setting "Nyelv" and the code (the key itself when it
+    // is not set), in the current language.
+    static QString LanguageName(int code);
+    // The kind's templates in name order, each with its language.
+    QList<CrmTemplateChoice> Choices(const CrmTemplateKind& kind);
 
     std::optional<CrmTemplateValues> Load(const CrmTemplateKind& kind, int number);
     std::optional<CrmTemplateRefusal> Check(const CrmTemplateKind& kind, int number,

@@ -7,6 +7,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentEditorActions.h"
 #include "common/DocumentEditorParts.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Lookups.h"
@@ -15,16 +16,20 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/TRichEditPanel.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/contracts/CrmPrintTemplateStore.h"
 #include "crm/contracts/TfrmSzerzNyomt.h"
 #include "crm/contracts/TfrmSzerzodesConfirm.h"
+#include "crm/shared/CrmLinkList.h"
+#include "customers/CustomerTargets.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/MessageService.h"
-#include "platform/TInputQueryForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,12 +45,15 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
 
 namespace {
+
+const QString kLayoutKey = QStringLiteral("Szerződésrögzítés");
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
@@ -60,21 +68,17 @@ QList<CrmFormText> editorTexts() {
           << CrmFormText{"msgModositas", "Szerződés módosítása"}
           << CrmFormText{"msgFelsoSzoveg", "A szerződés szövege a tételek előtt"}
           << CrmFormText{"msgAlsoSzoveg", "A szerződés szövege a tételek után"}
-          << CrmFormText{"msgHiperlinkUj", "Fájl vagy cím:"}
+          << CrmFormText{"msgHiperLinkHianyzik", "A hiperlink nem nyitható meg, mert a fájlt törölték!"}
           << CrmFormText{"msgUgyfelhezBeallitottHasznArNemErv",
                          "A megadott használandó ár rögzítése: az ügyfélhez beállított prioritásokat nem "
                          "érvényesíti a rendszer"}
           << CrmFormText{"msgUgyfelhezBeallitottHasznArErv",
                          "Az ügyfélhez beállított használandó ár prioritásokat érvényesíti a rendszer"}
-          << CrmFormText{"msgNincsTermek", "Nincs ilyen termékkód!"}
-          << CrmFormText{"msgOszlopTermekkod", "Termékkód"}
-          << CrmFormText{"msgOszlopMegnevezes", "Megnevezés"}
-          << CrmFormText{"msgOszlopMennyiseg", "Mennyiség"} << CrmFormText{"msgOszlopMee", "Me."}
-          << CrmFormText{"msgOszlopEgysegar", "Egységár"} << CrmFormText{"msgOszlopEngedmeny", "Engedmény %"}
-          << CrmFormText{"msgOszlopNetto", "Kedvezményes nettó"};
+          << CrmFormText{"msgNincsTermek", "Nincs ilyen termékkód!"};
     return texts;
 }
 
+// Puts `widget` into the box layout that holds `anchor`, right after it.
 // The stored address text: the customer's name line, then the address's postcode, city and street.
 QString addressText(const QString& name, const QString& postcode, const QString& city,
                     const QString& street) {
@@ -96,6 +100,7 @@ TCRM_Szerzodesrogzites& ContractEditorWindow() {
 
 TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     : QDialog(parent)
+    , ChooseFile(ChooseLinkFile)
     , m_texts(this, editorTexts())
     , m_save(m_texts) {
     setObjectName(QStringLiteral("CRM_Szerzodesrogzites"));
@@ -108,6 +113,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
                                {"MENNYISEG", F, 0},
                                {"MEE", S, 5},
                                {"EGYSEGAR", F, 0},
+                               {"NETTO", F, 0},
                                {"ENGEDMENYSZAZALEK", F, 0},
                                {"KEDVEZMENYESNETTO", F, 0}});
 
@@ -130,6 +136,9 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     NewCustomerField(this, lblVevo, VevoCombo, VevoComboButton);
     lblVevo->setText(QStringLiteral("Ügy&fél:"));
     lblVevo->setBuddy(VevoComboButton);
+    VevoBtn = NewToolButton(QStringLiteral("VevoBtn"), QStringLiteral("Címek"), this);
+    VevoBtn->setToolTip(QStringLiteral("Ügyfél adatai"));
+    VevoBtn->setEnabled(false);
     lblCim = label("lblCim", QStringLiteral("Ügyfélcím:"));
     CimCombo = combo("CimCombo");
     CimCombo->setMinimumWidth(320);
@@ -183,6 +192,30 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
                             BoolToFlagText(down));
     });
     NewProductField(this);
+    // The name field stands for the product's name label of the line panel.
+    TermekLabel->hide();
+    lblTermek = label("lblTermek", QStringLiteral("Ter&mék:"));
+    TermekCombo = new QLineEdit(this);
+    TermekCombo->setObjectName(QStringLiteral("TermekCombo"));
+    TermekCombo->setMaxLength(140);
+    TermekCombo->setMinimumWidth(180);
+    TermekCombo->setReadOnly(true);
+    lblTermek->setBuddy(TermekCombo);
+    lblMee = label("lblMee", QStringLiteral("Mee:"));
+    MeeEdit = new QLineEdit(this);
+    MeeEdit->setObjectName(QStringLiteral("MeeEdit"));
+    MeeEdit->setMaxLength(5);
+    MeeEdit->setMaximumWidth(60);
+    lblVtsz = label("lblVtsz", QStringLiteral("VTSZ:"));
+    // Its caption is the company's name of the tariff number.
+    DeclareTextKind(lblVtsz, TextKind::None);
+    VtszEdit = new QLineEdit(this);
+    VtszEdit->setObjectName(QStringLiteral("VtszEdit"));
+    VtszEdit->setMaxLength(15);
+    VtszEdit->setMaximumWidth(120);
+    lblNetto = label("lblNetto", QStringLiteral("&Nettó:"));
+    NettoEdit = new AmountEdit(QStringLiteral("NettoEdit"), this);
+    lblNetto->setBuddy(NettoEdit);
     lblMennyiseg = label("lblMennyiseg", QStringLiteral("Mennyiség:"));
     MennyisegEdit = new AmountEdit(QStringLiteral("MennyisegEdit"), this);
     lblEgysegar = label("lblEgysegar", QStringLiteral("Egységár:"));
@@ -205,19 +238,41 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     connect(MegjegyzesButton, &QToolButton::clicked, this, [this] { EditLongRemark(); });
     NewLineList(this, DSTetelek);
     SetTotalsVisible(false, false);
+    BeszurBtn = NewCaptionButton(QStringLiteral("BeszurBtn"), QStringLiteral("Besz&úr"), this);
+    BeszurBtn->setAutoDefault(false);
+    BeszurBtn->setToolTip(QStringLiteral("Új tétel a kijelölt tétel elé"));
 
     Szovegek = new TRichEditPanel(2, this);
     Szovegek->setObjectName(QStringLiteral("Szovegek"));
+    // The bodies' own tool bar: the language and the base text they are filled from.
+    SpecialBar = new QToolBar(this);
+    SpecialBar->setObjectName(QStringLiteral("SpecialBar"));
+    NYelvCombo = combo("NYelvCombo");
+    NYelvCombo->setMinimumWidth(116);
+    NYelvCombo->setToolTip(QStringLiteral("A szerződés szövegének nyelve"));
+    AlapSzovegCombo = combo("AlapSzovegCombo");
+    AlapSzovegCombo->setMinimumWidth(172);
+    AlapSzovegCombo->setToolTip(QStringLiteral("A szerződés alapszövege"));
+    SpecialBar->addWidget(NYelvCombo);
+    SpecialBar->addWidget(AlapSzovegCombo);
     Hiperlinkek = new QListWidget(this);
     Hiperlinkek->setObjectName(QStringLiteral("Hiperlinkek"));
-    btnUjHiperlink =
-        NewCaptionButton(QStringLiteral("btnUjHiperlink"), QStringLiteral("Ú&j hivatkozás"), this);
-    btnTorolHiperlink =
-        NewCaptionButton(QStringLiteral("btnTorolHiperlink"), QStringLiteral("Hivatkozás tö&rlése"), this);
-    NyomtBtn = NewCaptionButton(QStringLiteral("NyomtBtn"), QStringLiteral("&Nyomtatás"), this);
+    Hiperlinkek->setWordWrap(true);
+    btnUjHiperlink = NewCaptionButton(QStringLiteral("btnUjHiperlink"), QStringLiteral("Új"), this);
+    btnModositHiperlink =
+        NewCaptionButton(QStringLiteral("btnModositHiperlink"), QStringLiteral("Módosít"), this);
+    btnTorolHiperlink = NewCaptionButton(QStringLiteral("btnTorolHiperlink"), QStringLiteral("Töröl"), this);
+    btnMegnyitHiperlink =
+        NewCaptionButton(QStringLiteral("btnMegnyitHiperlink"), QStringLiteral("Megnyit"), this);
+    NyomtBtn = NewCaptionButton(QStringLiteral("NyomtBtn"), QStringLiteral("Nyomtatási előkép"), this);
+    btnUjTermek = NewCaptionButton(QStringLiteral("btnUjTermek"), QStringLiteral("Új termék"), this);
+    for (QPushButton* b : {NyomtBtn, btnUjTermek})
+        b->setFlat(true);
+    lblEszkozok = label("lblEszkozok", QStringLiteral("Eszközök:"));
     OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
     CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    for (QPushButton* b : {btnUjHiperlink, btnTorolHiperlink, NyomtBtn, OKBtn, CancelBtn}) {
+    for (QPushButton* b : {btnUjHiperlink, btnModositHiperlink, btnTorolHiperlink, btnMegnyitHiperlink,
+                           NyomtBtn, btnUjTermek, OKBtn, CancelBtn}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -225,6 +280,13 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
         windowAction("actNyomtatasiElokep", QStringLiteral("Nyomtatási előkép"), QKeySequence(Qt::Key_F9));
     connect(actNyomtatasiElokep, &QAction::triggered, this, [this] { PrintPreview(); });
     connect(NyomtBtn, &QPushButton::clicked, this, [this] { PrintPreview(); });
+    UjUgyfel = windowAction("UjUgyfel", QStringLiteral("Új ügyfél"), QKeySequence(Qt::Key_F6));
+    UjAru = windowAction("UjAru", QStringLiteral("Új termék"), QKeySequence(Qt::Key_F7));
+    for (QAction* a : {UjUgyfel, UjAru})
+        DeclareTextKind(a, TextKind::Caption);
+    connect(UjUgyfel, &QAction::triggered, this, [this] { NewCustomer(); });
+    connect(UjAru, &QAction::triggered, this, [this] { NewProduct(); });
+    connect(btnUjTermek, &QPushButton::clicked, UjAru, &QAction::trigger);
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -237,6 +299,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     auto* customer = new QHBoxLayout;
     customer->addWidget(VevoCombo, 1);
     customer->addWidget(VevoComboButton);
+    customer->addWidget(VevoBtn);
     head->addLayout(customer, 0, 1, 1, 3);
     head->addWidget(lblCim, 1, 0);
     head->addWidget(CimCombo, 1, 1, 1, 3);
@@ -255,28 +318,38 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     auto* itemsPage = new QWidget(Pages);
     itemsPage->setObjectName(QStringLiteral("tsTetelek"));
     auto* items = new QVBoxLayout(itemsPage);
-    AddLinePanel(items, {lblHasznalandoAr, level},
-                 {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, EngedmenyEdit,
-                  lblMegjegyzes, remark});
+    AddLinePanel(items, {lblTermek, TermekCombo, lblHasznalandoAr, level},
+                 {lblMennyiseg, MennyisegEdit, lblMee, MeeEdit, lblEgysegar, EgysegarEdit, lblNetto,
+                  NettoEdit, lblEngedmeny, EngedmenyEdit},
+                 {lblVtsz, VtszEdit, lblMegjegyzes, remark}, {BeszurBtn});
     Pages->addTab(itemsPage, QStringLiteral("&Tételek"));
-    Pages->addTab(Szovegek, QStringLiteral("&Szövegek"));
+    auto* textsPage = new QWidget(Pages);
+    textsPage->setObjectName(QStringLiteral("tsSzovegek"));
+    auto* texts = new QVBoxLayout(textsPage);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->addWidget(SpecialBar);
+    texts->addWidget(Szovegek, 1);
+    Pages->addTab(textsPage, QStringLiteral("&Szövegek"));
     auto* linksPage = new QWidget(Pages);
     linksPage->setObjectName(QStringLiteral("tsHiperlinkek"));
     auto* links = new QVBoxLayout(linksPage);
     links->addWidget(Hiperlinkek, 1);
     auto* linkButtons = new QHBoxLayout;
-    linkButtons->addWidget(btnUjHiperlink);
-    linkButtons->addWidget(btnTorolHiperlink);
+    for (QPushButton* b : {btnUjHiperlink, btnModositHiperlink, btnTorolHiperlink, btnMegnyitHiperlink})
+        linkButtons->addWidget(b);
     linkButtons->addStretch();
     links->addLayout(linkButtons);
-    Pages->addTab(linksPage, QStringLiteral("&Hivatkozások"));
+    Pages->addTab(linksPage, QStringLiteral("Hiperlinkek"));
     // The pages' captions are their tabs' texts, in the window's language.
-    for (QWidget* page : {itemsPage, static_cast<QWidget*>(Szovegek), linksPage})
+    for (QWidget* page : {itemsPage, textsPage, linksPage})
         DeclareTextKind(page, TextKind::Caption);
     layout->addWidget(Pages, 1);
+    // The tools at the left of the window's buttons.
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(lblEszkozok);
+    buttons->addWidget(btnUjTermek);
     buttons->addWidget(NyomtBtn);
+    buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
@@ -311,31 +384,40 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
         if (m_loading || row < 0 || row >= m_contract.items.size())
             return;
         const ContractItem& i = m_contract.items.at(row);
-        m_productId = i.arukod;
+        setEntryProduct(i.arukod);
         TermekkodEdit->setText(i.termekkod);
-        TermekLabel->setText(i.arumegnevezes);
+        TermekCombo->setText(i.arumegnevezes);
+        MeeEdit->setText(i.mee);
+        VtszEdit->setText(i.vtsz);
         MennyisegEdit->setValue(i.mennyiseg);
         EgysegarEdit->setValue(i.egysegar);
+        NettoEdit->setValue(i.netto);
         EngedmenyEdit->setValue(i.engedmenyszazalek);
         MegjegyzesEdit->setText(i.megjegyzes);
         m_longRemark = i.hosszumegjegyzes;
     });
-    connect(btnUjHiperlink, &QPushButton::clicked, this, [this] {
-        TInputQueryForm query(windowTitle(), m_texts.text("msgHiperlinkUj"), QString(), true, 500, this);
-        if (modalRunner().runModal(query) == QDialog::Accepted && !query.value().trimmed().isEmpty()) {
-            m_contract.links.append({0, query.value().trimmed().left(500)});
-            Hiperlinkek->addItem(m_contract.links.last().hiperlink);
-        }
+    ConnectCrmLinks(
+        this, {Hiperlinkek, btnUjHiperlink, btnModositHiperlink, btnTorolHiperlink, btnMegnyitHiperlink},
+        m_contract.links, &ChooseFile, [this] { return m_texts.message("msgHiperLinkHianyzik"); });
+    connect(VevoBtn, &QToolButton::clicked, this, [this] { CustomerDetails(); });
+    // A name typed over the product's shows its code red: the item is no longer named as its product.
+    connect(TermekCombo, &QLineEdit::textEdited, this,
+            [this] { TermekkodEdit->setStyleSheet(QStringLiteral("color: red;")); });
+    connect(MennyisegEdit, &AmountEdit::left, this, [this] { showNetOfEntry(); });
+    connect(EgysegarEdit, &AmountEdit::left, this, [this] { showNetOfEntry(); });
+    // A net value typed gives the unit price of the quantity.
+    connect(NettoEdit, &AmountEdit::entered, this, [this] { m_netOnEnter = NettoEdit->value(); });
+    connect(NettoEdit, &AmountEdit::left, this, [this] {
+        if (NettoEdit->value() != m_netOnEnter)
+            EgysegarEdit->setValue(CalcUnitPrice(NettoEdit->value(), MennyisegEdit->value()));
     });
-    connect(btnTorolHiperlink, &QPushButton::clicked, this, [this] {
-        const int row = Hiperlinkek->currentRow();
-        if (row < 0 || row >= m_contract.links.size())
-            return;
-        m_contract.links.removeAt(row);
-        delete Hiperlinkek->takeItem(row);
-    });
+    connect(BeszurBtn, &QPushButton::clicked, this, [this] { InsertItem(); });
+    connect(NYelvCombo, &QComboBox::activated, this, [this](int index) { ChooseLanguage(index); });
+    connect(AlapSzovegCombo, &QComboBox::activated, this,
+            [this] { ChooseBaseText(AlapSzovegCombo->currentData().toInt()); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+    setMinimumSize(780, 500);
     resize(900, 680);
 }
 
@@ -361,20 +443,25 @@ void TCRM_Szerzodesrogzites::loadTexts() {
     showPriceLevelHold();
     Szovegek->SetEditorCaption(0, m_texts.text("msgFelsoSzoveg"));
     Szovegek->SetEditorCaption(1, m_texts.text("msgAlsoSzoveg"));
-    TetelekGrid->setColumns(
-        {{QStringLiteral("TERMEKKOD"), 12, m_texts.text("msgOszlopTermekkod"), true},
-         {QStringLiteral("ARUMEGNEVEZES"), 30, m_texts.text("msgOszlopMegnevezes"), true},
-         {QStringLiteral("MENNYISEG"), 10, m_texts.text("msgOszlopMennyiseg"), true},
-         {QStringLiteral("MEE"), 5, m_texts.text("msgOszlopMee"), true},
-         {QStringLiteral("EGYSEGAR"), 12, m_texts.text("msgOszlopEgysegar"), true},
-         {QStringLiteral("ENGEDMENYSZAZALEK"), 10, m_texts.text("msgOszlopEngedmeny"), true},
-         {QStringLiteral("KEDVEZMENYESNETTO"), 14, m_texts.text("msgOszlopNetto"), true}});
+    TetelekGrid->setColumns({{QStringLiteral("TETELSORSZAM"), 6, Msg::rvSorszam.text(), true},
+                             {QStringLiteral("ARUMEGNEVEZES"), 30, Msg::rvMegnevezes.text(), true},
+                             {QStringLiteral("MENNYISEG"), 10, Msg::rvMennyiseg.text(), true},
+                             {QStringLiteral("MEE"), 8, Msg::rvMee.text(), true},
+                             {QStringLiteral("EGYSEGAR"), 12, Msg::rvEgysegAr.text(), true},
+                             {QStringLiteral("NETTO"), 13, Msg::rvNetto.text(), true}});
+    lblVtsz->setText(ReadCompanySetting(QStringLiteral("VTSZ fejlec"), Msg::rsVTSZ_SZJ.text()) +
+                     QLatin1Char(':'));
+    // A new customer or product only with its right, and the product only where its editor is.
+    UjUgyfel->setEnabled(ListHasRight(QStringLiteral("UGYFEL_FELVITEL")));
+    UjAru->setEnabled(NewProductAvailable() && ListHasRight(QStringLiteral("ARU_FELVITEL")));
+    btnUjTermek->setEnabled(UjAru->isEnabled());
 }
 
 void TCRM_Szerzodesrogzites::showEvent(QShowEvent* event) {
     loadTexts();
     if (!m_closing)
         LoadContract(ContractCode);
+    AblakParamRoutines().ApplyLayout(kLayoutKey, this, TetelekGrid);
     QDialog::showEvent(event);
     if (VevoCombo->isEnabled() && CustomerSelectable)
         VevoComboButton->setFocus();
@@ -392,16 +479,22 @@ void TCRM_Szerzodesrogzites::fillChoices() {
                  .arg(name));
          q.next();)
         TipusCombo->addItem(q.value(1).toString(), q.value(0).toInt());
+    // Each template with its language: "name \\ language".
     cbxNyomtatasiSablon->clear();
     cbxNyomtatasiSablon->addItem(QString(), 0);
-    for (QSqlQuery q = company().exec(QStringLiteral(
-             "SELECT sorszam, megnevezes FROM nyomtatasisablonok WHERE tipus = 'C' ORDER BY megnevezes"));
-         q.next();)
-        cbxNyomtatasiSablon->addItem(q.value(1).toString(), q.value(0).toInt());
+    for (const CrmTemplateChoice& t :
+         CrmPrintTemplateStore(company()).Choices(*CrmPrintTemplateStore::Kind(1)))
+        cbxNyomtatasiSablon->addItem(t.caption, t.number);
+    m_languages = ContractBaseTexts::Languages(company());
+    NYelvCombo->clear();
+    for (const ContractBaseLanguage& l : m_languages)
+        NYelvCombo->addItem(l.name, l.code);
     m_levels = ContractPricing::PriceLevels();
     HasznalandoArCombo->clear();
     for (const PriceLevelEntry& l : m_levels)
         HasznalandoArCombo->addItem(l.caption, l.value);
+    // The levels are read whole, whatever the name field beside them would take.
+    HasznalandoArCombo->setMinimumWidth(HasznalandoArCombo->sizeHint().width());
 }
 
 void TCRM_Szerzodesrogzites::LoadContract(int code) {
@@ -420,9 +513,11 @@ void TCRM_Szerzodesrogzites::LoadContract(int code) {
         }
     }
     showContract();
+    showBaseTextOfHeader();
     m_loading = false;
     VevoCombo->setEnabled(CustomerSelectable);
     VevoComboButton->setEnabled(CustomerSelectable);
+    UjUgyfel->setEnabled(CustomerSelectable && ListHasRight(QStringLiteral("UGYFEL_FELVITEL")));
 }
 
 void TCRM_Szerzodesrogzites::showContract() {
@@ -430,6 +525,7 @@ void TCRM_Szerzodesrogzites::showContract() {
     AzonositoLabel->setText(h.azonosito);
     ModeLabel->setText(m_contract.modifyMode ? m_texts.text("msgModositas") : m_texts.text("msgUj"));
     VevoCombo->setText(h.ugyfelkod != 0 ? GetCustomerName(h.ugyfelkod) : QString());
+    VevoBtn->setEnabled(h.ugyfelkod != 0);
     fillAddresses(h.ugyfelkod);
     TipusCombo->setCurrentIndex(qMax(0, TipusCombo->findData(h.tipus)));
     cbxNyomtatasiSablon->setCurrentIndex(qMax(0, cbxNyomtatasiSablon->findData(h.sablonkod)));
@@ -442,13 +538,8 @@ void TCRM_Szerzodesrogzites::showContract() {
         Hiperlinkek->addItem(l.hiperlink);
     if (!HasznalandoArButton->isChecked())
         HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, h.ugyfelkod));
-    m_productId = 0;
-    TermekkodEdit->clear();
-    TermekLabel->clear();
-    MennyisegEdit->setValue(0);
-    EgysegarEdit->setValue(0);
+    clearEntry();
     EngedmenyEdit->setValue(ContractPricing::CustomerDiscount(h.ugyfelkod, 0, h.kelt.date()));
-    MegjegyzesEdit->clear();
     showItems();
 }
 
@@ -467,6 +558,7 @@ void TCRM_Szerzodesrogzites::showItems() {
         Tetelek->fieldByName(QStringLiteral("MENNYISEG")).setValue(i.mennyiseg);
         Tetelek->fieldByName(QStringLiteral("MEE")).setValue(i.mee);
         Tetelek->fieldByName(QStringLiteral("EGYSEGAR")).setValue(i.egysegar);
+        Tetelek->fieldByName(QStringLiteral("NETTO")).setValue(i.netto);
         Tetelek->fieldByName(QStringLiteral("ENGEDMENYSZAZALEK")).setValue(i.engedmenyszazalek);
         Tetelek->fieldByName(QStringLiteral("KEDVEZMENYESNETTO")).setValue(i.kedvezmenyesNetto);
         Tetelek->post();
@@ -482,6 +574,8 @@ void TCRM_Szerzodesrogzites::refreshTotal() {
 
 void TCRM_Szerzodesrogzites::fillAddresses(int customer) {
     CimCombo->clear();
+    // There is a choice only for a customer with further addresses.
+    CimCombo->setEnabled(false);
     if (customer <= 0)
         return;
     QSqlQuery q = company().exec(
@@ -494,6 +588,8 @@ void TCRM_Szerzodesrogzites::fillAddresses(int customer) {
         const QString text = addressText(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                                          q.value(4).toString());
         CimCombo->addItem(text.section(QStringLiteral("\r\n"), 1), text);
+        if (q.value(0).toInt() != 0)
+            CimCombo->setEnabled(true);
     }
     const int stored = CimCombo->findData(m_contract.header.egyedicim);
     if (stored >= 0)
@@ -518,6 +614,7 @@ bool TCRM_Szerzodesrogzites::SetCustomer(int customerCode) {
     m_contract.header.egyedicim = ContractSave::DefaultAddress(customerCode);
     m_contract.header.egyedicimNull = false;
     VevoCombo->setText(GetCustomerName(customerCode));
+    VevoBtn->setEnabled(true);
     fillAddresses(customerCode);
     if (!HasznalandoArButton->isChecked())
         HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, customerCode));
@@ -543,31 +640,98 @@ void TCRM_Szerzodesrogzites::SetContractType(int typeCode) {
 void TCRM_Szerzodesrogzites::SetTemplate(int templateCode) {
     m_contract.header.sablonkod = templateCode;
     cbxNyomtatasiSablon->setCurrentIndex(qMax(0, cbxNyomtatasiSablon->findData(templateCode)));
-    QSqlQuery q =
-        company().exec(QStringLiteral("SELECT b.kod, b.felso, b.also FROM nyomtatasisablonok s JOIN "
-                                      "crm_szerzodesalap b ON b.kod = s.alapszovegkod AND b.nyelvkod = "
-                                      "s.nyelvkod WHERE s.sorszam = ?"),
-                       {templateCode});
-    if (!q.next())
+    for (const CrmTemplateChoice& t :
+         CrmPrintTemplateStore(company()).Choices(*CrmPrintTemplateStore::Kind(1)))
+        if (t.number == templateCode) {
+            // The template's language and base text fill the bodies.
+            fillBaseTexts(ContractBaseTexts::IndexOf(m_languages, t.language));
+            ChooseBaseText(t.baseTextCode);
+            return;
+        }
+}
+
+void TCRM_Szerzodesrogzites::fillBaseTexts(int languageIndex) {
+    NYelvCombo->setCurrentIndex(languageIndex);
+    m_baseTexts = languageIndex >= 0
+                      ? ContractBaseTexts::OfLanguage(company(), m_languages.at(languageIndex).code)
+                      : QList<ContractBaseText>();
+    AlapSzovegCombo->clear();
+    AlapSzovegCombo->addItem(QString(), 0);
+    for (const ContractBaseText& t : m_baseTexts)
+        AlapSzovegCombo->addItem(t.name, t.kod);
+}
+
+// The base texts of the contract's template's language, else of the company currency's language,
+// the box standing on the contract's base text; the bodies stay as they are.
+void TCRM_Szerzodesrogzites::showBaseTextOfHeader() {
+    int language = ContractBaseTexts::CurrencyLanguage(company());
+    for (const CrmTemplateChoice& t :
+         CrmPrintTemplateStore(company()).Choices(*CrmPrintTemplateStore::Kind(1)))
+        if (t.number == m_contract.header.sablonkod && m_contract.header.sablonkod != 0)
+            language = t.language;
+    fillBaseTexts(ContractBaseTexts::IndexOf(m_languages, language));
+    AlapSzovegCombo->setCurrentIndex(qMax(0, AlapSzovegCombo->findData(m_contract.header.alapszovegkod)));
+}
+
+void TCRM_Szerzodesrogzites::ChooseLanguage(int index) {
+    if (index < 0 || index >= m_languages.size())
         return;
-    m_contract.header.alapszovegkod = q.value(0).toInt();
-    m_contract.header.felsoszoveg = q.value(1).toString();
-    m_contract.header.alsoszoveg = q.value(2).toString();
-    Szovegek->SetText(0, m_contract.header.felsoszoveg);
-    Szovegek->SetText(1, m_contract.header.alsoszoveg);
+    fillBaseTexts(index);
+    ChooseBaseText(m_baseTexts.isEmpty() ? 0 : m_baseTexts.first().kod);
+}
+
+void TCRM_Szerzodesrogzites::ChooseBaseText(int code) {
+    ContractHeader& h = m_contract.header;
+    h.alapszovegkod = code;
+    h.felsoszoveg.clear();
+    h.alsoszoveg.clear();
+    for (const ContractBaseText& t : m_baseTexts)
+        if (t.kod == code) {
+            h.felsoszoveg = t.felso;
+            h.alsoszoveg = t.also;
+        }
+    AlapSzovegCombo->setCurrentIndex(qMax(0, AlapSzovegCombo->findData(code)));
+    Szovegek->SetText(0, h.felsoszoveg);
+    Szovegek->SetText(1, h.alsoszoveg);
+}
+
+void TCRM_Szerzodesrogzites::setEntryProduct(int productId) {
+    m_productId = productId;
+    TermekCombo->setReadOnly(productId <= 0);
+    TermekkodEdit->setStyleSheet(QString());
+}
+
+void TCRM_Szerzodesrogzites::clearEntry() {
+    setEntryProduct(0);
+    TermekkodEdit->clear();
+    TermekCombo->clear();
+    MeeEdit->clear();
+    VtszEdit->clear();
+    MennyisegEdit->setValue(0);
+    EgysegarEdit->setValue(0);
+    NettoEdit->setValue(0);
+    MegjegyzesEdit->clear();
+    m_longRemark.clear();
+}
+
+void TCRM_Szerzodesrogzites::showNetOfEntry() {
+    NettoEdit->setValue(CalcNetValue(EgysegarEdit->value(), MennyisegEdit->value()));
 }
 
 void TCRM_Szerzodesrogzites::productChosen(int productId) {
-    m_productId = productId;
-    QSqlQuery q =
-        company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee FROM aru1 a1 JOIN aru2 a2 ON "
-                                      "a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.kod = ?"),
-                       {productId});
+    QSqlQuery q = company().exec(
+        QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee, a2.vtsz FROM aru1 a1 JOIN aru2 a2 ON "
+                       "a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.kod = ?"),
+        {productId});
     if (!q.next())
         return;
+    setEntryProduct(productId);
     TermekkodEdit->setText(q.value(0).toString());
-    TermekLabel->setText(q.value(1).toString());
+    TermekCombo->setText(q.value(1).toString());
+    MeeEdit->setText(q.value(2).toString().isEmpty() ? Msg::rsDb.defaultText() : q.value(2).toString());
+    VtszEdit->setText(q.value(3).toString());
     ApplyPriceLevel(HasznalandoArCombo->currentIndex());
+    showNetOfEntry();
     EngedmenyEdit->setValue(
         ContractPricing::CustomerDiscount(m_contract.header.ugyfelkod, productId, KeltDt->date()));
     MennyisegEdit->setFocus();
@@ -608,7 +772,7 @@ bool TCRM_Szerzodesrogzites::itemFromEntry(ContractItem& item) {
     if (m_productId <= 0 && !lookUpProductCode())
         return false;
     QSqlQuery q =
-        company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee, a2.vtsz FROM aru1 a1 JOIN "
+        company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee FROM aru1 a1 JOIN "
                                       "aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE "
                                       "a1.kod = ?"),
                        {m_productId});
@@ -618,10 +782,15 @@ bool TCRM_Szerzodesrogzites::itemFromEntry(ContractItem& item) {
     }
     item.arukod = m_productId;
     item.termekkod = q.value(0).toString();
-    if (item.arumegnevezes.isEmpty() || TermekLabel->text() != item.arumegnevezes)
-        item.arumegnevezes = TermekLabel->text().isEmpty() ? q.value(1).toString() : TermekLabel->text();
-    item.mee = q.value(2).toString().isEmpty() ? Msg::rsDb.defaultText() : q.value(2).toString();
-    item.vtsz = q.value(3).toString();
+    // The name, unit and tariff number as the fields hold them; an emptied name or unit is the
+    // product's again.
+    const QString name = TermekCombo->text().trimmed();
+    item.arumegnevezes = name.isEmpty() ? q.value(1).toString() : TermekCombo->text();
+    const QString unit = MeeEdit->text().trimmed();
+    item.mee = !unit.isEmpty()                   ? unit
+               : q.value(2).toString().isEmpty() ? Msg::rsDb.defaultText()
+                                                 : q.value(2).toString();
+    item.vtsz = VtszEdit->text().trimmed();
     item.mennyiseg = MennyisegEdit->value();
     item.egysegar = EgysegarEdit->value();
     item.engedmenyszazalek = ContractPricing::ClampDiscount(EngedmenyEdit->value());
@@ -655,15 +824,74 @@ bool TCRM_Szerzodesrogzites::AddItem() {
     m_contract.items.append(item);
     showItems();
     Tetelek->last();
-    m_productId = 0;
-    TermekkodEdit->clear();
-    TermekLabel->clear();
-    MennyisegEdit->setValue(0);
-    EgysegarEdit->setValue(0);
-    MegjegyzesEdit->clear();
-    m_longRemark.clear();
+    clearEntry();
     TermekkodEdit->setFocus();
     return true;
+}
+
+bool TCRM_Szerzodesrogzites::InsertItem() {
+    const int row = Tetelek->recNo() - 1;
+    if (row < 0 || row >= m_contract.items.size())
+        return AddItem();
+    ContractItem item;
+    if (!itemFromEntry(item))
+        return false;
+    m_contract.items.insert(row, item);
+    showItems();
+    Tetelek->setRecNo(row + 1);
+    clearEntry();
+    TermekkodEdit->setFocus();
+    return true;
+}
+
+void TCRM_Szerzodesrogzites::CustomerDetails() {
+    ContractHeader& h = m_contract.header;
+    if (h.ugyfelkod <= 0)
+        return;
+    if (!m_details)
+        m_details = new TSzamlaKeszitesVevocimForm(this);
+    // The address window edits a header row of its own: the contract's customer, address and block.
+    MemDataSet header(QStringLiteral("Fejlec"), this);
+    header.addField(QStringLiteral("UGYFELKOD"), FieldType::Integer);
+    header.addField(QStringLiteral("UGYFELCIMKOD"), FieldType::Integer);
+    header.addField(QStringLiteral("EGYEDICIM"), FieldType::Memo);
+    header.open();
+    header.append();
+    header.fieldByName(QStringLiteral("UGYFELKOD")).setValue(h.ugyfelkod);
+    header.fieldByName(QStringLiteral("UGYFELCIMKOD")).setValue(h.ugyfelcimkod);
+    header.fieldByName(QStringLiteral("EGYEDICIM")).setValue(h.egyedicim);
+    header.post();
+    AddressChoiceCaller caller;
+    caller.header = &header;
+    caller.customerField = VevoCombo;
+    caller.helpPage = QStringLiteral("lapok_szerzodeskiallitas.htm");
+    m_details->SetCaller(3, caller);
+    if (m_details->Run() != mrOk)
+        return;
+    h.ugyfelcimkod = header.fieldValue(QStringLiteral("UGYFELCIMKOD")).toInt();
+    h.egyedicim = header.fieldValue(QStringLiteral("EGYEDICIM")).toString();
+    h.egyedicimNull = false;
+    VevoCombo->setText(h.egyedicim.section(QStringLiteral("\r\n"), 0, 0));
+    fillAddresses(h.ugyfelkod);
+}
+
+void TCRM_Szerzodesrogzites::NewCustomer() {
+    if (!CustomerSelectable)
+        return;
+    if (!ListHasRight(QStringLiteral("UGYFEL_FELVITEL"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    int code = 0;
+    QString name;
+    if (NewCustomerForDocument(code, name) && code > 0)
+        SetCustomer(code);
+}
+
+void TCRM_Szerzodesrogzites::NewProduct() {
+    const std::optional<note::ProductCreated> created = NewProductForDocument(this);
+    if (created && (m_productId <= 0 || TermekkodEdit->text().trimmed().isEmpty()))
+        productChosen(created->id);
 }
 
 void TCRM_Szerzodesrogzites::showPriceLevelHold() {
@@ -854,6 +1082,11 @@ bool TCRM_Szerzodesrogzites::closeAllowed() {
     if (!m_save.DiffersFromStored(company(), m_contract))
         return true;
     return AskQuestion(Msg::MSG_SZERZODES_ABLAK_BEZARAS) == mrYes;
+}
+
+void TCRM_Szerzodesrogzites::done(int result) {
+    AblakParamRoutines().PutLayout(kLayoutKey, this, TetelekGrid);
+    QDialog::done(result);
 }
 
 void TCRM_Szerzodesrogzites::reject() {

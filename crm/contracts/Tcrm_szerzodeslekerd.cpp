@@ -21,7 +21,10 @@
 #include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/contracts/TfrmSzerzNyomt.h"
 #include "crm/contracts/TfrmTermekPar.h"
+#include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmListParts.h"
+#include "crm/shared/CrmPermissions.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -31,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -89,10 +93,8 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
         ListAction(this, "actMegkereses", QStringLiteral("Megkeresés készítése szerződés alapján"),
                    QStringLiteral("Ctrl+M"));
     Ablakbezarasa = ListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
-    // The windows of later work.
     if (!HasListPrinter())
         MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
-    MarkUnavailable(actMegkereses, QStringLiteral("Tcrm_megkeresesszerk"));
     const QList<ContractListQuery::Sort> sorts = ContractListQuery::Sorts();
     for (int i = 0; i < sorts.size(); ++i) {
         QAction* a = ListAction(this, kSortActions[i], sorts.at(i).caption);
@@ -101,7 +103,7 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
         Rendezettseg << a;
     }
     ListMenu(MainMenu, "Egyeb1", QStringLiteral("Egyéb"))
-        ->addActions({ActUj, actMasol, ActSzerkeszt, AcTorol});
+        ->addActions({ActUj, actMasol, ActSzerkeszt, AcTorol, actMegkereses});
     QMenu* list = ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"));
     list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, actSzerzNyomt,
                       ActTermekParLeker, Ablakbezarasa});
@@ -109,10 +111,21 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({ActSzerkeszt, AcTorol});
     ListMenu(PopupMenu1, "Sorrend1", QStringLiteral("S&orrend"))->addActions(Rendezettseg);
-    PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, actMasol, ActNyomt, actSzerzNyomt});
+    PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, actMasol});
+    ListMenu(PopupMenu1, "Nyomtatas1", QStringLiteral("Nyomtatás"))->addActions({ActNyomt, actSzerzNyomt});
+    PopupMenu1->addAction(actMegkereses);
+    PopupMenu1->setDefaultAction(ActSzerkeszt);
     ConnectListPopup(dbgMain, PopupMenu1);
     ToolBar1->addActions(
         {ActUj, ActSzerkeszt, AcTorol, TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
+    // The print button's drop-down: the list or the selected contract.
+    if (auto* print = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ActNyomt))) {
+        auto* prints = new QMenu(print);
+        prints->setObjectName(QStringLiteral("NyomtatasMenu"));
+        prints->addActions({ActNyomt, actSzerzNyomt});
+        print->setMenu(prints);
+        print->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
     RendezettsegCombo->setToolTip(QStringLiteral("Lista rendezettsége"));
@@ -131,6 +144,7 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
     connect(ActNyomt, &QAction::triggered, this, [this] { PrintList(); });
     connect(actSzerzNyomt, &QAction::triggered, this, [this] { PrintContract(); });
     connect(ActTermekParLeker, &QAction::triggered, this, [this] { ProductPairs(); });
+    connect(actMegkereses, &QAction::triggered, this, [this] { InquiryFromContract(); });
     ConnectQuickSearch(ActKeres, wwDataSource1, dbgMain);
     ConnectOpenRow(dbgMain, this, [this] { ModifyContract(); });
     connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
@@ -140,6 +154,17 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
         for (int i = 0; i < s.size(); ++i)
             if (field.compare(s.at(i).field, Qt::CaseInsensitive) == 0)
                 SetOrderBy(i);
+    });
+    // A key typed on the grid searches its column, the list sorted by that column first.
+    ConnectCrmTypeAhead(dbgMain, this, [this](const QString& field) {
+        const QList<ContractListQuery::Sort> s = ContractListQuery::Sorts();
+        for (int i = 0; i < s.size(); ++i)
+            if (field.compare(s.at(i).field, Qt::CaseInsensitive) == 0) {
+                if (i != Sort)
+                    SetOrderBy(i);
+                return true;
+            }
+        return false;
     });
     connect(SzerzodesekLekQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
     Szures = new Tcrm_szerzodesszures(this);
@@ -228,7 +253,8 @@ void Tcrm_szerzodeslekerd::RunQuery() {
 
 void Tcrm_szerzodeslekerd::updateActions() {
     const bool rows = SzerzodesekLekQuery->isActive() && !SzerzodesekLekQuery->isEmpty();
-    EnableWithRows({ActSzerkeszt, actMasol, AcTorol, ActKeres, ActTermekParLeker, actSzerzNyomt}, rows);
+    EnableWithRows(
+        {ActSzerkeszt, actMasol, AcTorol, ActKeres, ActTermekParLeker, actSzerzNyomt, actMegkereses}, rows);
     EnableWithRows({ActNyomt},
                    rows && HasListPrinter() && ListHasRight(QStringLiteral("SZERZODES_LISTANYOMTATAS")));
 }
@@ -355,6 +381,25 @@ void Tcrm_szerzodeslekerd::ProductPairs() {
     TermekPar->ResetFilter();
     TermekPar->SetContracts(ContractListQuery::CodesSubquery(m_statement), m_statement.params);
     TermekPar->Run();
+}
+
+void Tcrm_szerzodeslekerd::InquiryFromContract() {
+    const int code = CurrentCode();
+    if (code == 0)
+        return;
+    if (!MayRecordInquiryFromList())
+        return;
+    // The contract's customer is the inquiry's, and it stays so.
+    Tcrm_megkeresesszerk& editor = InquiryEditorWindow();
+    editor.FromList = editor.FromCalendar = editor.FromCustomerSheet = editor.FromInquiryView = false;
+    editor.FromContract = true;
+    editor.CustomerCode = SzerzodesekLekQuery->fieldValue(QStringLiteral("ugyfelkod")).toInt();
+    editor.ClosedAsStale = editor.CustomerDeleted = false;
+    editor.StepSource = nullptr;
+    editor.SourcePosition = nullptr;
+    editor.setWindowTitle(Msg::rsMegkeresesRogzitese.text());
+    editor.LoadInquiry(0);
+    editor.Run();
 }
 
 void Tcrm_szerzodeslekerd::closeEvent(QCloseEvent* event) {

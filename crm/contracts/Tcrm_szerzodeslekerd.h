@@ -3,8 +3,7 @@
 // SzerzodesekLekQuery, sorted on the server by the seven sorts, its footer total from one aggregate
 // and its criteria in Tcrm_szerzodesszures. From it the user records, changes, copies and deletes
 // contracts in the contract editor, prints the list and opens the product pairs of the listed
-// contracts. The contract report and the inquiry from a contract belong to windows of later work and
-// stay disabled, naming them.
+// contracts, prints a contract and records an inquiry of a contract's customer.
 #pragma once
 
 #include "crm/contracts/ContractListQuery.h"
@@ -83,6 +82,9 @@ public:
     // The selected contract's report in the preview (right SZERZODES_NYOMTATAS, event 22202).
     void PrintContract();
     void ProductPairs();
+    // "Megkeresés készítése szerződés alapján" (Ctrl+M): a new inquiry of the selected contract's
+    // customer, which the inquiry cannot change (rights MEGKER_KIALLITAS and the CRM create right).
+    void InquiryFromContract();
     TfrmTermekPar* TermekPar = nullptr;
 
 protected:

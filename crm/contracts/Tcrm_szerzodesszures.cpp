@@ -4,10 +4,13 @@
 #include "common/DataModule.h"
 #include "common/DocumentEditorParts.h"
 #include "common/ListWindowHelpers.h"
+#include "common/Lookups.h"
 #include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/CrmWidgets.h"
 #include "platform/MessageService.h"
 
@@ -24,6 +27,8 @@
 namespace cv {
 
 namespace {
+
+const QString kLayoutKey = QStringLiteral("SzerződésSzűrés");
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
@@ -53,42 +58,70 @@ Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
         return e;
     };
     VevoEdit = line("VevoEdit");
+    VevoEdit->setMaxLength(50);
+    VevoEdit->setToolTip(QStringLiteral("Írja be a vevő nevének kezdetét, vagy válassza ki a listából"));
     TermekKodEdit = line("TermekKodEdit");
+    TermekKodEdit->setMaxLength(14);
+    TermekKodEdit->setToolTip(QStringLiteral("Írja be a termékkódot"));
     TermekNevEdit = line("TermekNevEdit");
+    TermekNevEdit->setMaxLength(50);
+    TermekNevEdit->setToolTip(
+        QStringLiteral("Írja be a termék nevének kezdetét, vagy válassza ki a listából"));
+    TipusList->setToolTip(QStringLiteral("Válassza ki a szűrésben szerepeltetni kívánt csoportokat"));
     OKBtn = ListButton(this, "OKBtn", QStringLiteral("O&K"));
     OKBtn->setDefault(true);
     TeljesListaBtn = ListButton(this, "TeljesListaBtn", QStringLiteral("&Teljes lista"));
     CancelBtn = ListButton(this, "CancelBtn", QStringLiteral("Mégse"));
+
+    // Each range's period button fills both of its dates (Alt+1 the conclusion, Alt+2 the expiry),
+    // the focus then going on to the next criterion.
+    SpeedButton1 = CrmPeriodButton(this, "SpeedButton1", KeltTolPicker, KeltIgPicker, QStringLiteral("Alt+1"),
+                                   LejaratTolPicker);
+    SpeedButton3 = CrmPeriodButton(this, "SpeedButton3", LejaratTolPicker, LejaratIgPicker,
+                                   QStringLiteral("Alt+2"), VevoEdit);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(ListLabel(this, "lblKelt", QStringLiteral("Szerződés kelte:")), 0, 0);
     grid->addWidget(KeltTolPicker, 0, 1);
     grid->addWidget(ListLabel(this, "lblKeltKotojel", QStringLiteral("-")), 0, 2);
     grid->addWidget(KeltIgPicker, 0, 3);
+    grid->addWidget(SpeedButton1, 0, 4);
     grid->addWidget(ListLabel(this, "lblLejarat", QStringLiteral("Lejárat:")), 1, 0);
     grid->addWidget(LejaratTolPicker, 1, 1);
     grid->addWidget(ListLabel(this, "lblLejaratKotojel", QStringLiteral("-")), 1, 2);
     grid->addWidget(LejaratIgPicker, 1, 3);
+    grid->addWidget(SpeedButton3, 1, 4);
     grid->addWidget(ListLabel(this, "lblTipus", QStringLiteral("Szerződéstípusok:")), 2, 0, Qt::AlignTop);
-    grid->addWidget(TipusList, 2, 1, 1, 3);
+    grid->addWidget(TipusList, 2, 1, 1, 4);
     grid->addWidget(ListLabel(this, "lblVevo", QStringLiteral("Ügyfél:")), 3, 0);
     grid->addLayout(EditWithBrowseButton(this, VevoEdit, "VevoButton", [this] { ChooseCustomer(); }), 3, 1, 1,
-                    3);
+                    4);
     grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód:")), 4, 0);
-    grid->addLayout(EditWithBrowseButton(this, TermekKodEdit, "TermekButton", [this] { ChooseProduct(); }), 4,
-                    1, 1, 3);
+    grid->addLayout(
+        EditWithBrowseButton(this, TermekKodEdit, "TermekButton", [this] { ChooseProduct(false); }), 4, 1, 1,
+        4);
     grid->addWidget(ListLabel(this, "lblTermekNev", QStringLiteral("Tétel megnevezése:")), 5, 0);
-    grid->addWidget(TermekNevEdit, 5, 1, 1, 3);
+    grid->addLayout(
+        EditWithBrowseButton(this, TermekNevEdit, "TermekNevButton", [this] { ChooseProduct(true); }), 5, 1,
+        1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(TeljesListaBtn);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
-    grid->addLayout(buttons, 6, 0, 1, 4);
+    grid->addLayout(buttons, 6, 0, 1, 5);
 
-    // Typing turns a chosen customer or product back into a typed criterion.
+    // Typing turns a chosen customer or product back into a typed criterion; a typed code empties
+    // the product's name, and leaving the code shows the name of the product chosen for it (none).
     connect(VevoEdit, &QLineEdit::textEdited, this, [this] { m_chosenCustomer = 0; });
-    connect(TermekKodEdit, &QLineEdit::textEdited, this, [this] { m_chosenProduct = 0; });
+    connect(TermekKodEdit, &QLineEdit::textEdited, this, [this] {
+        m_chosenProduct = 0;
+        TermekNevEdit->clear();
+    });
+    connect(TermekKodEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!TermekKodEdit->text().trimmed().isEmpty())
+            TermekNevEdit->setText(m_chosenProduct != 0 ? GetProductName(m_chosenProduct) : QString());
+    });
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         SaveCriteria();
         LastFullList = false;
@@ -99,6 +132,7 @@ Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
         done(kFullListResult);
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    KeepDialogBounds(this, [] { return kLayoutKey; });
 }
 
 int Tcrm_szerzodesszures::Run() {
@@ -164,22 +198,26 @@ void Tcrm_szerzodesszures::SaveCriteria() {
 }
 
 void Tcrm_szerzodesszures::ChooseCustomer() {
-    if (const int chosen = BrowseCustomer(TCegesDM::Instance().TallozUgyfel, false)) {
+    QString name;
+    if (const int chosen = BrowseFilterCustomer(name)) {
         m_chosenCustomer = chosen;
-        VevoEdit->setText(TCegesDM::Instance().TallozUgyfel.fieldValue(QStringLiteral("nev")).toString());
+        VevoEdit->setText(name);
     }
 }
 
-void Tcrm_szerzodesszures::ChooseProduct() {
+void Tcrm_szerzodesszures::ChooseProduct(bool fromName) {
     TCegesDM& dm = TCegesDM::Instance();
     dm.SetProductServiceBrowseSql(false);
     SqlDataSet& list = dm.TallozAruSzolg;
     list.close();
     list.open();
-    if (!RunBrowse(list, QStringLiteral("ÁruTallóz"), false))
-        return;
-    m_chosenProduct = list.fieldValue(QStringLiteral("KOD")).toInt();
-    TermekKodEdit->setText(list.fieldValue(QStringLiteral("arukod")).toString());
+    TallozForm().PreferredColumn = fromName ? 1 : 2;
+    if (RunBrowse(list, QStringLiteral("ÁruTallózSzolg"), false)) {
+        m_chosenProduct = list.fieldValue(QStringLiteral("KOD")).toInt();
+        TermekKodEdit->setText(list.fieldValue(QStringLiteral("arukod")).toString());
+        TermekNevEdit->setText(list.fieldValue(QStringLiteral("megnevezes")).toString());
+    }
+    list.close();
 }
 
 } // namespace cv

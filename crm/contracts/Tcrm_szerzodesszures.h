@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Szerződések lekérdezése - szűrés": the criteria of the contract list, kept between showings (Criteria):
 // the conclusion and expiry ranges, the contract types to tick, the customer (typed, or chosen from the
-// browser) and the product (chosen from the browser, or its code typed, or a name typed). OK stores
-// the controls into the criteria; Cancel leaves them; "&Teljes lista" ends with the full-list
-// result, which the list answers by resetting the criteria.
+// browser) and the product (chosen from the browser, or its code typed, or a name typed). Each date
+// range has its period button. OK stores the controls into the criteria; Cancel leaves them;
+// "&Teljes lista" ends with the full-list result, which the list answers by resetting the criteria.
+// The window's bounds are kept under "SzerződésSzűrés".
 #pragma once
 
 #include "crm/contracts/ContractListQuery.h"
@@ -35,6 +36,8 @@ public:
     QLineEdit* VevoEdit;
     QLineEdit* TermekKodEdit;
     QLineEdit* TermekNevEdit;
+    QPushButton* SpeedButton1; // the conclusion's period (Alt+1)
+    QPushButton* SpeedButton3; // the expiry's period (Alt+2)
     QPushButton* OKBtn;
     QPushButton* TeljesListaBtn;
     QPushButton* CancelBtn;
@@ -45,7 +48,9 @@ public:
     void LoadCriteria();
     void SaveCriteria();
     void ChooseCustomer();
-    void ChooseProduct();
+    // The product browse, opened from the code's button or the name's (its cursor then in the name
+    // column): the chosen product fills both.
+    void ChooseProduct(bool fromName);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -171,6 +171,9 @@ Tcrm_megkereseslekerd::Tcrm_megkereseslekerd(QWidget* parent)
         {ActUj, ActSzerkeszt, ActTorles, TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
     // The full list's tool button says what it shows; the action's hint is the button's.
     TeljesLista->setToolTip(QStringLiteral("Összes megkeresés mutatása"));
+    ActSzures->setToolTip(QStringLiteral("Lista szűrése"));
+    ActKeres->setToolTip(QStringLiteral("Keresés a listában"));
+    ActFrissit->setToolTip(QStringLiteral("Lista frissítése"));
     if (QWidget* full = ToolBar1->widgetForAction(TeljesLista))
         full->setObjectName(QStringLiteral("btnFullList"));
     RendezettsegCombo = new QComboBox(this);
@@ -365,15 +368,8 @@ void Tcrm_megkereseslekerd::updateActions() {
 }
 
 void Tcrm_megkereseslekerd::NewInquiry() {
-    if (!ListHasRight(QStringLiteral("MEGKER_KIALLITAS"))) {
-        ShowNoRightMessage();
+    if (!MayRecordInquiryFromList())
         return;
-    }
-    const QString login = DataModule().LoginUserName();
-    if (!CheckCrmCreatePermission(ReadSystemUserCode(login), ReadCrmClerkPosition(login))) {
-        ShowWarning(Msg::MSG_NINCS_JOGA_MEGKERT_ROGZITENI);
-        return;
-    }
     Tcrm_megkeresesszerk& editor = listEditor(-1, Msg::rsMegkeresesRogzitese.text());
     editor.LoadInquiry(0);
     const bool saved = editor.Run() == QDialog::Accepted;

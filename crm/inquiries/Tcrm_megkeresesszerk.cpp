@@ -16,25 +16,24 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/contracts/CrmPrintTemplateStore.h"
 #include "crm/inquiries/InquiryDocuments.h"
 #include "crm/inquiries/InquiryHistoryRows.h"
 #include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "crm/inquiries/TfrmMegkeresesConfirm.h"
+#include "crm/shared/CrmLinkList.h"
 #include "crm/shared/CrmPermissions.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "customers/CustomerTargets.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
-#include "platform/ProcessRunner.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,7 +47,6 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -103,10 +101,6 @@ bool isNull(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
-QString defaultChooseFile(QWidget* owner, const QString& start) {
-    return QFileDialog::getOpenFileName(owner, QString(), start);
-}
-
 } // namespace
 
 QList<CrmFormText> Tcrm_megkeresesszerk::EditorTexts() {
@@ -139,7 +133,7 @@ Tcrm_megkeresesszerk& InquiryEditorWindow() {
 
 Tcrm_megkeresesszerk::Tcrm_megkeresesszerk(QWidget* parent)
     : QDialog(parent)
-    , ChooseFile(defaultChooseFile)
+    , ChooseFile(ChooseLinkFile)
     , m_texts(this, EditorTexts())
     , m_save(m_texts) {
     setObjectName(QStringLiteral("crm_megkeresesszerk"));
@@ -489,36 +483,11 @@ Tcrm_megkeresesszerk::Tcrm_megkeresesszerk(QWidget* parent)
         m_inquiry.set(QStringLiteral("bizonylattipus"), type.isEmpty() ? QVariant() : QVariant(type));
         selectCombo(EredmenyCombo, InquirySave::FindResultForDocumentType(company(), type));
     });
-    connect(btnUj, &QPushButton::clicked, this, [this] {
-        const QString file = ChooseFile(this, QString());
-        if (file.isEmpty())
-            return;
-        m_inquiry.links.append({0, QFileInfo(file).absoluteFilePath().left(500)});
-        HiperlinkekDBGrid->addItem(m_inquiry.links.last().hiperlink);
-        HiperlinkekDBGrid->setCurrentRow(HiperlinkekDBGrid->count() - 1);
-    });
-    connect(btnModosit, &QPushButton::clicked, this, [this] {
-        const int r = HiperlinkekDBGrid->currentRow();
-        if (r < 0 || r >= m_inquiry.links.size())
-            return;
-        const QString file = ChooseFile(this, m_inquiry.links.at(r).hiperlink);
-        if (file.isEmpty())
-            return;
-        m_inquiry.links[r].hiperlink = QFileInfo(file).absoluteFilePath().left(500);
-        HiperlinkekDBGrid->item(r)->setText(m_inquiry.links.at(r).hiperlink);
-    });
-    connect(btnTorol, &QPushButton::clicked, this, [this] {
-        const int r = HiperlinkekDBGrid->currentRow();
-        if (r < 0 || r >= m_inquiry.links.size())
-            return;
-        m_inquiry.links.removeAt(r);
-        delete HiperlinkekDBGrid->takeItem(r);
-    });
+    ConnectCrmLinks(this, {HiperlinkekDBGrid, btnUj, btnModosit, btnTorol, btnMegnyit}, m_inquiry.links,
+                    &ChooseFile, [this] { return m_texts.message("msgHiperLinkHianyzik"); });
     connect(ArajanlatBtn, &QPushButton::clicked, this, [this] { ArajanlatBtnClick(ArajanlatBtn); });
     connect(VisszaigazolasBtn, &QPushButton::clicked, this, [this] { ArajanlatBtnClick(VisszaigazolasBtn); });
     connect(SzamlaBtn, &QPushButton::clicked, this, [this] { SzamlaBtnClick(); });
-    connect(btnMegnyit, &QPushButton::clicked, this, [this] { openLink(); });
-    connect(HiperlinkekDBGrid, &QListWidget::itemDoubleClicked, this, [this] { openLink(); });
     connect(pgcMain, &QTabWidget::currentChanged, this, [this] {
         const bool historyShown = pgcMain->currentWidget() == TortenetAction;
         btnReszletesTortenet->setVisible(historyShown);
@@ -634,15 +603,9 @@ void Tcrm_megkeresesszerk::fillLookups() {
         const QSignalBlocker quiet(cbxNyomtatasiSablon);
         cbxNyomtatasiSablon->clear();
         cbxNyomtatasiSablon->addItem(QString(), 0);
-        for (QSqlQuery q =
-                 company().exec(QStringLiteral("SELECT sorszam, megnevezes, nyelvkod FROM "
-                                               "nyomtatasisablonok WHERE tipus = 'F' ORDER BY megnevezes"));
-             q.next();) {
-            const QString key = QStringLiteral("Nyelv") + q.value(2).toString();
-            const QString language = TranslateBaseLanguageText(ReadCompanySetting(key, key));
-            cbxNyomtatasiSablon->addItem(q.value(1).toString() + QStringLiteral(" \\ ") + language,
-                                         q.value(0).toInt());
-        }
+        for (const CrmTemplateChoice& t :
+             CrmPrintTemplateStore(company()).Choices(*CrmPrintTemplateStore::Kind(0)))
+            cbxNyomtatasiSablon->addItem(t.caption, t.number);
     }
 }
 
@@ -1203,18 +1166,6 @@ void Tcrm_megkeresesszerk::showHistoryColumns() {
         html += QStringLiteral("</table><br>");
     }
     LogGrid->setHtml(html);
-}
-
-void Tcrm_megkeresesszerk::openLink() {
-    const int r = HiperlinkekDBGrid->currentRow();
-    if (r < 0 || r >= m_inquiry.links.size())
-        return;
-    const QString path = m_inquiry.links.at(r).hiperlink;
-    if (!QFileInfo::exists(path)) {
-        ShowWarning(m_texts.message("msgHiperLinkHianyzik"));
-        return;
-    }
-    processRunner().openUrl(QUrl::fromLocalFile(path));
 }
 
 void Tcrm_megkeresesszerk::newCustomer() {

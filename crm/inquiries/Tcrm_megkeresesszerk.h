@@ -192,7 +192,6 @@ private:
     void stepTo(int step);
     bool closeAllowed();
     void clearOnClose();
-    void openLink();
     void newCustomer();
 
     CrmFormTexts m_texts;

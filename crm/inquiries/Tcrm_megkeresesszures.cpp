@@ -185,6 +185,7 @@ Tcrm_megkeresesszures::Tcrm_megkeresesszures(QWidget* parent)
         done(kFullListResult);
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    KeepDialogBounds(this, [] { return QStringLiteral("MegkeresésSzűrés"); });
 }
 
 int Tcrm_megkeresesszures::Run() {
@@ -293,9 +294,10 @@ void Tcrm_megkeresesszures::SaveSnapShot() {
 }
 
 void Tcrm_megkeresesszures::ChooseCustomer() {
-    if (const int chosen = BrowseCustomer(TCegesDM::Instance().TallozUgyfel, false)) {
+    QString name;
+    if (const int chosen = BrowseFilterCustomer(name)) {
         m_chosenCustomer = chosen;
-        UgyfelEdit->setText(TCegesDM::Instance().TallozUgyfel.fieldValue(QStringLiteral("nev")).toString());
+        UgyfelEdit->setText(name);
     }
 }
 

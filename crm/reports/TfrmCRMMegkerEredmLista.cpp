@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +61,13 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
     dsrMegkerEredm->setDataSet(qryMegkerEredm);
     QVBoxLayout* layout =
         ListFrame(this, dsrMegkerEredm, QStringLiteral("dbgMain"), {}, MainMenu, ToolBar1, dbgMain);
+    // The totals of the result columns shown, one caption and value each, made again with the columns.
+    pnlEredmenyOsszesen = new QWidget(this);
+    pnlEredmenyOsszesen->setObjectName(QStringLiteral("pnlEredmenyOsszesen"));
+    auto* resultTotals = new QHBoxLayout(pnlEredmenyOsszesen);
+    resultTotals->setContentsMargins(0, 0, 0, 0);
+    resultTotals->addStretch();
+    layout->addWidget(pnlEredmenyOsszesen);
     const QList<QLabel*> totals =
         AddListTotals(this, layout,
                       {{"lblOsszesenCim", QStringLiteral("Eredmény összesen:"), "lblOsszesen"},
@@ -374,6 +382,7 @@ void TfrmCRMMegkerEredmLista::RunQuery() {
     qryMegkerEredm->first();
     dbgMain->setColumns(grid);
     m_gridShowsColumns = true;
+    showResultFooters(order);
     lblOsszesen->setText(
         QStringLiteral("%1 %2").arg(FormatAmount(0, FooterOf(QStringLiteral("meossz"))), Msg::rsDb.text()));
     ShowListTotal(lblNetto, Session().NetDecimals, FooterOf(QStringLiteral("bevnetto")));
@@ -384,6 +393,35 @@ void TfrmCRMMegkerEredmLista::RunQuery() {
     setWindowTitle(ListCaption(m_texts.text(customerMode(Mode) ? "msgCapUgyfelMegker" : "msgCapKapcsMegker"),
                                qryMegkerEredm->recordCount(), Filtered));
     updateActions();
+}
+
+void TfrmCRMMegkerEredmLista::showResultFooters(const QList<InquiryResultColumn*>& order) {
+    auto* row = static_cast<QHBoxLayout*>(pnlEredmenyOsszesen->layout());
+    qDeleteAll(ResultFooters);
+    ResultFooters.clear();
+    for (const InquiryResultColumn* c : order) {
+        if (!c->visible || c->kind != InquiryResultColumn::Kind::Count || c->field == QLatin1String("meossz"))
+            continue;
+        auto* caption = new QLabel(c->title + QLatin1Char(':'), pnlEredmenyOsszesen);
+        caption->setObjectName(QStringLiteral("lblFooterCim_") + c->field);
+        auto* value = new QLabel(QStringLiteral("%1 %2").arg(FormatAmount(0, c->footer), Msg::rsDb.text()),
+                                 pnlEredmenyOsszesen);
+        value->setObjectName(QStringLiteral("lblFooter_") + c->field);
+        for (QLabel* l : {caption, value}) {
+            // The column's own title and a figure: nothing of the language table.
+            DeclareTextKind(l, TextKind::None);
+            row->addWidget(l);
+            ResultFooters.append(l);
+        }
+        row->addSpacing(12);
+    }
+    pnlEredmenyOsszesen->setVisible(!ResultFooters.isEmpty());
+}
+
+QString TfrmCRMMegkerEredmLista::FooterText(const QString& field) const {
+    const QLabel* caption = pnlEredmenyOsszesen->findChild<QLabel*>(QStringLiteral("lblFooterCim_") + field);
+    const QLabel* value = pnlEredmenyOsszesen->findChild<QLabel*>(QStringLiteral("lblFooter_") + field);
+    return caption && value ? caption->text() + QLatin1Char(' ') + value->text() : QString();
 }
 
 double TfrmCRMMegkerEredmLista::FooterOf(const QString& field) const {

@@ -52,6 +52,9 @@ public:
     void PrintList();
     // The row counts and incomes under the list, by column.
     double FooterOf(const QString& field) const;
+    // The total under the list of a result column or of "Eredmény (Egyéb)" as the user reads it
+    // ("Eredmény ( Sikeres ): 2 db"); empty for a column not shown.
+    QString FooterText(const QString& field) const;
     // The columns in the order of the grid (hidden ones too), each with its width, as the mode's
     // layout stores them when the window closes or the other mode takes it.
     void StoreColumnLayout();
@@ -68,6 +71,8 @@ public:
     DataGrid* dbgMain;
     QComboBox* cbxRendezettseg;
     QLabel *lblOsszesen, *lblNetto, *lblBrutto;
+    QWidget* pnlEredmenyOsszesen; // the totals of the result columns shown
+    QList<QLabel*> ResultFooters; // their captions and values
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;
     QAction *actSzures, *actTeljesLista, *actKeres, *actFrissit, *actKivetit, *actNyomt, *actAblakBezarasa;
@@ -85,6 +90,7 @@ private:
     void rebuildSortChoices();
     void retitleColumns();
     void updateActions();
+    void showResultFooters(const QList<InquiryResultColumn*>& order);
     // The stored order and widths of the mode's columns; columns the layout does not name follow the
     // stored ones in their own order.
     void applyStoredColumnLayout();

@@ -143,6 +143,11 @@ TfrmCRMMegkerEredmSzures::TfrmCRMMegkerEredmSzures(QWidget* parent)
     });
     connect(btnTeljesLista, &QPushButton::clicked, this, [this] { done(kFullListResult); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Each mode keeps its bounds.
+    KeepDialogBounds(this, [this] {
+        return Mode == InquiryResultMode::PerCustomer ? QStringLiteral("ÜgyfélMegkeresésEredmSzűrés")
+                                                      : QStringLiteral("MegkeresésEredmSzűrés");
+    });
 }
 
 int TfrmCRMMegkerEredmSzures::Run() {
@@ -254,9 +259,10 @@ void TfrmCRMMegkerEredmSzures::ReadCriteria() {
 }
 
 void TfrmCRMMegkerEredmSzures::ChooseCustomer() {
-    if (const int chosen = BrowseCustomer(TCegesDM::Instance().TallozUgyfel, false)) {
+    QString name;
+    if (const int chosen = BrowseFilterCustomer(name)) {
         m_chosen = chosen;
-        edtUgyfel->setText(TCegesDM::Instance().TallozUgyfel.fieldValue(QStringLiteral("nev")).toString());
+        edtUgyfel->setText(name);
     }
 }
 

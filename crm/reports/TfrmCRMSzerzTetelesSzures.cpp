@@ -156,6 +156,7 @@ TfrmCRMSzerzTetelesSzures::TfrmCRMSzerzTetelesSzures(QWidget* parent)
     });
     connect(btnTeljesLista, &QPushButton::clicked, this, [this] { done(kFullListResult); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    KeepDialogBounds(this, [] { return QStringLiteral("SzerződésTételesSzűrés"); });
     for (int i = 0; i < 3; ++i) {
         customerLabels[size_t(i)]->setProperty("groupKey", QStringLiteral("Ugyfel %1.csoport").arg(i + 1));
         productLabels[size_t(i)]->setProperty("groupKey", QStringLiteral("Aru %1.csoport").arg(i + 1));
@@ -254,9 +255,10 @@ void TfrmCRMSzerzTetelesSzures::SaveControls() {
 }
 
 void TfrmCRMSzerzTetelesSzures::ChooseCustomer() {
-    if (const int chosen = BrowseCustomer(TCegesDM::Instance().TallozUgyfel, false)) {
+    QString name;
+    if (const int chosen = BrowseFilterCustomer(name)) {
         m_pickedCustomer = chosen;
-        edtUgyfel->setText(TCegesDM::Instance().TallozUgyfel.fieldValue(QStringLiteral("nev")).toString());
+        edtUgyfel->setText(name);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
 #include "modules/gatekeeper/Installation.h"
 
@@ -128,6 +129,19 @@ bool CheckCrmPermission(const QString& userCode, const QString& position, const 
 bool CheckCrmCreatePermission(const QString& userCode, const QString& position) {
     const QString zero = QStringLiteral("0");
     return CheckCrmPermission(userCode, position, {zero, zero, zero, zero, zero}, CrmOperation::Create, true);
+}
+
+bool MayRecordInquiryFromList() {
+    if (!ListHasRight(QStringLiteral("MEGKER_KIALLITAS"))) {
+        ShowNoRightMessage();
+        return false;
+    }
+    const QString login = DataModule().LoginUserName();
+    if (!CheckCrmCreatePermission(ReadSystemUserCode(login), ReadCrmClerkPosition(login))) {
+        ShowWarning(Msg::MSG_NINCS_JOGA_MEGKERT_ROGZITENI);
+        return false;
+    }
+    return true;
 }
 
 bool CheckCrmModifyPermission(const QString& userCode, const QString& position, int inquiryCode, bool own) {

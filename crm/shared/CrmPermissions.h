@@ -30,6 +30,9 @@ bool CheckCrmPermission(const QString& userCode, const QString& position, const 
                         CrmOperation operation, bool own);
 // Creating: every dimension "0", own.
 bool CheckCrmCreatePermission(const QString& userCode, const QString& position);
+// Whether the logged-in user may record a new inquiry from a list: the right MEGKER_KIALLITAS and the
+// CRM create right; a refusal is told the user.
+bool MayRecordInquiryFromList();
 // Modifying and deleting a stored inquiry: its clerk, project, group, direction and medium.
 bool CheckCrmModifyPermission(const QString& userCode, const QString& position, int inquiryCode, bool own);
 bool CheckCrmDeletePermission(const QString& userCode, const QString& position, int inquiryCode, bool own);

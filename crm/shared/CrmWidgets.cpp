@@ -2,8 +2,14 @@
 #include "crm/shared/CrmWidgets.h"
 
 #include "common/DataModule.h"
+#include "common/DocumentEditorParts.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +52,48 @@ QLineEdit* FilterLineEdit(QWidget* parent, const char* name, int length) {
     e->setMaxLength(length);
     e->setMinimumWidth(240);
     return e;
+}
+
+int BrowseFilterCustomer(QString& name) {
+    SqlDataSet& list = TCegesDM::Instance().TallozTUgyfel;
+    list.close();
+    list.open();
+    int chosen = 0;
+    if (RunBrowse(list, QStringLiteral("ÜgyfélTTallóz"), false)) {
+        chosen = list.fieldValue(QStringLiteral("kod")).toInt();
+        name = list.fieldValue(QStringLiteral("nev")).toString();
+    }
+    list.close();
+    return chosen;
+}
+
+namespace {
+
+class DialogBounds : public QObject {
+public:
+    DialogBounds(QDialog* dialog, std::function<QString()> key)
+        : QObject(dialog)
+        , m_dialog(dialog)
+        , m_key(std::move(key)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_dialog && event->type() == QEvent::Show)
+            AblakParamRoutines().ApplyLayout(m_key(), m_dialog);
+        else if (watched == m_dialog && event->type() == QEvent::Hide)
+            AblakParamRoutines().PutLayout(m_key(), m_dialog);
+        return false;
+    }
+
+private:
+    QDialog* m_dialog;
+    std::function<QString()> m_key;
+};
+
+} // namespace
+
+void KeepDialogBounds(QDialog* dialog, std::function<QString()> key) {
+    dialog->installEventFilter(new DialogBounds(dialog, std::move(key)));
 }
 
 } // namespace cv

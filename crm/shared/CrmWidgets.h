@@ -4,8 +4,10 @@
 
 #include "common/ListFilters.h"
 
+#include <QString>
 #include <functional>
 
+class QDialog;
 class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
@@ -24,5 +26,14 @@ QLineEdit* FilterLineEdit(QWidget* parent, const char* name, int length);
 TSzuresCsoportList ReadChoiceList(const QString& sql);
 // The choices as checkable items of the list, ticked as they are.
 void FillCheckList(QListWidget* box, const TSzuresCsoportList& list);
+
+// A filter's customer browse: every customer, those marked deleted too (their records stay listed),
+// under the browser layout "ÜgyfélTTallóz". The chosen customer's code (its name into `name`), 0 for
+// none.
+int BrowseFilterCustomer(QString& name);
+
+// The dialog opens with the bounds stored under the key and stores its bounds there when it closes,
+// however it closes; `key` is read each time (a window with two modes keeps two layouts).
+void KeepDialogBounds(QDialog* dialog, std::function<QString()> key);
 
 } // namespace cv

@@ -7,6 +7,8 @@
 #include "common/SessionState.h"
 #include "platform/DbBatch.h"
 
+#include <QSqlQuery>
+
 namespace cv {
 
 CustomerContracts::CustomerContracts(DbConnection& company)
@@ -61,6 +63,20 @@ void CustomerContracts::Load(int customerCode) {
     if (current > 0)
         qrySzerzFejlec.locate(QStringLiteral("KOD"), {current});
     SumContractValues();
+}
+
+QString CustomerContracts::ProductsHint() const {
+    if (!qrySzerzFejlec.isActive() || qrySzerzFejlec.isEmpty())
+        return QString();
+    const int code = qrySzerzFejlec.fieldValue(QStringLiteral("KOD")).toInt();
+    QStringList lines{Msg::rsTermekek.text() + QLatin1Char(':')};
+    for (QSqlQuery q = m_db.exec(
+             QStringLiteral(
+                 "SELECT arumegnevezes FROM crm_szerzodestetel WHERE szerzodeskod = ? ORDER BY kod"),
+             {code});
+         q.next();)
+        lines << q.value(0).toString();
+    return lines.join(QLatin1Char('\n'));
 }
 
 double CustomerContracts::SumContractValues() {

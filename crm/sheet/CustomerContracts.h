@@ -20,6 +20,9 @@ public:
     // the total of ERTEK.
     void Load(int customerCode);
     double SumContractValues();
+    // The hint of the current contract: "Termékek:" and its items' names, one per line (the
+    // caption alone for a contract without items); empty without a current contract.
+    QString ProductsHint() const;
     // After the right "SZERZODES_TORLES" and the question; a contract deleted meanwhile is reported
     // and nothing is deleted. True when deleted.
     bool Delete(int contractCode);

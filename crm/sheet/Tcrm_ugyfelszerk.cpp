@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 
+#include "crm/shared/CrmGridParts.h"
+
 #include "common/Amounts.h"
 #include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
@@ -19,6 +21,7 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/shared/CrmGridParts.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "crm/sheet/SheetFieldBinder.h"
 #include "crm/sheet/TfrmUgyfelKapcs.h"
@@ -855,6 +858,8 @@ void Tcrm_ugyfelszerk::buildContractsPage() {
     connect(btnTorolSzerzodes, &QPushButton::clicked, this, [this] { btnTorolSzerzodesClick(); });
     connect(dbgSzerzodes, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(dbgSzerzodes->viewport()->mapToGlobal(at)); });
+    // Over the current contract the hint names its products.
+    ConnectCurrentRowHint(dbgSzerzodes, [this] { return m_contracts.ProductsHint(); });
 }
 
 void Tcrm_ugyfelszerk::buildRelationsPage() {

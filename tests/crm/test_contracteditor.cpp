@@ -1,26 +1,45 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The contract editor window on a real schema: a new contract recorded through the entry fields and
-// the confirmation, the contract type setting the expiry, a stored contract changed elsewhere closing
-// the window with its flag, the close question of an unsaved contract, and the preview of the contract
+// the confirmation, the item's own name, unit, tariff number and net value, an item inserted before
+// another, a new customer and a new product recorded from the editor, the customer's details, the
+// links page, the template list with its languages, the bodies' language and base text, the kept
+// layout, the contract type setting the expiry, a stored contract changed elsewhere closing the
+// window with its flag, the close question of an unsaved contract, and the preview of the contract
 // being edited with its print commands.
 #include "CrmFixture.h"
+#include "common/ActionRegistry.h"
+#include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/DocumentConfirmDialog.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/TRichEditPanel.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "crm/shared/CrmLinkList.h"
+#include "customers/CustomerTargets.h"
+#include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "printing/preview/TSPreviewForm1.h"
+#include "products/ProductTargets.h"
+#include "products/editor/TAruSzerkesztesForm.h"
+#include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 
 using namespace cv;
@@ -35,6 +54,29 @@ class TestContractEditor : public QObject {
     const QString year = QString::number(QDate::currentDate().year());
 
     DbConnection& db() { return fx->db(); }
+    // A new contract of the customer with the product's code typed into the entry.
+    void newContractWithProduct() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+    }
+    void saveContract() {
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"),
+                         [](QDialog&) { return int(QDialog::Accepted); });
+        editor->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+    QStringList gridColumn(const QString& field) {
+        QStringList out;
+        for (int row = 1; row <= editor->Tetelek->recordCount(); ++row) {
+            editor->Tetelek->setRecNo(row);
+            out << editor->Tetelek->fieldValue(field).toString();
+        }
+        return out;
+    }
     void enterItem(const QString& code, double quantity, double price) {
         editor->TermekkodEdit->setText(code);
         QVERIFY(editor->TermekkodEdit->text() == code);
@@ -47,6 +89,7 @@ private slots:
         // A Hungarian workstation: amounts show as "5 400".
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_szerzszerk_2026"));
+        fx->shop.forintBasics();
         Session().UnitPriceDecimals = 2;
         Session().NetDecimals = 0;
         Session().QuantityDecimals = 0;
@@ -82,7 +125,7 @@ private slots:
         QCOMPARE(editor->VevoCombo->text(), QStringLiteral("Vevő Kft."));
         editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
         emit editor->TermekkodEdit->editingFinished();
-        QCOMPARE(editor->TermekLabel->text(), QStringLiteral("Szerviz"));
+        QCOMPARE(editor->TermekCombo->text(), QStringLiteral("Szerviz"));
         QCOMPARE(editor->EgysegarEdit->value(), 2000.0);
         QCOMPARE(editor->EngedmenyEdit->value(), 10.0);
         editor->MennyisegEdit->setValue(3);
@@ -213,6 +256,263 @@ private slots:
                      qPrintable(QStringLiteral("\"%1\" is cut: %2 pixels")
                                     .arg(levels->itemText(i))
                                     .arg(levels->width())));
+    }
+
+    // The item's name may be typed over once a product is chosen, and its unit and tariff number too;
+    // the item is stored as typed.
+    void theItemsNameUnitAndTariffNumberAreTyped() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        editor->show();
+        QTest::keyClicks(editor->TermekCombo, QStringLiteral("Semmi"));
+        QCOMPARE(editor->TermekCombo->text(), QString());
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+        QCOMPARE(editor->MeeEdit->text(), QStringLiteral("db"));
+        editor->TermekCombo->selectAll();
+        QTest::keyClicks(editor->TermekCombo, QStringLiteral("Éves szerviz"));
+        editor->MeeEdit->setText(QStringLiteral("óra"));
+        editor->VtszEdit->setText(QStringLiteral("8471"));
+        editor->MennyisegEdit->setValue(2);
+        QVERIFY(editor->AddItem());
+        saveContract();
+        QCOMPARE(fx->shop.rows(QStringLiteral("SELECT arumegnevezes, mee, vtsz FROM crm_szerzodestetel")),
+                 QStringList{QStringLiteral("Éves szerviz óra 8471")});
+        editor->hide();
+    }
+
+    // A net value typed for the quantity gives the item's unit price; a quantity typed shows the net.
+    void aTypedNetGivesTheUnitPrice() {
+        newContractWithProduct();
+        editor->MennyisegEdit->Enter();
+        editor->MennyisegEdit->setText(QStringLiteral("4"));
+        editor->MennyisegEdit->Leave();
+        QCOMPARE(editor->NettoEdit->text(), QStringLiteral("8 000"));
+        editor->NettoEdit->Enter();
+        editor->NettoEdit->setText(QStringLiteral("10000"));
+        editor->NettoEdit->Leave();
+        QCOMPARE(editor->EgysegarEdit->value(), 2500.0);
+        QVERIFY(editor->AddItem());
+        QCOMPARE(gridColumn(QStringLiteral("NETTO")), QStringList{QStringLiteral("10000")});
+    }
+
+    // "Besz&úr" puts the new item before the current one; the items are numbered again.
+    void anInsertedItemStandsBeforeTheCurrent() {
+        newContractWithProduct();
+        for (const char* name : {"Első", "Második"}) {
+            editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+            emit editor->TermekkodEdit->editingFinished();
+            editor->TermekCombo->setText(QString::fromUtf8(name));
+            editor->MennyisegEdit->setValue(1);
+            QVERIFY(editor->AddItem());
+        }
+        editor->Tetelek->setRecNo(2);
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+        editor->TermekCombo->setText(QStringLiteral("Beszúrt"));
+        editor->MennyisegEdit->setValue(1);
+        editor->BeszurBtn->click();
+        QCOMPARE(gridColumn(QStringLiteral("ARUMEGNEVEZES")), (QStringList{"Első", "Beszúrt", "Második"}));
+        QCOMPARE(gridColumn(QStringLiteral("TETELSORSZAM")), (QStringList{"1", "2", "3"}));
+        QCOMPARE(editor->BeszurBtn->text(), QStringLiteral("Besz&úr"));
+    }
+
+    // F6 records a customer in the customer editor, who becomes the contract's.
+    void aNewCustomerBecomesTheContracts() {
+        RegisterCustomerTargets();
+        editor->LoadContract(0);
+        QVERIFY(editor->UjUgyfel->isEnabled());
+        QCOMPARE(editor->UjUgyfel->shortcut(), QKeySequence(Qt::Key_F6));
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("UgyfelSzerkesztesForm"), [](QDialog& d) {
+            auto& w = static_cast<TUgyfelSzerkesztesForm&>(d);
+            w.wwDBEdit5->setText(QStringLiteral("Friss Vevő Bt."));
+            w.OKBtn->click();
+        });
+        editor->UjUgyfel->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(editor->VevoCombo->text(), QStringLiteral("Friss Vevő Bt."));
+        QCOMPARE(editor->Contract().header.ugyfelkod,
+                 db().scalar(QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Friss Vevő Bt.'")).toInt());
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjUgyfel"));
+    }
+
+    // F7 and "Új termék" record a product in the product editor, which the empty entry takes.
+    void aNewProductBecomesTheEntrys() {
+        products::RegisterProductTargets();
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->show();
+        QVERIFY(editor->UjAru->isEnabled());
+        QCOMPARE(editor->btnUjTermek->text(), QStringLiteral("Új termék"));
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("AruSzerkesztesForm"), [](QDialog& d) {
+            auto& w = static_cast<products::TAruSzerkesztesForm&>(d);
+            test::TypeText(w.MegnevezesEdit, QStringLiteral("Kiszállás"));
+            test::TypeText(w.ArukodEdit, QStringLiteral("KISZ"));
+            w.rbSzolgaltatas->setChecked(true);
+            w.OKBtn->click();
+        });
+        editor->btnUjTermek->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(editor->TermekkodEdit->text(), QStringLiteral("KISZ"));
+        QCOMPARE(editor->TermekCombo->text(), QStringLiteral("Kiszállás"));
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
+        editor->hide();
+    }
+
+    // The customer's details: the address window's block is the contract's, its first line in the
+    // customer box.
+    void theCustomersDetailsGiveTheAddressBlock() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        QVERIFY(editor->VevoBtn->isEnabled());
+        ScriptedDialogs dialogs;
+        QString offered;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesVevocimForm"), [&](QDialog& d) {
+            auto& w = static_cast<TSzamlaKeszitesVevocimForm&>(d);
+            offered = w.memVevoAdatok->toPlainText();
+            w.memVevoAdatok->setPlainText(QStringLiteral("Vevő Kft. Pénzügy\nPf. 12\n1051 Budapest"));
+            w.OKBtn->click();
+        });
+        editor->VevoBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(offered, QStringLiteral("Vevő Kft.\n1051, Budapest, Sas utca 3."));
+        QCOMPARE(editor->VevoCombo->text(), QStringLiteral("Vevő Kft. Pénzügy"));
+        QCOMPARE(editor->Contract().header.egyedicim,
+                 QStringLiteral("Vevő Kft. Pénzügy\r\nPf. 12\r\n1051 Budapest"));
+    }
+
+    // The links page: "Új" and "Módosít" take a chosen file, "Megnyit" opens it, a file gone since
+    // is named; the links are stored with the contract.
+    void theLinksPageKeepsAndOpensFiles() {
+        QTemporaryDir folder;
+        const QString first = folder.filePath(QStringLiteral("ajanlat.pdf"));
+        const QString second = folder.filePath(QStringLiteral("szerzodes.pdf"));
+        for (const QString& path : {first, second}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        test::FakeProcessRunner runner;
+        newContractWithProduct();
+        editor->MennyisegEdit->setValue(1);
+        QVERIFY(editor->AddItem());
+        QString offeredStart = QStringLiteral("-");
+        editor->ChooseFile = [&](QWidget*, const QString& start) {
+            offeredStart = start;
+            return start.isEmpty() ? first : second;
+        };
+        editor->btnUjHiperlink->click();
+        editor->btnModositHiperlink->click();
+        QCOMPARE(offeredStart, first);
+        QCOMPARE(editor->Hiperlinkek->item(0)->text(), second);
+        editor->btnMegnyitHiperlink->click();
+        QCOMPARE(runner.openedUrls, QList<QUrl>{QUrl::fromLocalFile(second)});
+        QFile::remove(second);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("A hiperlink nem nyitható meg, mert a fájlt törölték!"));
+        emit editor->Hiperlinkek->itemDoubleClicked(editor->Hiperlinkek->item(0));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        saveContract();
+        QCOMPARE(fx->shop.rows(QStringLiteral("SELECT hiperlink FROM crm_szerzodes_hiperlinkek")),
+                 QStringList{second});
+        editor->ChooseFile = ChooseLinkFile;
+    }
+
+    // The templates are offered with their languages; a template fills the bodies from its base
+    // text, another language's base text through the language box, and the empty base text empties
+    // them.
+    void theBodiesComeFromTheBaseTextOfTheirLanguage() {
+        db().exec(QStringLiteral("DELETE FROM crm_szerzodesalap"));
+        db().exec(QStringLiteral("DELETE FROM nyomtatasisablonok"));
+        WriteCompanySetting(QStringLiteral("Nyelv0"), QStringLiteral("Magyar"));
+        WriteCompanySetting(QStringLiteral("Nyelv1"), QStringLiteral("Angol"));
+        auto settings = qScopeGuard([] {
+            for (const char* key : {"Nyelv0", "Nyelv1"})
+                WriteCompanySetting(QLatin1String(key), QString());
+        });
+        for (const auto& [kod, language, name, upper] : {std::tuple{1, 0, "Bérlet", "Bérleti feltételek"},
+                                                         {2, 0, "Szerviz", "Szerviz feltételei"},
+                                                         {1, 1, "Rent", "Terms of rent"}})
+            fx->shop.insert(QStringLiteral("crm_szerzodesalap"), {{"kod", kod},
+                                                                  {"nyelvkod", language},
+                                                                  {"megnevezes", QString::fromUtf8(name)},
+                                                                  {"felso", QString::fromUtf8(upper)},
+                                                                  {"also", QStringLiteral("Aláírások")}});
+        const int angol = fx->shop
+                              .insert(QStringLiteral("nyomtatasisablonok"),
+                                      {{"tipus", QStringLiteral("C")},
+                                       {"megnevezes", QStringLiteral("Angol szerződés")},
+                                       {"fejleclathatosag", QStringLiteral("1111")},
+                                       {"tetellathatosag", QStringLiteral("111")},
+                                       {"nyelvkod", 1},
+                                       {"alapszovegkod", 1}},
+                                      QStringLiteral("sorszam"))
+                              .toInt();
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        QStringList templates;
+        for (int i = 0; i < editor->cbxNyomtatasiSablon->count(); ++i)
+            templates << editor->cbxNyomtatasiSablon->itemText(i);
+        QCOMPARE(templates, (QStringList{"", "Angol szerződés \\ Angol"}));
+        QStringList languages;
+        for (int i = 0; i < editor->NYelvCombo->count(); ++i)
+            languages << editor->NYelvCombo->itemText(i);
+        QCOMPARE(languages, (QStringList{"Magyar", "Angol"}));
+        editor->SetTemplate(angol);
+        QCOMPARE(editor->NYelvCombo->currentText(), QStringLiteral("Angol"));
+        QCOMPARE(editor->AlapSzovegCombo->currentText(), QStringLiteral("Rent"));
+        QCOMPARE(editor->Szovegek->Editor(0)->toPlainText(), QStringLiteral("Terms of rent"));
+        editor->ChooseLanguage(0);
+        QCOMPARE(editor->AlapSzovegCombo->currentText(), QStringLiteral("Bérlet"));
+        editor->ChooseBaseText(2);
+        QCOMPARE(editor->Szovegek->Editor(0)->toPlainText(), QStringLiteral("Szerviz feltételei"));
+        QCOMPARE(editor->Szovegek->Editor(1)->toPlainText(), QStringLiteral("Aláírások"));
+        editor->ChooseBaseText(0);
+        QCOMPARE(editor->Szovegek->Editor(0)->toPlainText(), QString());
+        QCOMPARE(editor->Szovegek->Editor(1)->toPlainText(), QString());
+    }
+
+    // The editor opens again as large as the user left it, its item columns as wide.
+    void theLayoutIsKept() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->show();
+        editor->resize(790, 560);
+        editor->TetelekGrid->setColumnWidth(1, 330);
+        editor->done(QDialog::Rejected);
+        TCRM_Szerzodesrogzites again;
+        again.PresetCustomerCode = customer;
+        again.CustomerSelectable = false;
+        again.show();
+        QCOMPARE(again.size(), QSize(790, 560));
+        QCOMPARE(again.TetelekGrid->columnWidth(1), 330);
+        again.done(QDialog::Rejected);
+    }
+
+    // The address box offers a choice only to a customer with further addresses.
+    void theAddressBoxNeedsFurtherAddresses() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        QVERIFY(!editor->CimCombo->isEnabled());
+        fx->shop.insert(QStringLiteral("ugyfel3"), {{"kod", customer},
+                                                    {"cimkod", 2},
+                                                    {"nev1", QStringLiteral("Raktár")},
+                                                    {"irszam", QStringLiteral("2040")},
+                                                    {"varos", QStringLiteral("Budaörs")},
+                                                    {"utca", QStringLiteral("Ipar utca 1.")}});
+        editor->LoadContract(0);
+        QVERIFY(editor->CimCombo->isEnabled());
+        editor->CimCombo->setCurrentIndex(1);
+        emit editor->CimCombo->activated(1);
+        QCOMPARE(editor->Contract().header.egyedicim,
+                 QStringLiteral("Raktár\r\n2040, Budaörs, Ipar utca 1."));
+        db().exec(QStringLiteral("DELETE FROM ugyfel3"));
     }
 
     void contractTypeSetsTheExpiry() {

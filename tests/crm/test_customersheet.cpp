@@ -5,6 +5,7 @@
 // the customer's documents.
 #include "CrmFixture.h"
 #include "common/Amounts.h"
+#include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/SessionState.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
@@ -12,9 +13,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -84,6 +87,60 @@ private slots:
         sheet = std::make_unique<Tcrm_ugyfelszerk>();
     }
     void cleanup() { sheet.reset(); }
+
+    // Over the current contract of the contracts page the grid's hint names its products; a contract
+    // without items shows the caption alone; another row shows none.
+    void theContractsHintNamesTheProducts() {
+        const auto kept = Session().HasRight;
+        Session().HasRight = [](const QString&) { return true; };
+        auto rights = qScopeGuard([kept] { Session().HasRight = kept; });
+        const int customer = fx->customer(QStringLiteral("Szerződő Kft."));
+        for (int kod : {1, 2})
+            fx->shop.insert(QStringLiteral("crm_szerzodes"),
+                            {{"kod", kod},
+                             {"evszam", 2026},
+                             {"ugyfelkod", customer},
+                             {"tipus", 1},
+                             {"azonosito", QStringLiteral("%1/2026").arg(kod)},
+                             {"ertek", 100},
+                             {"kelt", QDate(2026, 3, 2)},
+                             {"lejarat", QDate(2026, 12, 31)}});
+        for (const char* name : {"Karbantartás", "Bérleti díj"})
+            fx->shop.insert(QStringLiteral("crm_szerzodestetel"), {{"szerzodeskod", 1},
+                                                                   {"arukod", 1},
+                                                                   {"arumegnevezes", QString::fromUtf8(name)},
+                                                                   {"mennyiseg", 1},
+                                                                   {"mee", QStringLiteral("db")},
+                                                                   {"egysegar", 50},
+                                                                   {"netto", 50},
+                                                                   {"afakod", 1},
+                                                                   {"kegysegar", 2},
+                                                                   {"knetto", 0},
+                                                                   {"kmennyiseg", 0}});
+        auto contracts = qScopeGuard([&] {
+            for (const char* table : {"crm_szerzodestetel", "crm_szerzodes"})
+                db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        });
+        sheet->CustomerCode = customer;
+        sheet->resize(1200, 700);
+        sheet->show();
+        sheet->PageCtrl->setCurrentWidget(sheet->TSSzerzodesekTS);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
+        auto hover = [&](int row) {
+            QWidget* viewport = sheet->dbgSzerzodes->viewport();
+            const QPoint at =
+                sheet->dbgSzerzodes->visualRect(sheet->dbgSzerzodes->model()->index(row, 1)).center();
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            return sheet->dbgSzerzodes->toolTip();
+        };
+        QCOMPARE(hover(0), QStringLiteral("Termékek:\nKarbantartás\nBérleti díj"));
+        QCOMPARE(hover(1), QString());
+        sheet->Contracts().qrySzerzFejlec.next();
+        QCOMPARE(hover(1), QStringLiteral("Termékek:"));
+        sheet->hide();
+    }
 
     // The documents page of a customer with an invoice, its settlement and a delivery note: every
     // kind at first, then one kind with its totals, then a period without documents.

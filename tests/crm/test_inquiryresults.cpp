@@ -157,6 +157,36 @@ private slots:
         QCOMPARE(report.FooterOf(QStringLiteral("bevnetto")), 1000.0);
     }
 
+    // Under the list each result column shown and "Eredmény (Egyéb)" have their total; a column the
+    // filter hides has none.
+    void theResultTotalsStandUnderTheList_data() {
+        QTest::addColumn<bool>("withoutResult");
+        QTest::addColumn<QList<int>>("checked");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("every result")
+            << true << QList<int>{}
+            << QStringList{"Eredmény ( Sikeres ): 2 db", "Eredmény ( Sikertelen ): 1 db",
+                           "Eredmény ( Folyamatban ): 1 db", "Eredmény (Egyéb): 1 db"};
+        QTest::newRow("two results, only with a result")
+            << false << QList<int>{1, 3}
+            << QStringList{"Eredmény ( Sikeres ): 2 db", "", "Eredmény ( Folyamatban ): 1 db", ""};
+    }
+    void theResultTotalsStandUnderTheList() {
+        QFETCH(bool, withoutResult);
+        QFETCH(QList<int>, checked);
+        QFETCH(QStringList, expected);
+        TfrmCRMMegkerEredmLista report;
+        report.SetCustomerMode(InquiryResultMode::PerClerk);
+        report.Szures->SzuroAdatok.eredmenyNelkulIs = withoutResult;
+        check(report, checked);
+        report.SetFiltered(true);
+        report.SetOrderBy(QStringLiteral("name"));
+        QStringList shown;
+        for (const char* field : {"me1", "me2", "me3", "meegyeb"})
+            shown << report.FooterText(QLatin1String(field));
+        QCOMPARE(shown, expected);
+    }
+
     // Every inquiry the row counted, also one whose medium row is gone; the deleted one is not.
     void theDrillDownListsTheRowsInquiries() {
         fx->db().exec(QStringLiteral("UPDATE crm_megkereses SET kozeg = 99 WHERE bizonylatszam = 'N9'"));
