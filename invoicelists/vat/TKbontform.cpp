@@ -13,6 +13,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/PeriodList.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -32,6 +33,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +41,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -94,6 +97,12 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
     narrowing->addWidget(InvoiceListLabel(GroupBox1, "Label2", QStringLiteral("-tól")), 0, 1);
     narrowing->addWidget(DatumigPicker, 0, 2);
     narrowing->addWidget(InvoiceListLabel(GroupBox1, "Label3", QStringLiteral("-ig")), 0, 3);
+    SpeedButton1 = new QToolButton(GroupBox1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setToolTip(QStringLiteral("Időszak"));
+    DeclareTextKind(SpeedButton1, TextKind::None);
+    narrowing->addWidget(SpeedButton1, 0, 4);
     cbxTeljesites = new QRadioButton(QStringLiteral("Te&ljesítés dátuma szerint"), GroupBox1);
     cbxTeljesites->setObjectName(QStringLiteral("cbxTeljesites"));
     cbxPenzforgalom = new QRadioButton(QStringLiteral("&Pénzforgalom szerint"), GroupBox1);
@@ -141,6 +150,17 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
     });
     // The invoice kinds are those of outgoing invoices.
     connect(KimenoRB, &QRadioButton::toggled, this, [this](bool on) { KimenoGroup->setEnabled(on); });
+    Idoszak = new PeriodList(this, OKBtn, CancelBtn);
+    Idoszak1 = new QAction(this);
+    Idoszak1->setObjectName(QStringLiteral("Idoszak1"));
+    Idoszak1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    addAction(Idoszak1);
+    connect(Idoszak1, &QAction::triggered, this, [this] { HonapokCOmboMegnyit(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { HonapokCOmboMegnyit(); });
+}
+
+void TKbontSzuresForm::HonapokCOmboMegnyit() {
+    Idoszak->Open(1, DatumtolPicker, DatumigPicker, SpeedButton1, OKBtn);
 }
 
 void TKbontSzuresForm::WriteControls() {
@@ -187,6 +207,7 @@ void TKbontSzuresForm::ReadControls() {
 
 int TKbontSzuresForm::Run() {
     TranslateComponent(this);
+    Idoszak->Retranslate();
     WriteControls();
     const int result = modalRunner().runModal(*this);
     return result == kOkResult || result == kFullListResult ? result : kCancelResult;

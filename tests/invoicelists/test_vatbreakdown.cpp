@@ -2,7 +2,9 @@
 // The breakdown of invoices by VAT rate on a company schema: which documents it lists (invoices with
 // items of the chosen codes, receipts not yet invoiced, incoming invoices), their values by rate, a
 // code chosen twice counted once in the row totals, and the window's caption, filter and totals.
+#include "common/PeriodList.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
 #include "invoicelists/vat/TKbontform.h"
@@ -13,11 +15,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -193,6 +199,55 @@ private slots:
         QVERIFY(filter.Filter.machine);
         QVERIFY(!filter.Filter.manual);
         QVERIFY(!filter.Filter.advance);
+    }
+
+    // The period button and Alt+1 open the list of periods on the month of the "from" date; the
+    // chosen period's year is the date's, or the business year when the user's "Időszakfelajánlás"
+    // says so; the empty item opens the range on both ends.
+    void periodListFillsTheDates_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fromText");
+        QTest::addColumn<QString>("toText");
+        QTest::newRow("button, 3rd quarter") << false << "Rendszerdátum szerint" << 15 << "2026.07.01."
+                                             << "2026.09.30.";
+        QTest::newRow("Alt+1, 1st half year") << true << "Rendszerdátum szerint" << 17 << "2026.01.01."
+                                              << "2026.06.30.";
+        QTest::newRow("business year, May") << false << "Cégválasztás szerint" << 5 << "2023.05.01."
+                                            << "2023.05.31.";
+        QTest::newRow("empty item") << true << "Rendszerdátum szerint" << 0 << ""
+                                    << "";
+    }
+    void periodListFillsTheDates() {
+        QFETCH(bool, byKey);
+        QFETCH(QString, offer);
+        QFETCH(int, kind);
+        QFETCH(QString, fromText);
+        QFETCH(QString, toText);
+        WriteRegistryString("Beállítások\\", "Időszakfelajánlás", offer);
+        Session().CompanyYear = 2023;
+        TKbontSzuresForm filter;
+        filter.Filter.Reset(db());
+        filter.Filter.from = QDate(2026, 8, 12);
+        filter.Filter.to = QDate(2026, 8, 12);
+        filter.WriteControls();
+        filter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filter));
+        if (byKey)
+            QTest::keyClick(&filter, Qt::Key_1, Qt::AltModifier);
+        else
+            filter.SpeedButton1->click();
+        QListWidget* periods = filter.Idoszak->HonapokCOmbo;
+        QVERIFY(periods->isVisible());
+        QCOMPARE(periods->currentItem()->text(), QString("Augusztus"));
+        periods->setCurrentRow(kind);
+        QTest::keyClick(periods, Qt::Key_Return);
+        QVERIFY(!periods->isVisible());
+        QCOMPARE(filter.DatumtolPicker->text().trimmed(), fromText);
+        QCOMPARE(filter.DatumigPicker->text().trimmed(), toText);
+        filter.close();
+        WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Rendszerdátum szerint");
     }
 };
 
