@@ -594,9 +594,7 @@ void TSzamlalekerdform::applyFormats(SqlDataSet& q) {
     for (const auto& f : formats)
         SetListAmountFormat(q, QString::fromLatin1(f.field), f.decimals);
     if (Field* rate = q.findField(QStringLiteral("arfolyam")))
-        rate->displayFormat = QStringLiteral("###,##0.") +
-                              QString(ExchangeRatePrecision(), QLatin1Char('0')) + QLatin1Char(' ') +
-                              s.BaseCurrencyName;
+        rate->displayFormat = GetRateDisplayFormat() + QLatin1Char(' ') + s.BaseCurrencyName;
 }
 
 void TSzamlalekerdform::afterQuery() {

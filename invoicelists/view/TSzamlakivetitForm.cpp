@@ -12,6 +12,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/ExchangeRates.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/ProductFee.h"
@@ -84,7 +85,7 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
     cbMunkaszam = new QComboBox(this);
     cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
-    header->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Csoport:")), szlacsopcombo);
+    header->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Számlacsoport:")), szlacsopcombo);
     header->addRow(InvoiceListLabel(this, "Label9", QStringLiteral("Részlegszám:")), cbReszlegszam);
     header->addRow(InvoiceListLabel(this, "Label10", QStringLiteral("Munkaszám:")), cbMunkaszam);
     IntraPanel = new QWidget(this);
@@ -204,29 +205,29 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     totals->addStretch();
     totals->addWidget(InvoiceListLabel(this, "LabelNetto", QStringLiteral("Nettó:")));
     totals->addWidget(NettoText);
-    totals->addWidget(InvoiceListLabel(this, "LabelAfa", QStringLiteral("Áfa:")));
+    totals->addWidget(InvoiceListLabel(this, "LabelAfa", QStringLiteral("ÁFA:")));
     totals->addWidget(AfaText);
     totals->addWidget(InvoiceListLabel(this, "LabelBrutto", QStringLiteral("Bruttó:")));
     totals->addWidget(BruttoText);
     layout->addLayout(totals);
 
     auto* buttons = new QHBoxLayout;
-    ElozoBtn = new QPushButton(QStringLiteral("< &Előző"), this);
-    ElozoBtn->setObjectName(QStringLiteral("ElozoBtn"));
-    KovetkezoBtn = new QPushButton(QStringLiteral("&Következő >"), this);
-    KovetkezoBtn->setObjectName(QStringLiteral("KovetkezoBtn"));
-    BezarBtn = new QPushButton(QStringLiteral("&Bezárás"), this);
-    BezarBtn->setObjectName(QStringLiteral("BezarBtn"));
-    for (QPushButton* b : {ElozoBtn, KovetkezoBtn, BezarBtn})
+    BitBtn1 = new QPushButton(QStringLiteral("< &Előző"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Kö&vetkező >"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("&Mégse"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
         DeclareTextKind(b, TextKind::Caption);
-    buttons->addWidget(ElozoBtn);
-    buttons->addWidget(KovetkezoBtn);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
     buttons->addStretch();
-    buttons->addWidget(BezarBtn);
+    buttons->addWidget(BitBtn3);
     layout->addLayout(buttons);
-    connect(ElozoBtn, &QPushButton::clicked, this, [this] { Previous(); });
-    connect(KovetkezoBtn, &QPushButton::clicked, this, [this] { Next(); });
-    connect(BezarBtn, &QPushButton::clicked, this, [this] { accept(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Previous(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { Next(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { accept(); });
     resize(900, 560);
 }
 
@@ -458,8 +459,10 @@ void TSzamlakivetitForm::LoadInvoice() {
         Hiperlink->LoadLinks();
     }
     BuildActionLinks();
-    ElozoBtn->setEnabled(!row.bof() && row.recNo() > 1);
-    KovetkezoBtn->setEnabled(!row.eof());
+    // One row: neither; the first: no previous one; the last: no next one (a paged list knows a row
+    // after the current one when it has read it or one beyond).
+    BitBtn1->setEnabled(row.recNo() > 1);
+    BitBtn2->setEnabled(row.recNo() < row.knownRecordCount());
 }
 
 QString TSzamlakivetitForm::InvoiceCurrencyAmounts(bool incoming, bool advance) {
@@ -498,6 +501,7 @@ void TSzamlakivetitForm::ApplyCurrencyFormats() {
     };
     const SessionState& s = Session();
     const QString& base = s.BaseCurrencyName;
+    const QString rate = GetRateDisplayFormat() + QLatin1Char(' ') + base;
     const struct {
         const char* field;
         QString format;
@@ -515,6 +519,11 @@ void TSzamlakivetitForm::ApplyCurrencyFormats() {
         {"fennmarado", format(m_decimals.gross, m_currencyName)},
         {"egyebkoltseg", format(m_baseDecimals.net, base)},
         {"engedmenyszazalek", QStringLiteral("###,###0.00%")},
+        // The rates in the rate's decimals, in the base currency; the weight in its unit.
+        {"arfolyam", rate},
+        {"afaarfolyam", rate},
+        {"suly",
+         format(s.WeightDecimals, ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg")))},
     };
     for (const auto& f : formats)
         if (Field* field = items.findField(QString::fromLatin1(f.field)))

@@ -90,9 +90,10 @@ public:
     QComboBox* wwDBLookupCombo4;
     QComboBox* wwDBLookupCombo5;
     QWidget* HiperlinkPanel;
-    QPushButton* ElozoBtn;
-    QPushButton* KovetkezoBtn;
-    QPushButton* BezarBtn;
+    // "< &Előző", "Kö&vetkező >" and "&Mégse".
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
 
     void SetIncomingMode(bool incoming);
     // Shows the list's current invoice modally.
