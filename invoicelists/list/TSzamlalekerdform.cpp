@@ -248,6 +248,9 @@ void TSzamlalekerdform::buildActions() {
         InvoiceListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     Rontott = InvoiceListAction(this, "Rontott", QStringLiteral("&Rontás"), QStringLiteral("Ctrl+R"));
     Rontott->setToolTip(QStringLiteral("Számla rontása"));
+    TeljesLista->setToolTip(QStringLiteral("Összes számla mutatása"));
+    ActSzures->setToolTip(QStringLiteral("Lista szűrése"));
+    ActFrissit->setToolTip(QStringLiteral("Lista frissítése"));
     Storno = InvoiceListAction(this, "Storno", QStringLiteral("Stornózás"), QStringLiteral("Ctrl+S"));
     ActNyomt2 = InvoiceListAction(this, "ActNyomt2", QStringLiteral("Számla nyomtatása"),
                                   QStringLiteral("Ctrl+Shift+P"));
@@ -361,6 +364,8 @@ void TSzamlalekerdform::buildMenus() {
     list->addActions({ActSzures, TeljesLista, ActKeres});
     QMenu* order = ListMenu(list, "Sorrend1", QStringLiteral("S&orrend"));
     order->addActions(SortActions);
+    // The orders are chosen in the sort box, the pop-up menu and the column titles.
+    order->menuAction()->setVisible(false);
     list->addActions({ActFrissit, TovabbiCb});
     list->addSeparator();
     QMenu* print = ListMenu(list, "Nyomtatas1", QStringLiteral("Nyomtatás"));
@@ -372,6 +377,7 @@ void TSzamlalekerdform::buildMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(SzamlaMegtekintes);
+    PopupMenu1->setDefaultAction(SzamlaMegtekintes);
     QMenu* popupOrder = ListMenu(PopupMenu1, "Sorrend2", QStringLiteral("S&orrend"));
     for (int i = 0; i < kOrderCount; ++i)
         if (i != 0 && i != 10 && i != 11)

@@ -7,6 +7,8 @@
 #include "invoicelists/list/TSzamlalekerdform.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
@@ -20,6 +22,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
+#include "common/TRichEditPanel.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/links/TfrmHiperlink.h"
@@ -74,6 +77,10 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     FizmodText = valueLabel(this, "DBText1");
     MegjegyzesText = valueLabel(this, "DBText12");
     header->addRow(InvoiceListLabel(this, "Label1", QStringLiteral("Számlaszám:")), SorszamText);
+    // The registration number of an incoming invoice.
+    DBText2 = valueLabel(this, "DBText2");
+    Label4 = InvoiceListLabel(this, "Label4", QStringLiteral("Iktatószám:"));
+    header->addRow(Label4, DBText2);
     header->addRow(InvoiceListLabel(this, "Label3", QStringLiteral("Kelt:")), KeltText);
     header->addRow(InvoiceListLabel(this, "Label5", QStringLiteral("Teljesítés:")), TeljesitesText);
     header->addRow(InvoiceListLabel(this, "Label6", QStringLiteral("Esedékesség:")), EsedekessegText);
@@ -149,11 +156,18 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     header->addRow(PanelGarancialis);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     top->addLayout(header);
+    // The partner's address block under its caption, "Vevő:" or "Szállító:".
+    auto* partner = new QVBoxLayout;
+    LabelForras = InvoiceListLabel(this, "LabelForras", QStringLiteral("Vevő:"));
+    DeclareTextKind(LabelForras, TextKind::None);
+    partner->addWidget(LabelForras);
     VevoRich = new QTextEdit(this);
     VevoRich->setObjectName(QStringLiteral("VevoRich"));
     VevoRich->setReadOnly(true);
     VevoRich->setMaximumHeight(110);
-    top->addWidget(VevoRich, 1);
+    partner->addWidget(VevoRich);
+    partner->addStretch();
+    top->addLayout(partner, 1);
     layout->addLayout(top);
     HiperlinkPanel = new QWidget(this);
     HiperlinkPanel->setObjectName(QStringLiteral("HiperlinkPanel"));
@@ -169,6 +183,22 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     TetelekGrid->setDataSource(TetelekSource);
     TetelekGrid->setGridReadOnly(true);
     TetelekGrid->setUseFields(false);
+    // A voided item in the voided colours of the user's settings.
+    TetelekGrid->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
+        const Field* voided = ds.findField(QStringLiteral("rontott"));
+        if (voided && ds.valueAt(row, *voided).toInt() != 0)
+            return {m_voidedBack, m_voidedText};
+        return {};
+    });
+    // Ctrl+C puts the current cell's text on the clipboard.
+    TetelekGrid->onKeyPress = [this](QKeyEvent* e) {
+        if (!e->matches(QKeySequence::Copy))
+            return false;
+        const QModelIndex index = TetelekGrid->currentIndex();
+        if (index.isValid())
+            QApplication::clipboard()->setText(index.data().toString());
+        return true;
+    };
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     const auto page = [this](const char* name, const QString& caption) {
@@ -192,6 +222,21 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     dbgKTInfo->setGridReadOnly(true);
     dbgKTInfo->setUseFields(false);
     shtKTInfo->layout()->addWidget(dbgKTInfo);
+    // The invoice's texts above and below its items (an incoming invoice's remark above).
+    shtMegjegyzes = page("shtMegjegyzes", QStringLiteral("Megjegyzések"));
+    const auto remark = [this](const char* labelName, const QString& caption, const char* name) {
+        QLabel* label = InvoiceListLabel(shtMegjegyzes, labelName, caption);
+        auto* text = new QTextEdit(shtMegjegyzes);
+        text->setObjectName(QString::fromLatin1(name));
+        text->setReadOnly(true);
+        shtMegjegyzes->layout()->addWidget(label);
+        shtMegjegyzes->layout()->addWidget(text);
+        return std::pair{label, text};
+    };
+    std::tie(FelsoSzovegLabel, DBRichEdit1) =
+        remark("FelsoSzovegLabel", QStringLiteral("Felső szöveg:"), "DBRichEdit1");
+    std::tie(AlsoSzovegLabel, DBRichEdit2) =
+        remark("AlsoSzovegLabel", QStringLiteral("Alsó szöveg:"), "DBRichEdit2");
     tsHiperlink = page("tsHiperlink", QStringLiteral("Hivatkozások"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     layout->addWidget(PageControl1, 1);
@@ -246,9 +291,7 @@ void TSzamlakivetitForm::LoadInvoice() {
         return f ? row.fieldValue(f->fieldName()) : QVariant();
     };
     LoadRoundingPrecisions(m_incoming, Session().BaseCurrencyCode);
-    SorszamText->setText(
-        value("szamlaszam").toString() +
-        (m_incoming ? QStringLiteral(" (") + value("kod").toString() + QLatin1Char(')') : QString()));
+    SorszamText->setText(value("szamlaszam").toString());
     KeltText->setText(dateText(value("kelt")));
     TeljesitesText->setText(dateText(value("teljesites")));
     EsedekessegText->setText(dateText(value("esedekesseg")));
@@ -296,14 +339,25 @@ void TSzamlakivetitForm::LoadInvoice() {
     QSqlQuery header = db.exec(
         m_incoming
             ? QStringLiteral("SELECT egyedicim, joteljesites, garancialis, garancialis_hatarido, kegysegar, "
-                             "0 AS egyszerusitett, 0 AS engedmenyar, 100 AS engedmenyszazalek, valutanem "
-                             "FROM bejovo WHERE kod = ?")
+                             "0 AS egyszerusitett, 0 AS engedmenyar, 100 AS engedmenyszazalek, valutanem, "
+                             "megjegyzes, '' AS alsoszoveg FROM bejovo WHERE kod = ?")
             : QStringLiteral("SELECT egyedicim, joteljesites, garancialis, garancialis_hatarido, kegysegar, "
-                             "egyszerusitett, engedmenyar, engedmenyszazalek, valutanem FROM kimeno WHERE "
-                             "szamlaszam = ?"),
+                             "egyszerusitett, engedmenyar, engedmenyszazalek, valutanem, felsoszoveg, "
+                             "alsoszoveg FROM kimeno WHERE szamlaszam = ?"),
         {m_key});
     header.next();
     VevoRich->setPlainText(NormalizeLineEnds(header.value(0).toString()));
+    LabelForras->setText(m_incoming ? Msg::rsSzallito.text() : Msg::rsVevo.text());
+    Label4->setVisible(m_incoming);
+    DBText2->setVisible(m_incoming);
+    DBText2->setText(m_incoming ? value("kod").toString() : QString());
+    // The texts: an ordinary outgoing invoice has both, a manual or an incoming one the upper alone.
+    TRichEditPanel::LoadStored(DBRichEdit1, header.value(9).toString());
+    TRichEditPanel::LoadStored(DBRichEdit2, header.value(10).toString());
+    const QString kind = value("tipus").toString().trimmed();
+    const bool lower = !m_incoming && kind != QLatin1String("2") && kind != QLatin1String("3");
+    AlsoSzovegLabel->setVisible(lower);
+    DBRichEdit2->setVisible(lower);
     const int invoiceCurrency = value("valutakod").toInt();
     const SessionState& s = Session();
     m_foreign = invoiceCurrency != 0 && invoiceCurrency != s.BaseCurrencyCode;
@@ -907,6 +961,9 @@ void TSzamlakivetitForm::Next() {
 
 void TSzamlakivetitForm::Run() {
     TranslateComponent(this);
+    const InvoiceRowColors colors = InvoiceRowColors::Read();
+    m_voidedBack = colors.voidedBack;
+    m_voidedText = colors.voidedText;
     PageControl1->setCurrentWidget(shtFejlec);
     LoadInvoice();
     if (Session().LogEvent && List && List->HasRows())

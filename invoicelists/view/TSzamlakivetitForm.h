@@ -11,6 +11,7 @@
 #include "common/DataSetTableModel.h"
 #include "invoicelists/view/InvoiceHeaderChange.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 
@@ -61,7 +62,18 @@ public:
     QLabel* JoteljesitesText;
     QLabel* GaranciaText;
     QLabel* GaranciaHataridoText;
+    // The incoming invoice's registration number.
+    QLabel* Label4;
+    QLabel* DBText2;
+    // "Vevő:" or "Szállító:" over the partner's address.
+    QLabel* LabelForras;
     QTextEdit* VevoRich;
+    // The "Megjegyzések" page: the upper and lower texts.
+    QWidget* shtMegjegyzes;
+    QLabel* FelsoSzovegLabel;
+    QTextEdit* DBRichEdit1;
+    QLabel* AlsoSzovegLabel;
+    QTextEdit* DBRichEdit2;
     QComboBox* szlacsopcombo;
     QComboBox* cbReszlegszam;
     QComboBox* cbMunkaszam;
@@ -165,6 +177,7 @@ private:
     QString m_currencyName;
     ViewDecimals m_decimals;
     ViewDecimals m_baseDecimals;
+    QColor m_voidedBack, m_voidedText;
 };
 
 } // namespace cv

@@ -16,6 +16,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -134,6 +136,58 @@ private slots:
             "DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE bizonylatszam = 'H2')");
         db().exec("DELETE FROM konyv WHERE bizonylatszam = 'H2'");
         fx->setting("Sulynal tizedesek", "0");
+    }
+
+    // The remarks page shows the invoice's texts: an ordinary invoice's upper and lower texts, a manual
+    // one's upper text alone, an incoming invoice's remark; the partner's caption and the incoming
+    // invoice's registration number follow the kind.
+    void remarksAndPartnerFollowTheKind_data() {
+        QTest::addColumn<bool>("incoming");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("ordinary invoice")
+            << false << "T1"
+            << QStringList{"Vevő:", "Felső szöveg: Köszönjük!", "Alsó szöveg: Fizetés 8 napon belül."};
+        QTest::newRow("manual invoice") << false << "T2" << QStringList{"Vevő:", "Felső szöveg: Kézi."};
+        QTest::newRow("incoming invoice")
+            << true << "7" << QStringList{"Szállító:", "Iktatószám: 7", "Felső szöveg: Javítás után."};
+    }
+    void remarksAndPartnerFollowTheKind() {
+        QFETCH(bool, incoming);
+        QFETCH(QString, number);
+        QFETCH(QStringList, shown);
+        test::InsertOutgoingInvoice(
+            *fx, "T1", 50, customer, "Szöveg Kft.",
+            {{"felsoszoveg", "Köszönjük!"}, {"alsoszoveg", "Fizetés 8 napon belül."}});
+        test::InsertOutgoingInvoice(
+            *fx, "T2", 0, customer, "Szöveg Kft.",
+            {{"tipus", "2"}, {"felsoszoveg", "Kézi."}, {"alsoszoveg", "Nem látszik."}});
+        test::InsertIncomingInvoice(*fx, 7, customer, {{"megjegyzes", "Javítás után."}});
+        TSzamlalekerdform form(fx->dm());
+        form.SetIncomingMode(incoming);
+        form.InitList();
+        form.show();
+        QVERIFY(form.LocateInvoice(number));
+        QStringList read;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            TSzamlakivetitForm& v = *form.Kivetit;
+            v.PageControl1->setCurrentWidget(v.shtMegjegyzes);
+            read << v.LabelForras->text();
+            if (v.DBText2->isVisible())
+                read << v.Label4->text() + QLatin1Char(' ') + v.DBText2->text();
+            if (v.DBRichEdit1->isVisible())
+                read << v.FelsoSzovegLabel->text() + QLatin1Char(' ') + v.DBRichEdit1->toPlainText();
+            if (v.DBRichEdit2->isVisible())
+                read << v.AlsoSzovegLabel->text() + QLatin1Char(' ') + v.DBRichEdit2->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(read, shown);
+        form.close();
+        db().exec("DELETE FROM kimeno WHERE szamlaszam IN ('T1', 'T2')");
+        db().exec("DELETE FROM bejovo WHERE kod = 7");
     }
 
     void captionsReadAsDesigned() {
