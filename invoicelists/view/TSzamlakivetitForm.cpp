@@ -88,6 +88,7 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     header->addRow(InvoiceListLabel(this, "Label2", QStringLiteral("Fizetési mód:")), FizmodText);
     szlacsopcombo = new QComboBox(this);
     szlacsopcombo->setObjectName(QStringLiteral("szlacsopcombo"));
+    szlacsopcombo->installEventFilter(this);
     cbReszlegszam = new QComboBox(this);
     cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
     cbMunkaszam = new QComboBox(this);
@@ -811,10 +812,14 @@ void TSzamlakivetitForm::TransactionCodeChanged() {
         wwDBLookupCombo5->setCurrentIndex(0);
 }
 
-// Backspace and Delete empty an Intrastat box.
+// Backspace and Delete empty an Intrastat box; Enter in the group box stores the group.
 bool TSzamlakivetitForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == szlacsopcombo && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            SaveSzamlaCsoport();
+            return true;
+        }
         auto* box = qobject_cast<QComboBox*>(watched);
         if (box && box->parent() == IntraPanel && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
             box->setCurrentIndex(0);
@@ -909,17 +914,8 @@ void TSzamlakivetitForm::SavePendingChanges() {
         restore();
         return;
     }
-    const bool groupChanged = chosen.group != m_stored.group;
-    if (groupChanged) {
-        const QString kind = List ? List->List().fieldValue(QStringLiteral("tipus")).toString() : QString();
-        const bool manual = kind.trimmed() == QLatin1String("2") || kind.trimmed() == QLatin1String("3");
-        const QString right = InvoiceHeaderChange::GroupRight(m_incoming, kind, manual);
-        if (!(Session().HasRight && Session().HasRight(right))) {
-            ShowWarningWithCaption(Msg::MSG_MUVELETHEZ_NINCS_ENGEDELY, Msg::MSG_HOZZAFERES_MEGTAGADVA.text());
-            chosen.group = m_stored.group;
-            szlacsopcombo->setCurrentIndex(std::max(0, szlacsopcombo->findData(m_stored.group)));
-        }
-    }
+    if (chosen.group != m_stored.group && !GroupChangeAllowed())
+        chosen.group = m_stored.group;
     // The links are stored in the transaction of the header.
     std::function<void()> links;
     if (linksChanged)
@@ -927,13 +923,45 @@ void TSzamlakivetitForm::SavePendingChanges() {
             Hiperlink->OwnerId = m_key;
             Hiperlink->SaveLinks();
         };
+    storeHeader(chosen, links);
+}
+
+// The group right of the shown invoice's kind; refused, it says so and the combo shows the stored group.
+bool TSzamlakivetitForm::GroupChangeAllowed() {
+    const QString kind = List ? List->List().fieldValue(QStringLiteral("tipus")).toString() : QString();
+    const bool manual = kind.trimmed() == QLatin1String("2") || kind.trimmed() == QLatin1String("3");
+    const QString right = InvoiceHeaderChange::GroupRight(m_incoming, kind, manual);
+    if (Session().HasRight && Session().HasRight(right))
+        return true;
+    ShowWarningWithCaption(Msg::MSG_MUVELETHEZ_NINCS_ENGEDELY, Msg::MSG_HOZZAFERES_MEGTAGADVA.text());
+    szlacsopcombo->setCurrentIndex(std::max(0, szlacsopcombo->findData(m_stored.group)));
+    return false;
+}
+
+void TSzamlakivetitForm::SaveSzamlaCsoport() {
+    if (m_key.isEmpty() || m_savingGroup)
+        return;
+    const int group = szlacsopcombo->currentData().toInt();
+    if (group == m_stored.group)
+        return;
+    m_savingGroup = true;
+    if (GroupChangeAllowed()) {
+        InvoiceHeaderValues chosen = m_stored;
+        chosen.group = group;
+        storeHeader(chosen, {});
+    }
+    m_savingGroup = false;
+}
+
+// Writes the changed header values in one transaction; a new group is recorded (event 11004) and the
+// list shows the stored values and stays on the invoice.
+void TSzamlakivetitForm::storeHeader(const InvoiceHeaderValues& chosen, const std::function<void()>& links) {
     InvoiceHeaderChange::Write(m_dm.ADOConnection1, m_incoming, m_key, m_stored, chosen, links);
     if (chosen.group != m_stored.group && Session().LogEvent)
         Session().LogEvent(11004, 0, QString(),
                            m_incoming ? List->List().fieldValue(QStringLiteral("szamlaszam")).toString()
                                       : m_key);
     m_stored = chosen;
-    // The list shows the stored values and stays on the invoice.
     if (List)
         List->Refresh();
 }

@@ -118,6 +118,8 @@ public:
     // job was changed; Yes writes them in one transaction (the group only with its right), No puts the
     // stored values back.
     void SavePendingChanges();
+    // Enter in the group box: the chosen group is stored at once with the right of the invoice's kind.
+    void SaveSzamlaCsoport();
     InvoiceHeaderValues Chosen() const;
     // The list's follow-up actions on the shown invoice as links, enabled as the list's pop-up menu.
     void BuildActionLinks();
@@ -149,6 +151,8 @@ private:
     void loadDeliveryNotes(const QString& invoiceNumber, const QString& deliveryNote);
     void loadIntrastat();
     void setChosenIntrastat(const InvoiceHeaderValues& values);
+    bool GroupChangeAllowed();
+    void storeHeader(const InvoiceHeaderValues& chosen, const std::function<void()>& links);
     // The items' VAT and gross in the invoice's currency, as columns of the items statement.
     static QString InvoiceCurrencyAmounts(bool incoming, bool advance);
     // The formats of the amount columns, each with its currency's name and decimals.
@@ -178,6 +182,7 @@ private:
     ViewDecimals m_decimals;
     ViewDecimals m_baseDecimals;
     QColor m_voidedBack, m_voidedText;
+    bool m_savingGroup = false;
 };
 
 } // namespace cv

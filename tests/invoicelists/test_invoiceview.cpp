@@ -14,9 +14,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace cv;
@@ -188,6 +190,34 @@ private slots:
         form.close();
         db().exec("DELETE FROM kimeno WHERE szamlaszam IN ('T1', 'T2')");
         db().exec("DELETE FROM bejovo WHERE kod = 7");
+    }
+
+    // Enter in the group box stores the group at once: the list shows the new group, the change is
+    // recorded, and leaving the invoice asks nothing.
+    void enterInTheGroupBoxStoresTheGroup() {
+        fx->insert("kszcsop", {{"csoport", 1}, {"kod", 8}, {"megnevezes", "Export"}});
+        QList<int> events;
+        Session().LogEvent = [&events](int id, int, const QString&, const QString&) { events << id; };
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "Három";
+        form.show();
+        QVERIFY(form.LocateInvoice("H1"));
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            QComboBox* group = form.Kivetit->szlacsopcombo;
+            group->setCurrentIndex(group->findData(8));
+            QTest::keyClick(group, Qt::Key_Return);
+            return int(QDialog::Accepted);
+        });
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        Session().LogEvent = nullptr;
+        QVERIFY(events.contains(11004));
+        QVERIFY(form.LocateInvoice("H1"));
+        QCOMPARE(form.List().fieldValue("Csoport").toString(), QString("Export"));
+        form.close();
+        db().exec("UPDATE kimeno SET csopkod = 1 WHERE szamlaszam = 'H1'");
     }
 
     void captionsReadAsDesigned() {
