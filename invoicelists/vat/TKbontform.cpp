@@ -26,13 +26,16 @@
 #include "platform/MessageService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -260,6 +263,28 @@ TKbontform::TKbontform(QWidget* parent)
     list->addAction(Ablakbezarasa);
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomtatas, ActKeres, ActFrissit});
     Szures = new TKbontSzuresForm(this);
+    // The grid's pop-up menu: the full list, the filter, the search, the refresh and the print.
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    popup->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit});
+    popup->addSeparator();
+    popup->addAction(ActNyomtatas);
+    ConnectListPopup(wwDBGrid1, popup);
+    // Ctrl+C copies the current cell; a key typed in the invoice-number column starts the search.
+    wwDBGrid1->onKeyPress = [this](QKeyEvent* e) {
+        if (e->matches(QKeySequence::Copy)) {
+            const QModelIndex index = wwDBGrid1->currentIndex();
+            if (index.isValid())
+                QApplication::clipboard()->setText(index.data().toString());
+            return true;
+        }
+        if (!IsQuickSearchKey(e) ||
+            wwDBGrid1->selectedField().compare(QLatin1String("szamlaszam"), Qt::CaseInsensitive) != 0 ||
+            !KbontQ->isActive() || KbontQ->isEmpty())
+            return false;
+        RunQuickSearch(this, KbontSource, wwDBGrid1->selectedField(), e->text());
+        return true;
+    };
 
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
     connect(TeljesLista, &QAction::triggered, this, [this] {
@@ -374,6 +399,10 @@ void TKbontform::RunQuery() {
         KbontQ->setParam(it.key(), it.value());
     KbontQ->open();
     setColumns();
+    // The user's order and widths of the columns.
+    TAblakParamSettings stored;
+    if (AblakParamRoutines().GetSettings(QStringLiteral("KulcsonkéntiLista"), stored))
+        TAblakParamRoutines::ApplyStoredColumns(stored, wwDBGrid1);
     setWindowTitle(formText("msgCapSzamlakKulcsonkentBontva",
                             QStringLiteral("Számlák kulcsonkénti bontása - %d tétel listázva %s"))
                        .replace(QStringLiteral("%d"), QString::number(KbontQ->recordCount()))
@@ -384,17 +413,21 @@ void TKbontform::RunQuery() {
                              InvoiceListHasRight(QStringLiteral("SZAMLA_KULCSONKENT_NYOMTAT")));
     Totals.clear();
     if (OsszesenSor->isChecked()) {
+        // The total of every value column the grid shows, in the column's decimals.
         Totals = VatBreakdownQuery::Totals(company(), st);
+        const QStringList values = VatBreakdownQuery::ValueColumns();
         const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-        const int at[3] = {16, 17, 19}; // net, VAT and gross totals
-        const char* keys[3] = {"msgGDLOsszNetto", "msgGDLOsszAfa", "msgGDLOsszBrutto"};
-        const QString hungarian[3] = {QStringLiteral("Nettó összesen"), QStringLiteral("Áfa összesen"),
-                                      QStringLiteral("Bruttó összesen")};
-        const int decimals[3] = {Session().NetDecimals, Session().VatDecimals, Session().GrossDecimals};
         QStringList parts;
-        for (int i = 0; i < 3; ++i)
-            parts << formText(keys[i], hungarian[i]) + QStringLiteral(": ") +
-                         FormatAmount(decimals[i], Totals.value(at[i])) + currency;
+        for (const GridColumn& c : wwDBGrid1->columns()) {
+            const QString field = c.fieldName.toLower();
+            const int at = int(values.indexOf(field));
+            if (at < 0 || at >= Totals.size())
+                continue;
+            const int decimals = field.endsWith(QLatin1String("netto"))    ? Session().NetDecimals
+                                 : field.endsWith(QLatin1String("brutto")) ? Session().GrossDecimals
+                                                                           : Session().VatDecimals;
+            parts << c.title + QStringLiteral(": ") + FormatAmount(decimals, Totals.value(at)) + currency;
+        }
         OsszesenLabel->setText(parts.join(QStringLiteral("   ")));
     }
 }
@@ -430,7 +463,7 @@ void TKbontform::showEvent(QShowEvent* event) {
 }
 
 void TKbontform::closeEvent(QCloseEvent* event) {
-    AblakParamRoutines().PutLayout(QStringLiteral("KulcsonkéntiLista"), this);
+    AblakParamRoutines().PutLayout(QStringLiteral("KulcsonkéntiLista"), this, wwDBGrid1);
     WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("KBontOsszesen"),
                         OsszesenSor->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     KbontQ->close();

@@ -2,6 +2,7 @@
 // The breakdown of invoices by VAT rate on a company schema: which documents it lists (invoices with
 // items of the chosen codes, receipts not yet invoiced, incoming invoices), their values by rate, a
 // code chosen twice counted once in the row totals, and the window's caption, filter and totals.
+#include "common/DataGrid.h"
 #include "common/PeriodList.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -14,10 +15,13 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -161,9 +165,13 @@ private slots:
         form.RunQuery();
         QCOMPARE(form.windowTitle(),
                  QString("Számlák kulcsonkénti bontása - 1 tétel listázva (Szűrt lista)"));
-        QCOMPARE(
-            form.OsszesenLabel->text(),
-            QString("Nettó összesen: 1\u00A0200 Ft   Áfa összesen: 280 Ft   Bruttó összesen: 1\u00A0480 Ft"));
+        // The total row adds up every value column the grid shows, by rate and in all.
+        QCOMPARE(form.OsszesenLabel->text().replace(QChar(0x00A0), QLatin1Char(' ')),
+                 QString("27 nettó: 1 000 Ft   27 áfaérték: 270 Ft   27 bruttó: 1 270 Ft   "
+                         "5 nettó: 200 Ft   5 áfaérték: 10 Ft   5 bruttó: 210 Ft   "
+                         "18 nettó: 0 Ft   18 áfaérték: 0 Ft   18 bruttó: 0 Ft   "
+                         "0 nettó: 0 Ft   0 áfaérték: 0 Ft   0 bruttó: 0 Ft   "
+                         "Nettó összesen: 1 200 Ft   Bruttó összesen: 1 480 Ft   Áfa összesen: 280 Ft"));
         form.close();
     }
 
@@ -181,6 +189,31 @@ private slots:
         QCOMPARE(printer.requests.size(), 1);
         QVERIFY(printer.requests[0].layoutFile.endsWith(QStringLiteral("kbontlek.ini")));
         QCOMPARE(printer.problems, QStringList());
+        form.close();
+    }
+
+    void gridPopupOffersTheListActions() {
+        TKbontform form;
+        form.InitShow();
+        form.show();
+        auto* popup = form.findChild<QMenu*>("PopupMenu1");
+        QVERIFY(popup);
+        QStringList texts;
+        for (QAction* a : popup->actions())
+            texts << (a->isSeparator() ? QString("-") : a->text());
+        QCOMPARE(texts, (QStringList{"&Teljes lista", "&Szűrés", "Keresés", "Frissítés", "-", "Nyomtatás"}));
+        form.close();
+    }
+
+    void ctrlCCopiesTheCurrentCell() {
+        TKbontform form;
+        form.InitShow();
+        form.Szures->Filter.from = form.Szures->Filter.to = QDate(2026, 3, 1);
+        form.show();
+        form.RunQuery();
+        form.wwDBGrid1->setSelectedField("nev");
+        QTest::keyClick(form.wwDBGrid1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("Alma Kft."));
         form.close();
     }
 
