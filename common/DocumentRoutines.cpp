@@ -431,12 +431,16 @@ bool CustomerWantsXmlInvoice(int customerId) {
 }
 
 void ClearOverdueGuaranteePayments() {
+    // The settled amount is compared with the gross and the performance guarantee as the invoice's
+    // decimals show them, so that a float's last digits never make a paid invoice unpaid again.
     for (const char* table : {"kimeno", "bejovo"})
         company().exec(
             QStringLiteral("UPDATE %1 SET kifizetes = NULL WHERE (garancialis_hatarido IS NOT NULL) "
                            "AND (CAST(garancialis_hatarido AS date) < current_date) "
                            "AND (kifizetes IS NOT NULL AND kifizetes > '1900-01-01') "
-                           "AND (kiegyenlitve <> (brutto + (coalesce(joteljesites, 0.0) * arfolyam))) "
+                           "AND (round(CAST(kiegyenlitve AS numeric), coalesce(kbrutto, 0)) <> "
+                           "round(CAST(brutto + coalesce(joteljesites, 0.0) * arfolyam AS numeric), "
+                           "coalesce(kbrutto, 0))) "
                            "AND (rontott = 0)")
                 .arg(QLatin1String(table)));
 }

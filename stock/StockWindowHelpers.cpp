@@ -13,6 +13,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/NumberEntry.h"
+#include "common/PeriodList.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
@@ -140,17 +141,7 @@ void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::func
 }
 
 QStringList PeriodTexts() {
-    static const char* const keys[] = {"rsJanuar",     "rsFebruar",    "rsMarcius",    "rsAprilis",
-                                       "rsMajus",      "rsJunius",     "rsJulius",     "rsAugusztus",
-                                       "rsSzeptember", "rsOktober",    "rsNovember",   "rsDecember",
-                                       "rs1_Negyedev", "rs2_Negyedev", "rs3_Negyedev", "rs4_Negyedev",
-                                       "rs1_Felev",    "rs2_Felev",    "rsTeljesEv"};
-    QStringList texts{QStringLiteral(" ")};
-    for (const char* key : keys) {
-        const MessageConstant* text = FindMessageConstant(QString::fromLatin1(key));
-        texts << (text ? text->text() : QString::fromLatin1(key));
-    }
-    return texts;
+    return PeriodListTexts();
 }
 
 QMenu* PeriodMenu(QToolButton* button, std::function<void(int)> choose) {

@@ -6,12 +6,18 @@
 #include "common/DataModule.h"
 #include "common/DocumentRoutines.h"
 #include "common/Language.h"
+#include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/PeriodList.h"
 #include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "products/ProductCommon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +30,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -85,6 +93,7 @@ Tszamlaszuresform::Tszamlaszuresform(QWidget* parent)
     DeclareTextKind(general, TextKind::Caption);
     PageControl1->addTab(general, QStringLiteral("Általános"));
     auto* grid = new QGridLayout(general);
+    // Each pair has its period button (IdoszakGomb1..5, in the order of the pairs).
     const auto datePair = [&](int row, const char* box, const QString& caption, QDateEdit*& from,
                               QDateEdit*& to, const char* fromName, const char* toName) {
         QGroupBox* g = groupBox(general, box, caption);
@@ -94,6 +103,14 @@ Tszamlaszuresform::Tszamlaszuresform(QWidget* parent)
         h->addWidget(from);
         h->addWidget(new QLabel(QStringLiteral("-"), g));
         h->addWidget(to);
+        auto* period = new QToolButton(g);
+        period->setObjectName(QStringLiteral("IdoszakGomb%1").arg(row + 1));
+        period->setText(QStringLiteral("..."));
+        period->setToolTip(QStringLiteral("Időszak"));
+        DeclareTextKind(period, TextKind::None);
+        connect(period, &QToolButton::clicked, this, [this, row] { IdoszakGombClick(row + 1); });
+        IdoszakGomb[row] = period;
+        h->addWidget(period);
         grid->addWidget(g, row, 0);
     };
     datePair(0, "KeltBox", QStringLiteral("Számla &kelte"), KeltetolPicker, KelteigPicker, "KeltetolPicker",
@@ -115,6 +132,7 @@ Tszamlaszuresform::Tszamlaszuresform(QWidget* parent)
     SzamlaEvigEdit = lineEdit(SzamlaszamBox, "SzamlaEvigEdit");
     for (QLineEdit* e : {SzamlaszamtolEdit, SzamlaEvtolEdit, SzamlaszamigEdit, SzamlaEvigEdit})
         wholeNumberBox(e);
+    m_digitsOnly = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     numbers->addWidget(SzamlaszamtolEdit, 0, 0);
     numbers->addWidget(new QLabel(QStringLiteral("/"), SzamlaszamBox), 0, 1);
     numbers->addWidget(SzamlaEvtolEdit, 0, 2);
@@ -125,11 +143,18 @@ Tszamlaszuresform::Tszamlaszuresform(QWidget* parent)
     grid->addWidget(SzamlaszamBox, 5, 0);
 
     VevoBox = groupBox(general, "VevoBox", QStringLiteral("&Vevő:"));
-    auto* partner = new QVBoxLayout(VevoBox);
+    auto* partner = new QHBoxLayout(VevoBox);
     VevoCombo = lineEdit(VevoBox, "VevoCombo");
     partner->addWidget(VevoCombo);
-    // A typed name is a prefix; the code of a customer picked from a lookup no longer applies.
-    connect(VevoCombo, &QLineEdit::textEdited, this, [this] { Szuro.VevoValasztott = false; });
+    VevoGomb = new QToolButton(VevoBox);
+    VevoGomb->setObjectName(QStringLiteral("VevoGomb"));
+    VevoGomb->setText(QStringLiteral("..."));
+    VevoGomb->setToolTip(QStringLiteral("Ügyfél választása"));
+    DeclareTextKind(VevoGomb, TextKind::None);
+    partner->addWidget(VevoGomb);
+    connect(VevoGomb, &QToolButton::clicked, this, [this] { VevoGombClick(); });
+    // A typed name is a prefix; the code of a customer picked in the browser no longer applies.
+    connect(VevoCombo, &QLineEdit::textEdited, this, [this] { m_customerPicked = false; });
     grid->addWidget(VevoBox, 6, 0);
 
     QGroupBox* departments = groupBox(general, "ReszlegBox", QStringLiteral("Részleg, munkaszám"));
@@ -142,11 +167,11 @@ Tszamlaszuresform::Tszamlaszuresform(QWidget* parent)
     dj->addWidget(cbMunkaszam);
     grid->addWidget(departments, 7, 0);
 
-    QGroupBox* serial = groupBox(general, "GyariSzamBox", QStringLiteral("&Gyári szám"));
-    auto* s = new QVBoxLayout(serial);
-    GyariSzamEdit = lineEdit(serial, "GyariSzamEdit");
+    GyariSzamBox = groupBox(general, "GyariSzamBox", QStringLiteral("&Gyári szám"));
+    auto* s = new QVBoxLayout(GyariSzamBox);
+    GyariSzamEdit = lineEdit(GyariSzamBox, "GyariSzamEdit");
     s->addWidget(GyariSzamEdit);
-    grid->addWidget(serial, 8, 0);
+    grid->addWidget(GyariSzamBox, 8, 0);
 
     QGroupBox* types = groupBox(general, "TipusBox", QStringLiteral("Típus"));
     auto* t = new QVBoxLayout(types);
@@ -232,22 +257,34 @@ Tszamlaszuresform::Tszamlaszuresform(QWidget* parent)
                                 QStringLiteral("AruCsoport%1").arg(i + 1), &AruCsoportBox[i]);
     }
 
-    // Advance invoices and the posting to the ledger.
-    auto* advances = new QWidget(PageControl1);
-    advances->setObjectName(QStringLiteral("ElolegSheet"));
-    DeclareTextKind(advances, TextKind::Caption);
-    PageControl1->addTab(advances, QStringLiteral("El&őlegek"));
-    auto* av = new QVBoxLayout(advances);
-    ElolegUresCB = InvoiceListCheckBox(advances, "ElolegUresCB", QStringLiteral("Teljesen felhasznált"));
-    ElolegNemUresCB = InvoiceListCheckBox(advances, "ElolegNemUresCB", QStringLiteral("Részben felhasznált"));
-    ElolegTeliCB = InvoiceListCheckBox(advances, "ElolegTeliCB", QStringLiteral("Még fel nem használt"));
-    FeladottCB = InvoiceListCheckBox(advances, "FeladottCB", QStringLiteral("Feladásban szereplő tételek"));
-    NemFeladottCB =
-        InvoiceListCheckBox(advances, "NemFeladottCB", QStringLiteral("Feladásban nem szereplő tételek"));
-    for (QCheckBox* b : {ElolegUresCB, ElolegNemUresCB, ElolegTeliCB, FeladottCB, NemFeladottCB})
+    // Advance invoices.
+    ElolegSheet = new QWidget(PageControl1);
+    ElolegSheet->setObjectName(QStringLiteral("ElolegSheet"));
+    DeclareTextKind(ElolegSheet, TextKind::Caption);
+    PageControl1->addTab(ElolegSheet, QStringLiteral("El&őlegek"));
+    auto* av = new QVBoxLayout(ElolegSheet);
+    ElolegUresCB = InvoiceListCheckBox(ElolegSheet, "ElolegUresCB", QStringLiteral("Teljesen felhasznált"));
+    ElolegNemUresCB =
+        InvoiceListCheckBox(ElolegSheet, "ElolegNemUresCB", QStringLiteral("Részben felhasznált"));
+    ElolegTeliCB = InvoiceListCheckBox(ElolegSheet, "ElolegTeliCB", QStringLiteral("Még fel nem használt"));
+    for (QCheckBox* b : {ElolegUresCB, ElolegNemUresCB, ElolegTeliCB})
         av->addWidget(b);
     av->addStretch();
     KeepOneBoxTicked({ElolegUresCB, ElolegNemUresCB, ElolegTeliCB});
+
+    // The posting to the ledger, in both modes while the ledger link is active.
+    FeladasSheet = new QWidget(PageControl1);
+    FeladasSheet->setObjectName(QStringLiteral("FeladasSheet"));
+    DeclareTextKind(FeladasSheet, TextKind::Caption);
+    PageControl1->addTab(FeladasSheet, QStringLiteral("Felad&ás"));
+    auto* pv = new QVBoxLayout(FeladasSheet);
+    FeladottCB =
+        InvoiceListCheckBox(FeladasSheet, "FeladottCB", QStringLiteral("Feladásban szereplő tételek"));
+    NemFeladottCB =
+        InvoiceListCheckBox(FeladasSheet, "NemFeladottCB", QStringLiteral("Feladásban nem szereplő tételek"));
+    for (QCheckBox* b : {FeladottCB, NemFeladottCB})
+        pv->addWidget(b);
+    pv->addStretch();
     KeepOneBoxTicked({FeladottCB, NemFeladottCB});
 
     auto* buttons = new QHBoxLayout;
@@ -271,9 +308,41 @@ Tszamlaszuresform::Tszamlaszuresform(QWidget* parent)
     });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(kCancelResult); });
     connect(TeljesListaBtn, &QPushButton::clicked, this, [this] { done(kFullListResult); });
-    connect(ElolegCB, &QCheckBox::toggled, this, [this](bool on) {
-        PageControl1->setTabVisible(PageControl1->indexOf(PageControl1->widget(3)), on);
-    });
+    connect(ElolegCB, &QCheckBox::toggled, this, [this](bool on) { showAdvancesPage(on); });
+    Idoszak = new PeriodList(this, OKBtn, CancelBtn);
+    // Invoices whose guarantee retention lapsed while not paid in full are outstanding again.
+    if (DataModule().CompanyConnection().isOpen())
+        ClearOverdueGuaranteePayments();
+}
+
+void Tszamlaszuresform::showAdvancesPage(bool shown) {
+    PageControl1->setTabVisible(PageControl1->indexOf(ElolegSheet), shown && !m_incoming);
+}
+
+void Tszamlaszuresform::IdoszakGombClick(int pair) {
+    QDateEdit* const from[5] = {KeltetolPicker, TeljesitestolPicker, EsedekessegtolPicker, KifizetestolPicker,
+                                IktatastolPicker};
+    QDateEdit* const to[5] = {KelteigPicker, TeljesitesigPicker, EsedekessegigPicker, KifizetesigPicker,
+                              IktatasigPicker};
+    // The focus goes on as the user fills the dates: issue date, fulfilment, due date, payment, the
+    // customer's registration, OK.
+    QWidget* const next[5] = {TeljesitestolPicker, EsedekessegtolPicker, KifizetestolPicker, IktatastolPicker,
+                              OKBtn};
+    if (pair < 1 || pair > 5)
+        return;
+    Idoszak->Open(pair, from[pair - 1], to[pair - 1], IdoszakGomb[pair - 1], next[pair - 1]);
+}
+
+void Tszamlaszuresform::VevoGombClick() {
+    SqlDataSet& customers = TCegesDM::Instance().TallozTUgyfel;
+    if (products::BrowseFor(customers, QStringLiteral("ÜgyfélTTallóz"), 1)) {
+        VevoCombo->setText(customers.fieldValue(QStringLiteral("NEV")).toString().trimmed());
+        m_customerCode = customers.fieldValue(QStringLiteral("KOD")).toInt();
+        m_customerPicked = true;
+    }
+    customers.close();
+    TallozForm().RestoreBrowseSql();
+    VevoCombo->setFocus();
 }
 
 void Tszamlaszuresform::SetIncomingMode(bool incoming) {
@@ -300,8 +369,11 @@ void Tszamlaszuresform::SetIncomingMode(bool incoming) {
     };
     SzamlaszamBox->setTitle(incoming ? text("msgIktatoszamok", "I&ktatószámok")
                                      : text("msgSzamlaszamok", "Számlaszám&ok"));
-    for (QLineEdit* e : {SzamlaEvtolEdit, SzamlaEvigEdit})
+    for (QLineEdit* e : {SzamlaEvtolEdit, SzamlaEvigEdit}) {
         e->setMaxLength(incoming ? 6 : 4);
+        // A registration number takes digits only.
+        e->setValidator(incoming ? m_digitsOnly : nullptr);
+    }
     SzamlaEvtolEdit->setToolTip(
         incoming
             ? text("msgIktatoszamtol",
@@ -317,6 +389,7 @@ void Tszamlaszuresform::SetIncomingMode(bool incoming) {
     SzamlaszamigEdit->setToolTip(SzamlaEvigEdit->toolTip());
     Kiegy[2]->setText(incoming ? Msg::rsTartozas.text() : Msg::rsKintlevoseg.text());
     Kiegy[4]->setText(incoming ? Msg::rsKesedelmesTartozas.text() : Msg::msgKesedelmesFizetes.text());
+    showAdvancesPage(ElolegCB->isChecked());
 }
 
 void Tszamlaszuresform::loadList(QListWidget* box, TSzuresCsoportList& list, const QString& sql) {
@@ -334,6 +407,11 @@ void Tszamlaszuresform::loadList(QListWidget* box, TSzuresCsoportList& list, con
 void Tszamlaszuresform::PrepareFilterForm() {
     DbConnection& c = DataModule().CompanyConnection();
     const int n = CurrentLanguageNumber();
+    GyariSzamBox->setVisible(
+        ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")));
+    IMainWindowServices* services = MainWindowServices();
+    PageControl1->setTabVisible(PageControl1->indexOf(FeladasSheet),
+                                services && services->LedgerLinkActive());
     cbReszlegszam->clear();
     cbMunkaszam->clear();
     cbReszlegszam->addItem(QString(), 0);
@@ -405,6 +483,8 @@ void Tszamlaszuresform::WriteControls() {
     SzamlaEvtolEdit->setText(f.SzamlaEvTol);
     SzamlaEvigEdit->setText(f.SzamlaEvIg);
     VevoCombo->setText(f.Vevo);
+    m_customerPicked = f.VevoValasztott;
+    m_customerCode = f.VevoKod;
     GyariSzamEdit->setText(f.Gyariszam);
     NormalCB->setChecked(f.Normal);
     RontottCB->setChecked(f.Rontott);
@@ -428,7 +508,7 @@ void Tszamlaszuresform::WriteControls() {
     WriteCheckListStates(f.SzamlaCsoportok, SzamlaCsoportList);
     WriteGroupCheckStates(f.VevoCsoportok, UgyfelCsoport[0], UgyfelCsoport[1], UgyfelCsoport[2]);
     WriteGroupCheckStates(f.TermekCsoportok, AruCsoport[0], AruCsoport[1], AruCsoport[2]);
-    PageControl1->setTabVisible(3, f.Eloleg && !m_incoming);
+    showAdvancesPage(f.Eloleg);
     PageControl1->setCurrentIndex(0);
 }
 
@@ -458,10 +538,11 @@ void Tszamlaszuresform::OKBtnClick() {
     f.SzamlaszamIg = SzamlaszamigEdit->text().trimmed();
     f.SzamlaEvTol = SzamlaEvtolEdit->text().trimmed();
     f.SzamlaEvIg = SzamlaEvigEdit->text().trimmed();
-    if (f.Vevo != VevoCombo->text())
-        f.VevoValasztott = false;
     f.Vevo = VevoCombo->text();
-    f.Gyariszam = GyariSzamEdit->text().trimmed();
+    f.VevoValasztott = m_customerPicked && !f.Vevo.isEmpty();
+    f.VevoKod = f.VevoValasztott ? m_customerCode : 0;
+    // The serial number counts only while its box is offered.
+    f.Gyariszam = GyariSzamBox->isHidden() ? QString() : GyariSzamEdit->text().trimmed();
     f.Megjegyzes.clear();
     f.Normal = NormalCB->isChecked();
     f.Rontott = RontottCB->isChecked();
@@ -493,6 +574,7 @@ void Tszamlaszuresform::OKBtnClick() {
 
 void Tszamlaszuresform::showEvent(QShowEvent* event) {
     TranslateComponent(this);
+    Idoszak->Retranslate();
     SetIncomingMode(m_incoming);
     QDialog::showEvent(event);
 }

@@ -3,7 +3,10 @@
 // invoices. It fills the record TSzamlaSzuroAdatok from its controls on OK (result 1), leaves it on
 // "Mégse" (2) and asks for the full list with "Teljes lista" (4). Each group of boxes keeps one box
 // ticked; the settlement states other than "all", "partly settled" and "overpaid" untick and
-// disable "Rontott"; a serial or year box that does not hold a whole number is emptied.
+// disable "Rontott"; a serial or year box that does not hold a whole number is emptied. Each date
+// pair has its period button; the partner is typed as a name's start or picked in the customer
+// browser; the posting boxes have a page of their own while the ledger link is active. Creating
+// the window makes the invoices whose guarantee retention lapsed unpaid outstanding again.
 #pragma once
 
 #include "invoicelists/list/InvoiceFilterData.h"
@@ -20,8 +23,12 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
+class QValidator;
 
 namespace cv {
+
+class PeriodList;
 
 class Tszamlaszuresform : public QDialog {
     Q_OBJECT
@@ -44,6 +51,11 @@ public:
     void OKBtnClick();
     // The record into the controls, as showing does.
     void WriteControls();
+    // The period list of a date pair (1 issue date, 2 fulfilment, 3 due date, 4 payment, 5 the
+    // customer's registration), as its button opens it.
+    void IdoszakGombClick(int pair);
+    // The customer browser: a picked customer's name fills the partner box and is matched by code.
+    void VevoGombClick();
 
     QTabWidget* PageControl1;
     QComboBox* cbReszlegszam;
@@ -63,8 +75,12 @@ public:
     QLineEdit* SzamlaszamigEdit;
     QLineEdit* SzamlaEvtolEdit;
     QLineEdit* SzamlaEvigEdit;
+    QToolButton* IdoszakGomb[5];
+    PeriodList* Idoszak;
     QGroupBox* VevoBox;
     QLineEdit* VevoCombo;
+    QToolButton* VevoGomb;
+    QGroupBox* GyariSzamBox;
     QLineEdit* GyariSzamEdit;
     QCheckBox* NormalCB;
     QCheckBox* RontottCB;
@@ -79,6 +95,8 @@ public:
     QCheckBox* ElolegUresCB;
     QCheckBox* ElolegNemUresCB;
     QCheckBox* ElolegTeliCB;
+    QWidget* ElolegSheet;
+    QWidget* FeladasSheet;
     QCheckBox* FeladottCB;
     QCheckBox* NemFeladottCB;
     QGroupBox* KiegyenlitesBox;
@@ -102,7 +120,13 @@ private:
     void settlementChosen(int state);
     void loadList(QListWidget* box, TSzuresCsoportList& list, const QString& sql);
 
+    void showAdvancesPage(bool shown);
+
     bool m_incoming = false;
+    QValidator* m_digitsOnly = nullptr;
+    // The customer picked in the browser, until the name is typed over.
+    bool m_customerPicked = false;
+    int m_customerCode = 0;
 };
 
 } // namespace cv

@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace cv {
 
@@ -648,7 +649,7 @@ QString InvoiceListQuery::ListedNumbersSql(const QStringList& listSql, bool inco
 
 InvoiceListTotalsStatement InvoiceListQuery::TotalsStatement(DbConnection& connection,
                                                              const InvoiceListStatement& statement,
-                                                             bool incoming) {
+                                                             bool incoming, double dailyInterestRate) {
     QStringList inner = statement.sql;
     ResolvePostingLine(connection, inner, incoming);
     if (!incoming)
@@ -669,32 +670,70 @@ InvoiceListTotalsStatement InvoiceListQuery::TotalsStatement(DbConnection& conne
         QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 THEN CAST(%3 AS bigint) END WHEN %4 THEN "
                        "CAST(t.fennmarado AS bigint) END")
             .arg(foreign, whole(atRate), atRate, plainWhole);
+    const QString cashRounded =
+        rounded(BuildCashRoundingSql(QStringLiteral("t.kerekit05"), QStringLiteral("t.fennmarado"))
+                    .replace(QChar(13), QLatin1Char(' ')),
+                QStringLiteral("t.kbrutto"));
     const QString roundedRemaining =
         QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 THEN NULL ELSE %3 END WHEN %4 THEN NULL ELSE %5 END")
             .arg(foreign, whole(atRate), rounded(atRate, QStringLiteral("t.kbrutto")), plainWhole,
-                 rounded(BuildCashRoundingSql(QStringLiteral("t.kerekit05"), QStringLiteral("t.fennmarado"))
-                             .replace(QChar(13), QLatin1Char(' ')),
-                         QStringLiteral("t.kbrutto")));
+                 cashRounded);
     const QString remaining =
         QStringLiteral("coalesce(sum(%1), 0) + coalesce(sum(%2), 0)").arg(wholeRemaining, roundedRemaining);
     InvoiceListTotalsStatement totals;
     totals.params = statement.params;
     totals.params.insert(QStringLiteral("cvbase"), Session().BaseCurrencyName.trimmed());
+    QString extra;
+    if (incoming) {
+        // The supplier's VAT in the base currency at the VAT rate, each invoice's to the VAT decimals.
+        extra = QStringLiteral("0, 0, 0, 0, 0, coalesce(sum(round(CAST(coalesce(t.calcvalutaafaertek, 0) * "
+                               "coalesce(t.afaarfolyam, 0) AS numeric), :cvvat)), 0)");
+        totals.params.insert(QStringLiteral("cvvat"), Session().VatDecimals);
+    } else {
+        // The days late: to the payment when paid, else the list's own count to today; only when late.
+        const QString lateDays = QStringLiteral(
+            "CASE WHEN t.kifizetes IS NOT NULL THEN greatest(trunc(extract(epoch FROM (t.kifizetes - "
+            "t.esedekesseg)) / 86400), 0) ELSE greatest(t.kesedelem, 0) END");
+        // The interest is nothing without a rate; with one, each late invoice's is its days late
+        // (to today while unpaid, to the payment when paid) times the rate of its gross (paid) or of
+        // its remaining amount as the list shows it, to the net decimals.
+        QString interest = QStringLiteral("0");
+        if (dailyInterestRate != 0) {
+            const QString days = QStringLiteral(
+                "CASE WHEN t.esedekesseg IS NULL THEN 0 WHEN t.kifizetes IS NULL THEN "
+                "trunc(extract(epoch FROM (CAST(CURRENT_DATE AS timestamp) - t.esedekesseg)) / 86400) "
+                "WHEN t.esedekesseg >= t.kifizetes THEN 0 ELSE trunc(extract(epoch FROM (t.kifizetes - "
+                "t.esedekesseg)) / 86400) END");
+            const QString base =
+                QStringLiteral("CASE WHEN t.kifizetes IS NOT NULL THEN t.brutto WHEN %1 THEN %2 ELSE %3 END")
+                    .arg(foreign, rounded(atRate, QStringLiteral("t.kbrutto")), cashRounded);
+            interest = QStringLiteral("coalesce(sum(CASE WHEN (%1) >= 1 THEN round(CAST(CAST(%1 AS double "
+                                      "precision) * CAST(:cvrate AS double precision) / 100 * CAST(%2 AS "
+                                      "double precision) AS numeric), :cvnet) END), 0)")
+                           .arg(days, base);
+            totals.params.insert(QStringLiteral("cvrate"), dailyInterestRate);
+            totals.params.insert(QStringLiteral("cvnet"), Session().NetDecimals);
+        }
+        extra = QStringLiteral("coalesce(sum(%1), 0), coalesce(sum(t.arres), 0), %2, "
+                               "coalesce(sum(t.nettokedvezmeny), 0), coalesce(sum(t.bruttokedvezmeny), 0), 0")
+                    .arg(lateDays, interest);
+    }
     totals.sql =
         QStringLiteral(
             "SELECT count(*), coalesce(sum(t.netto), 0), coalesce(sum(t.brutto), 0), "
             "coalesce(sum(t.calcafaertek), 0), %1, coalesce(sum(t.fizetendo), 0), "
             "coalesce(sum(t.valutanetto), 0), coalesce(sum(t.valutabrutto), 0), "
-            "coalesce(sum(t.calcvalutaafaertek), 0), coalesce(sum(t.valutasfennmarado), 0), %2 FROM (\n")
+            "coalesce(sum(t.calcvalutaafaertek), 0), coalesce(sum(t.valutasfennmarado), 0), %2, %3 FROM (\n")
             .arg(remaining,
-                 incoming ? QStringLiteral("0") : QStringLiteral("coalesce(sum(t.elolegfennmarado), 0)")) +
+                 incoming ? QStringLiteral("0") : QStringLiteral("coalesce(sum(t.elolegfennmarado), 0)"),
+                 extra) +
         Unordered(inner) + QStringLiteral("\n) t");
     return totals;
 }
 
 InvoiceListTotals InvoiceListQuery::TotalsOf(const QVariantList& row) {
     InvoiceListTotals t;
-    if (row.size() < 11)
+    if (row.size() < 17)
         return t;
     t.count = row[0].toInt();
     t.net = VariantToFloat(row[1]);
@@ -707,16 +746,24 @@ InvoiceListTotals InvoiceListQuery::TotalsOf(const QVariantList& row) {
     t.currencyVat = VariantToFloat(row[8]);
     t.currencyRemaining = VariantToFloat(row[9]);
     t.advanceRemaining = VariantToFloat(row[10]);
+    t.delay = qint64(VariantToFloat(row[11]));
+    t.margin = VariantToFloat(row[12]);
+    t.interest = VariantToFloat(row[13]);
+    t.netDiscount = VariantToFloat(row[14]);
+    t.grossDiscount = VariantToFloat(row[15]);
+    t.supplierVat = VariantToFloat(row[16]);
     return t;
 }
 
 InvoiceListTotals InvoiceListQuery::ReadTotals(DbConnection& connection,
-                                               const InvoiceListStatement& statement, bool incoming) {
-    const InvoiceListTotalsStatement totals = TotalsStatement(connection, statement, incoming);
+                                               const InvoiceListStatement& statement, bool incoming,
+                                               double dailyInterestRate) {
+    const InvoiceListTotalsStatement totals =
+        TotalsStatement(connection, statement, incoming, dailyInterestRate);
     QSqlQuery q = connection.execNamed(totals.sql, totals.params);
     QVariantList row;
     if (q.next())
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < q.record().count(); ++i)
             row << q.value(i);
     return TotalsOf(row);
 }

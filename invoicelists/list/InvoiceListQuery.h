@@ -45,6 +45,14 @@ struct InvoiceListTotals {
     double currencyVat = 0;
     double currencyRemaining = 0;
     double advanceRemaining = 0;
+    // Outgoing: the days late (each invoice's when positive), the margin, the estimated interest
+    // and the two discounts; incoming: the supplier's VAT, each invoice's rounded to the VAT decimals.
+    qint64 delay = 0;
+    double margin = 0;
+    double interest = 0;
+    double netDiscount = 0;
+    double grossDiscount = 0;
+    double supplierVat = 0;
 };
 
 class InvoiceListQuery {
@@ -66,12 +74,15 @@ public:
     // The listed invoices' numbers (incoming: registration numbers as text) as a subselect of the
     // list's statement with its bound values.
     static QString ListedNumbersSql(const QStringList& listSql, bool incoming);
-    // The sums of the statement's rows in one aggregate; the statement keeps its parameters.
+    // The sums of the statement's rows in one aggregate; the statement keeps its parameters. The
+    // interest of an invoice paid late or overdue is its days late times the daily rate (percent) of
+    // its gross (paid) or of what remains, rounded to the net decimals.
     static InvoiceListTotals ReadTotals(DbConnection& connection, const InvoiceListStatement& statement,
-                                        bool incoming);
+                                        bool incoming, double dailyInterestRate = 0);
     // The aggregate ReadTotals runs, and the totals from its row.
     static InvoiceListTotalsStatement TotalsStatement(DbConnection& connection,
-                                                      const InvoiceListStatement& statement, bool incoming);
+                                                      const InvoiceListStatement& statement, bool incoming,
+                                                      double dailyInterestRate = 0);
     static InvoiceListTotals TotalsOf(const QVariantList& row);
     // The posting line of the statement made concrete (the data module's list datasets do this
     // themselves before they open).

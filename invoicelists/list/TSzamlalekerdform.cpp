@@ -23,6 +23,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
+#include "common/ExchangeRates.h"
 #include "common/GridHelpers.h"
 #include "common/IUtanvetKitoltoClass.h"
 #include "common/Language.h"
@@ -104,10 +105,10 @@ const SortOrder kOrders[] = {
 constexpr int kOrderCount = int(sizeof(kOrders) / sizeof(kOrders[0]));
 
 const QString kFurtherSetting = QStringLiteral("Számlalista további oszlopok");
-// The columns the further-columns switch shows.
-const char* const kFurtherColumns[] = {
-    "varos",           "ugyintezo",        "csoport1", "csoport2",         "csoport3",
-    "nettokedvezmeny", "bruttokedvezmeny", "KAMAT",    "elolegfennmarado", "garancialis_hatarido"};
+// The columns the further-columns switch shows: the customer's code, groups, contact and town, and
+// the discounts.
+const char* const kFurtherColumns[] = {"ugyfeltermekkod", "csoport1", "csoport2",        "csoport3",
+                                       "ugyintezo",       "varos",    "nettokedvezmeny", "bruttokedvezmeny"};
 
 QColor settingColor(const char* name, const char* fallback) {
     const QString text = ReadRegistryString(QStringLiteral("Beállítások\\"), QString::fromUtf8(name),
@@ -166,20 +167,48 @@ TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
         return c;
     });
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
-    // The foreign total has no caption of its own.
-    const QList<QLabel*> totals =
-        AddListTotals(this, layout,
-                      {{"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
-                       {"LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen"},
-                       {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
-                       {"LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen"},
-                       {nullptr, QString(), "ValutaOsszesen"}},
-                      12);
+    // The totals of the whole list in two rows: the base currency's, then the one currency's the
+    // filter chose. Each value keeps its caption, shown and hidden with it.
+    const auto totalRow = [this, layout](const QList<ListTotal>& row) {
+        const QList<QLabel*> values = AddListTotals(this, layout, row, 12);
+        for (int i = 0; i < row.size(); ++i)
+            m_totalCaptions.insert(values[i], findChild<QLabel*>(QString::fromLatin1(row[i].captionName)));
+        return values;
+    };
+    const QList<QLabel*> totals = totalRow(
+        {{"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
+         {"LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen"},
+         {"LabelSzallitoiAfa", QStringLiteral("Szállítói áfa:"), "SzallitoiAfaOsszesen"},
+         {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
+         {"LabelFizetendo", QStringLiteral("Fizetendő:"), "FizetendoOsszesen"},
+         {"LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen"},
+         {"LabelArres", QStringLiteral("Árrés:"), "ArresOsszesen"},
+         {"LabelKesedelem", QStringLiteral("Késedelem:"), "KesedelemOsszesen"},
+         {"LabelKamat", QStringLiteral("Becsült kamat:"), "KamatOsszesen"},
+         {"LabelNettoKedvezmeny", QStringLiteral("Nettó kedvezmény:"), "NettoKedvezmenyOsszesen"},
+         {"LabelBruttoKedvezmeny", QStringLiteral("Bruttó kedvezmény:"), "BruttoKedvezmenyOsszesen"}});
     NettoOsszesen = totals[0];
     AfaOsszesen = totals[1];
-    BruttoOsszesen = totals[2];
-    FennmaradoOsszesen = totals[3];
-    ValutaOsszesen = totals[4];
+    SzallitoiAfaOsszesen = totals[2];
+    BruttoOsszesen = totals[3];
+    FizetendoOsszesen = totals[4];
+    FennmaradoOsszesen = totals[5];
+    ArresOsszesen = totals[6];
+    KesedelemOsszesen = totals[7];
+    KamatOsszesen = totals[8];
+    NettoKedvezmenyOsszesen = totals[9];
+    BruttoKedvezmenyOsszesen = totals[10];
+    const QList<QLabel*> currency = totalRow(
+        {{"LabelValutaNetto", QStringLiteral("Valutás nettó:"), "ValutaNettoOsszesen"},
+         {"LabelValutaAfa", QStringLiteral("Valutás áfa:"), "ValutaAfaOsszesen"},
+         {"LabelValutaBrutto", QStringLiteral("Valutás bruttó:"), "ValutaOsszesen"},
+         {"LabelValutaFennmarado", QStringLiteral("Fennmaradó valuta:"), "ValutaFennmaradoOsszesen"},
+         {"LabelElolegFennmarado", QStringLiteral("Fennmaradó előleg:"), "ElolegFennmaradoOsszesen"}});
+    ValutaNettoOsszesen = currency[0];
+    ValutaAfaOsszesen = currency[1];
+    ValutaOsszesen = currency[2];
+    ValutaFennmaradoOsszesen = currency[3];
+    ElolegFennmaradoOsszesen = currency[4];
 
     buildActions();
     buildMenus();
@@ -219,6 +248,9 @@ void TSzamlalekerdform::buildActions() {
         InvoiceListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     Rontott = InvoiceListAction(this, "Rontott", QStringLiteral("&Rontás"), QStringLiteral("Ctrl+R"));
     Rontott->setToolTip(QStringLiteral("Számla rontása"));
+    TeljesLista->setToolTip(QStringLiteral("Összes számla mutatása"));
+    ActSzures->setToolTip(QStringLiteral("Lista szűrése"));
+    ActFrissit->setToolTip(QStringLiteral("Lista frissítése"));
     Storno = InvoiceListAction(this, "Storno", QStringLiteral("Stornózás"), QStringLiteral("Ctrl+S"));
     ActNyomt2 = InvoiceListAction(this, "ActNyomt2", QStringLiteral("Számla nyomtatása"),
                                   QStringLiteral("Ctrl+Shift+P"));
@@ -332,6 +364,8 @@ void TSzamlalekerdform::buildMenus() {
     list->addActions({ActSzures, TeljesLista, ActKeres});
     QMenu* order = ListMenu(list, "Sorrend1", QStringLiteral("S&orrend"));
     order->addActions(SortActions);
+    // The orders are chosen in the sort box, the pop-up menu and the column titles.
+    order->menuAction()->setVisible(false);
     list->addActions({ActFrissit, TovabbiCb});
     list->addSeparator();
     QMenu* print = ListMenu(list, "Nyomtatas1", QStringLiteral("Nyomtatás"));
@@ -343,6 +377,7 @@ void TSzamlalekerdform::buildMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(SzamlaMegtekintes);
+    PopupMenu1->setDefaultAction(SzamlaMegtekintes);
     QMenu* popupOrder = ListMenu(PopupMenu1, "Sorrend2", QStringLiteral("S&orrend"));
     for (int i = 0; i < kOrderCount; ++i)
         if (i != 0 && i != 10 && i != 11)
@@ -472,6 +507,7 @@ void TSzamlalekerdform::RunOutgoingQuery(bool open) {
     const InvoiceListStatement st = InvoiceListQuery::Outgoing(m_dm.ADOConnection1, Szures->Szuro, Rendezes,
                                                                m_further, QDate::currentDate());
     q.sql = st.sql;
+    prepareLookups(q);
     // The statement wraps the headers as "m"; the pages break ties by the invoice number.
     q.setPaged(100, QStringLiteral("m.szamlaszam"));
     q.clearParams();
@@ -502,6 +538,7 @@ void TSzamlalekerdform::RunIncomingQuery() {
     const InvoiceListStatement st =
         InvoiceListQuery::Incoming(m_dm.ADOConnection1, Szures->Szuro, Rendezes, QDate::currentDate());
     q.sql = st.sql;
+    prepareLookups(q);
     q.setPaged(100, QStringLiteral("a.kod"));
     q.clearParams();
     for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
@@ -519,9 +556,57 @@ void TSzamlalekerdform::RunIncomingQuery() {
     afterQuery();
 }
 
+// The names of the department, the job and the invoice group in the current language, read afresh
+// for each query.
+void TSzamlalekerdform::prepareLookups(SqlDataSet& q) {
+    const int n = CurrentLanguageNumber();
+    const auto named = [n](const char* column) {
+        return n <= 1 ? QString::fromLatin1(column) : QString::fromLatin1(column) + QString::number(n);
+    };
+    const struct {
+        const char* field;
+        const char* column;
+        SqlDataSet* lookup;
+    } lookups[] = {{"ReszlegszamLU", "RESZNEV", &m_dm.ReszlegszamLekQ},
+                   {"MunkaszamLU", "MUNMEGNEV", &m_dm.MunkaszamLekQ},
+                   {"Csoport", "MEGNEVEZES", &q == &m_dm.SzamlaLekQuery ? &m_dm.VudCsop : &m_dm.BszCsop}};
+    for (const auto& l : lookups) {
+        if (Field* f = q.findField(QString::fromLatin1(l.field)))
+            f->lookupResultField = named(l.column);
+        l.lookup->close();
+        l.lookup->open();
+    }
+}
+
+// The amounts of the base currency in the decimals of the mode with the currency's name; the
+// exchange rate in the rate's decimals.
+void TSzamlalekerdform::applyFormats(SqlDataSet& q) {
+    const SessionState& s = Session();
+    const bool out = !m_incoming;
+    const struct {
+        const char* field;
+        int decimals;
+    } formats[] = {{"netto", s.NetDecimals},
+                   {"brutto", out ? s.NetDecimals : s.GrossDecimals},
+                   {"CalcFennmarado", out ? s.NetDecimals : s.GrossDecimals},
+                   {"kiegyenlitve", out ? s.NetDecimals : s.GrossDecimals},
+                   {"arres", s.NetDecimals},
+                   {"fizetendo", s.GrossDecimals},
+                   {"KAMAT", s.NetDecimals},
+                   {"nettokedvezmeny", s.NetDecimals},
+                   {"bruttokedvezmeny", s.GrossDecimals},
+                   {"CalcSzAfaertek", s.VatDecimals},
+                   {"egyebkoltseg", 0}};
+    for (const auto& f : formats)
+        SetListAmountFormat(q, QString::fromLatin1(f.field), f.decimals);
+    if (Field* rate = q.findField(QStringLiteral("arfolyam")))
+        rate->displayFormat = GetRateDisplayFormat() + QLatin1Char(' ') + s.BaseCurrencyName;
+}
+
 void TSzamlalekerdform::afterQuery() {
     SqlDataSet& q = List();
     if (q.isActive()) {
+        applyFormats(q);
         CalcOsszesen();
         if (AktualisKulcs.isEmpty() ||
             !q.locate(m_incoming ? QStringLiteral("kod") : QStringLiteral("szamlaszam"), {AktualisKulcs}))
@@ -607,7 +692,7 @@ void TSzamlalekerdform::CalcOsszesen() {
     st.sql = List().sql;
     st.params = List().params();
     const InvoiceListTotalsStatement totals =
-        InvoiceListQuery::TotalsStatement(m_dm.ADOConnection1, st, m_incoming);
+        InvoiceListQuery::TotalsStatement(m_dm.ADOConnection1, st, m_incoming, m_dm.DailyInterestRate);
     if (DbConnection* own = totalsConnection()) {
         try {
             m_pendingTotals = own->sendDeferredNamed(totals.sql, totals.params);
@@ -672,21 +757,58 @@ void TSzamlalekerdform::takeTotals() {
     showTotals();
 }
 
+// A total and its caption: shown in the modes and with the columns that have it.
+void TSzamlalekerdform::showTotal(QLabel* value, bool shown, const QString& text) {
+    value->setVisible(shown);
+    value->setText(shown ? text : QString());
+    if (QLabel* caption = m_totalCaptions.value(value))
+        caption->setVisible(shown);
+}
+
 void TSzamlalekerdform::showTotals() {
-    ShowListTotal(NettoOsszesen, Session().NetDecimals, Totals.net);
-    ShowListTotal(AfaOsszesen, Session().VatDecimals, Totals.vat);
-    ShowListTotal(BruttoOsszesen, m_incoming ? Session().GrossDecimals : Session().NetDecimals, Totals.gross);
-    ShowListTotal(FennmaradoOsszesen, Session().NetDecimals, Totals.remaining);
-    // The foreign totals only mean something for one currency.
+    const SessionState& s = Session();
+    const bool out = !m_incoming;
+    const QString base = QLatin1Char(' ') + s.BaseCurrencyName;
+    const auto amount = [&base](int decimals, double value) { return FormatAmount(decimals, value) + base; };
+    // The outgoing list writes its gross and VAT with the net decimals, the incoming list with the
+    // gross and VAT decimals.
+    showTotal(NettoOsszesen, true, amount(s.NetDecimals, Totals.net));
+    showTotal(AfaOsszesen, true, amount(out ? s.NetDecimals : s.VatDecimals, Totals.vat));
+    showTotal(SzallitoiAfaOsszesen, !out, amount(s.VatDecimals, Totals.supplierVat));
+    showTotal(BruttoOsszesen, true, amount(out ? s.NetDecimals : s.GrossDecimals, Totals.gross));
+    showTotal(FizetendoOsszesen, true, amount(0, Totals.payable));
+    showTotal(FennmaradoOsszesen, true, amount(out ? s.NetDecimals : s.GrossDecimals, Totals.remaining));
+    showTotal(ArresOsszesen, out, amount(s.NetDecimals, Totals.margin));
+    showTotal(KesedelemOsszesen, out,
+              FormatAmount(0, double(Totals.delay)) + QLatin1Char(' ') + Msg::msgNap.text());
+    showTotal(KamatOsszesen, out, amount(s.NetDecimals, Totals.interest));
+    // The discounts are read with the further columns only.
+    showTotal(NettoKedvezmenyOsszesen, out && m_further, amount(s.NetDecimals, Totals.netDiscount));
+    showTotal(BruttoKedvezmenyOsszesen, out && m_further, amount(s.NetDecimals, Totals.grossDiscount));
+    // The currency totals only mean something for one currency other than the base currency, in its
+    // own decimals.
     const TSzamlaSzuroAdatok& f = Szures->Szuro;
-    if (f.ValutaDb == 1 && f.Valutanem.trimmed() != Session().BaseCurrencyName.trimmed()) {
-        ValutaOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.currencyGross) + QLatin1Char(' ') +
-                                f.Valutanem.trimmed());
-        ValutaOsszesen->show();
-    } else {
-        ValutaOsszesen->clear();
-        ValutaOsszesen->hide();
+    const QString name = f.Valutanem.trimmed();
+    const bool oneCurrency = f.ValutaDb == 1 && !name.isEmpty() && name != s.BaseCurrencyName.trimmed();
+    int net = s.NetDecimals, vat = s.VatDecimals, gross = s.GrossDecimals;
+    if (oneCurrency) {
+        QSqlQuery q = m_dm.ADOConnection1.exec(
+            QStringLiteral(
+                "SELECT knetto, kafa, kvbrutto FROM valuta WHERE valutanem = ? ORDER BY valutakod"),
+            {name});
+        if (q.next()) {
+            net = q.value(0).toInt();
+            vat = q.value(1).toInt();
+            gross = q.value(2).toInt();
+        }
     }
+    const QString unit = QLatin1Char(' ') + name;
+    showTotal(ValutaNettoOsszesen, oneCurrency, FormatAmount(net, Totals.currencyNet) + unit);
+    showTotal(ValutaAfaOsszesen, oneCurrency, FormatAmount(vat, Totals.currencyVat) + unit);
+    showTotal(ValutaOsszesen, oneCurrency, FormatAmount(gross, Totals.currencyGross) + unit);
+    showTotal(ValutaFennmaradoOsszesen, oneCurrency, FormatAmount(gross, Totals.currencyRemaining) + unit);
+    showTotal(ElolegFennmaradoOsszesen, oneCurrency && out,
+              FormatAmount(gross, Totals.advanceRemaining) + unit);
     showCaption();
     // The batch print needs more than one listed invoice.
     PopupMenu1Popup();
@@ -717,18 +839,64 @@ void TSzamlalekerdform::TovabbiCbClick(bool rerun) {
     m_further = TovabbiCb->isChecked();
     WriteRegistryString(QStringLiteral("Beállítások\\"), kFurtherSetting,
                         m_further ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const char* field : kFurtherColumns)
-        wwDBGrid1->setColumnHidden(FindGridColumn(wwDBGrid1, QString::fromLatin1(field)), !m_further);
     if (rerun) {
         AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
-        retitle();
+        arrangeColumns();
         Refresh();
     }
 }
 
-// A stored layout brings the fields' own labels: the columns take the list's titles again.
-void TSzamlalekerdform::retitle() {
-    QList<GridColumn> columns = wwDBGrid1->columns();
+// The columns after a stored layout: those of another mode, the further columns while they are off
+// and the guarantees the company keeps none of go; the further columns and the guarantees the
+// stored layout does not place stand beside the designed column before them; every column takes the
+// list's title.
+void TSzamlalekerdform::arrangeColumns() {
+    TAblakParamSettings stored;
+    QStringList placed;
+    if (AblakParamRoutines().GetSettings(layoutKey(), stored))
+        for (const QString& field : std::as_const(stored.Fields))
+            placed << field.toLower();
+    const QList<GridColumn> designed = DesignedColumns();
+    QStringList fields, optional;
+    for (const GridColumn& c : designed)
+        fields << c.fieldName.toLower();
+    for (const char* field : kFurtherColumns)
+        optional << QString::fromLatin1(field);
+    optional << QStringLiteral("joteljesites") << QStringLiteral("garancialis")
+             << QStringLiteral("garancialis_hatarido");
+    const auto allowed = [&](const QString& field) {
+        const QString f = field.toLower();
+        if (!fields.contains(f))
+            return false;
+        for (const char* further : kFurtherColumns)
+            if (f == QLatin1String(further))
+                return m_further;
+        return true;
+    };
+    QList<GridColumn> columns;
+    for (const GridColumn& c : wwDBGrid1->columns()) {
+        const QString f = c.fieldName.toLower();
+        if (allowed(f) && (!optional.contains(f) || placed.contains(f)))
+            columns << c;
+    }
+    const auto indexOf = [&columns](const QString& field) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].fieldName.compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    for (int d = 0; d < designed.size(); ++d) {
+        const GridColumn& c = designed[d];
+        if (!optional.contains(c.fieldName.toLower()) || !allowed(c.fieldName) || indexOf(c.fieldName) >= 0)
+            continue;
+        int at = 0;
+        for (int before = d - 1; before >= 0; --before)
+            if (const int i = indexOf(designed[before].fieldName); i >= 0) {
+                at = i + 1;
+                break;
+            }
+        columns.insert(at, c);
+    }
     for (GridColumn& c : columns)
         c.title = m_titles.value(c.fieldName.toLower(), c.title);
     wwDBGrid1->setColumns(columns);
@@ -759,40 +927,7 @@ void TSzamlalekerdform::FormShow() {
     SortActions[12]->setText(Csoport1Cim);
     SortActions[13]->setText(Csoport2Cim);
     SortActions[14]->setText(Csoport3Cim);
-    QList<GridColumn> columns;
-    if (m_incoming)
-        columns << GridColumn{QStringLiteral("kod"), 8, Msg::rvIktatoszam.text()};
-    columns << GridColumn{QStringLiteral("szamlaszam"), 14, Msg::rvSzamlaszam.text()}
-            << GridColumn{QStringLiteral("nev"), 30, NevOszlopCim}
-            << GridColumn{QStringLiteral("kelt"), 11, Msg::rvKelte.text()}
-            << GridColumn{QStringLiteral("teljesites"), 11, Msg::rvTeljesites.text()}
-            << GridColumn{QStringLiteral("esedekesseg"), 11, Msg::rvEsedekesseg.text()}
-            << GridColumn{QStringLiteral("kifizetes"), 11, Msg::rvKifizetes.text()};
-    if (m_incoming)
-        columns << GridColumn{QStringLiteral("kezhezvetel"), 11, Msg::rvKezhezvetel.text()};
-    columns << GridColumn{QStringLiteral("netto"), 14, Msg::rvNetto.text()}
-            << GridColumn{QStringLiteral("CalcAfaertek"), 12, Msg::rvAfa.text()}
-            << GridColumn{QStringLiteral("brutto"), 14, Msg::rvBrutto.text()}
-            << GridColumn{QStringLiteral("CalcFennmarado"), 14, Msg::rvFennmarado.text()}
-            << GridColumn{QStringLiteral("valutabrutto"), 22, Msg::rvValutaBrutto.text()}
-            << GridColumn{QStringLiteral("CalcMegjegyzes"), 30, Msg::rvMegjegyzes.text()};
-    if (!m_incoming)
-        columns << GridColumn{QStringLiteral("varos"), 16, Msg::rvVaros.text()}
-                << GridColumn{QStringLiteral("ugyintezo"), 16, Msg::msgGDLUgyintezo.text()}
-                << GridColumn{QStringLiteral("csoport1"), 14, Csoport1Cim}
-                << GridColumn{QStringLiteral("csoport2"), 14, Csoport2Cim}
-                << GridColumn{QStringLiteral("csoport3"), 14, Csoport3Cim}
-                << GridColumn{QStringLiteral("nettokedvezmeny"), 14, Msg::rvNettoKedvezmeny.text()}
-                << GridColumn{QStringLiteral("bruttokedvezmeny"), 14, Msg::rvBruttoKedvezmeny.text()}
-                << GridColumn{QStringLiteral("KAMAT"), 14,
-                              GetComponentFormTextOr(QStringLiteral("msgBecsultKamat"), this,
-                                                     QStringLiteral("Becsült kamat"))}
-                << GridColumn{QStringLiteral("elolegfennmarado"), 14,
-                              GetComponentFormTextOr(QStringLiteral("msgGDLFennmaradoEloleg"), this,
-                                                     QStringLiteral("Fennmaradó előleg"))}
-                << GridColumn{QStringLiteral("garancialis_hatarido"), 14,
-                              GetComponentFormTextOr(QStringLiteral("msgGDLGarHatIdo"), this,
-                                                     QStringLiteral("Garanciális időszak vége"))};
+    const QList<GridColumn> columns = DesignedColumns();
     wwDBGrid1->setColumns(columns);
     m_titles.clear();
     for (const GridColumn& c : columns)
@@ -807,6 +942,69 @@ void TSzamlalekerdform::FormShow() {
     wwDBGrid1->setSelectedField(QStringLiteral("szamlaszam"));
 }
 
+QList<GridColumn> TSzamlalekerdform::DesignedColumns() const {
+    const bool out = !m_incoming;
+    const bool warranty =
+        ReadCompanySettingBool(QStringLiteral("Garancialis visszatartas"), QStringLiteral("0"));
+    const auto text = [this](const char* key, const char* hungarian) {
+        return formText(key, QString::fromUtf8(hungarian));
+    };
+    struct Designed {
+        bool shown;
+        const char* field;
+        int width;
+        QString title;
+    };
+    const Designed designed[] = {
+        {!out, "kod", 8, Msg::rvIktatoszam.text()},
+        {true, "szamlaszam", 14, Msg::rvSzamlaszam.text()},
+        {out, "ugyfeltermekkod", 10, Msg::rvUgyfelKod.text()},
+        {true, "nev", 30, NevOszlopCim},
+        {true, "kelt", 11, Msg::rvSzamlaKelte.text()},
+        {true, "netto", 14, Msg::rvNetto.text()},
+        {true, "CalcAfaertek", 12, Msg::rvAfa.text()},
+        {!out, "CalcSzAfaertek", 12, Msg::rvSzallitoiAfa.text()},
+        {true, "brutto", 14, Msg::rvBrutto.text()},
+        {true, "fizetendo", 14, Msg::rvFizetendo.text()},
+        {true, "CalcFennmarado", 14, text("msgGDLFennmarado", "Fennmaradó")},
+        {out, "arres", 12, Msg::rvArres.text()},
+        {true, "esedekesseg", 11, Msg::rvEsedekesseg.text()},
+        {true, "teljesites", 11, Msg::rvTeljesites.text()},
+        {true, "kifizetes", 11, Msg::rvKifizetes.text()},
+        {!out, "kezhezvetel", 11, Msg::rvKezhezvetel.text()},
+        {out, "KESEDELEM", 10, Msg::rvKesedelem.text()},
+        {out, "KAMAT", 12, text("msgBecsultKamat", "Becsült kamat")},
+        {true, "fizetesimodszoveg", 14, Msg::rvFizetesiMod.text()},
+        {true, "CalcMegjegyzes", 30, Msg::rvMegjegyzes.text()},
+        {true, "Csoport", 14, Msg::rvCsop.text()},
+        {out, "elolegfennmarado", 14, text("msgGDLFennmaradoEloleg", "Fennmaradó előleg")},
+        {true, "arfolyam", 10, Msg::rvArfolyam.text()},
+        // The currency's net is the widest of the currency columns (150 pixels in the outgoing list).
+        {true, "valutanetto", out ? 22 : 16, Msg::rvValutaNetto.text()},
+        {true, "CalcValutaafaertek", 16, Msg::rvValutaAfaert.text()},
+        {true, "valutabrutto", 16, Msg::rvValutaBrutto.text()},
+        {true, "valutasfennmarado", 16, text("msgGDLFennmaradoValuta", "Fennmaradó valuta")},
+        {!out, "egyebkoltseg", 14, text("msgGDLEgyebKoltsg", "Egyéb költség")},
+        {out, "csoport1", 14, Csoport1Cim},
+        {out, "csoport2", 14, Csoport2Cim},
+        {out, "csoport3", 14, Csoport3Cim},
+        {out, "ugyintezo", 16, Msg::msgGDLUgyintezo.text()},
+        {out, "varos", 16, Msg::rvVaros.text()},
+        {warranty, "joteljesites", 14, text("msgGDLJotljGar", "Jóteljesítési garancia")},
+        {warranty, "garancialis", 14, text("msgGDLGarVissza", "Garanciális visszatartás")},
+        {warranty, "garancialis_hatarido", 14, text("msgGDLGarHatIdo", "Garanciális időszak vége")},
+        {out, "nettokedvezmeny", 14, Msg::rvNettoKedvezmeny.text()},
+        {out, "bruttokedvezmeny", 14, Msg::rvBruttoKedvezmeny.text()},
+        {true, "ReszlegszamLU", 20, Msg::rvReszlegszam.text()},
+        {true, "MunkaszamLU", 20, Msg::rvMunkaszam.text()},
+    };
+    QList<GridColumn> columns;
+    for (const Designed& d : designed)
+        if (d.shown)
+            columns << GridColumn{QString::fromLatin1(d.field), d.width, d.title};
+    return columns;
+}
+
 void TSzamlalekerdform::InitForm() {
     m_initialising = true;
     RendezettsegCombo->clear();
@@ -817,13 +1015,8 @@ void TSzamlalekerdform::InitForm() {
                                                            QStringLiteral("0")) == QLatin1String("1");
     TovabbiCb->setChecked(further);
     m_further = further;
-    for (const char* field : kFurtherColumns) {
-        const int column = FindGridColumn(wwDBGrid1, QString::fromLatin1(field));
-        if (column >= 0)
-            wwDBGrid1->setColumnHidden(column, !m_further);
-    }
     AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
-    retitle();
+    arrangeColumns();
     m_initialising = false;
     SetOrderBy(m_incoming ? Msg::rvIktatoszam.text() : Msg::rvKelte.text());
 }

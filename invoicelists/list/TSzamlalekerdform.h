@@ -8,6 +8,7 @@
 // open TKiegyenlitesForm (outgoing) or TBejovoKiegyenlitesForm (incoming) on the current invoice.
 #pragma once
 
+#include "common/DataSetTableModel.h"
 #include "invoicelists/list/InvoiceFilterData.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 
@@ -55,11 +56,24 @@ public:
     DataGrid* wwDBGrid1;
     QComboBox* RendezettsegCombo;
     QMenu* PopupMenu1;
+    // The totals of the list: the base currency's, then the chosen currency's (ValutaOsszesen its
+    // gross).
     QLabel* NettoOsszesen;
     QLabel* AfaOsszesen;
+    QLabel* SzallitoiAfaOsszesen;
     QLabel* BruttoOsszesen;
+    QLabel* FizetendoOsszesen;
     QLabel* FennmaradoOsszesen;
+    QLabel* ArresOsszesen;
+    QLabel* KesedelemOsszesen;
+    QLabel* KamatOsszesen;
+    QLabel* NettoKedvezmenyOsszesen;
+    QLabel* BruttoKedvezmenyOsszesen;
+    QLabel* ValutaNettoOsszesen;
+    QLabel* ValutaAfaOsszesen;
     QLabel* ValutaOsszesen;
+    QLabel* ValutaFennmaradoOsszesen;
+    QLabel* ElolegFennmaradoOsszesen;
     Tszamlaszuresform* Szures;
     TSzamlakivetitForm* Kivetit;
     TfrmKesedelmes* Kesedelmes;
@@ -204,20 +218,26 @@ private:
     void buildActions();
     void buildMenus();
     void FormShow();
+    // The grid's columns of the mode in their order with their titles: the further columns among
+    // them (shown by the switch), the guarantees only while the company keeps them back.
+    QList<GridColumn> DesignedColumns() const;
     void InitForm();
     void offer(QAction* action, bool state, const char* windowName);
     QString chooseExportFolder();
     void afterQuery();
+    void prepareLookups(SqlDataSet& q);
+    void applyFormats(SqlDataSet& q);
     // The totals of the list are read over a connection of their own and shown when they come, so
     // that the first page shows at once; a new query cancels the aggregate still running.
     DbConnection* totalsConnection();
     void cancelTotals();
     void takeTotals();
     void showTotals();
+    void showTotal(QLabel* value, bool shown, const QString& text);
     void showCaption();
     bool gridKeyPress(QKeyEvent* event);
     QString layoutKey() const;
-    void retitle();
+    void arrangeColumns();
     QString formText(const char* key, const QString& hungarian) const;
     void settle(bool partial);
     // The settlement after the right check of the list's mode and the invoice's kind.
@@ -233,6 +253,7 @@ private:
     bool m_initialising = false;
     bool m_settlementOpen = false;
     QHash<QString, QString> m_titles;
+    QHash<QLabel*, QLabel*> m_totalCaptions;
     struct SavedState {
         bool saved = false;
         TSzamlaSzuroAdatok filter;

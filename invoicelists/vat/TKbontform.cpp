@@ -13,6 +13,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/PeriodList.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -25,13 +26,17 @@
 #include "platform/MessageService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +44,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -94,6 +100,12 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
     narrowing->addWidget(InvoiceListLabel(GroupBox1, "Label2", QStringLiteral("-tól")), 0, 1);
     narrowing->addWidget(DatumigPicker, 0, 2);
     narrowing->addWidget(InvoiceListLabel(GroupBox1, "Label3", QStringLiteral("-ig")), 0, 3);
+    SpeedButton1 = new QToolButton(GroupBox1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setToolTip(QStringLiteral("Időszak"));
+    DeclareTextKind(SpeedButton1, TextKind::None);
+    narrowing->addWidget(SpeedButton1, 0, 4);
     cbxTeljesites = new QRadioButton(QStringLiteral("Te&ljesítés dátuma szerint"), GroupBox1);
     cbxTeljesites->setObjectName(QStringLiteral("cbxTeljesites"));
     cbxPenzforgalom = new QRadioButton(QStringLiteral("&Pénzforgalom szerint"), GroupBox1);
@@ -141,6 +153,17 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
     });
     // The invoice kinds are those of outgoing invoices.
     connect(KimenoRB, &QRadioButton::toggled, this, [this](bool on) { KimenoGroup->setEnabled(on); });
+    Idoszak = new PeriodList(this, OKBtn, CancelBtn);
+    Idoszak1 = new QAction(this);
+    Idoszak1->setObjectName(QStringLiteral("Idoszak1"));
+    Idoszak1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    addAction(Idoszak1);
+    connect(Idoszak1, &QAction::triggered, this, [this] { HonapokCOmboMegnyit(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { HonapokCOmboMegnyit(); });
+}
+
+void TKbontSzuresForm::HonapokCOmboMegnyit() {
+    Idoszak->Open(1, DatumtolPicker, DatumigPicker, SpeedButton1, OKBtn);
 }
 
 void TKbontSzuresForm::WriteControls() {
@@ -187,6 +210,7 @@ void TKbontSzuresForm::ReadControls() {
 
 int TKbontSzuresForm::Run() {
     TranslateComponent(this);
+    Idoszak->Retranslate();
     WriteControls();
     const int result = modalRunner().runModal(*this);
     return result == kOkResult || result == kFullListResult ? result : kCancelResult;
@@ -239,6 +263,28 @@ TKbontform::TKbontform(QWidget* parent)
     list->addAction(Ablakbezarasa);
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomtatas, ActKeres, ActFrissit});
     Szures = new TKbontSzuresForm(this);
+    // The grid's pop-up menu: the full list, the filter, the search, the refresh and the print.
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    popup->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit});
+    popup->addSeparator();
+    popup->addAction(ActNyomtatas);
+    ConnectListPopup(wwDBGrid1, popup);
+    // Ctrl+C copies the current cell; a key typed in the invoice-number column starts the search.
+    wwDBGrid1->onKeyPress = [this](QKeyEvent* e) {
+        if (e->matches(QKeySequence::Copy)) {
+            const QModelIndex index = wwDBGrid1->currentIndex();
+            if (index.isValid())
+                QApplication::clipboard()->setText(index.data().toString());
+            return true;
+        }
+        if (!IsQuickSearchKey(e) ||
+            wwDBGrid1->selectedField().compare(QLatin1String("szamlaszam"), Qt::CaseInsensitive) != 0 ||
+            !KbontQ->isActive() || KbontQ->isEmpty())
+            return false;
+        RunQuickSearch(this, KbontSource, wwDBGrid1->selectedField(), e->text());
+        return true;
+    };
 
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
     connect(TeljesLista, &QAction::triggered, this, [this] {
@@ -353,6 +399,10 @@ void TKbontform::RunQuery() {
         KbontQ->setParam(it.key(), it.value());
     KbontQ->open();
     setColumns();
+    // The user's order and widths of the columns.
+    TAblakParamSettings stored;
+    if (AblakParamRoutines().GetSettings(QStringLiteral("KulcsonkéntiLista"), stored))
+        TAblakParamRoutines::ApplyStoredColumns(stored, wwDBGrid1);
     setWindowTitle(formText("msgCapSzamlakKulcsonkentBontva",
                             QStringLiteral("Számlák kulcsonkénti bontása - %d tétel listázva %s"))
                        .replace(QStringLiteral("%d"), QString::number(KbontQ->recordCount()))
@@ -363,17 +413,21 @@ void TKbontform::RunQuery() {
                              InvoiceListHasRight(QStringLiteral("SZAMLA_KULCSONKENT_NYOMTAT")));
     Totals.clear();
     if (OsszesenSor->isChecked()) {
+        // The total of every value column the grid shows, in the column's decimals.
         Totals = VatBreakdownQuery::Totals(company(), st);
+        const QStringList values = VatBreakdownQuery::ValueColumns();
         const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-        const int at[3] = {16, 17, 19}; // net, VAT and gross totals
-        const char* keys[3] = {"msgGDLOsszNetto", "msgGDLOsszAfa", "msgGDLOsszBrutto"};
-        const QString hungarian[3] = {QStringLiteral("Nettó összesen"), QStringLiteral("Áfa összesen"),
-                                      QStringLiteral("Bruttó összesen")};
-        const int decimals[3] = {Session().NetDecimals, Session().VatDecimals, Session().GrossDecimals};
         QStringList parts;
-        for (int i = 0; i < 3; ++i)
-            parts << formText(keys[i], hungarian[i]) + QStringLiteral(": ") +
-                         FormatAmount(decimals[i], Totals.value(at[i])) + currency;
+        for (const GridColumn& c : wwDBGrid1->columns()) {
+            const QString field = c.fieldName.toLower();
+            const int at = int(values.indexOf(field));
+            if (at < 0 || at >= Totals.size())
+                continue;
+            const int decimals = field.endsWith(QLatin1String("netto"))    ? Session().NetDecimals
+                                 : field.endsWith(QLatin1String("brutto")) ? Session().GrossDecimals
+                                                                           : Session().VatDecimals;
+            parts << c.title + QStringLiteral(": ") + FormatAmount(decimals, Totals.value(at)) + currency;
+        }
         OsszesenLabel->setText(parts.join(QStringLiteral("   ")));
     }
 }
@@ -409,7 +463,7 @@ void TKbontform::showEvent(QShowEvent* event) {
 }
 
 void TKbontform::closeEvent(QCloseEvent* event) {
-    AblakParamRoutines().PutLayout(QStringLiteral("KulcsonkéntiLista"), this);
+    AblakParamRoutines().PutLayout(QStringLiteral("KulcsonkéntiLista"), this, wwDBGrid1);
     WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("KBontOsszesen"),
                         OsszesenSor->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     KbontQ->close();

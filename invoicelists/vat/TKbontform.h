@@ -19,10 +19,12 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+class QToolButton;
 
 namespace cv {
 
 class DataGrid;
+class PeriodList;
 class DataSource;
 class SqlDataSet;
 
@@ -47,10 +49,14 @@ public:
     QCheckBox* cbxGepi;
     QCheckBox* cbxKezi;
     QCheckBox* cbxEloleg;
-    // "&Szűkítés": the period and its date kind.
+    // "&Szűkítés": the period and its date kind; the period button (and Alt+1, "Idoszak1") opens the
+    // list of months, quarters, half years and the year.
     QGroupBox* GroupBox1;
     QDateEdit* DatumtolPicker;
     QDateEdit* DatumigPicker;
+    QToolButton* SpeedButton1;
+    QAction* Idoszak1;
+    PeriodList* Idoszak;
     QRadioButton* cbxTeljesites;
     QRadioButton* cbxPenzforgalom;
     // "&Áfakulcsok": the four rates of the breakdown's columns.
@@ -63,6 +69,7 @@ public:
     void WriteControls();
     void ReadControls();
     int Run();
+    void HonapokCOmboMegnyit();
 };
 
 class TKbontform : public QWidget {

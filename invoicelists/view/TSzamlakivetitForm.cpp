@@ -7,11 +7,14 @@
 #include "invoicelists/list/TSzamlalekerdform.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/ExchangeRates.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/ProductFee.h"
@@ -19,6 +22,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
+#include "common/TRichEditPanel.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/links/TfrmHiperlink.h"
@@ -73,6 +77,10 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     FizmodText = valueLabel(this, "DBText1");
     MegjegyzesText = valueLabel(this, "DBText12");
     header->addRow(InvoiceListLabel(this, "Label1", QStringLiteral("Számlaszám:")), SorszamText);
+    // The registration number of an incoming invoice.
+    DBText2 = valueLabel(this, "DBText2");
+    Label4 = InvoiceListLabel(this, "Label4", QStringLiteral("Iktatószám:"));
+    header->addRow(Label4, DBText2);
     header->addRow(InvoiceListLabel(this, "Label3", QStringLiteral("Kelt:")), KeltText);
     header->addRow(InvoiceListLabel(this, "Label5", QStringLiteral("Teljesítés:")), TeljesitesText);
     header->addRow(InvoiceListLabel(this, "Label6", QStringLiteral("Esedékesség:")), EsedekessegText);
@@ -80,11 +88,12 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     header->addRow(InvoiceListLabel(this, "Label2", QStringLiteral("Fizetési mód:")), FizmodText);
     szlacsopcombo = new QComboBox(this);
     szlacsopcombo->setObjectName(QStringLiteral("szlacsopcombo"));
+    szlacsopcombo->installEventFilter(this);
     cbReszlegszam = new QComboBox(this);
     cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
     cbMunkaszam = new QComboBox(this);
     cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
-    header->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Csoport:")), szlacsopcombo);
+    header->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Számlacsoport:")), szlacsopcombo);
     header->addRow(InvoiceListLabel(this, "Label9", QStringLiteral("Részlegszám:")), cbReszlegszam);
     header->addRow(InvoiceListLabel(this, "Label10", QStringLiteral("Munkaszám:")), cbMunkaszam);
     IntraPanel = new QWidget(this);
@@ -148,11 +157,18 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     header->addRow(PanelGarancialis);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     top->addLayout(header);
+    // The partner's address block under its caption, "Vevő:" or "Szállító:".
+    auto* partner = new QVBoxLayout;
+    LabelForras = InvoiceListLabel(this, "LabelForras", QStringLiteral("Vevő:"));
+    DeclareTextKind(LabelForras, TextKind::None);
+    partner->addWidget(LabelForras);
     VevoRich = new QTextEdit(this);
     VevoRich->setObjectName(QStringLiteral("VevoRich"));
     VevoRich->setReadOnly(true);
     VevoRich->setMaximumHeight(110);
-    top->addWidget(VevoRich, 1);
+    partner->addWidget(VevoRich);
+    partner->addStretch();
+    top->addLayout(partner, 1);
     layout->addLayout(top);
     HiperlinkPanel = new QWidget(this);
     HiperlinkPanel->setObjectName(QStringLiteral("HiperlinkPanel"));
@@ -168,6 +184,22 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     TetelekGrid->setDataSource(TetelekSource);
     TetelekGrid->setGridReadOnly(true);
     TetelekGrid->setUseFields(false);
+    // A voided item in the voided colours of the user's settings.
+    TetelekGrid->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
+        const Field* voided = ds.findField(QStringLiteral("rontott"));
+        if (voided && ds.valueAt(row, *voided).toInt() != 0)
+            return {m_voidedBack, m_voidedText};
+        return {};
+    });
+    // Ctrl+C puts the current cell's text on the clipboard.
+    TetelekGrid->onKeyPress = [this](QKeyEvent* e) {
+        if (!e->matches(QKeySequence::Copy))
+            return false;
+        const QModelIndex index = TetelekGrid->currentIndex();
+        if (index.isValid())
+            QApplication::clipboard()->setText(index.data().toString());
+        return true;
+    };
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     const auto page = [this](const char* name, const QString& caption) {
@@ -191,6 +223,21 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     dbgKTInfo->setGridReadOnly(true);
     dbgKTInfo->setUseFields(false);
     shtKTInfo->layout()->addWidget(dbgKTInfo);
+    // The invoice's texts above and below its items (an incoming invoice's remark above).
+    shtMegjegyzes = page("shtMegjegyzes", QStringLiteral("Megjegyzések"));
+    const auto remark = [this](const char* labelName, const QString& caption, const char* name) {
+        QLabel* label = InvoiceListLabel(shtMegjegyzes, labelName, caption);
+        auto* text = new QTextEdit(shtMegjegyzes);
+        text->setObjectName(QString::fromLatin1(name));
+        text->setReadOnly(true);
+        shtMegjegyzes->layout()->addWidget(label);
+        shtMegjegyzes->layout()->addWidget(text);
+        return std::pair{label, text};
+    };
+    std::tie(FelsoSzovegLabel, DBRichEdit1) =
+        remark("FelsoSzovegLabel", QStringLiteral("Felső szöveg:"), "DBRichEdit1");
+    std::tie(AlsoSzovegLabel, DBRichEdit2) =
+        remark("AlsoSzovegLabel", QStringLiteral("Alsó szöveg:"), "DBRichEdit2");
     tsHiperlink = page("tsHiperlink", QStringLiteral("Hivatkozások"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     layout->addWidget(PageControl1, 1);
@@ -204,29 +251,29 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     totals->addStretch();
     totals->addWidget(InvoiceListLabel(this, "LabelNetto", QStringLiteral("Nettó:")));
     totals->addWidget(NettoText);
-    totals->addWidget(InvoiceListLabel(this, "LabelAfa", QStringLiteral("Áfa:")));
+    totals->addWidget(InvoiceListLabel(this, "LabelAfa", QStringLiteral("ÁFA:")));
     totals->addWidget(AfaText);
     totals->addWidget(InvoiceListLabel(this, "LabelBrutto", QStringLiteral("Bruttó:")));
     totals->addWidget(BruttoText);
     layout->addLayout(totals);
 
     auto* buttons = new QHBoxLayout;
-    ElozoBtn = new QPushButton(QStringLiteral("< &Előző"), this);
-    ElozoBtn->setObjectName(QStringLiteral("ElozoBtn"));
-    KovetkezoBtn = new QPushButton(QStringLiteral("&Következő >"), this);
-    KovetkezoBtn->setObjectName(QStringLiteral("KovetkezoBtn"));
-    BezarBtn = new QPushButton(QStringLiteral("&Bezárás"), this);
-    BezarBtn->setObjectName(QStringLiteral("BezarBtn"));
-    for (QPushButton* b : {ElozoBtn, KovetkezoBtn, BezarBtn})
+    BitBtn1 = new QPushButton(QStringLiteral("< &Előző"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Kö&vetkező >"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("&Mégse"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
         DeclareTextKind(b, TextKind::Caption);
-    buttons->addWidget(ElozoBtn);
-    buttons->addWidget(KovetkezoBtn);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
     buttons->addStretch();
-    buttons->addWidget(BezarBtn);
+    buttons->addWidget(BitBtn3);
     layout->addLayout(buttons);
-    connect(ElozoBtn, &QPushButton::clicked, this, [this] { Previous(); });
-    connect(KovetkezoBtn, &QPushButton::clicked, this, [this] { Next(); });
-    connect(BezarBtn, &QPushButton::clicked, this, [this] { accept(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Previous(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { Next(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { accept(); });
     resize(900, 560);
 }
 
@@ -245,9 +292,7 @@ void TSzamlakivetitForm::LoadInvoice() {
         return f ? row.fieldValue(f->fieldName()) : QVariant();
     };
     LoadRoundingPrecisions(m_incoming, Session().BaseCurrencyCode);
-    SorszamText->setText(
-        value("szamlaszam").toString() +
-        (m_incoming ? QStringLiteral(" (") + value("kod").toString() + QLatin1Char(')') : QString()));
+    SorszamText->setText(value("szamlaszam").toString());
     KeltText->setText(dateText(value("kelt")));
     TeljesitesText->setText(dateText(value("teljesites")));
     EsedekessegText->setText(dateText(value("esedekesseg")));
@@ -295,14 +340,25 @@ void TSzamlakivetitForm::LoadInvoice() {
     QSqlQuery header = db.exec(
         m_incoming
             ? QStringLiteral("SELECT egyedicim, joteljesites, garancialis, garancialis_hatarido, kegysegar, "
-                             "0 AS egyszerusitett, 0 AS engedmenyar, 100 AS engedmenyszazalek, valutanem "
-                             "FROM bejovo WHERE kod = ?")
+                             "0 AS egyszerusitett, 0 AS engedmenyar, 100 AS engedmenyszazalek, valutanem, "
+                             "megjegyzes, '' AS alsoszoveg FROM bejovo WHERE kod = ?")
             : QStringLiteral("SELECT egyedicim, joteljesites, garancialis, garancialis_hatarido, kegysegar, "
-                             "egyszerusitett, engedmenyar, engedmenyszazalek, valutanem FROM kimeno WHERE "
-                             "szamlaszam = ?"),
+                             "egyszerusitett, engedmenyar, engedmenyszazalek, valutanem, felsoszoveg, "
+                             "alsoszoveg FROM kimeno WHERE szamlaszam = ?"),
         {m_key});
     header.next();
     VevoRich->setPlainText(NormalizeLineEnds(header.value(0).toString()));
+    LabelForras->setText(m_incoming ? Msg::rsSzallito.text() : Msg::rsVevo.text());
+    Label4->setVisible(m_incoming);
+    DBText2->setVisible(m_incoming);
+    DBText2->setText(m_incoming ? value("kod").toString() : QString());
+    // The texts: an ordinary outgoing invoice has both, a manual or an incoming one the upper alone.
+    TRichEditPanel::LoadStored(DBRichEdit1, header.value(9).toString());
+    TRichEditPanel::LoadStored(DBRichEdit2, header.value(10).toString());
+    const QString kind = value("tipus").toString().trimmed();
+    const bool lower = !m_incoming && kind != QLatin1String("2") && kind != QLatin1String("3");
+    AlsoSzovegLabel->setVisible(lower);
+    DBRichEdit2->setVisible(lower);
     const int invoiceCurrency = value("valutakod").toInt();
     const SessionState& s = Session();
     m_foreign = invoiceCurrency != 0 && invoiceCurrency != s.BaseCurrencyCode;
@@ -458,8 +514,10 @@ void TSzamlakivetitForm::LoadInvoice() {
         Hiperlink->LoadLinks();
     }
     BuildActionLinks();
-    ElozoBtn->setEnabled(!row.bof() && row.recNo() > 1);
-    KovetkezoBtn->setEnabled(!row.eof());
+    // One row: neither; the first: no previous one; the last: no next one (a paged list knows a row
+    // after the current one when it has read it or one beyond).
+    BitBtn1->setEnabled(row.recNo() > 1);
+    BitBtn2->setEnabled(row.recNo() < row.knownRecordCount());
 }
 
 QString TSzamlakivetitForm::InvoiceCurrencyAmounts(bool incoming, bool advance) {
@@ -498,6 +556,7 @@ void TSzamlakivetitForm::ApplyCurrencyFormats() {
     };
     const SessionState& s = Session();
     const QString& base = s.BaseCurrencyName;
+    const QString rate = GetRateDisplayFormat() + QLatin1Char(' ') + base;
     const struct {
         const char* field;
         QString format;
@@ -515,6 +574,11 @@ void TSzamlakivetitForm::ApplyCurrencyFormats() {
         {"fennmarado", format(m_decimals.gross, m_currencyName)},
         {"egyebkoltseg", format(m_baseDecimals.net, base)},
         {"engedmenyszazalek", QStringLiteral("###,###0.00%")},
+        // The rates in the rate's decimals, in the base currency; the weight in its unit.
+        {"arfolyam", rate},
+        {"afaarfolyam", rate},
+        {"suly",
+         format(s.WeightDecimals, ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg")))},
     };
     for (const auto& f : formats)
         if (Field* field = items.findField(QString::fromLatin1(f.field)))
@@ -748,10 +812,14 @@ void TSzamlakivetitForm::TransactionCodeChanged() {
         wwDBLookupCombo5->setCurrentIndex(0);
 }
 
-// Backspace and Delete empty an Intrastat box.
+// Backspace and Delete empty an Intrastat box; Enter in the group box stores the group.
 bool TSzamlakivetitForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == szlacsopcombo && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            SaveSzamlaCsoport();
+            return true;
+        }
         auto* box = qobject_cast<QComboBox*>(watched);
         if (box && box->parent() == IntraPanel && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
             box->setCurrentIndex(0);
@@ -846,17 +914,8 @@ void TSzamlakivetitForm::SavePendingChanges() {
         restore();
         return;
     }
-    const bool groupChanged = chosen.group != m_stored.group;
-    if (groupChanged) {
-        const QString kind = List ? List->List().fieldValue(QStringLiteral("tipus")).toString() : QString();
-        const bool manual = kind.trimmed() == QLatin1String("2") || kind.trimmed() == QLatin1String("3");
-        const QString right = InvoiceHeaderChange::GroupRight(m_incoming, kind, manual);
-        if (!(Session().HasRight && Session().HasRight(right))) {
-            ShowWarningWithCaption(Msg::MSG_MUVELETHEZ_NINCS_ENGEDELY, Msg::MSG_HOZZAFERES_MEGTAGADVA.text());
-            chosen.group = m_stored.group;
-            szlacsopcombo->setCurrentIndex(std::max(0, szlacsopcombo->findData(m_stored.group)));
-        }
-    }
+    if (chosen.group != m_stored.group && !GroupChangeAllowed())
+        chosen.group = m_stored.group;
     // The links are stored in the transaction of the header.
     std::function<void()> links;
     if (linksChanged)
@@ -864,13 +923,45 @@ void TSzamlakivetitForm::SavePendingChanges() {
             Hiperlink->OwnerId = m_key;
             Hiperlink->SaveLinks();
         };
+    storeHeader(chosen, links);
+}
+
+// The group right of the shown invoice's kind; refused, it says so and the combo shows the stored group.
+bool TSzamlakivetitForm::GroupChangeAllowed() {
+    const QString kind = List ? List->List().fieldValue(QStringLiteral("tipus")).toString() : QString();
+    const bool manual = kind.trimmed() == QLatin1String("2") || kind.trimmed() == QLatin1String("3");
+    const QString right = InvoiceHeaderChange::GroupRight(m_incoming, kind, manual);
+    if (Session().HasRight && Session().HasRight(right))
+        return true;
+    ShowWarningWithCaption(Msg::MSG_MUVELETHEZ_NINCS_ENGEDELY, Msg::MSG_HOZZAFERES_MEGTAGADVA.text());
+    szlacsopcombo->setCurrentIndex(std::max(0, szlacsopcombo->findData(m_stored.group)));
+    return false;
+}
+
+void TSzamlakivetitForm::SaveSzamlaCsoport() {
+    if (m_key.isEmpty() || m_savingGroup)
+        return;
+    const int group = szlacsopcombo->currentData().toInt();
+    if (group == m_stored.group)
+        return;
+    m_savingGroup = true;
+    if (GroupChangeAllowed()) {
+        InvoiceHeaderValues chosen = m_stored;
+        chosen.group = group;
+        storeHeader(chosen, {});
+    }
+    m_savingGroup = false;
+}
+
+// Writes the changed header values in one transaction; a new group is recorded (event 11004) and the
+// list shows the stored values and stays on the invoice.
+void TSzamlakivetitForm::storeHeader(const InvoiceHeaderValues& chosen, const std::function<void()>& links) {
     InvoiceHeaderChange::Write(m_dm.ADOConnection1, m_incoming, m_key, m_stored, chosen, links);
     if (chosen.group != m_stored.group && Session().LogEvent)
         Session().LogEvent(11004, 0, QString(),
                            m_incoming ? List->List().fieldValue(QStringLiteral("szamlaszam")).toString()
                                       : m_key);
     m_stored = chosen;
-    // The list shows the stored values and stays on the invoice.
     if (List)
         List->Refresh();
 }
@@ -898,6 +989,9 @@ void TSzamlakivetitForm::Next() {
 
 void TSzamlakivetitForm::Run() {
     TranslateComponent(this);
+    const InvoiceRowColors colors = InvoiceRowColors::Read();
+    m_voidedBack = colors.voidedBack;
+    m_voidedText = colors.voidedText;
     PageControl1->setCurrentWidget(shtFejlec);
     LoadInvoice();
     if (Session().LogEvent && List && List->HasRows())

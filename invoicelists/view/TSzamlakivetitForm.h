@@ -11,6 +11,7 @@
 #include "common/DataSetTableModel.h"
 #include "invoicelists/view/InvoiceHeaderChange.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 
@@ -61,7 +62,18 @@ public:
     QLabel* JoteljesitesText;
     QLabel* GaranciaText;
     QLabel* GaranciaHataridoText;
+    // The incoming invoice's registration number.
+    QLabel* Label4;
+    QLabel* DBText2;
+    // "Vevő:" or "Szállító:" over the partner's address.
+    QLabel* LabelForras;
     QTextEdit* VevoRich;
+    // The "Megjegyzések" page: the upper and lower texts.
+    QWidget* shtMegjegyzes;
+    QLabel* FelsoSzovegLabel;
+    QTextEdit* DBRichEdit1;
+    QLabel* AlsoSzovegLabel;
+    QTextEdit* DBRichEdit2;
     QComboBox* szlacsopcombo;
     QComboBox* cbReszlegszam;
     QComboBox* cbMunkaszam;
@@ -90,9 +102,10 @@ public:
     QComboBox* wwDBLookupCombo4;
     QComboBox* wwDBLookupCombo5;
     QWidget* HiperlinkPanel;
-    QPushButton* ElozoBtn;
-    QPushButton* KovetkezoBtn;
-    QPushButton* BezarBtn;
+    // "< &Előző", "Kö&vetkező >" and "&Mégse".
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
 
     void SetIncomingMode(bool incoming);
     // Shows the list's current invoice modally.
@@ -105,6 +118,8 @@ public:
     // job was changed; Yes writes them in one transaction (the group only with its right), No puts the
     // stored values back.
     void SavePendingChanges();
+    // Enter in the group box: the chosen group is stored at once with the right of the invoice's kind.
+    void SaveSzamlaCsoport();
     InvoiceHeaderValues Chosen() const;
     // The list's follow-up actions on the shown invoice as links, enabled as the list's pop-up menu.
     void BuildActionLinks();
@@ -136,6 +151,8 @@ private:
     void loadDeliveryNotes(const QString& invoiceNumber, const QString& deliveryNote);
     void loadIntrastat();
     void setChosenIntrastat(const InvoiceHeaderValues& values);
+    bool GroupChangeAllowed();
+    void storeHeader(const InvoiceHeaderValues& chosen, const std::function<void()>& links);
     // The items' VAT and gross in the invoice's currency, as columns of the items statement.
     static QString InvoiceCurrencyAmounts(bool incoming, bool advance);
     // The formats of the amount columns, each with its currency's name and decimals.
@@ -164,6 +181,8 @@ private:
     QString m_currencyName;
     ViewDecimals m_decimals;
     ViewDecimals m_baseDecimals;
+    QColor m_voidedBack, m_voidedText;
+    bool m_savingGroup = false;
 };
 
 } // namespace cv

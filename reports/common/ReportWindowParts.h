@@ -6,9 +6,9 @@
 #pragma once
 
 #include "common/ListFilters.h"
+#include "common/PeriodList.h"
 #include "reports/common/ReportSql.h"
 
-#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -33,36 +33,11 @@ class DataSet;
 class DbConnection;
 class SqlDataSet;
 
-// The period list of a filter window (HonapokCOmbo): an empty item, the twelve months, the four
-// quarters, the two half years and the whole year. Opened for a date pair, Enter or a click fills
-// the pair, Esc leaves it as it was; while it shows, OK is not the default button and Mégse does not
-// cancel.
-class ReportPeriodList : public QObject {
+// The period list of the report filters is the shared one.
+class ReportPeriodList : public PeriodList {
     Q_OBJECT
 public:
-    ReportPeriodList(QDialog* window, QPushButton* ok, QPushButton* cancel);
-
-    QListWidget* HonapokCOmbo;
-
-    // Opens the list under the anchor for the pair (1 the invoice-date pair, 2 the fulfilment pair),
-    // its month preselected from the "from" date (today when empty); `next` gets the focus after.
-    void Open(int pair, QDateEdit* from, QDateEdit* to, QWidget* anchor, QWidget* next);
-    void Choose(int kind);
-    void Leave();
-    int Pair() const { return m_pair; }
-    void Retranslate();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QDialog* m_window;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
-    QWidget* m_next = nullptr;
-    int m_pair = 0;
+    using PeriodList::PeriodList;
 };
 
 // A date pair group: "from" and "to" date edits (lowest date empty) and the period button.

@@ -315,6 +315,7 @@ private slots:
         const QString future = QDate::currentDate().addDays(2).toString(Qt::ISODate);
         auto guarantee = [&](const char* number, const QString& deadline, double settled) {
             fx->insert("kimeno", {{"szamlaszam", number},
+                                  {"kbrutto", 2},
                                   {"garancialis_hatarido", deadline},
                                   {"kifizetes", "2024-01-01"},
                                   {"kiegyenlitve", settled},
@@ -326,6 +327,8 @@ private slots:
         guarantee("G1", past, 100);
         guarantee("G2", past, 110);
         guarantee("G3", future, 100);
+        // Paid in full as the invoice's two decimals show it.
+        guarantee("G4", past, 110.0000001);
         ClearOverdueGuaranteePayments();
         QSqlQuery q =
             db().exec("SELECT szamlaszam FROM kimeno WHERE szamlaszam LIKE 'G%' AND kifizetes IS NULL");

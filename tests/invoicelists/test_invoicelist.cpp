@@ -518,7 +518,7 @@ private slots:
             address = form.Kivetit->VevoRich->toPlainText();
             links = form.Kivetit->HiperlinkPanel->findChild<QLabel*>("ActNyomt2Label")->isEnabled();
             storno = form.Kivetit->HiperlinkPanel->findChild<QLabel*>("StornoLabel")->isEnabled();
-            form.Kivetit->KovetkezoBtn->click();
+            form.Kivetit->BitBtn2->click();
             shown << form.Kivetit->SorszamText->text();
             return int(QDialog::Accepted);
         });
@@ -613,9 +613,11 @@ private slots:
         QVERIFY(form.LocateInvoice("N1"));
         form.SzamlaMegtekintesExecute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        for (const char* cell : {"ÁfaÁrfolyam=400", "Árfolyam=400", "Egységár=1 000 Ft", "Egységár=2,50 EUR",
-                                 "Nettó=10 000 Ft", "Nettó=25,00 EUR", "Áfaérték=2 700 Ft",
-                                 "Áfaérték=6,75 EUR", "Bruttó=12 700 Ft", "Bruttó=31,75 EUR"})
+        // The rates in the rate's four decimals and the base currency.
+        for (const char* cell :
+             {"ÁfaÁrfolyam=400,0000 Ft", "Árfolyam=400,0000 Ft", "Egységár=1 000 Ft", "Egységár=2,50 EUR",
+              "Nettó=10 000 Ft", "Nettó=25,00 EUR", "Áfaérték=2 700 Ft", "Áfaérték=6,75 EUR",
+              "Bruttó=12 700 Ft", "Bruttó=31,75 EUR"})
             QVERIFY2(euro.contains(QString::fromUtf8(cell)), qPrintable(euro.join(QStringLiteral(" | "))));
         // The forint's unit price stands right before the euro's, the net and the VAT likewise.
         QCOMPARE(euro.indexOf(QStringLiteral("Egységár=2,50 EUR")),

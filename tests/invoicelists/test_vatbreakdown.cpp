@@ -2,7 +2,10 @@
 // The breakdown of invoices by VAT rate on a company schema: which documents it lists (invoices with
 // items of the chosen codes, receipts not yet invoiced, incoming invoices), their values by rate, a
 // code chosen twice counted once in the row totals, and the window's caption, filter and totals.
+#include "common/DataGrid.h"
+#include "common/PeriodList.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
 #include "invoicelists/vat/TKbontform.h"
@@ -12,12 +15,19 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -155,9 +165,13 @@ private slots:
         form.RunQuery();
         QCOMPARE(form.windowTitle(),
                  QString("Számlák kulcsonkénti bontása - 1 tétel listázva (Szűrt lista)"));
-        QCOMPARE(
-            form.OsszesenLabel->text(),
-            QString("Nettó összesen: 1\u00A0200 Ft   Áfa összesen: 280 Ft   Bruttó összesen: 1\u00A0480 Ft"));
+        // The total row adds up every value column the grid shows, by rate and in all.
+        QCOMPARE(form.OsszesenLabel->text().replace(QChar(0x00A0), QLatin1Char(' ')),
+                 QString("27 nettó: 1 000 Ft   27 áfaérték: 270 Ft   27 bruttó: 1 270 Ft   "
+                         "5 nettó: 200 Ft   5 áfaérték: 10 Ft   5 bruttó: 210 Ft   "
+                         "18 nettó: 0 Ft   18 áfaérték: 0 Ft   18 bruttó: 0 Ft   "
+                         "0 nettó: 0 Ft   0 áfaérték: 0 Ft   0 bruttó: 0 Ft   "
+                         "Nettó összesen: 1 200 Ft   Bruttó összesen: 1 480 Ft   Áfa összesen: 280 Ft"));
         form.close();
     }
 
@@ -178,6 +192,31 @@ private slots:
         form.close();
     }
 
+    void gridPopupOffersTheListActions() {
+        TKbontform form;
+        form.InitShow();
+        form.show();
+        auto* popup = form.findChild<QMenu*>("PopupMenu1");
+        QVERIFY(popup);
+        QStringList texts;
+        for (QAction* a : popup->actions())
+            texts << (a->isSeparator() ? QString("-") : a->text());
+        QCOMPARE(texts, (QStringList{"&Teljes lista", "&Szűrés", "Keresés", "Frissítés", "-", "Nyomtatás"}));
+        form.close();
+    }
+
+    void ctrlCCopiesTheCurrentCell() {
+        TKbontform form;
+        form.InitShow();
+        form.Szures->Filter.from = form.Szures->Filter.to = QDate(2026, 3, 1);
+        form.show();
+        form.RunQuery();
+        form.wwDBGrid1->setSelectedField("nev");
+        QTest::keyClick(form.wwDBGrid1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("Alma Kft."));
+        form.close();
+    }
+
     void filterKeepsOneKindTicked() {
         TKbontSzuresForm filter;
         filter.Filter.Reset(db());
@@ -193,6 +232,55 @@ private slots:
         QVERIFY(filter.Filter.machine);
         QVERIFY(!filter.Filter.manual);
         QVERIFY(!filter.Filter.advance);
+    }
+
+    // The period button and Alt+1 open the list of periods on the month of the "from" date; the
+    // chosen period's year is the date's, or the business year when the user's "Időszakfelajánlás"
+    // says so; the empty item opens the range on both ends.
+    void periodListFillsTheDates_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fromText");
+        QTest::addColumn<QString>("toText");
+        QTest::newRow("button, 3rd quarter") << false << "Rendszerdátum szerint" << 15 << "2026.07.01."
+                                             << "2026.09.30.";
+        QTest::newRow("Alt+1, 1st half year") << true << "Rendszerdátum szerint" << 17 << "2026.01.01."
+                                              << "2026.06.30.";
+        QTest::newRow("business year, May") << false << "Cégválasztás szerint" << 5 << "2023.05.01."
+                                            << "2023.05.31.";
+        QTest::newRow("empty item") << true << "Rendszerdátum szerint" << 0 << ""
+                                    << "";
+    }
+    void periodListFillsTheDates() {
+        QFETCH(bool, byKey);
+        QFETCH(QString, offer);
+        QFETCH(int, kind);
+        QFETCH(QString, fromText);
+        QFETCH(QString, toText);
+        WriteRegistryString("Beállítások\\", "Időszakfelajánlás", offer);
+        Session().CompanyYear = 2023;
+        TKbontSzuresForm filter;
+        filter.Filter.Reset(db());
+        filter.Filter.from = QDate(2026, 8, 12);
+        filter.Filter.to = QDate(2026, 8, 12);
+        filter.WriteControls();
+        filter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filter));
+        if (byKey)
+            QTest::keyClick(&filter, Qt::Key_1, Qt::AltModifier);
+        else
+            filter.SpeedButton1->click();
+        QListWidget* periods = filter.Idoszak->HonapokCOmbo;
+        QVERIFY(periods->isVisible());
+        QCOMPARE(periods->currentItem()->text(), QString("Augusztus"));
+        periods->setCurrentRow(kind);
+        QTest::keyClick(periods, Qt::Key_Return);
+        QVERIFY(!periods->isVisible());
+        QCOMPARE(filter.DatumtolPicker->text().trimmed(), fromText);
+        QCOMPARE(filter.DatumigPicker->text().trimmed(), toText);
+        filter.close();
+        WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Rendszerdátum szerint");
     }
 };
 

@@ -484,7 +484,7 @@ private slots:
         const QStringList hungarian = texts();
         QCOMPARE(hungarian.mid(0, 4),
                  (QStringList{QStringLiteral("Számlák listája"), QStringLiteral("Számlaszám"),
-                              QStringLiteral("Vevő neve"), QStringLiteral("Kelte")}));
+                              QStringLiteral("Vevő neve"), QStringLiteral("Számla kelte")}));
         switchTo(QStringLiteral("LAN2"));
         const QStringList english = texts();
         QCOMPARE(english.mid(0, 2),
