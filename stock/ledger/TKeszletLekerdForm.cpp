@@ -190,7 +190,9 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
     ConnectListPrint(
         ActNyomt, this, KeszletLekQuery, [this] { return FSzurt; }, QStringLiteral("keszletlek.ini"),
         QStringLiteral("Készletkönyvelés lekérdezése"),
-        [this](const QString& column) { return ListTotal(column); });
+        [this](const QString& column) { return ListTotal(column); }, [this] { return FilterLines; },
+        [this] { return formText("msgKeszletLekNyomt", QStringLiteral("Készletkönyvelés nyomtatása")); },
+        QStringLiteral("KONYVELES_LISTANYOMTATAS"));
     connect(ActKalkulacio, &QAction::triggered, this, [this] { ActKalkulacioExecute(); });
     connect(BejovoSzlaszamMn, &QAction::triggered, this, [this] {
         WriteRegistryString(QStringLiteral("Beállítások\\"),
@@ -342,7 +344,9 @@ QString TKeszletLekerdForm::ListTotal(const QString& field) const {
 }
 
 void TKeszletLekerdForm::updateActions() {
-    ActKeres->setEnabled(KeszletLekQuery->isActive() && !KeszletLekQuery->isEmpty());
+    const bool rows = KeszletLekQuery->isActive() && !KeszletLekQuery->isEmpty();
+    ActKeres->setEnabled(rows);
+    EnableListPrint(ActNyomt, rows, QStringLiteral("KONYVELES_LISTANYOMTATAS"));
 }
 
 void TKeszletLekerdForm::ActSzuresExecute() {

@@ -229,8 +229,9 @@ private slots:
         d.close();
     }
 
-    // With the list printer installed, "Nyomtatás" hands it the ledger rows shown and whether they
-    // are filtered, with the ledger's own layout file and totals.
+    // With the list printer installed, "Nyomtatás" hands it the ledger rows shown, whether they are
+    // filtered and the lines describing the filter, under the print's own caption, with the ledger's
+    // own layout file and totals.
     void printHandsTheShownRowsToTheListPrinter() {
         row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
         QList<ListPrintRequest> printed;
@@ -244,8 +245,10 @@ private slots:
         w.ActNyomt->trigger();
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed[0].dataSetName, QStringLiteral("KeszletLekQuery"));
-        QCOMPARE(printed[0].caption, "Készletkönyvelés lekérdezése - 1 tétel listázva (Szűrt lista)");
+        QCOMPARE(printed[0].caption, "Készletkönyvelés nyomtatása");
         QVERIFY(printed[0].filtered);
+        QVERIFY2(printed[0].filterDescription.join(' ').contains("könyvelés kelte:"),
+                 qPrintable(printed[0].filterDescription.join(' ')));
         QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("keszletlek.ini")));
         QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Készletkönyvelés lekérdezése"));

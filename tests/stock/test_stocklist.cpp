@@ -4,6 +4,7 @@
 // the view in one transaction.
 #include "StockFixture.h"
 
+#include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/list/StockDocumentListQuery.h"
 #include "stock/list/StockDocumentView.h"
 #include "stock/list/TBizonylatKivetitForm.h"
@@ -11,6 +12,7 @@
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
 #include "stock/report/TDMBizonylatNyomt.h"
+#include "stock/valuation/Tkeszletertekszamitasform.h"
 
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
@@ -300,6 +302,78 @@ private slots:
         QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         QVERIFY(printed[1].layoutFile.endsWith(QStringLiteral("minkeszlet.ini")));
         QCOMPARE(ShippedLayoutProblems(printed[1]), QStringList());
+    }
+
+    // The minimum-stock list, the stock ledger and the stock valuation print only under their print
+    // right: without it the print action is disabled, and a right taken away while the list is shown
+    // is told when the user prints, and nothing is printed.
+    void aListPrintNeedsItsPrintRight_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("minimum stock") << "minimum"
+                                       << "MINIMALIS_NYOMTATAS";
+        QTest::newRow("stock ledger") << "ledger"
+                                      << "KONYVELES_LISTANYOMTATAS";
+        QTest::newRow("stock valuation") << "valuation"
+                                         << "KESZLETERTEK_NYOMTATAS";
+    }
+    void aListPrintNeedsItsPrintRight() {
+        QFETCH(QString, list);
+        QFETCH(QString, right);
+        fx->db().exec("UPDATE aru2 SET minmennyiseg = 100 WHERE kod = ?", {alma});
+        const auto minimum = qScopeGuard(
+            [this] { fx->db().exec("UPDATE aru2 SET minmennyiseg = NULL WHERE kod = ?", {alma}); });
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        const auto printer = qScopeGuard([] { SetListPrinter({}); });
+        bool granted = true;
+        Session().HasRight = [&granted, right](const QString& r) { return granted || r != right; };
+        const auto rights = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        std::unique_ptr<QWidget> window;
+        QAction* print = nullptr;
+        QAction* refresh = nullptr;
+        if (list == "minimum") {
+            auto w = std::make_unique<Tminkeszletform>();
+            print = w->ActNyomt;
+            refresh = w->ActFrissit;
+            window = std::move(w);
+        } else if (list == "ledger") {
+            auto w = std::make_unique<TKeszletLekerdForm>();
+            w->InitList();
+            print = w->ActNyomt;
+            refresh = w->ActFrissit;
+            window = std::move(w);
+        } else {
+            auto w = std::make_unique<Tkeszletertekszamitasform>();
+            w->Method = ValuationMethod::Fifo;
+            w->InitList();
+            print = w->ActNyomt;
+            refresh = w->ActFrissit;
+            window = std::move(w);
+        }
+        window->show();
+        QVERIFY(print->isEnabled());
+        granted = false;
+        refresh->trigger();
+        QVERIFY(!print->isEnabled());
+        granted = true;
+        refresh->trigger();
+        QVERIFY(print->isEnabled());
+        // Taken away while the list is shown.
+        granted = false;
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        print->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(printed.isEmpty());
+        QVERIFY(!print->isEnabled());
+        granted = true;
+        print->setEnabled(true);
+        print->trigger();
+        QCOMPARE(printed.size(), 1);
+        window->close();
     }
 
     // Each right of the list governs its own action: list print, document print and voiding are
