@@ -24,6 +24,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "products/ProductCommon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,6 +71,8 @@ const StockColumn kColumns[] = {{"sorszam", 6, "Sorszám"},
                                 {"reszlegszamszoveg", 30, "Részlegszám"},
                                 {"munkaszamszoveg", 30, "Munkaszám"},
                                 {"CalcAktmennyiseg", 10, "Aktuális mennyiség"},
+                                {"netto1", 10, "Nettó"},
+                                {"brutto1", 10, "Bruttó"},
                                 {"mennybeszerz", 10, "Mennyiség * beszerzési ár"}};
 
 } // namespace
@@ -239,12 +242,38 @@ void TKeszletLekerdForm::showEvent(QShowEvent* event) {
     for (size_t i = 0; i < StockLedgerQuery::Orders().size(); ++i)
         OrderActions[int(i)]->setText(StockLedgerQuery::Orders()[i].caption->text());
     TitleStockColumns(this, KeszletLekQuery, wwDBGrid1, kColumns,
-                      {&Msg::rvSorszam,     &Msg::rvDatum,      &Msg::rvTermekkod, &Msg::rvMegnevezes,
-                       &Msg::rvMennyiseg,   &Msg::rvMee,        &Msg::rvMozgaskod, nullptr,
-                       &Msg::rvMegjegyzes,  &Msg::rvEgysegAr,   &Msg::rvGyariszam, &Msg::rvHonnan,
-                       &Msg::rvHova,        &Msg::rvAfafelirat, &Msg::rvNetto,     &Msg::rvAfa,
-                       &Msg::rvBrutto,      &Msg::rvArres,      nullptr,           &Msg::rvRontott,
-                       &Msg::rvReszlegszam, &Msg::rvMunkaszam,  nullptr,           nullptr});
+                      {&Msg::rvSorszam,
+                       &Msg::rvDatum,
+                       &Msg::rvTermekkod,
+                       &Msg::rvMegnevezes,
+                       &Msg::rvMennyiseg,
+                       &Msg::rvMee,
+                       &Msg::rvMozgaskod,
+                       nullptr,
+                       &Msg::rvMegjegyzes,
+                       &Msg::rvEgysegAr,
+                       &Msg::rvGyariszam,
+                       &Msg::rvHonnan,
+                       &Msg::rvHova,
+                       &Msg::rvAfafelirat,
+                       &Msg::rvNetto,
+                       &Msg::rvAfa,
+                       &Msg::rvBrutto,
+                       &Msg::rvArres,
+                       nullptr,
+                       &Msg::rvRontott,
+                       &Msg::rvReszlegszam,
+                       &Msg::rvMunkaszam,
+                       nullptr,
+                       nullptr,
+                       nullptr,
+                       nullptr});
+    // The price columns of the product carry the name of its first price level.
+    const QString level = products::PriceLevels()[0].name;
+    SetListColumnTitle(KeszletLekQuery, wwDBGrid1, QStringLiteral("netto1"),
+                       Msg::rvNetto.text() + QLatin1Char(' ') + level);
+    SetListColumnTitle(KeszletLekQuery, wwDBGrid1, QStringLiteral("brutto1"),
+                       Msg::rvBrutto.text() + QLatin1Char(' ') + level);
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         if (QLatin1String(kColumns[i].field) == QLatin1String("gyariszam"))
             wwDBGrid1->setColumnHidden(

@@ -8,6 +8,7 @@
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TfrmAktMennyConfirm.h"
 
+#include "common/DataGrid.h"
 #include "common/DocumentRoutines.h"
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
@@ -176,6 +177,28 @@ private slots:
         w.TeljesListaExecute();
         QCOMPARE(w.windowTitle(), "Készletkönyvelés lekérdezése - 2 tétel listázva ");
         QVERIFY(!w.ActNyomt->isEnabled());
+        w.close();
+    }
+
+    // The product's first price level stands beside each row, net and gross, titled with the level's
+    // name.
+    void firstPriceLevelColumnsCarryTheLevelsName() {
+        fx->db().exec("INSERT INTO arszorzo (nev, szazalek) VALUES ('Listaár', 100), ('Viszonteladói', 90)");
+        const auto levels = qScopeGuard([this] { fx->db().exec("DELETE FROM arszorzo"); });
+        fx->db().exec("UPDATE aru2 SET netto1 = 150, brutto1 = 190.5 WHERE kod = ?", {alma});
+        row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
+        TKeszletLekerdForm w;
+        w.InitList();
+        w.show();
+        const QAbstractItemModel* model = w.wwDBGrid1->model();
+        QHash<QString, int> column;
+        for (int c = 0; c < model->columnCount(); ++c)
+            column.insert(model->headerData(c, Qt::Horizontal).toString(), c);
+        QVERIFY2(column.contains("Nettó Listaár"), qPrintable(QStringList(column.keys()).join(" | ")));
+        QVERIFY(column.contains("Bruttó Listaár"));
+        QVERIFY(column.value("Nettó Listaár") < column.value("Bruttó Listaár"));
+        QCOMPARE(model->data(model->index(0, column.value("Nettó Listaár"))).toString(), QString("150 Ft"));
+        QCOMPARE(model->data(model->index(0, column.value("Bruttó Listaár"))).toString(), QString("191 Ft"));
         w.close();
     }
 
