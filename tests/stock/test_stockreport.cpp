@@ -33,6 +33,14 @@ class TestStockReport : public QObject {
     int alma = 0, korte = 0;
 
     static QString nbsp(QString s) { return s.replace('_', QChar(0x00A0)); }
+    // The document laid out on the band engine, as a PDF in the folder.
+    static QString printed(int number, const QTemporaryDir& dir) {
+        const StockDocumentReport r = StockDocumentReportBuilder().Build(number);
+        StockDocumentPrint print(r, {});
+        const QString file = dir.filePath(QStringLiteral("bizonylat.pdf"));
+        WriteReportPdf(GenerateReport(print.report()), file);
+        return file;
+    }
 
 private slots:
     void initTestCase() {
@@ -124,13 +132,8 @@ private slots:
         a.vatRate = 5;
         a.gross = 210;
         const int number = fx->post(StockKind::Receipt, 0, 2, {a});
-        StockDocumentReportBuilder builder;
-        const StockDocumentReport r = builder.Build(number);
-        StockDocumentPrint print(r, {});
         QTemporaryDir dir;
-        const QString file = dir.filePath("bizonylat.pdf");
-        WriteReportPdf(GenerateReport(print.report()), file);
-        const QString text = test::Folded(test::PdfText(file));
+        const QString text = test::Folded(test::PdfText(printed(number, dir)));
         QVERIFY2(text.startsWith(QString("Bevételezési bizonylat %1 Dátum:").arg(number)), qPrintable(text));
         QVERIFY2(text.contains("Raktár: R2"), qPrintable(text));
         QVERIFY2(text.contains("Megnevezés VTSZ Mennyiség Mee Egységár Nettó ÁFA% ÁFA érték Bruttó"),
@@ -143,7 +146,8 @@ private slots:
         QVERIFY(!text.contains("R O N T O T T"));
         // The notes of the one taking the goods over close the document, with the issue date and two
         // places to sign; a one-page document carries no page number and no continuation.
-        QVERIFY2(text.contains(QString("Átvételi feljegyzések: Kiállítva: %1").arg(DateText(r.date))),
+        QVERIFY2(text.contains(QString("Átvételi feljegyzések: Kiállítva: %1")
+                                   .arg(DateText(StockDocumentReportBuilder().Build(number).date))),
                  qPrintable(text));
         QVERIFY2(text.endsWith("aláírás aláírás"), qPrintable(text));
         QVERIFY(!text.contains("oldal"));
@@ -156,13 +160,8 @@ private slots:
         for (int i = 0; i < 130; ++i)
             lines << StockFixture::line(alma, 1, 10);
         const int number = fx->post(StockKind::Receipt, 0, 2, lines);
-        StockDocumentReportBuilder builder;
-        const StockDocumentReport r = builder.Build(number);
-        StockDocumentPrint print(r, {});
         QTemporaryDir dir;
-        const QString file = dir.filePath("hosszu.pdf");
-        WriteReportPdf(GenerateReport(print.report()), file);
-        const QStringList pages = test::PdfPageTexts(file);
+        const QStringList pages = test::PdfPageTexts(printed(number, dir));
         QCOMPARE(pages.size(), 3);
         const QString first = test::Folded(pages[0]), second = test::Folded(pages[1]),
                       last = test::Folded(pages[2]);
