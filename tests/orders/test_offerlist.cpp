@@ -13,6 +13,8 @@
 #include "orders/offers/TAjanlatLekerdForm.h"
 #include "orders/offers/TAjanlatSzuresForm.h"
 
+#include "common/DataGrid.h"
+#include "common/Language.h"
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -224,6 +226,46 @@ private slots:
         QVERIFY(!form.ActArajanlatBolVevoiM->isEnabled());
         QVERIFY(form.List->locate("KOD", {2}));
         QVERIFY(!form.ActArajanlatBolVevoiM->isEnabled());
+        form.close();
+    }
+
+    // The offer's department and job stand by their names in the list's last two columns, in the
+    // program's language (the Hungarian name where the language has none); an offer without them
+    // leaves the columns empty.
+    void departmentAndJobStandByTheirNames_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("Hungarian") << "LAN1" << QStringList{"Értékesítés", "Kiállítás", "", ""};
+        QTest::newRow("German") << "LAN3" << QStringList{"Vertrieb", "Kiállítás", "", ""};
+    }
+    void departmentAndJobStandByTheirNames() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, cells);
+        fx->db().exec("DELETE FROM reszleg");
+        fx->db().exec("DELETE FROM munkaszam");
+        fx->db().exec(
+            "INSERT INTO reszleg (reszkod, resznev, resznev3) VALUES (2, 'Értékesítés', 'Vertrieb')");
+        fx->db().exec("INSERT INTO munkaszam (munkod, munmegnev) VALUES (5, 'Kiállítás')");
+        fx->offer(1, {{"reszlegszam", 2}, {"munkaszam", 5}});
+        fx->offer(2, {});
+        SetCurrentLanguage(language);
+        const auto hungarian = qScopeGuard([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+        TAjanlatLekerdForm form;
+        form.InitList();
+        form.show();
+        const QAbstractItemModel* model = form.wwDBGrid1->model();
+        const int last = model->columnCount() - 1;
+        QCOMPARE((QStringList{model->headerData(last - 1, Qt::Horizontal).toString(),
+                              model->headerData(last, Qt::Horizontal).toString()}),
+                 (QStringList{"Részlegszám", "Munkaszám"}));
+        QStringList shown;
+        for (int kod : {1, 2}) {
+            QVERIFY(form.List->locate("KOD", {kod}));
+            const int row = form.List->recNo() - 1;
+            shown << model->data(model->index(row, last - 1)).toString()
+                  << model->data(model->index(row, last)).toString();
+        }
+        QCOMPARE(shown, cells);
         form.close();
     }
 

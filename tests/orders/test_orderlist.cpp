@@ -34,6 +34,7 @@
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
+#include "common/Language.h"
 #include "common/SessionState.h"
 #include "platform/PrinterCatalog.h"
 
@@ -45,6 +46,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -79,6 +81,47 @@ private slots:
     void init() {
         fx->reset();
         alma = fx->stock().product("ALMA", "Alma");
+    }
+
+    // The order's department and job stand by their names in the list's last two columns, in the
+    // program's language (the Hungarian name where the language has none); an order without them
+    // leaves the columns empty.
+    void departmentAndJobStandByTheirNames_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("Hungarian") << "LAN1" << QStringList{"Raktár részleg", "Leltár 2026", "", ""};
+        QTest::newRow("English") << "LAN2" << QStringList{"Warehouse dept.", "Leltár 2026", "", ""};
+    }
+    void departmentAndJobStandByTheirNames() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, cells);
+        fx->db().exec("DELETE FROM reszleg");
+        fx->db().exec("DELETE FROM munkaszam");
+        fx->db().exec("INSERT INTO reszleg (reszkod, resznev, resznev2) VALUES (4, 'Raktár részleg', "
+                      "'Warehouse dept.')");
+        fx->db().exec("INSERT INTO munkaszam (munkod, munmegnev) VALUES (9, 'Leltár 2026')");
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}}, {{"reszlegszam", 4}, {"munkaszam", 9}});
+        fx->confirmation(2, "Vevő Kft.", {{alma, 1}});
+        SetCurrentLanguage(language);
+        const auto hungarian = qScopeGuard([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.show();
+        const QAbstractItemModel* model = w.wwDBGrid1->model();
+        const int last = model->columnCount() - 1;
+        QCOMPARE((QStringList{model->headerData(last - 1, Qt::Horizontal).toString(),
+                              model->headerData(last, Qt::Horizontal).toString()}),
+                 (QStringList{"Részlegszám", "Munkaszám"}));
+        QStringList shown;
+        for (int kod : {1, 2}) {
+            QVERIFY(w.MEgrendelesLekerd->locate("KOD", {kod}));
+            const int row = w.MEgrendelesLekerd->recNo() - 1;
+            shown << model->data(model->index(row, last - 1)).toString()
+                  << model->data(model->index(row, last)).toString();
+        }
+        QCOMPARE(shown, cells);
+        w.close();
     }
 
     // An order whose warehouse or issuer profile is gone still lists; the VAT is gross less net and a
