@@ -13,6 +13,7 @@
 #include "orders/offers/TAjanlatLekerdForm.h"
 #include "orders/offers/TAjanlatSzuresForm.h"
 
+#include "LastColumns.h"
 #include "common/DataGrid.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
@@ -253,19 +254,8 @@ private slots:
         TAjanlatLekerdForm form;
         form.InitList();
         form.show();
-        const QAbstractItemModel* model = form.wwDBGrid1->model();
-        const int last = model->columnCount() - 1;
-        QCOMPARE((QStringList{model->headerData(last - 1, Qt::Horizontal).toString(),
-                              model->headerData(last, Qt::Horizontal).toString()}),
-                 (QStringList{"Részlegszám", "Munkaszám"}));
-        QStringList shown;
-        for (int kod : {1, 2}) {
-            QVERIFY(form.List->locate("KOD", {kod}));
-            const int row = form.List->recNo() - 1;
-            shown << model->data(model->index(row, last - 1)).toString()
-                  << model->data(model->index(row, last)).toString();
-        }
-        QCOMPARE(shown, cells);
+        QCOMPARE(test::LastTwoColumns(*form.wwDBGrid1, *form.List, {1, 2}),
+                 QStringList({"Részlegszám", "Munkaszám"}) + cells);
         form.close();
     }
 

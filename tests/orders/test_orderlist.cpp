@@ -25,6 +25,7 @@
 #include "stock/StockWindowHelpers.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
+#include "LastColumns.h"
 #include "common/DataGrid.h"
 #include "common/DataSetTableModel.h"
 #include "common/DocumentActions.h"
@@ -108,19 +109,8 @@ private slots:
         w.SetConfirmationMode(true);
         w.InitList();
         w.show();
-        const QAbstractItemModel* model = w.wwDBGrid1->model();
-        const int last = model->columnCount() - 1;
-        QCOMPARE((QStringList{model->headerData(last - 1, Qt::Horizontal).toString(),
-                              model->headerData(last, Qt::Horizontal).toString()}),
-                 (QStringList{"Részlegszám", "Munkaszám"}));
-        QStringList shown;
-        for (int kod : {1, 2}) {
-            QVERIFY(w.MEgrendelesLekerd->locate("KOD", {kod}));
-            const int row = w.MEgrendelesLekerd->recNo() - 1;
-            shown << model->data(model->index(row, last - 1)).toString()
-                  << model->data(model->index(row, last)).toString();
-        }
-        QCOMPARE(shown, cells);
+        QCOMPARE(test::LastTwoColumns(*w.wwDBGrid1, *w.MEgrendelesLekerd, {1, 2}),
+                 QStringList({"Részlegszám", "Munkaszám"}) + cells);
         w.close();
     }
 
