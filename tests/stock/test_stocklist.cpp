@@ -12,7 +12,9 @@
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
 #include "stock/report/TDMBizonylatNyomt.h"
+#include "stock/serials/TfrmGyariszamLekerd.h"
 #include "stock/valuation/Tkeszletertekszamitasform.h"
+#include "stock/warehouse/TRaktarKeszletForm.h"
 
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
@@ -316,13 +318,22 @@ private slots:
                                       << "KONYVELES_LISTANYOMTATAS";
         QTest::newRow("stock valuation") << "valuation"
                                          << "KESZLETERTEK_NYOMTATAS";
+        QTest::newRow("stock by warehouse") << "warehouse"
+                                            << "RAKTARKESZLET_NYOMTATAS";
+        QTest::newRow("serial numbers in stock") << "serials"
+                                                 << "GYARISZAMOKRAKTARON_LISTANYOMTATAS";
     }
     void aListPrintNeedsItsPrintRight() {
         QFETCH(QString, list);
         QFETCH(QString, right);
         fx->db().exec("UPDATE aru2 SET minmennyiseg = 100 WHERE kod = ?", {alma});
-        const auto minimum = qScopeGuard(
-            [this] { fx->db().exec("UPDATE aru2 SET minmennyiseg = NULL WHERE kod = ?", {alma}); });
+        fx->db().exec(
+            "INSERT INTO gyariszam (arukod, raktarkod, gyariszam, mennyiseg) VALUES (?, 1, 'GY-1', 1)",
+            {alma});
+        const auto minimum = qScopeGuard([this] {
+            fx->db().exec("UPDATE aru2 SET minmennyiseg = NULL WHERE kod = ?", {alma});
+            fx->db().exec("DELETE FROM gyariszam");
+        });
         QList<ListPrintRequest> printed;
         SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
         const auto printer = qScopeGuard([] { SetListPrinter({}); });
@@ -343,9 +354,21 @@ private slots:
             print = w->ActNyomt;
             refresh = w->ActFrissit;
             window = std::move(w);
-        } else {
+        } else if (list == "valuation") {
             auto w = std::make_unique<Tkeszletertekszamitasform>();
             w->Method = ValuationMethod::Fifo;
+            w->InitList();
+            print = w->ActNyomt;
+            refresh = w->ActFrissit;
+            window = std::move(w);
+        } else if (list == "warehouse") {
+            auto w = std::make_unique<TRaktarKeszletForm>();
+            w->InitList();
+            print = w->ActNyomt;
+            refresh = w->ActFrissit;
+            window = std::move(w);
+        } else {
+            auto w = std::make_unique<TfrmGyariszamLekerd>();
             w->InitList();
             print = w->ActNyomt;
             refresh = w->ActFrissit;
