@@ -343,37 +343,27 @@ private slots:
         std::unique_ptr<QWidget> window;
         QAction* print = nullptr;
         QAction* refresh = nullptr;
-        if (list == "minimum") {
-            auto w = std::make_unique<Tminkeszletform>();
+        const auto take = [&](auto w) {
+            if constexpr (requires { w->InitList(); })
+                w->InitList();
             print = w->ActNyomt;
             refresh = w->ActFrissit;
             window = std::move(w);
-        } else if (list == "ledger") {
-            auto w = std::make_unique<TKeszletLekerdForm>();
-            w->InitList();
-            print = w->ActNyomt;
-            refresh = w->ActFrissit;
-            window = std::move(w);
-        } else if (list == "valuation") {
-            auto w = std::make_unique<Tkeszletertekszamitasform>();
-            w->Method = ValuationMethod::Fifo;
-            w->InitList();
-            print = w->ActNyomt;
-            refresh = w->ActFrissit;
-            window = std::move(w);
-        } else if (list == "warehouse") {
-            auto w = std::make_unique<TRaktarKeszletForm>();
-            w->InitList();
-            print = w->ActNyomt;
-            refresh = w->ActFrissit;
-            window = std::move(w);
-        } else {
-            auto w = std::make_unique<TfrmGyariszamLekerd>();
-            w->InitList();
-            print = w->ActNyomt;
-            refresh = w->ActFrissit;
-            window = std::move(w);
-        }
+        };
+        if (list == "minimum")
+            take(std::make_unique<Tminkeszletform>());
+        else if (list == "ledger")
+            take(std::make_unique<TKeszletLekerdForm>());
+        else if (list == "valuation")
+            take([] {
+                auto w = std::make_unique<Tkeszletertekszamitasform>();
+                w->Method = ValuationMethod::Fifo;
+                return w;
+            }());
+        else if (list == "warehouse")
+            take(std::make_unique<TRaktarKeszletForm>());
+        else
+            take(std::make_unique<TfrmGyariszamLekerd>());
         window->show();
         QVERIFY(print->isEnabled());
         granted = false;
