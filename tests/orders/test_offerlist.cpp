@@ -588,6 +588,59 @@ private slots:
         list.close();
     }
 
+    // The view's items: an offer in another currency shows each amount in it too, right after its twin
+    // in the base currency, with the item's decimals and currency.
+    void viewShowsTheOffersCurrencyBesideTheBase_data() {
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("net");
+        const QString head =
+            "Termékkód|Cikkszám|Árumegnevezés|VTSZ/SZJ|Gyáriszám|Mennyiség|Mennyiségi egység|";
+        QTest::newRow("base currency")
+            << false << QString(head + "Egységár|Nettó|Áfa|Áfaérték|Bruttó|Megjegyzés").split('|') << "";
+        QTest::newRow("euro") << true
+                              << QString(head +
+                                         "Egységár|Egységár|Nettó|Nettó|Áfa|Áfaérték|Áfaérték|Bruttó|Bruttó|"
+                                         "Megjegyzés")
+                                     .split('|')
+                              << "5,00 EUR";
+    }
+    void viewShowsTheOffersCurrencyBesideTheBase() {
+        QFETCH(bool, foreign);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, net);
+        fx->db().exec("DELETE FROM valuta WHERE valutakod = 2");
+        fx->shop().currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->offer(1, {{"netto", 2000.0}, {"brutto", 2540.0}});
+        OfferItem item{QStringLiteral("Asztal"), 2, 1000};
+        if (foreign)
+            item.konyv = {{"valutakod", 2}, {"valutaegysegar", 2.5}, {"valutaertek", 5.0},
+                          {"knetto", 2},    {"kegysegar", 2},        {"kafa", 2},
+                          {"kbrutto", 2}};
+        fx->item(OrderKind::Offer, 1, item);
+        TAjanlatLekerdForm list;
+        list.InitList();
+        list.show();
+        ScriptedDialogs dialogs;
+        QStringList shownTitles;
+        QString shownNet;
+        dialogs.whenShown(QStringLiteral("AjanlatKivetitForm"), [&](QDialog& d) {
+            auto& view = static_cast<TAjanlatKivetitForm&>(d);
+            const QAbstractItemModel* model = view.wwDBGrid1->model();
+            for (int c = 0; c < model->columnCount(); ++c) {
+                shownTitles << model->headerData(c, Qt::Horizontal).toString();
+                if (c > 0 && shownTitles.last() == "Nettó" && shownTitles[c - 1] == "Nettó")
+                    shownNet = model->data(model->index(0, c)).toString();
+            }
+            view.btnMegse->click();
+        });
+        list.ActKivetitExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shownTitles, titles);
+        QCOMPARE(shownNet, net);
+        list.close();
+    }
+
     // Each right of the list governs its own actions: with one right taken away only the actions
     // under it are disabled on an open offer, every other stays enabled.
     void eachActionFollowsItsOwnRight_data() {

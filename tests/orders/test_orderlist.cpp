@@ -37,6 +37,7 @@
 
 #include "common/Language.h"
 #include "common/SessionState.h"
+#include "common/TAblakParamRoutines.h"
 #include "platform/PrinterCatalog.h"
 
 #include <QAction>
@@ -74,6 +75,23 @@ class TestOrderList : public QObject {
         while (q.next())
             result << q.value(0).toInt();
         return result;
+    }
+
+    // The list in the kind's mode, and its view shown on the order.
+    static TMegrendelesKivetitForm& shownView(TMegrendeleslekerdform& w, bool confirmation, int kod) {
+        if (confirmation)
+            w.SetConfirmationMode(true);
+        else
+            w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        w.MEgrendelesLekerd->locate("KOD", {kod});
+        TMegrendelesKivetitForm& view = *w.Kivetit;
+        view.FejlecDS = w.MEgrendelesLekerd;
+        view.ConfirmationMode = confirmation;
+        view.SupplierOrderMode = !confirmation;
+        view.show();
+        return view;
     }
 
 private slots:
@@ -319,6 +337,74 @@ private slots:
         Session().HasRight = nullptr;
     }
 
+    // The view names the document made from the order: a confirmation's delivery note by its
+    // identifier and the supplier order made from it, a supplier order's incoming invoice by its key
+    // with the supplier's invoice number, a supplier order closed without documents as closed.
+    void viewNamesTheDocumentsMadeFromTheOrder_data() {
+        QTest::addColumn<bool>("confirmation");
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("open confirmation") << true << QVariantMap{} << "<Nem készült>"
+                                           << "<Nem készült>";
+        QTest::newRow("delivered confirmation with a supplier order")
+            << true << QVariantMap{{"bizonylatszam", 31}, {"megrendeles", 7}} << "SZL-12"
+            << "SZ-7/2026";
+        QTest::newRow("invoiced confirmation") << true << QVariantMap{{"szamlaszam", "12/2026"}} << "12/2026"
+                                               << "<Nem készült>";
+        QTest::newRow("supplier order with an incoming invoice")
+            << false << QVariantMap{{"szamlaszam", "5"}} << "5 (B-2026/77)" << QString();
+        QTest::newRow("supplier order received")
+            << false << QVariantMap{{"bizonylatszam", 44}} << "44" << QString();
+        QTest::newRow("supplier order closed")
+            << false << QVariantMap{{"lezart", 1}} << "Lezárt megrendelés" << QString();
+    }
+    void viewNamesTheDocumentsMadeFromTheOrder() {
+        QFETCH(bool, confirmation);
+        QFETCH(QVariantMap, columns);
+        QFETCH(QString, document);
+        QFETCH(QString, order);
+        fx->supplierOrder(7, "Szállító Bt.", {{alma, 1}});
+        fx->shop().insert("kszallito", {{"sorszam", 31}, {"azonosito", "SZL-12"}});
+        fx->db().exec("INSERT INTO bejovo (kod, szamlaszam, fizetesimod, csopkod, rontott, ugyfelkod, "
+                      "ugyfelcimkod, valutanem, hazikod, fokonyv, naplofokonyv, netto, brutto, kiegyenlitve, "
+                      "afanelkul, kegysegar, kmennyiseg, knetto) VALUES "
+                      "(5, 'B-2026/77', 2, 0, 0, 0, 0, 'Ft', 0, 0, 0, 100, 127, 0, 0, 0, 0, 0)");
+        if (confirmation)
+            fx->confirmation(1, "Vevő Kft.", {{alma, 1}}, columns);
+        else
+            fx->supplierOrder(1, "Szállító Bt.", {{alma, 1}}, columns);
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        TMegrendelesKivetitForm& view = shownView(w, confirmation, 1);
+        QCOMPARE(view.BizonylatLabel->text(), document);
+        QCOMPARE(view.MegrendelesLabel->isVisible(), confirmation);
+        if (confirmation)
+            QCOMPARE(view.MegrendelesLabel->text(), order);
+        view.close();
+    }
+
+    // The view keeps its size per kind of order, as the user left it.
+    void viewKeepsItsSizePerKindOfOrder() {
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
+        fx->supplierOrder(2, "Szállító Bt.", {{alma, 1}});
+        Session().HasRight = [](const QString&) { return true; };
+        const auto shownSize = [this](bool confirmation, const QSize& resized) {
+            TMegrendeleslekerdform w;
+            TMegrendelesKivetitForm& view = shownView(w, confirmation, confirmation ? 1 : 2);
+            const QSize shown = view.size();
+            if (resized.isValid())
+                view.resize(resized);
+            view.BezarBtn->click();
+            return shown;
+        };
+        shownSize(true, QSize(731, 580));
+        shownSize(false, QSize(690, 560));
+        QCOMPARE(shownSize(true, {}), QSize(731, 580));
+        QCOMPARE(shownSize(false, {}), QSize(690, 560));
+        AblakParamRoutines().ResetAll();
+    }
+
     // The view shows the order; stepping on without a change writes nothing, a changed group and job
     // go to the header and the job to every item, with one order-changed event.
     void viewSavesRealChangesOnly() {
@@ -365,14 +451,15 @@ private slots:
         QTest::addColumn<bool>("foreign");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("totals");
-        const QString head = "Termékkód|Megnevezés|Mennyiség|Mennyiségi egység|";
+        const QString head =
+            "Termékkód|Cikkszám|Árumegnevezés|VTSZ/SZJ|Gyáriszám|Mennyiség|Mennyiségi egység|";
         QTest::newRow("base currency")
-            << false << QString(head + "Egységár|Nettó|Áfaérték|Bruttó|Megjegyzés").split('|')
+            << false << QString(head + "Egységár|Nettó|Áfa|Áfaérték|Bruttó|Megjegyzés").split('|')
             << "Nettó: 200,00 Ft    ÁFA: 54,00 Ft    Bruttó: 254,00 Ft";
         QTest::newRow("foreign currency")
             << true
-            << QString(head + "Egységár|Valutás egységár|Nettó|Valutás nettó érték|Áfaérték|Valutás áfaérték|"
-                              "Bruttó|Valutás bruttó érték|Megjegyzés")
+            << QString(head + "Egységár|Valutás egységár|Nettó|Valutás nettó érték|Áfa|Áfaérték|Valutás "
+                              "áfaérték|Bruttó|Valutás bruttó érték|Megjegyzés")
                    .split('|')
             << "Nettó: 0,50 EUR    ÁFA: 0,14 EUR    Bruttó: 0,64 EUR";
     }
