@@ -20,6 +20,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "core/companies/CompanyWindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
@@ -202,6 +203,7 @@ TAjanlatKivetitForm::TAjanlatKivetitForm(QWidget* parent)
     for (QComboBox* box : {wwDBLookupCombo2, wwDBLookupCombo3})
         connect(box, &QComboBox::activated, this, [this, box] { DepartmentOrJobChanged(box); });
     connect(ACsopCombo, &QComboBox::activated, this, [this] { GroupChanged(); });
+    InstallHelpPage(this, QStringLiteral("lapok_a_megtekintes.htm"));
 }
 
 QString TAjanlatKivetitForm::formText(const char* key, const QString& hungarian) const {

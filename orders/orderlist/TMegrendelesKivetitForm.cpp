@@ -18,6 +18,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
+#include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -178,6 +180,12 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
                       QStringLiteral("Biztosan megváltoztatja a munkaszámot?"));
     });
     resize(760, 520);
+    // F1: the help of the kind of order shown.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        ShowHelpPage(ConfirmationMode ? QStringLiteral("lapok_v_megtekintes.htm")
+                                      : QStringLiteral("lapok_m_megtekintes.htm"));
+    });
 }
 
 OrderListMode TMegrendelesKivetitForm::mode() const {

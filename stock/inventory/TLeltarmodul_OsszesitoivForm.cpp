@@ -22,6 +22,7 @@
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
+#include "core/companies/CompanyWindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
@@ -147,6 +148,7 @@ TLeltarmodul_OsszesitoivForm::TLeltarmodul_OsszesitoivForm(QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, [this] { RogzitExecute(); });
     connect(btnElokep, &QPushButton::clicked, this, [this] { ElokepExecute(); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { reject(); });
+    InstallHelpPage(this, QStringLiteral("lapok_leltar_keszites.htm"));
 }
 
 void TLeltarmodul_OsszesitoivForm::ElokepExecute() {

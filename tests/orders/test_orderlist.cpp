@@ -38,9 +38,11 @@
 #include "common/Language.h"
 #include "common/SessionState.h"
 #include "common/TAblakParamRoutines.h"
+#include "common/WindowHelpers.h"
 #include "platform/PrinterCatalog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -381,6 +383,29 @@ private slots:
         QCOMPARE(view.MegrendelesLabel->isVisible(), confirmation);
         if (confirmation)
             QCOMPARE(view.MegrendelesLabel->text(), order);
+        view.close();
+    }
+
+    // F1 in the view opens the help of the kind of order shown.
+    void viewHelpFollowsTheKindOfOrder_data() {
+        QTest::addColumn<bool>("confirmation");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("confirmation") << true << "lapok_v_megtekintes.htm";
+        QTest::newRow("supplier order") << false << "lapok_m_megtekintes.htm";
+    }
+    void viewHelpFollowsTheKindOfOrder() {
+        QFETCH(bool, confirmation);
+        QFETCH(QString, page);
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
+        fx->supplierOrder(1, "Szállító Bt.", {{alma, 1}});
+        QStringList opened;
+        SetHelpPageHandler([&opened](const QString& p) { opened << p; });
+        const auto handler = qScopeGuard([] { SetHelpPageHandler({}); });
+        TMegrendeleslekerdform w;
+        TMegrendelesKivetitForm& view = shownView(w, confirmation, 1);
+        QApplication::setActiveWindow(&view);
+        QTest::keyClick(&view, Qt::Key_F1);
+        QCOMPARE(opened, QStringList{page});
         view.close();
     }
 
