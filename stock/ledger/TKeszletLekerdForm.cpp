@@ -107,13 +107,19 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
         field(hidden, FieldType::Integer).visible = false;
     for (const char* calc : {"CalcMozgas", "CalcSpeciMegjegyzes", "RontottSzoveg", "reszlegszamszoveg",
                              "munkaszamszoveg", "CalcAktmennyiseg"})
-        KeszletLekQuery->addCalcField(QString::fromLatin1(calc), FieldType::String, 40);
+        KeszletLekQuery->addCalcField(QString::fromLatin1(calc), FieldType::String,
+                                      QLatin1String(calc) == QLatin1String("CalcSpeciMegjegyzes") ? 100 : 40);
     KeszletLekQuery->onCalcFields = [this](DataSet& ds) {
         const QString code = ds.fieldByName(QStringLiteral("mozgaskod")).asString();
         const QString kind = GetMovementKindCaption(code);
         ds.fieldByName(QStringLiteral("CalcMozgas")).setValue(kind);
+        // The kind of document with its number; an incoming invoice's own number too while the list
+        // carries it.
+        const Field* own = ds.findField(QStringLiteral("BejovoSzamlaszam"));
         ds.fieldByName(QStringLiteral("CalcSpeciMegjegyzes"))
-            .setValue(kind + QLatin1Char(' ') + ds.fieldByName(QStringLiteral("bizonylatszam")).asString());
+            .setValue(StockLedgerDocumentText(
+                code, ds.fieldByName(QStringLiteral("bizonylatszam")).asString().trimmed(),
+                own ? own->asString() : QString()));
         ds.fieldByName(QStringLiteral("RontottSzoveg"))
             .setValue(ds.fieldByName(QStringLiteral("rontott")).asInteger() ? Msg::rsRontott.text()
                                                                             : QString());

@@ -180,6 +180,51 @@ private slots:
         w.close();
     }
 
+    // "Típus" names the document each row came from with its number; an incoming invoice's row names the
+    // supplier's own invoice number too while "Bejövő számlatételnél számlaszám" is ticked.
+    void typeNamesTheDocumentOfTheRow_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("ownNumber");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("stock receipt") << "B" << false << "Bizonylat (5)";
+        QTest::newRow("outgoing invoice") << "S" << false << "Kimenő számla (5) készletmozgással";
+        QTest::newRow("offer") << "J" << false << "Kimenő árajánlat (Iktató: 5)";
+        QTest::newRow("incoming invoice") << "Q" << false << "Bejövő számla (5) készletmozgással";
+        QTest::newRow("incoming invoice, own number")
+            << "Q" << true << "Bejövő számla (5, SZ-2026/41) készletmozgással";
+    }
+    void typeNamesTheDocumentOfTheRow() {
+        QFETCH(QString, code);
+        QFETCH(bool, ownNumber);
+        QFETCH(QString, type);
+        db().exec("DELETE FROM bejovo");
+        db().exec(
+            "INSERT INTO bejovo (kod, szamlaszam, fizetesimod, csopkod, rontott, ugyfelkod, ugyfelcimkod, "
+            "valutanem, hazikod, fokonyv, naplofokonyv, netto, brutto, kiegyenlitve, afanelkul, kegysegar, "
+            "kmennyiseg, knetto) VALUES (5, 'SZ-2026/41', 2, 0, 0, 0, 0, 'Ft', 0, 0, 0, 100, 127, 0, 0, 0, "
+            "0, 0)");
+        const auto invoice = qScopeGuard([this] { db().exec("DELETE FROM bejovo"); });
+        row(code, alma, 1, 10, "5", GetDefaultDocumentDate());
+        WriteRegistryString(QStringLiteral("Beállítások\\"),
+                            QStringLiteral("Készletkönyvelés bejövő számlaszám"),
+                            ownNumber ? QStringLiteral("1") : QStringLiteral("0"));
+        const auto setting = qScopeGuard([] {
+            WriteRegistryString(QStringLiteral("Beállítások\\"),
+                                QStringLiteral("Készletkönyvelés bejövő számlaszám"), QStringLiteral("0"));
+        });
+        TKeszletLekerdForm w;
+        w.InitList();
+        w.show();
+        const QAbstractItemModel* model = w.wwDBGrid1->model();
+        int column = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == "Típus")
+                column = c;
+        QVERIFY(column >= 0);
+        QCOMPARE(model->data(model->index(0, column)).toString(), type);
+        w.close();
+    }
+
     // The product's first price level stands beside each row, net and gross, titled with the level's
     // name.
     void firstPriceLevelColumnsCarryTheLevelsName() {
