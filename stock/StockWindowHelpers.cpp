@@ -117,7 +117,8 @@ QString AmountText(double value, int decimals) {
 void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
                       std::function<QString(const QString& field)> columnTotal,
-                      std::function<QStringList()> filterDescription, std::function<QString()> caption) {
+                      std::function<QStringList()> filterDescription, std::function<QString()> caption,
+                      const QString& printRight) {
     if (!HasListPrinter()) {
         MarkUnavailable(action, QStringLiteral("TUgyfelListaNyomtForm"));
         return;
@@ -125,6 +126,12 @@ void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::func
     QObject::connect(action, &QAction::triggered, window, [=] {
         if (!list->isActive() || list->isEmpty())
             return;
+        // The right as it stands now: it may have been taken away since the list was shown.
+        if (!printRight.isEmpty() && !StockHasRight(printRight)) {
+            action->setEnabled(false);
+            ShowNoRightMessage();
+            return;
+        }
         ListPrintRequest r;
         r.owner = window;
         r.dataOwner = list->parent();
@@ -138,6 +145,11 @@ void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::func
             r.filterDescription = filterDescription();
         PrintList(r);
     });
+}
+
+void EnableListPrint(QAction* action, bool rows, const QString& printRight) {
+    if (HasListPrinter())
+        action->setEnabled(rows && (printRight.isEmpty() || StockHasRight(printRight)));
 }
 
 QStringList PeriodTexts() {

@@ -98,11 +98,16 @@ inline bool StockHasRight(const QString& rightName) {
 }
 // Connects the list-print action to the list printer for the list's dataset (the caption is the
 // window's title unless one is given), or marks it unavailable while no list printer is installed.
+// With a print right the action checks it when it runs: without it the user is told so and nothing
+// is printed (the window keeps the action disabled without the right, see EnableListPrint).
 void ConnectListPrint(QAction* action, QWidget* window, cv::DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
                       std::function<QString(const QString& field)> columnTotal = {},
                       std::function<QStringList()> filterDescription = {},
-                      std::function<QString()> caption = {});
+                      std::function<QString()> caption = {}, const QString& printRight = {});
+// Enables the list-print action while the list has rows and the user holds the print right (none
+// given: no right needed); it stays disabled while no list printer is installed.
+void EnableListPrint(QAction* action, bool rows, const QString& printRight = {});
 
 inline QDateEdit* StockDateEdit(QWidget* parent, const char* name) {
     return ListDateEdit(parent, name);

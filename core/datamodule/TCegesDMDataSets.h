@@ -328,4 +328,8 @@ private:
     DbConnection* m_company = nullptr;
 };
 
+// The "Típus" text of an item row of the stock ledger: the kind of document of its movement code with
+// the document's number, and for an incoming invoice the supplier's own number when given.
+QString StockLedgerDocumentText(const QString& movementCode, const QString& number, const QString& ownNumber);
+
 } // namespace cv

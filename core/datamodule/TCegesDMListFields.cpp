@@ -449,11 +449,9 @@ void TCegesDMDataSets::MEgrendelesLekerdBeforePost(DataSet&) {}
 // ---------------------------------------------------------------------------------------------
 // Stock
 
-void TCegesDMDataSets::KeszletLekQueryCalcFields(DataSet& ds) {
-    const QString code = text(ds, "Mozgaskod").toUpper();
-    setCalc(ds, "CalcMozgas", GetMovementKindCaption(code));
-    const QString number = text(ds, "bizonylatszam");
-    const Field* ownNumber = ds.findField(QStringLiteral("BejovoSzamlaszam"));
+QString StockLedgerDocumentText(const QString& movementCode, const QString& number,
+                                const QString& ownNumber) {
+    const QString code = movementCode.trimmed().toUpper();
     // The kind of document of a movement code, with the document's number (and, for incoming invoices,
     // the supplier's own number when the list carries it).
     static const struct {
@@ -475,12 +473,20 @@ void TCegesDMDataSets::KeszletLekQueryCalcFields(DataSet& ds) {
                  {'A', &Msg::msgBizonylat, nullptr},
                  {'B', &Msg::msgBizonylat, nullptr},
                  {'K', &Msg::msgBizonylat, nullptr}};
-    QString kind;
+    const QString own = ownNumber.trimmed();
     for (const auto& k : kinds)
         if (!code.isEmpty() && code.at(0) == QLatin1Char(k.code))
-            kind = k.withOwnNumber && ownNumber && !ownNumber->asString().isEmpty()
-                       ? k.withOwnNumber->format(number, ownNumber->asString())
-                       : k.text->format(number);
+            return k.withOwnNumber && !own.isEmpty() ? k.withOwnNumber->format(number, own)
+                                                     : k.text->format(number);
+    return {};
+}
+
+void TCegesDMDataSets::KeszletLekQueryCalcFields(DataSet& ds) {
+    const QString code = text(ds, "Mozgaskod").toUpper();
+    setCalc(ds, "CalcMozgas", GetMovementKindCaption(code));
+    const Field* ownNumber = ds.findField(QStringLiteral("BejovoSzamlaszam"));
+    const QString kind = StockLedgerDocumentText(code, text(ds, "bizonylatszam"),
+                                                 ownNumber ? ownNumber->asString() : QString());
     setCalc(ds, "CalcSpeciMegjegyzes", kind);
     setCalc(ds, "RontottSzoveg", flag(ds, "rontott") ? Msg::rsRontott.text() : QString());
     auto withCode = [&ds](const char* lookup, const char* codeColumn) {

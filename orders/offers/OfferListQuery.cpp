@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/offers/OfferListQuery.h"
 
+#include "orders/DepartmentJobColumns.h"
 #include "orders/OrderItemLabels.h"
 
 #include "common/Messages.h"
@@ -267,7 +268,9 @@ QStringList OfferListQuery::Sql(const TAjanlatSzuroadatok& criteria, OfferSort s
         << groupColumn(language) + QStringLiteral(" AS CSOPORT,")
         << QStringLiteral(
                "AA.KNETTO, AA.KEGYSEGAR, AA.KMENNYISEG, AA.UGYFELKOD, AA.ATVEZETVE, AA.SABLONKOD AS "
-               "NYOMTATASISABLON, AA.RAKTARKOD, AA.AFANELKUL, AA.RESZLEGSZAM, AA.MUNKASZAM")
+               "NYOMTATASISABLON, AA.RAKTARKOD, AA.AFANELKUL, AA.RESZLEGSZAM, AA.MUNKASZAM,")
+        << DepartmentJobNameColumns(QStringLiteral("AA.RESZLEGSZAM"), QStringLiteral("AA.MUNKASZAM"),
+                                    language)
         << QString::fromLatin1(kFrom);
     const QStringList where = conditions(criteria, today, params, description, texts);
     if (!where.isEmpty())

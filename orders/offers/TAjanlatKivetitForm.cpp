@@ -3,6 +3,7 @@
 
 #include "common/LanguageFormats.h"
 #include "orders/offers/TAjanlatLekerdForm.h"
+#include "orders/offers/ViewItemColumns.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/Amounts.h"
@@ -16,8 +17,10 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "core/companies/CompanyWindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
@@ -36,6 +39,8 @@
 namespace cv {
 
 namespace {
+
+const QString kLayoutKey = QStringLiteral("AjánlatKivetít");
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
@@ -198,6 +203,7 @@ TAjanlatKivetitForm::TAjanlatKivetitForm(QWidget* parent)
     for (QComboBox* box : {wwDBLookupCombo2, wwDBLookupCombo3})
         connect(box, &QComboBox::activated, this, [this, box] { DepartmentOrJobChanged(box); });
     connect(ACsopCombo, &QComboBox::activated, this, [this] { GroupChanged(); });
+    InstallHelpPage(this, QStringLiteral("lapok_a_megtekintes.htm"));
 }
 
 QString TAjanlatKivetitForm::formText(const char* key, const QString& hungarian) const {
@@ -231,6 +237,23 @@ void TAjanlatKivetitForm::showEvent(QShowEvent* event) {
     ACsopCombo->setEnabled(StockHasRight(QStringLiteral("ARAJANLAT_CSOPORTMODOSITAS")));
     PageControl1->setCurrentIndex(0);
     ShowCurrentOffer();
+    // The bounds and the item columns as the user left them, titled in the current language.
+    // The bounds and the widths of the item columns as the user left them; the columns themselves
+    // follow the document's currency.
+    if (AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1))
+        showItemColumns();
+}
+
+// An offer in another currency shows each amount in it too, right after its twin.
+void TAjanlatKivetitForm::showItemColumns() {
+    wwDBGrid1->setColumns(ViewItemColumns(
+        *TetelQuery, wwDBGrid1->columns(),
+        {Msg::rvEgysegAr.text(), Msg::rvNetto.text(), Msg::rvAfa.text(), Msg::rvBrutto.text()}));
+}
+
+void TAjanlatKivetitForm::done(int result) {
+    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
+    QDialog::done(result);
 }
 
 void TAjanlatKivetitForm::ShowCurrentOffer() {
@@ -257,22 +280,7 @@ void TAjanlatKivetitForm::ShowCurrentOffer() {
     TetelQuery->close();
     TetelQuery->setParam(QStringLiteral("ParamIktatoszam"), QString::number(Header.kod));
     TetelQuery->open();
-    const QList<QPair<const char*, const MessageConstant*>> titles{{"TERMEKKOD", &Msg::rvTermekkod},
-                                                                   {"CIKKSZAM", &Msg::rvCikkszam},
-                                                                   {"ARUMEGNEVEZES", &Msg::rvAruMegnevezes},
-                                                                   {"GYARISZAM", &Msg::rvGyariszam},
-                                                                   {"MENNYISEG", &Msg::rvMennyiseg},
-                                                                   {"MEE", &Msg::rvMee},
-                                                                   {"FTEGYSEGAR", &Msg::rvEgysegAr},
-                                                                   {"FTNETTO", &Msg::rvNetto},
-                                                                   {"AFANEV", &Msg::rvAfafelirat},
-                                                                   {"FTAFAERTEK", &Msg::rvAfa},
-                                                                   {"FTBRUTTO", &Msg::rvBrutto},
-                                                                   {"MEGJEGYZES", &Msg::rvMegjegyzes}};
-    for (const auto& [field, title] : titles)
-        SetGridColumnTitle(wwDBGrid1, QString::fromLatin1(field), title->text());
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("VTSZ"),
-                       ReadCompanySetting(QStringLiteral("VTSZ fejlec"), Msg::rsVTSZ_SZJ.text()));
+    showItemColumns();
     ComputeTotals();
     // Stepping: "previous" is off only on the first row, "next" only on the last.
     if (list && list->isActive()) {

@@ -70,8 +70,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
+    void showItemColumns();
     QString formText(const char* key, const QString& hungarian) const;
     bool m_filling = false;
     QVBoxLayout* m_links = nullptr;

@@ -91,11 +91,16 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
         FieldType type;
         int size;
         const char* label;
-    } fields[] = {
-        {"KOD", FieldType::Integer, 0, "Iktatószám"},   {"KELT", FieldType::Date, 0, "Kelte"},
-        {"UGYFEL", FieldType::String, 140, "Ügyfél"},   {"ERVENYES", FieldType::Date, 0, "Érvényes"},
-        {"AKTIVALAS", FieldType::Date, 0, "Aktiválás"}, {"NETTO", FieldType::Float, 0, "Nettó"},
-        {"BRUTTO", FieldType::Float, 0, "Bruttó"},      {"CSOPORT", FieldType::String, 30, "Csoport neve"}};
+    } fields[] = {{"KOD", FieldType::Integer, 0, "Iktatószám"},
+                  {"KELT", FieldType::Date, 0, "Kelte"},
+                  {"UGYFEL", FieldType::String, 140, "Ügyfél"},
+                  {"ERVENYES", FieldType::Date, 0, "Érvényes"},
+                  {"AKTIVALAS", FieldType::Date, 0, "Aktiválás"},
+                  {"NETTO", FieldType::Float, 0, "Nettó"},
+                  {"BRUTTO", FieldType::Float, 0, "Bruttó"},
+                  {"CSOPORT", FieldType::String, 30, "Csoport neve"},
+                  {"ReszlegszamLU", FieldType::String, 30, "Részlegszám"},
+                  {"MunkaszamLU", FieldType::String, 30, "Munkaszám"}};
     for (const auto& f : fields)
         if (!List->findField(QString::fromLatin1(f.name)))
             List->addField(QString::fromLatin1(f.name), f.type, f.size).displayLabel =
@@ -119,7 +124,9 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
                    {QStringLiteral("CalcMegjegyzes"), 50, QStringLiteral("Megjegyzés")},
                    {QStringLiteral("VALUTANETTO"), 10, QStringLiteral("Valutás nettó érték")},
                    {QStringLiteral("VALUTAAFAERTEK"), 10, QStringLiteral("Valutás áfaérték")},
-                   {QStringLiteral("VALUTABRUTTO"), 10, QStringLiteral("Valutás bruttó érték")}},
+                   {QStringLiteral("VALUTABRUTTO"), 10, QStringLiteral("Valutás bruttó érték")},
+                   {QStringLiteral("ReszlegszamLU"), 20, QStringLiteral("Részlegszám")},
+                   {QStringLiteral("MunkaszamLU"), 20, QStringLiteral("Munkaszám")}},
                   MainMenu, ToolBar1, wwDBGrid1);
     // Carried offers grey; voided ones and open ones in the user's colours; the rest striped.
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
@@ -324,17 +331,19 @@ void TAjanlatLekerdForm::FormShow() {
     TranslateComponent(this);
     // The stored layout first: the titles are those of the current language.
     AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
-    const QStringList fields{QStringLiteral("KOD"),         QStringLiteral("AZONOSITO"),
-                             QStringLiteral("KELT"),        QStringLiteral("UGYFEL"),
-                             QStringLiteral("AKTIVALAS"),   QStringLiteral("NETTO"),
-                             QStringLiteral("AFAERTEK"),    QStringLiteral("BRUTTO"),
-                             QStringLiteral("CSOPORT"),     QStringLiteral("CalcMegjegyzes"),
-                             QStringLiteral("VALUTANETTO"), QStringLiteral("VALUTAAFAERTEK"),
-                             QStringLiteral("VALUTABRUTTO")};
+    const QStringList fields{QStringLiteral("KOD"),          QStringLiteral("AZONOSITO"),
+                             QStringLiteral("KELT"),         QStringLiteral("UGYFEL"),
+                             QStringLiteral("AKTIVALAS"),    QStringLiteral("NETTO"),
+                             QStringLiteral("AFAERTEK"),     QStringLiteral("BRUTTO"),
+                             QStringLiteral("CSOPORT"),      QStringLiteral("CalcMegjegyzes"),
+                             QStringLiteral("VALUTANETTO"),  QStringLiteral("VALUTAAFAERTEK"),
+                             QStringLiteral("VALUTABRUTTO"), QStringLiteral("ReszlegszamLU"),
+                             QStringLiteral("MunkaszamLU")};
     const QList<const MessageConstant*> titles{
-        &Msg::rvIktatoszam,  &Msg::rvAzonosito,    &Msg::rvKelte,       &Msg::rvUgyfel,  &Msg::rvAktivalas,
-        &Msg::rvNetto,       &Msg::rvAfa,          &Msg::rvBrutto,      &Msg::rvCsoport, &Msg::rvMegjegyzes,
-        &Msg::rvValutaNetto, &Msg::rvValutaAfaert, &Msg::rvValutaBrutto};
+        &Msg::rvIktatoszam,   &Msg::rvAzonosito,   &Msg::rvKelte,       &Msg::rvUgyfel,
+        &Msg::rvAktivalas,    &Msg::rvNetto,       &Msg::rvAfa,         &Msg::rvBrutto,
+        &Msg::rvCsoport,      &Msg::rvMegjegyzes,  &Msg::rvValutaNetto, &Msg::rvValutaAfaert,
+        &Msg::rvValutaBrutto, &Msg::rvReszlegszam, &Msg::rvMunkaszam};
     for (int i = 0; i < fields.size(); ++i)
         SetGridColumnTitle(wwDBGrid1, fields[i], titles[i]->text());
     SetGridColumnTitle(wwDBGrid1, QStringLiteral("ERVENYES"),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/OrderListQuery.h"
 
+#include "orders/DepartmentJobColumns.h"
 #include "orders/OrderItemLabels.h"
 
 #include "common/Language.h"
@@ -58,7 +59,9 @@ QString selectList(OrderListMode mode) {
             << nameColumn(QStringLiteral("r")) + QStringLiteral(" AS RAKTAR")
             << QStringLiteral("m.raktarkod AS RAKTARKOD") << QStringLiteral("m.valutanem AS VALUTANEM")
             << QStringLiteral("m.valutakod AS VALUTAKOD") << QStringLiteral("m.reszlegszam AS RESZLEGSZAM")
-            << QStringLiteral("m.munkaszam AS MUNKASZAM");
+            << QStringLiteral("m.munkaszam AS MUNKASZAM")
+            << DepartmentJobNameColumns(QStringLiteral("m.reszlegszam"), QStringLiteral("m.munkaszam"),
+                                        CurrentLanguageNumber());
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/LanguageFormats.h"
 #include "orders/offers/OfferView.h"
+#include "orders/offers/ViewItemColumns.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/Amounts.h"
@@ -15,7 +16,9 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
+#include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
@@ -25,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -84,6 +88,9 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
     LabelUgyfel = StockLabel(this, "LabelUgyfel", QStringLiteral("Ügyfél:"));
     header->addRow(LabelUgyfel, UgyfelLabel);
     header->addRow(StockLabel(this, "LabelBizonylat", QStringLiteral("Bizonylat száma:")), BizonylatLabel);
+    MegrendelesLabel = valueLabel(this, "MegrendelesLabel");
+    LabelMegrendeles = StockLabel(this, "LabelMegrendeles", QStringLiteral("Megrendelés száma:"));
+    header->addRow(LabelMegrendeles, MegrendelesLabel);
     LabelCsoport = StockLabel(this, "LabelCsoport", QStringLiteral("Csoport:"));
     header->addRow(LabelCsoport, CsoportCombo);
     header->addRow(StockLabel(this, "LabelReszlegszam", QStringLiteral("Részlegszám:")), ReszlegszamCombo);
@@ -102,7 +109,11 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
         TetelQuery->addField(QString::fromLatin1(name), type, size).displayLabel = label;
     };
     field("TERMEKKOD", FieldType::String, QStringLiteral("Termékkód"), 30);
+    field("CIKKSZAM", FieldType::String, QStringLiteral("Cikkszám"), 14);
     field("ARUMEGNEVEZES", FieldType::String, QStringLiteral("Megnevezés"), 140);
+    field("VTSZ", FieldType::String, QStringLiteral("VTSZ/SZJ"), 15);
+    field("GYARISZAM", FieldType::String, QStringLiteral("Gyáriszám"), 20);
+    field("AFANEV", FieldType::String, QStringLiteral("Áfa"), 20);
     field("MENNYISEG", FieldType::Float, QStringLiteral("Mennyiség"));
     field("MEE", FieldType::String, QStringLiteral("Mee."), 10);
     field("FTEGYSEGAR", FieldType::Float, QStringLiteral("Egységár"));
@@ -169,6 +180,12 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
                       QStringLiteral("Biztosan megváltoztatja a munkaszámot?"));
     });
     resize(760, 520);
+    // F1: the help of the kind of order shown.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        ShowHelpPage(ConfirmationMode ? QStringLiteral("lapok_v_megtekintes.htm")
+                                      : QStringLiteral("lapok_m_megtekintes.htm"));
+    });
 }
 
 OrderListMode TMegrendelesKivetitForm::mode() const {
@@ -234,6 +251,21 @@ void TMegrendelesKivetitForm::showEvent(QShowEvent* event) {
     LabelMasodikDatum->setText(ConfirmationMode ? Msg::rsSzMegrendBeerk.text()
                                                 : Msg::rsAktivalasDatuma.text());
     ShowCurrentOrder();
+    // The bounds and the item columns as the user left them, per kind of order; the titles stay those
+    // of the current language.
+    // The bounds and the widths of the item columns as the user left them; the columns themselves
+    // follow the document's currency.
+    if (AblakParamRoutines().ApplyLayout(layoutKey(), this, TetelGrid))
+        ShowItemColumns();
+}
+
+QString TMegrendelesKivetitForm::layoutKey() const {
+    return ConfirmationMode ? QStringLiteral("VMegrendelésKivetít") : QStringLiteral("SzMegrendelésKivetít");
+}
+
+void TMegrendelesKivetitForm::done(int result) {
+    AblakParamRoutines().PutLayout(layoutKey(), this, TetelGrid);
+    QDialog::done(result);
 }
 
 void TMegrendelesKivetitForm::ShowCurrentOrder() {
@@ -257,13 +289,19 @@ void TMegrendelesKivetitForm::ShowCurrentOrder() {
     KeltLabel->setText(DateText(value("KKELT").toDate()));
     MasodikDatumLabel->setText(DateText((ConfirmationMode ? value("BKELT") : value("AKTIVALAS")).toDate()));
     UgyfelLabel->setText(value("UGYFEL").toString());
-    const QString invoice = value("SZAMLASZAM").toString().trimmed();
-    const int document = value("BIZONYLATSZAM").toInt();
-    BizonylatLabel->setText(!invoice.isEmpty() && invoice != QLatin1String("0") ? invoice
-                            : document != 0                                     ? QString::number(document)
-                            : SupplierOrderMode && value("LEZART").toInt() != 0
-                                ? text("msgLezartMegrendeles", QStringLiteral("Lezárt megrendelés"))
-                                : Msg::rsNemKeszult.text());
+    BizonylatLabel->setText(documentText(value("SZAMLASZAM").toString().trimmed(),
+                                         value("BIZONYLATSZAM").toInt(), value("LEZART").toInt() != 0));
+    // A confirmation names the supplier order made from it.
+    LabelMegrendeles->setVisible(ConfirmationMode);
+    MegrendelesLabel->setVisible(ConfirmationMode);
+    if (ConfirmationMode) {
+        QSqlQuery order = company().exec(
+            QStringLiteral(
+                "SELECT trim(s.azonosito) || '/' || s.evszam FROM vmegrendeles v JOIN szmegrendeles s "
+                "ON s.kod = v.megrendeles WHERE v.kod = ?"),
+            {m_kod});
+        MegrendelesLabel->setText(order.next() ? order.value(0).toString() : Msg::rsNemKeszult.text());
+    }
     const int carried = value("ATVEZETVE").toInt();
     QString remark;
     if (value("RONTOTT").toInt() != 0)
@@ -302,54 +340,16 @@ void TMegrendelesKivetitForm::ShowCurrentOrder() {
 
 void TMegrendelesKivetitForm::ShowItemColumns() {
     const bool rows = TetelQuery->isActive() && !TetelQuery->isEmpty();
-    if (rows)
-        TetelQuery->first();
+    TetelGrid->setColumns(
+        ViewItemColumns(*TetelQuery, TetelGrid->columns(),
+                        {text("msgValutasEgysegar", QStringLiteral("Valutás egységár")),
+                         Msg::rvValutaNetto.text(), Msg::rvValutaAfaert.text(), Msg::rvValutaBrutto.text()}));
     const auto first = [&](const char* name) {
         return rows ? TetelQuery->fieldValue(QString::fromLatin1(name)) : QVariant();
     };
     const QString currencyName = first("VALUTANEM").toString().trimmed();
-    const bool foreign = rows && first("VALUTAKOD").toInt() != Session().BaseCurrencyCode;
-    const auto pattern = [](int decimals) {
-        return QStringLiteral("###,###0.") + QString(qMax(0, decimals), QLatin1Char('0'));
-    };
-    const QString base = QLatin1Char(' ') + Session().BaseCurrencyName;
     const QString own =
         QLatin1Char(' ') + (currencyName.isEmpty() ? Session().BaseCurrencyName : currencyName);
-    const struct {
-        const char* field;
-        QString format;
-    } formats[] = {{"MENNYISEG", pattern(first("KMENNYISEG").toInt())},
-                   {"FTEGYSEGAR", pattern(Session().BaseUnitPriceDecimals) + base},
-                   {"FTNETTO", pattern(Session().BaseNetDecimals) + base},
-                   {"FTAFAERTEK", pattern(Session().BaseVatDecimals) + base},
-                   {"FTBRUTTO", pattern(Session().BaseGrossDecimals) + base},
-                   {"EGYSEGAR", pattern(first("KEGYSEGAR").toInt()) + own},
-                   {"NETTO", pattern(first("KNETTO").toInt()) + own},
-                   {"AFAERTEK", pattern(first("KAFA").toInt()) + own},
-                   {"BRUTTO", pattern(first("KBRUTTO").toInt()) + own}};
-    for (const auto& f : formats)
-        TetelQuery->fieldByName(QString::fromLatin1(f.field)).displayFormat = f.format;
-    QList<GridColumn> columns{{QStringLiteral("TERMEKKOD"), 14, Msg::rvTermekkod.text()},
-                              {QStringLiteral("ARUMEGNEVEZES"), 40, Msg::rvMegnevezes.text()},
-                              {QStringLiteral("MENNYISEG"), 10, Msg::rvMennyiseg.text()},
-                              {QStringLiteral("MEE"), 6, Msg::rvMee.text()}};
-    const struct {
-        const char* baseField;
-        const MessageConstant* baseTitle;
-        const char* currencyField;
-        QString currencyTitle;
-    } amounts[] = {{"FTEGYSEGAR", &Msg::rvEgysegAr, "EGYSEGAR",
-                    text("msgValutasEgysegar", QStringLiteral("Valutás egységár"))},
-                   {"FTNETTO", &Msg::rvNetto, "NETTO", Msg::rvValutaNetto.text()},
-                   {"FTAFAERTEK", &Msg::rvAfa, "AFAERTEK", Msg::rvValutaAfaert.text()},
-                   {"FTBRUTTO", &Msg::rvBrutto, "BRUTTO", Msg::rvValutaBrutto.text()}};
-    for (const auto& a : amounts) {
-        columns.append({QString::fromLatin1(a.baseField), 12, a.baseTitle->text()});
-        if (foreign)
-            columns.append({QString::fromLatin1(a.currencyField), 12, a.currencyTitle});
-    }
-    columns.append({QStringLiteral("MEGJEGYZES"), 30, Msg::rvMegjegyzes.text()});
-    TetelGrid->setColumns(columns);
     // The totals in the order's own currency.
     double net = 0, vat = 0, gross = 0;
     for (int r = 0; rows && r < TetelQuery->recordCount(); ++r) {
@@ -365,6 +365,34 @@ void TMegrendelesKivetitForm::ShowItemColumns() {
     for (const auto& [caption, amount] : totals)
         parts << caption + QLatin1Char(' ') + amount + own;
     OsszesenLabel->setText(rows ? parts.join(QStringLiteral("    ")) : QString());
+}
+
+// The document made from the order: an invoice by its number (a supplier order's incoming invoice by
+// its key, then the supplier's invoice number in brackets), a confirmation's delivery note by its
+// identifier, a supplier order's stock receipt by its number; a supplier order closed without any
+// document says so; otherwise none was made.
+QString TMegrendelesKivetitForm::documentText(const QString& invoice, int document, bool closed) const {
+    if (!invoice.isEmpty() && invoice != QLatin1String("0")) {
+        if (ConfirmationMode)
+            return invoice;
+        QSqlQuery incoming = company().exec(
+            QStringLiteral("SELECT szamlaszam FROM bejovo WHERE CAST(kod AS varchar) = ?"), {invoice});
+        return incoming.next() ? invoice + QStringLiteral(" (") + incoming.value(0).toString().trimmed() +
+                                     QLatin1Char(')')
+                               : invoice;
+    }
+    if (document != 0) {
+        if (!ConfirmationMode)
+            return QString::number(document);
+        QSqlQuery note =
+            company().exec(QStringLiteral("SELECT azonosito FROM kszallito WHERE sorszam = ?"), {document});
+        return note.next() && !note.value(0).toString().trimmed().isEmpty()
+                   ? note.value(0).toString().trimmed()
+                   : QString::number(document);
+    }
+    if (!ConfirmationMode && closed)
+        return text("msgLezartMegrendeles", QStringLiteral("Lezárt megrendelés"));
+    return Msg::rsNemKeszult.text();
 }
 
 void TMegrendelesKivetitForm::BuildActionLinks() {

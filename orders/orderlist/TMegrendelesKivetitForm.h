@@ -47,6 +47,8 @@ public:
     QLabel* MasodikDatumLabel;
     QLabel* UgyfelLabel;
     QLabel* BizonylatLabel;
+    QLabel* LabelMegrendeles;
+    QLabel* MegrendelesLabel;
     QLabel* MegjegyzesLabel;
     QLabel* OsszesenLabel;
     QLabel* LabelMasodikDatum;
@@ -74,6 +76,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     OrderListMode mode() const;
@@ -82,6 +85,9 @@ private:
     // The item columns: the amounts in the base currency, each followed by its twin in the order's
     // currency when the order is in another one; their formats and the totals in the order's currency.
     void ShowItemColumns();
+    QString documentText(const QString& invoice, int document, bool closed) const;
+    // The layout store's key: confirmations and supplier orders keep theirs apart.
+    QString layoutKey() const;
     int m_kod = 0;
     QString m_identifier;
     int m_department = 0;

@@ -93,6 +93,8 @@ const Column kColumns[] = {
     {"VALUTANETTO", 10, "Valutás nettó érték", FieldType::Float, 0},
     {"VALUTAAFAERTEK", 10, "Valutás áfaérték", FieldType::Float, 0},
     {"VALUTABRUTTO", 10, "Valutás bruttó érték", FieldType::Float, 0},
+    {"ReszlegszamLU", 20, "Részlegszám", FieldType::String, 30},
+    {"MunkaszamLU", 20, "Munkaszám", FieldType::String, 30},
 };
 
 // The sort of a column's title button.
@@ -429,7 +431,9 @@ void TMegrendeleslekerdform::applyColumnTitles() {
         {QStringLiteral("CalcMegjegyzes"), Msg::rvMegjegyzes.text()},
         {QStringLiteral("VALUTANETTO"), Msg::rvValutaNetto.text()},
         {QStringLiteral("VALUTAAFAERTEK"), Msg::rvValutaAfaert.text()},
-        {QStringLiteral("VALUTABRUTTO"), Msg::rvValutaBrutto.text()}};
+        {QStringLiteral("VALUTABRUTTO"), Msg::rvValutaBrutto.text()},
+        {QStringLiteral("ReszlegszamLU"), Msg::rvReszlegszam.text()},
+        {QStringLiteral("MunkaszamLU"), Msg::rvMunkaszam.text()}};
     for (auto it = titles.cbegin(); it != titles.cend(); ++it)
         SetGridColumnTitle(wwDBGrid1, it.key(), it.value());
 }

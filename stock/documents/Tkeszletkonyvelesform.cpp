@@ -34,6 +34,7 @@
 #include "core/companies/CompanyWindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/CustomerTargets.h"
+#include "products/editor/TAruSzerkesztesForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -319,7 +320,8 @@ void Tkeszletkonyvelesform::buildLayout() {
         this, "ActHasznalandoArbutton", QStringLiteral("Használandó ár rögzítése"), QStringLiteral("Ctrl+H"));
     actGyariszam = StockAction(this, "actGyariszam", QStringLiteral("Gyáriszámok kötegelt megadása"),
                                QStringLiteral("Ctrl+G"));
-    MarkUnavailable(TermekModositAction, QStringLiteral("TAruSzerkesztesForm"));
+    TermekModositAction->setEnabled(false);
+    connect(TermekModositAction, &QAction::triggered, this, [this] { TermekModositExecute(); });
     connect(UjUgyfelAction, &QAction::triggered, this, [this] { UjUgyfelExecute(); });
     connect(UjAruAction, &QAction::triggered, this, [this] { UjAruExecute(); });
     connect(newCustomer, &QPushButton::clicked, UjUgyfelAction, &QAction::trigger);
@@ -615,6 +617,8 @@ void Tkeszletkonyvelesform::loadLineControls() {
     if (vat >= 0)
         ComboAfakulcs->setCurrentIndex(vat);
     GyariszamEdit->setCurrentText(value("Gyariszam").toString());
+    // The product's data open from a line that has one, while the lines can still change.
+    TermekModositAction->setEnabled(!OpenedFromOrders && value("Arukod").toInt() > 0);
     m_syncing = false;
     SetLabelKeszlet();
 }
@@ -1087,6 +1091,41 @@ void Tkeszletkonyvelesform::UjAruExecute() {
     if (!created || !DBTermekKod->text().trimmed().isEmpty() || !DBTermekKod->isEnabled())
         return;
     TakeProduct(created->id);
+}
+
+// The line's product in the product editor (without stepping to other products); with the right to
+// change products, what the editor saved becomes the line's product again: its name, unit, VAT and
+// proposed price, the quantity kept and the line computed again as after a quantity change.
+void Tkeszletkonyvelesform::TermekModositExecute() {
+    DataSet& k = *Draft->SegedKonyv;
+    const int product =
+        k.isActive() && !k.isEmpty() ? k.fieldByName(QStringLiteral("Arukod")).asInteger() : 0;
+    if (product <= 0 || OpenedFromOrders || TDMBizonylatNyomt::Instance().Printing)
+        return;
+    if (Session().HasRight && !Session().HasRight(QStringLiteral("ARU_MODOSITAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    products::TAruSzerkesztesForm& editor = products::ProductEditor();
+    editor.ProductId = product;
+    editor.OpenedForSingleProduct = true;
+    editor.ReleasesGroupsOnClose = false;
+    editor.ProductBrowse = nullptr;
+    editor.ProductExists = nullptr;
+    editor.SetListProduct = nullptr;
+    const bool saved = editor.Run() == mrOk && editor.Saved;
+    if (!saved)
+        return;
+    if (editor.SavedAsService) {
+        ShowWarning(Msg::MSG_SZOLGALTAST_NEM_ADHAT_MEG);
+        return;
+    }
+    const double quantity = k.fieldByName(QStringLiteral("Mennyiseg")).asFloat();
+    TakeProduct(product);
+    Draft->QuantityEntered(quantity);
+    loadLineControls();
+    OsszesenFormat();
+    DBMennyiseg->setFocus();
 }
 
 void Tkeszletkonyvelesform::UjBtnClick() {

@@ -117,6 +117,8 @@ public:
     void ComboAfakulcsChange();
     void UjUgyfelExecute();
     void UjAruExecute();
+    // The line's product in the product editor (Ctrl+F7), taken again after a save.
+    void TermekModositExecute();
     void UjBtnClick();
     void TorolBtnClick();
     void RendbenBtnClick();

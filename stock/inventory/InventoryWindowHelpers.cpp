@@ -5,9 +5,11 @@
 #include "stock/inventory/CountSheetListQuery.h"
 
 #include "common/DataGrid.h"
+#include "common/Dialogs.h"
 #include "common/ListWindowHelpers.h"
 #include "common/MessageConstant.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "common/VoidedRowColors.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -99,6 +102,43 @@ void ToggleInventorySort(QString& sortField, bool& descending, const QString& fi
     if (f == sortField)
         descending = !descending;
     sortField = f;
+}
+
+InventoryAmountDelegate::InventoryAmountDelegate(std::function<int()> decimals, const QColor& background,
+                                                 QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_decimals(std::move(decimals))
+    , m_background(background) {}
+
+QWidget* InventoryAmountDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                               const QModelIndex&) const {
+    auto* edit = new QLineEdit(parent);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MarkNumberEntry(edit);
+    return edit;
+}
+
+void InventoryAmountDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* edit = static_cast<QLineEdit*>(editor);
+    edit->setText(AmountText(index.data(Qt::EditRole).toDouble(), m_decimals ? m_decimals() : 0));
+    edit->selectAll();
+}
+
+void InventoryAmountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                           const QModelIndex& index) const {
+    const QString text = static_cast<QLineEdit*>(editor)->text();
+    const TypedNumber typed = ReadTypedNumber(text);
+    if (!typed.ok()) {
+        ShowWarning(TypedNumberRefusal(text, typed.state));
+        return;
+    }
+    model->setData(index, typed.value, Qt::EditRole);
+}
+
+void InventoryAmountDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_background.isValid() && !(option->state & QStyle::State_Selected))
+        option->backgroundBrush = m_background;
 }
 
 void CreateInventorySheetHead(QWidget* parent, QPlainTextEdit*& remark, QComboBox*& department,

@@ -7,8 +7,10 @@
 // department and job of their heads and the sheet's number.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <functional>
 #include <span>
 
@@ -63,6 +65,28 @@ void ConnectInventoryList(QWidget* window, DataSource* source, DataGrid* grid,
 void RunInventoryList(QWidget* window, SqlDataSet* list, const CountSheetListStatement& statement,
                       const QString& caption);
 void ToggleInventorySort(QString& sortField, bool& descending, const QString& field);
+
+// An amount cell of a sheet's item grid, edited as amounts are typed: the value in the user's
+// notation with the cell's decimals, read back by the one number reading (an empty text is 0); a text
+// that is no number is refused with its sentence and the cell keeps its value. The background, when
+// given, marks the cells that can be edited.
+class InventoryAmountDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    InventoryAmountDelegate(std::function<int()> decimals, const QColor& background, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    std::function<int()> m_decimals;
+    QColor m_background;
+};
 
 // The head's remark, department and job lists and the number label (large, green).
 void CreateInventorySheetHead(QWidget* parent, QPlainTextEdit*& remark, QComboBox*& department,

@@ -8,12 +8,21 @@
 #include "stock/inventory/TLeltarmodul_OINyomtatasForm.h"
 
 #include "common/Amounts.h"
+#include "common/DataGrid.h"
 #include "common/DataModule.h"
+#include "common/DataSet.h"
+#include "common/DataSetTableModel.h"
+#include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/GridHelpers.h"
+#include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
+#include "common/WindowHelpers.h"
+#include "core/companies/CompanyWindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
@@ -21,11 +30,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -36,21 +45,33 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-enum Column {
-    Kod,
-    Arukod,
-    Cikkszam,
-    Megnevezes,
-    Keszletertek,
-    Raktari,
-    Fellelt,
-    Kulonbseg,
-    Megjegyzes,
-    Egysegar,
-    KulKeszlet,
-    KulNetto,
-    ColumnCount
+// The grid's columns: field, width in characters and whether the user edits it. "sor" (hidden) is the
+// item's place among the items as built.
+struct SummaryColumn {
+    const char* field;
+    int width;
+    bool editable;
 };
+const SummaryColumn kColumns[] = {
+    {"termekkod", 6, false},        {"arukod", 12, false},         {"cikkszam", 12, false},
+    {"megnevezes", 30, false},      {"keszletertek", 14, true},    {"mennyisegraktar", 12, false},
+    {"mennyisegtalalt", 12, false}, {"kulonbseg", 12, false},      {"megjegyzes", 20, true},
+    {"egysegar", 12, false},        {"kulkeszletertek", 14, true}, {"kulnettoertek", 14, true}};
+
+// The three values the user may change, in the light blue of editable amounts.
+bool isValue(const QString& field) {
+    return field == QLatin1String("keszletertek") || field == QLatin1String("kulkeszletertek") ||
+           field == QLatin1String("kulnettoertek");
+}
+
+QString quantityText(const Field& f, const QVariant& v) {
+    return FormatAmount(Session().QuantityDecimals, v.toDouble()) + QLatin1Char(' ') +
+           f.dataSet().fieldByName(QStringLiteral("mee")).asString();
+}
+
+QString moneyText(int decimals, const QVariant& v) {
+    return FormatAmount(decimals, v.toDouble()) + QLatin1Char(' ') + Session().BaseCurrencyName;
+}
 
 } // namespace
 
@@ -70,11 +91,50 @@ TLeltarmodul_OsszesitoivForm::TLeltarmodul_OsszesitoivForm(QWidget* parent)
     head->addWidget(edFordulonap, 0, 1);
     head->addWidget(lblSorszam, 0, 4, 2, 1, Qt::AlignRight | Qt::AlignTop);
     PlaceInventorySheetHead(this, head, memMegjegyzes, cbReszlegszam, cbMunkaszam, 4);
-    Grid = new QTableWidget(0, ColumnCount, this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setAlternatingRowColors(true);
-    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
+
+    Tetelek = new MemDataSet(QStringLiteral("Tetelek"), this);
+    Tetelek->addField(QStringLiteral("sor"), FieldType::Integer).visible = false;
+    Tetelek->addField(QStringLiteral("mee"), FieldType::String, 5).visible = false;
+    for (const SummaryColumn& c : kColumns) {
+        const QString name = QString::fromLatin1(c.field);
+        const bool text = name == QLatin1String("arukod") || name == QLatin1String("cikkszam") ||
+                          name == QLatin1String("megnevezes") || name == QLatin1String("megjegyzes");
+        Field& f = Tetelek->addField(name,
+                                     text                                 ? FieldType::String
+                                     : name == QLatin1String("termekkod") ? FieldType::Integer
+                                                                          : FieldType::Float,
+                                     text ? (name == QLatin1String("megjegyzes") ? 80 : 140) : 0);
+        DeclareTextKind(&f, TextKind::None); // titled from the shared captions
+        f.readOnly = !c.editable;
+        if (name.startsWith(QLatin1String("mennyiseg")) || name == QLatin1String("kulonbseg"))
+            f.onGetText = quantityText;
+        else if (name == QLatin1String("egysegar"))
+            f.onGetText = [](const Field&, const QVariant& v) {
+                return moneyText(Session().UnitPriceDecimals, v);
+            };
+        else if (isValue(name))
+            f.onGetText = [](const Field&, const QVariant& v) { return moneyText(Session().NetDecimals, v); };
+    }
+    Tetelek->open();
+    dsTetelek = new DataSource(QStringLiteral("dsTetelek"), this);
+    dsTetelek->setDataSet(Tetelek);
+    Grid = new DataGrid(QStringLiteral("Grid"), this);
+    Grid->setDataSource(dsTetelek);
+    Grid->setUseFields(false);
+    QList<GridColumn> columns;
+    for (const SummaryColumn& c : kColumns)
+        columns.append({QString::fromLatin1(c.field), c.width, QString(), !c.editable});
+    Grid->setColumns(columns);
+    PaintAlternateGridRow(Grid, QColor(239, 239, 239));
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        if (isValue(QString::fromLatin1(kColumns[i].field)))
+            Grid->setItemDelegateForColumn(
+                i, new InventoryAmountDelegate([] { return int(Session().NetDecimals); },
+                                               QColor(205, 216, 245), Grid));
+    Grid->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
+    connect(Grid, &DataGrid::titleButtonClick, this, [this](const QString& field) { SortBy(field); });
     layout->addWidget(Grid, 1);
+
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     btnElokep = StockButton(this, "btnElokep", QStringLiteral("Nyomtatási előkép"));
@@ -87,11 +147,8 @@ TLeltarmodul_OsszesitoivForm::TLeltarmodul_OsszesitoivForm(QWidget* parent)
     buttons->addWidget(btnMegse);
     connect(btnOK, &QPushButton::clicked, this, [this] { RogzitExecute(); });
     connect(btnElokep, &QPushButton::clicked, this, [this] { ElokepExecute(); });
-    connect(btnMegse, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == Megjegyzes && item->row() < Items.size())
-            Items[item->row()].megjegyzes = item->text().left(80);
-    });
+    connect(btnMegse, &QPushButton::clicked, this, [this] { reject(); });
+    InstallHelpPage(this, QStringLiteral("lapok_leltar_keszites.htm"));
 }
 
 void TLeltarmodul_OsszesitoivForm::ElokepExecute() {
@@ -102,7 +159,7 @@ void TLeltarmodul_OsszesitoivForm::ElokepExecute() {
     // The remark as typed so far; an unsaved summary shows its proposed number.
     CountSheetSummaryHeader header = Header;
     header.megjegyzes = memMegjegyzes->toPlainText();
-    TLeltarmodul_OINyomtatasForm().PreviewWorkingCopy(header, Items, chooser.Options());
+    TLeltarmodul_OINyomtatasForm().PreviewWorkingCopy(header, ItemsInGridOrder(), chooser.Options());
 }
 
 QString TLeltarmodul_OsszesitoivForm::formText(const char* key, const QString& hungarian) const {
@@ -160,50 +217,114 @@ void TLeltarmodul_OsszesitoivForm::showSummary() {
     lblSorszam->setText(Header.key());
     edFordulonap->setText(DateText(Header.fordulonap));
     memMegjegyzes->setPlainText(Header.megjegyzes);
-    const SessionState& s = Session();
-    Grid->blockSignals(true);
-    Grid->setRowCount(int(Items.size()));
-    for (int r = 0; r < Items.size(); ++r) {
-        const CountSheetSummaryItem& i = Items[r];
-        const auto quantity = [&](double v) {
-            return FormatAmount(s.QuantityDecimals, v) + QLatin1Char(' ') + i.mee;
+    // A voided summary is only read.
+    for (QWidget* w : {static_cast<QWidget*>(memMegjegyzes), static_cast<QWidget*>(cbReszlegszam),
+                       static_cast<QWidget*>(cbMunkaszam)})
+        w->setEnabled(!Header.rontott);
+    Grid->setGridReadOnly(Header.rontott);
+    Tetelek->disableControls();
+    Tetelek->setSort(QString());
+    Tetelek->emptyTable();
+    for (int n = 0; n < Items.size(); ++n) {
+        const CountSheetSummaryItem& i = Items[n];
+        Tetelek->append();
+        const auto set = [this](const char* field, const QVariant& v) {
+            Tetelek->fieldByName(QString::fromLatin1(field)).setValue(v);
         };
-        const auto money = [&](double v, int d) {
-            return FormatAmount(d, v) + QLatin1Char(' ') + s.BaseCurrencyName;
-        };
-        const QStringList values{QString::number(i.termekkod),
-                                 i.arukod,
-                                 i.cikkszam,
-                                 i.megnevezes,
-                                 money(i.keszletertek, s.NetDecimals),
-                                 quantity(i.mennyisegRaktar),
-                                 quantity(i.mennyisegTalalt),
-                                 quantity(i.difference()),
-                                 i.megjegyzes,
-                                 money(i.egysegar, s.UnitPriceDecimals),
-                                 money(i.kulKeszletertek, s.NetDecimals),
-                                 money(i.kulNettoertek, s.NetDecimals)};
-        for (int c = 0; c < ColumnCount; ++c) {
-            auto* cell = new QTableWidgetItem(values[c]);
-            if (c != Megjegyzes || Header.rontott)
-                cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-            if (c >= Keszletertek && c != Megjegyzes)
-                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Grid->setItem(r, c, cell);
-        }
+        set("sor", n);
+        set("mee", i.mee);
+        set("termekkod", i.termekkod);
+        set("arukod", i.arukod);
+        set("cikkszam", i.cikkszam);
+        set("megnevezes", i.megnevezes);
+        set("keszletertek", i.keszletertek);
+        set("mennyisegraktar", i.mennyisegRaktar);
+        set("mennyisegtalalt", i.mennyisegTalalt);
+        set("kulonbseg", i.difference());
+        set("megjegyzes", i.megjegyzes);
+        set("egysegar", i.egysegar);
+        set("kulkeszletertek", i.kulKeszletertek);
+        set("kulnettoertek", i.kulNettoertek);
+        Tetelek->post();
     }
-    Grid->blockSignals(false);
+    // Each new or loaded summary starts in the name's order.
+    SortField = QStringLiteral("megnevezes");
+    SortDescending = false;
+    applySort();
+    Tetelek->enableControls();
+    Tetelek->first();
+}
+
+QList<CountSheetSummaryItem> TLeltarmodul_OsszesitoivForm::ItemsInGridOrder() {
+    Tetelek->checkBrowseMode();
+    QList<CountSheetSummaryItem> items;
+    const auto value = [this](int row, const char* field) {
+        return Tetelek->valueAt(row, Tetelek->fieldByName(QString::fromLatin1(field)));
+    };
+    for (int row = 0; row < Tetelek->recordCount(); ++row) {
+        const int n = value(row, "sor").toInt();
+        if (n < 0 || n >= Items.size())
+            continue;
+        CountSheetSummaryItem i = Items[n];
+        i.megjegyzes = value(row, "megjegyzes").toString().left(80);
+        i.keszletertek = value(row, "keszletertek").toDouble();
+        i.kulKeszletertek = value(row, "kulkeszletertek").toDouble();
+        i.kulNettoertek = value(row, "kulnettoertek").toDouble();
+        items << i;
+    }
+    return items;
+}
+
+void TLeltarmodul_OsszesitoivForm::SortBy(const QString& field) {
+    // The difference is worked out for each row; it orders nothing.
+    if (field.isEmpty() || field.compare(QLatin1String("kulonbseg"), Qt::CaseInsensitive) == 0)
+        return;
+    ToggleInventorySort(SortField, SortDescending, field);
+    applySort();
+}
+
+void TLeltarmodul_OsszesitoivForm::applySort() {
+    // The item's place among the items as built keeps rows of the same value in one order.
+    Tetelek->setSort(SortField + (SortDescending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
+                     QStringLiteral(", sor ASC"));
+    Grid->gridModel()->clearHeaderMarks();
+    Grid->gridModel()->setHeaderMark(
+        SortField, Grid->style()->standardIcon(SortDescending ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
+}
+
+// A character typed on a column the user does not edit orders the items by it and opens the quick
+// search there with that character.
+bool TLeltarmodul_OsszesitoivForm::gridKeyPress(QKeyEvent* event) {
+    const QString field = Grid->selectedField().toLower();
+    if (!IsQuickSearchKey(event) || field.isEmpty() || field == QLatin1String("kulonbseg") ||
+        field == QLatin1String("megjegyzes") || isValue(field))
+        return false;
+    if (field != SortField || SortDescending) {
+        SortField = field;
+        SortDescending = false;
+        applySort();
+    }
+    RunQuickSearch(this, dsTetelek, field, event->text());
+    return true;
 }
 
 void TLeltarmodul_OsszesitoivForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateComponent(this);
-    Grid->setHorizontalHeaderLabels(
-        {Msg::rvKod.text(), Msg::rvArukod.text(), Msg::rvCikkszam.text(), Msg::rvMegnevezes.text(),
-         Msg::rvKeszletertek.text(), Msg::rvRaktariMenny.text(), Msg::rvFelleltMenny.text(),
-         Msg::rvKulombseg.text(), Msg::rvMegjegyzes.text(), Msg::rvEgysegAr.text(),
-         Msg::rvKulonbErtekKeszletErt.text(), Msg::rvKulonbErtekEladAr.text()});
-    Grid->setColumnWidth(Megnevezes, 200);
+    const MessageConstant* titles[] = {&Msg::rvKod,
+                                       &Msg::rvArukod,
+                                       &Msg::rvCikkszam,
+                                       &Msg::rvMegnevezes,
+                                       &Msg::rvKeszletertek,
+                                       &Msg::rvRaktariMenny,
+                                       &Msg::rvFelleltMenny,
+                                       &Msg::rvKulombseg,
+                                       &Msg::rvMegjegyzes,
+                                       &Msg::rvEgysegAr,
+                                       &Msg::rvKulonbErtekKeszletErt,
+                                       &Msg::rvKulonbErtekEladAr};
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        SetListColumnTitle(Tetelek, Grid, QString::fromLatin1(kColumns[i].field), titles[i]->text());
 }
 
 void TLeltarmodul_OsszesitoivForm::RogzitExecute() {
@@ -220,17 +341,31 @@ void TLeltarmodul_OsszesitoivForm::RogzitExecute() {
     try {
         WaitCursor wait;
         const SessionState& s = Session();
+        const QList<CountSheetSummaryItem> items = ItemsInGridOrder();
         const CountSheetSummaryHeader saved = CountSheetSummary::Save(
-            company(), Header, Items, Sheets, s.UnitPriceDecimals, s.QuantityDecimals, s.NetDecimals);
+            company(), Header, items, Sheets, s.UnitPriceDecimals, s.QuantityDecimals, s.NetDecimals);
         if (saved.key() != m_proposed)
             ShowInformation(Msg::MSG_BIZONYLAT_UJ_SORSZAM.arg(m_proposed, saved.key()));
         Header = saved;
+        Items = items;
         Sheets.clear();
     } catch (const ECorvantis& e) {
         ShowWarning(e.messageText());
         return;
     }
     done(mrOk);
+}
+
+// Mégse, Esc and the close box: the workstation may ask first whether the summary is to be thrown
+// away; the stored summary stays as it was.
+void TLeltarmodul_OsszesitoivForm::reject() {
+    const QString confirm =
+        ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Megerősítés leltárív kilépéskor"),
+                           QStringLiteral("1"));
+    if (QStringList{QStringLiteral("1"), QStringLiteral("I"), QStringLiteral("Y")}.contains(confirm) &&
+        AskQuestion(Msg::MSG_KESZLETKONYVELES_ABLAK_BEZARAS) != mrYes)
+        return;
+    done(mrCancel);
 }
 
 } // namespace cv

@@ -24,6 +24,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "products/ProductCommon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,6 +71,8 @@ const StockColumn kColumns[] = {{"sorszam", 6, "Sorszám"},
                                 {"reszlegszamszoveg", 30, "Részlegszám"},
                                 {"munkaszamszoveg", 30, "Munkaszám"},
                                 {"CalcAktmennyiseg", 10, "Aktuális mennyiség"},
+                                {"netto1", 10, "Nettó"},
+                                {"brutto1", 10, "Bruttó"},
                                 {"mennybeszerz", 10, "Mennyiség * beszerzési ár"}};
 
 } // namespace
@@ -104,13 +107,19 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
         field(hidden, FieldType::Integer).visible = false;
     for (const char* calc : {"CalcMozgas", "CalcSpeciMegjegyzes", "RontottSzoveg", "reszlegszamszoveg",
                              "munkaszamszoveg", "CalcAktmennyiseg"})
-        KeszletLekQuery->addCalcField(QString::fromLatin1(calc), FieldType::String, 40);
+        KeszletLekQuery->addCalcField(QString::fromLatin1(calc), FieldType::String,
+                                      QLatin1String(calc) == QLatin1String("CalcSpeciMegjegyzes") ? 100 : 40);
     KeszletLekQuery->onCalcFields = [this](DataSet& ds) {
         const QString code = ds.fieldByName(QStringLiteral("mozgaskod")).asString();
         const QString kind = GetMovementKindCaption(code);
         ds.fieldByName(QStringLiteral("CalcMozgas")).setValue(kind);
+        // The kind of document with its number; an incoming invoice's own number too while the list
+        // carries it.
+        const Field* own = ds.findField(QStringLiteral("BejovoSzamlaszam"));
         ds.fieldByName(QStringLiteral("CalcSpeciMegjegyzes"))
-            .setValue(kind + QLatin1Char(' ') + ds.fieldByName(QStringLiteral("bizonylatszam")).asString());
+            .setValue(StockLedgerDocumentText(
+                code, ds.fieldByName(QStringLiteral("bizonylatszam")).asString().trimmed(),
+                own ? own->asString() : QString()));
         ds.fieldByName(QStringLiteral("RontottSzoveg"))
             .setValue(ds.fieldByName(QStringLiteral("rontott")).asInteger() ? Msg::rsRontott.text()
                                                                             : QString());
@@ -190,7 +199,9 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
     ConnectListPrint(
         ActNyomt, this, KeszletLekQuery, [this] { return FSzurt; }, QStringLiteral("keszletlek.ini"),
         QStringLiteral("Készletkönyvelés lekérdezése"),
-        [this](const QString& column) { return ListTotal(column); });
+        [this](const QString& column) { return ListTotal(column); }, [this] { return FilterLines; },
+        [this] { return formText("msgKeszletLekNyomt", QStringLiteral("Készletkönyvelés nyomtatása")); },
+        QStringLiteral("KONYVELES_LISTANYOMTATAS"));
     connect(ActKalkulacio, &QAction::triggered, this, [this] { ActKalkulacioExecute(); });
     connect(BejovoSzlaszamMn, &QAction::triggered, this, [this] {
         WriteRegistryString(QStringLiteral("Beállítások\\"),
@@ -237,12 +248,38 @@ void TKeszletLekerdForm::showEvent(QShowEvent* event) {
     for (size_t i = 0; i < StockLedgerQuery::Orders().size(); ++i)
         OrderActions[int(i)]->setText(StockLedgerQuery::Orders()[i].caption->text());
     TitleStockColumns(this, KeszletLekQuery, wwDBGrid1, kColumns,
-                      {&Msg::rvSorszam,     &Msg::rvDatum,      &Msg::rvTermekkod, &Msg::rvMegnevezes,
-                       &Msg::rvMennyiseg,   &Msg::rvMee,        &Msg::rvMozgaskod, nullptr,
-                       &Msg::rvMegjegyzes,  &Msg::rvEgysegAr,   &Msg::rvGyariszam, &Msg::rvHonnan,
-                       &Msg::rvHova,        &Msg::rvAfafelirat, &Msg::rvNetto,     &Msg::rvAfa,
-                       &Msg::rvBrutto,      &Msg::rvArres,      nullptr,           &Msg::rvRontott,
-                       &Msg::rvReszlegszam, &Msg::rvMunkaszam,  nullptr,           nullptr});
+                      {&Msg::rvSorszam,
+                       &Msg::rvDatum,
+                       &Msg::rvTermekkod,
+                       &Msg::rvMegnevezes,
+                       &Msg::rvMennyiseg,
+                       &Msg::rvMee,
+                       &Msg::rvMozgaskod,
+                       nullptr,
+                       &Msg::rvMegjegyzes,
+                       &Msg::rvEgysegAr,
+                       &Msg::rvGyariszam,
+                       &Msg::rvHonnan,
+                       &Msg::rvHova,
+                       &Msg::rvAfafelirat,
+                       &Msg::rvNetto,
+                       &Msg::rvAfa,
+                       &Msg::rvBrutto,
+                       &Msg::rvArres,
+                       nullptr,
+                       &Msg::rvRontott,
+                       &Msg::rvReszlegszam,
+                       &Msg::rvMunkaszam,
+                       nullptr,
+                       nullptr,
+                       nullptr,
+                       nullptr});
+    // The price columns of the product carry the name of its first price level.
+    const QString level = products::PriceLevels()[0].name;
+    SetListColumnTitle(KeszletLekQuery, wwDBGrid1, QStringLiteral("netto1"),
+                       Msg::rvNetto.text() + QLatin1Char(' ') + level);
+    SetListColumnTitle(KeszletLekQuery, wwDBGrid1, QStringLiteral("brutto1"),
+                       Msg::rvBrutto.text() + QLatin1Char(' ') + level);
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         if (QLatin1String(kColumns[i].field) == QLatin1String("gyariszam"))
             wwDBGrid1->setColumnHidden(
@@ -342,7 +379,9 @@ QString TKeszletLekerdForm::ListTotal(const QString& field) const {
 }
 
 void TKeszletLekerdForm::updateActions() {
-    ActKeres->setEnabled(KeszletLekQuery->isActive() && !KeszletLekQuery->isEmpty());
+    const bool rows = KeszletLekQuery->isActive() && !KeszletLekQuery->isEmpty();
+    ActKeres->setEnabled(rows);
+    EnableListPrint(ActNyomt, rows, QStringLiteral("KONYVELES_LISTANYOMTATAS"));
 }
 
 void TKeszletLekerdForm::ActSzuresExecute() {

@@ -113,7 +113,8 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
     ConnectListPrint(
         ActNyomt, this, MinQuery, [this] { return Filtered; }, QStringLiteral("minkeszlet.ini"),
         QStringLiteral("Minimális készlet"), {}, [this] { return FilterLines; },
-        [this] { return formText("msgMinKeszletNyomt", QStringLiteral("Minimális készletek nyomtatása")); });
+        [this] { return formText("msgMinKeszletNyomt", QStringLiteral("Minimális készletek nyomtatása")); },
+        QStringLiteral("MINIMALIS_NYOMTATAS"));
 }
 
 QString Tminkeszletform::formText(const char* key, const QString& hungarian) const {
@@ -212,8 +213,7 @@ void Tminkeszletform::RunQuery() {
         formText("msgCapMinMennyiseg", QStringLiteral("Minimális mennyiség - %d termék listázva %s")), Count,
         Filtered));
     ActKeres->setEnabled(Count > 0);
-    if (HasListPrinter())
-        ActNyomt->setEnabled(Count > 0);
+    EnableListPrint(ActNyomt, Count > 0, QStringLiteral("MINIMALIS_NYOMTATAS"));
     TeljesLista->setEnabled(Filtered);
 }
 

@@ -2,6 +2,7 @@
 #include "stock/report/StockDocumentPrint.h"
 
 #include "common/LanguageFormats.h"
+#include "common/Messages.h"
 #include "common/TextLines.h"
 #include "printing/report/ReportBuilders.h"
 
@@ -86,7 +87,7 @@ void StockDocumentPrint::build() {
     double y = 18 + kLine * std::max<qsizetype>(std::max(d.leftBox.size(), d.rightBox.size()), 1) + 2;
     if (!d.department.isEmpty()) {
         AddReportLabel(r, title, QStringLiteral("ppReszleg"),
-                       t("msgNyReszleg", "Részleg:") + QLatin1Char(' ') + d.department, 0, y, width);
+                       t("msgNyReszleg", "Részlegszám:") + QLatin1Char(' ') + d.department, 0, y, width);
         y += kLine;
     }
     if (!d.job.isEmpty()) {
@@ -120,8 +121,16 @@ void StockDocumentPrint::build() {
     title->height = y + headerHeight;
     auto* header = new ReportBand(ReportBandKind::PageHeader, QStringLiteral("ppHeaderBand1"), &r);
     r.headerBand = header;
-    captions(header, QStringLiteral("ppFej_"), 0);
-    header->height = headerHeight;
+    // A later page names the page it continues, right above its captions.
+    ReportElement* from =
+        AddReportLabel(r, header, QStringLiteral("ppFolytatasRol"), QString(), 0, 0, width, 7);
+    from->align = ReportAlign::Right;
+    header->beforeGenerate = [this, from] {
+        const int page = m_report.pageNumber();
+        from->setCaption(page > 1 ? Msg::rsFolytatasAzXOldalrol.format(page - 1) : QString());
+    };
+    captions(header, QStringLiteral("ppFej_"), kLine);
+    header->height = kLine + headerHeight;
 
     m_lines.count = [&d] { return int(d.lines.size()); };
     m_lines.read = [&d](int record, const QString& field) -> QVariant {
@@ -205,8 +214,30 @@ void StockDocumentPrint::build() {
                        s, width, d.fontSize, true);
         memo(r, summary, QStringLiteral("ppMegjegyzes"), SplitLines(d.remark), 0, s + kLine, width,
              d.fontSize);
-        s += 2 * kLine;
+        s += kLine * (SplitLines(d.remark).size() + 1);
     }
+    // The notes of the one taking the goods over: the issue date, and two lines to sign on.
+    s += 10;
+    const double box = 1 + kLine + 15 + 2 + kLine + 2;
+    AddReportElement(r, summary, ReportElementKind::Shape, QStringLiteral("ppAtveteliKeret"), 0, s, width,
+                     box);
+    AddReportLabel(r, summary, QStringLiteral("ppAtveteliFeljegyzesek"),
+                   t("msgNyAtveteliFeljegyzesek", "Átvételi feljegyzések:"), 2, s + 1, width / 2 - 4, 9,
+                   true);
+    AddReportLabel(r, summary, QStringLiteral("ppKiallitva"),
+                   t("msgNyKiallitva", "Kiállítva:") + QLatin1Char(' ') + DateText(d.date), width / 2 + 2,
+                   s + 1, width / 2 - 4, 9);
+    const double signLine = s + 1 + kLine + 15;
+    for (int i = 0; i < 2; ++i) {
+        const double left = i * width / 2 + 10;
+        const double w = width / 2 - 20;
+        AddReportElement(r, summary, ReportElementKind::Line, QStringLiteral("ppAlairasVonal%1").arg(i + 1),
+                         left, signLine, w, 0.3);
+        ReportElement* sign = AddReportLabel(r, summary, QStringLiteral("ppAlairas%1").arg(i + 1),
+                                             t("msgNyAlairas", "aláírás"), left, signLine + 2, w, 8);
+        sign->align = ReportAlign::Center;
+    }
+    s += box;
     summary->height = s;
 
     auto* footer = new ReportBand(ReportBandKind::PageFooter, QStringLiteral("ppFooterBand1"), &r);
@@ -214,11 +245,23 @@ void StockDocumentPrint::build() {
     r.footerBand = footer;
     // The engine lays out the footer first on every page: it decides whether the page repeats the captions.
     footer->beforePrint = [this] { m_report.headerBand->visible = m_report.pageNumber() > 1; };
+    // The page's number and the page that follows, on a document of more than one page.
     ReportElement* page = AddReportElement(r, footer, ReportElementKind::Variable, QStringLiteral("ppOldal"),
-                                           0, 1, width, kLine);
-    page->variable = ReportVariable::PageSet;
+                                           width - 30, 1, 30, kLine);
+    page->variable = ReportVariable::PageNumber;
+    page->displayFormat = Msg::rsReportOldalDisplayFormat.text();
     page->align = ReportAlign::Right;
     page->font.pointSize = 7;
+    ReportElement* onward =
+        AddReportLabel(r, footer, QStringLiteral("ppFolytatasOn"), QString(), 0, 1, width - 32, 7);
+    onward->align = ReportAlign::Right;
+    footer->beforeGenerate = [this, page, onward] {
+        // The page count is known from the first pass on.
+        const int count = m_report.pageCount();
+        const int p = m_report.pageNumber();
+        page->visible = count > 1;
+        onward->setCaption(count > 1 && p < count ? Msg::rsFolytatasAzXOldalon.format(p + 1) : QString());
+    };
 }
 
 } // namespace cv

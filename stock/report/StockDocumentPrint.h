@@ -3,7 +3,8 @@
 // the date, the two address boxes and the department and job; the column captions in the page
 // header; one detail band per item line (a second row for the two-row layout, the line's remark
 // under it); the VAT summary, the totals and the remark in the summary; the page number in the page
-// footer and the voided mark across the title.
+// footer with the page it continues on, and the page it continues in the later pages' header; the
+// notes of taking over with the issue date and two signature lines; the voided mark across the title.
 #pragma once
 
 #include "printing/report/Report.h"

@@ -131,7 +131,8 @@ TfrmGyariszamLekerd::TfrmGyariszamLekerd(QWidget* parent)
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& f) { SetOrderBy(f); });
     ConnectListPrint(
         ActNyomt, this, GyariszamQuery, [this] { return FSzurt; }, QStringLiteral("gyariszamokraktaron.ini"),
-        kLayoutKey);
+        kLayoutKey, {}, [this] { return FilterLines; }, {},
+        QStringLiteral("GYARISZAMOKRAKTARON_LISTANYOMTATAS"));
     Szures = new TfrmGyariszamSzures(this);
 }
 

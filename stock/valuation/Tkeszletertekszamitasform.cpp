@@ -13,6 +13,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/GridHelpers.h"
+#include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -118,7 +119,8 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     ConnectListPrint(
         ActNyomt, this, KeszletErtekQuery, [this] { return FSzurt; }, QStringLiteral("keszletertek.ini"),
-        QStringLiteral("Készletérték"));
+        QStringLiteral("Készletérték"), {}, [this] { return FilterLines; }, {},
+        QStringLiteral("KESZLETERTEK_NYOMTATAS"));
 }
 
 Tkeszletertekszamitasform::~Tkeszletertekszamitasform() = default;
@@ -243,7 +245,14 @@ void Tkeszletertekszamitasform::RunQuery() {
     QStringList conditions, description;
     QVariantMap params;
     AppendBoundProductConditions(Criteria, conditions, params, description);
+    if (!Warehouses.isEmpty())
+        AddCheckedItemsDescription(Criteria.Raktarak, description, Msg::frKovetkezoRaktarakban.text());
     AddGroupsCondition(Criteria.Csoportok, conditions, QStringLiteral("A2.ACSOP"), false);
+    AddCheckedGroupsDescription(Criteria.Csoportok, description, Msg::frCsoportok.text());
+    FinishFilterDescription(description);
+    if (!WithZeroStock)
+        description << Msg::MSG_NULLATOL_ELTERO_RAKKESZ.text();
+    FilterLines = description;
     const QList<ValuedProduct> rows =
         StockValuation::Read(DataModule().CompanyConnection(), Method, Warehouses, WithZeroStock, FRendezes,
                              Session().UnitPriceDecimals, conditions, params);
@@ -294,6 +303,7 @@ void Tkeszletertekszamitasform::RunQuery() {
     }
     setWindowTitle(ListCaption(caption, int(rows.size()), FSzurt));
     ActKeres->setEnabled(!rows.isEmpty());
+    EnableListPrint(ActNyomt, !rows.isEmpty(), QStringLiteral("KESZLETERTEK_NYOMTATAS"));
 }
 
 void Tkeszletertekszamitasform::closeEvent(QCloseEvent* event) {

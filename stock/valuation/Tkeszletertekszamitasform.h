@@ -8,6 +8,7 @@
 #include "products/list/ProductCriteria.h"
 #include "stock/valuation/StockValuation.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -47,6 +48,8 @@ public:
     // come from them.
     products::TAruSzuroAdatok Criteria;
     bool FSzurt = false;
+    // The lines describing the filter, for the print.
+    QStringList FilterLines;
     QList<int> Warehouses;
     bool WithZeroStock = true;
     QString FRendezes = QStringLiteral("Arukod");

@@ -227,7 +227,12 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     });
     ConnectListPrint(
         ActNyomt, this, RaktarkeszletLekQuery, [this] { return FSzurt; },
-        QStringLiteral("raktarkeszletlista.ini"), QStringLiteral("Raktárkészlet-lista"));
+        QStringLiteral("raktarkeszletlista.ini"), QStringLiteral("Raktárkészlet-lista"), {},
+        [this] { return FilterLines; },
+        [this] {
+            return formText("msgRaktarkeszletNyomt", QStringLiteral("Raktárkészlet-lista nyomtatása"));
+        },
+        QStringLiteral("RAKTARKESZLET_NYOMTATAS"));
 }
 
 TRaktarKeszletForm::~TRaktarKeszletForm() = default;

@@ -13,6 +13,9 @@
 #include "orders/offers/TAjanlatLekerdForm.h"
 #include "orders/offers/TAjanlatSzuresForm.h"
 
+#include "LastColumns.h"
+#include "common/DataGrid.h"
+#include "common/Language.h"
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -224,6 +227,35 @@ private slots:
         QVERIFY(!form.ActArajanlatBolVevoiM->isEnabled());
         QVERIFY(form.List->locate("KOD", {2}));
         QVERIFY(!form.ActArajanlatBolVevoiM->isEnabled());
+        form.close();
+    }
+
+    // The offer's department and job stand by their names in the list's last two columns, in the
+    // program's language (the Hungarian name where the language has none); an offer without them
+    // leaves the columns empty.
+    void departmentAndJobStandByTheirNames_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("Hungarian") << "LAN1" << QStringList{"Értékesítés", "Kiállítás", "", ""};
+        QTest::newRow("German") << "LAN3" << QStringList{"Vertrieb", "Kiállítás", "", ""};
+    }
+    void departmentAndJobStandByTheirNames() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, cells);
+        fx->db().exec("DELETE FROM reszleg");
+        fx->db().exec("DELETE FROM munkaszam");
+        fx->db().exec(
+            "INSERT INTO reszleg (reszkod, resznev, resznev3) VALUES (2, 'Értékesítés', 'Vertrieb')");
+        fx->db().exec("INSERT INTO munkaszam (munkod, munmegnev) VALUES (5, 'Kiállítás')");
+        fx->offer(1, {{"reszlegszam", 2}, {"munkaszam", 5}});
+        fx->offer(2, {});
+        SetCurrentLanguage(language);
+        const auto hungarian = qScopeGuard([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+        TAjanlatLekerdForm form;
+        form.InitList();
+        form.show();
+        QCOMPARE(test::LastTwoColumns(*form.wwDBGrid1, *form.List, {1, 2}),
+                 QStringList({"Részlegszám", "Munkaszám"}) + cells);
         form.close();
     }
 
@@ -553,6 +585,59 @@ private slots:
         for (const auto& e : fx->events)
             views += e.id == 13010 ? 1 : 0;
         QCOMPARE(views, 4);
+        list.close();
+    }
+
+    // The view's items: an offer in another currency shows each amount in it too, right after its twin
+    // in the base currency, with the item's decimals and currency.
+    void viewShowsTheOffersCurrencyBesideTheBase_data() {
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("net");
+        const QString head =
+            "Termékkód|Cikkszám|Árumegnevezés|VTSZ/SZJ|Gyáriszám|Mennyiség|Mennyiségi egység|";
+        QTest::newRow("base currency")
+            << false << QString(head + "Egységár|Nettó|Áfa|Áfaérték|Bruttó|Megjegyzés").split('|') << "";
+        QTest::newRow("euro") << true
+                              << QString(head +
+                                         "Egységár|Egységár|Nettó|Nettó|Áfa|Áfaérték|Áfaérték|Bruttó|Bruttó|"
+                                         "Megjegyzés")
+                                     .split('|')
+                              << "5,00 EUR";
+    }
+    void viewShowsTheOffersCurrencyBesideTheBase() {
+        QFETCH(bool, foreign);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, net);
+        fx->db().exec("DELETE FROM valuta WHERE valutakod = 2");
+        fx->shop().currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->offer(1, {{"netto", 2000.0}, {"brutto", 2540.0}});
+        OfferItem item{QStringLiteral("Asztal"), 2, 1000};
+        if (foreign)
+            item.konyv = {{"valutakod", 2}, {"valutaegysegar", 2.5}, {"valutaertek", 5.0},
+                          {"knetto", 2},    {"kegysegar", 2},        {"kafa", 2},
+                          {"kbrutto", 2}};
+        fx->item(OrderKind::Offer, 1, item);
+        TAjanlatLekerdForm list;
+        list.InitList();
+        list.show();
+        ScriptedDialogs dialogs;
+        QStringList shownTitles;
+        QString shownNet;
+        dialogs.whenShown(QStringLiteral("AjanlatKivetitForm"), [&](QDialog& d) {
+            auto& view = static_cast<TAjanlatKivetitForm&>(d);
+            const QAbstractItemModel* model = view.wwDBGrid1->model();
+            for (int c = 0; c < model->columnCount(); ++c) {
+                shownTitles << model->headerData(c, Qt::Horizontal).toString();
+                if (c > 0 && shownTitles.last() == "Nettó" && shownTitles[c - 1] == "Nettó")
+                    shownNet = model->data(model->index(0, c)).toString();
+            }
+            view.btnMegse->click();
+        });
+        list.ActKivetitExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shownTitles, titles);
+        QCOMPARE(shownNet, net);
         list.close();
     }
 

@@ -25,6 +25,7 @@
 #include "stock/StockWindowHelpers.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
+#include "LastColumns.h"
 #include "common/DataGrid.h"
 #include "common/DataSetTableModel.h"
 #include "common/DocumentActions.h"
@@ -34,10 +35,14 @@
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
+#include "common/Language.h"
 #include "common/SessionState.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/WindowHelpers.h"
 #include "platform/PrinterCatalog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,6 +50,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -73,12 +79,59 @@ class TestOrderList : public QObject {
         return result;
     }
 
+    // The list in the kind's mode, and its view shown on the order.
+    static TMegrendelesKivetitForm& shownView(TMegrendeleslekerdform& w, bool confirmation, int kod) {
+        if (confirmation)
+            w.SetConfirmationMode(true);
+        else
+            w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        w.MEgrendelesLekerd->locate("KOD", {kod});
+        TMegrendelesKivetitForm& view = *w.Kivetit;
+        view.FejlecDS = w.MEgrendelesLekerd;
+        view.ConfirmationMode = confirmation;
+        view.SupplierOrderMode = !confirmation;
+        view.show();
+        return view;
+    }
+
 private slots:
     void initTestCase() { fx = std::make_unique<OrderListFixture>(); }
     void cleanupTestCase() { fx.reset(); }
     void init() {
         fx->reset();
         alma = fx->stock().product("ALMA", "Alma");
+    }
+
+    // The order's department and job stand by their names in the list's last two columns, in the
+    // program's language (the Hungarian name where the language has none); an order without them
+    // leaves the columns empty.
+    void departmentAndJobStandByTheirNames_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("Hungarian") << "LAN1" << QStringList{"Raktár részleg", "Leltár 2026", "", ""};
+        QTest::newRow("English") << "LAN2" << QStringList{"Warehouse dept.", "Leltár 2026", "", ""};
+    }
+    void departmentAndJobStandByTheirNames() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, cells);
+        fx->db().exec("DELETE FROM reszleg");
+        fx->db().exec("DELETE FROM munkaszam");
+        fx->db().exec("INSERT INTO reszleg (reszkod, resznev, resznev2) VALUES (4, 'Raktár részleg', "
+                      "'Warehouse dept.')");
+        fx->db().exec("INSERT INTO munkaszam (munkod, munmegnev) VALUES (9, 'Leltár 2026')");
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}}, {{"reszlegszam", 4}, {"munkaszam", 9}});
+        fx->confirmation(2, "Vevő Kft.", {{alma, 1}});
+        SetCurrentLanguage(language);
+        const auto hungarian = qScopeGuard([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.show();
+        QCOMPARE(test::LastTwoColumns(*w.wwDBGrid1, *w.MEgrendelesLekerd, {1, 2}),
+                 QStringList({"Részlegszám", "Munkaszám"}) + cells);
+        w.close();
     }
 
     // An order whose warehouse or issuer profile is gone still lists; the VAT is gross less net and a
@@ -286,6 +339,97 @@ private slots:
         Session().HasRight = nullptr;
     }
 
+    // The view names the document made from the order: a confirmation's delivery note by its
+    // identifier and the supplier order made from it, a supplier order's incoming invoice by its key
+    // with the supplier's invoice number, a supplier order closed without documents as closed.
+    void viewNamesTheDocumentsMadeFromTheOrder_data() {
+        QTest::addColumn<bool>("confirmation");
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("open confirmation") << true << QVariantMap{} << "<Nem készült>"
+                                           << "<Nem készült>";
+        QTest::newRow("delivered confirmation with a supplier order")
+            << true << QVariantMap{{"bizonylatszam", 31}, {"megrendeles", 7}} << "SZL-12"
+            << "SZ-7/2026";
+        QTest::newRow("invoiced confirmation") << true << QVariantMap{{"szamlaszam", "12/2026"}} << "12/2026"
+                                               << "<Nem készült>";
+        QTest::newRow("supplier order with an incoming invoice")
+            << false << QVariantMap{{"szamlaszam", "5"}} << "5 (B-2026/77)" << QString();
+        QTest::newRow("supplier order received")
+            << false << QVariantMap{{"bizonylatszam", 44}} << "44" << QString();
+        QTest::newRow("supplier order closed")
+            << false << QVariantMap{{"lezart", 1}} << "Lezárt megrendelés" << QString();
+    }
+    void viewNamesTheDocumentsMadeFromTheOrder() {
+        QFETCH(bool, confirmation);
+        QFETCH(QVariantMap, columns);
+        QFETCH(QString, document);
+        QFETCH(QString, order);
+        fx->supplierOrder(7, "Szállító Bt.", {{alma, 1}});
+        fx->shop().insert("kszallito", {{"sorszam", 31}, {"azonosito", "SZL-12"}});
+        fx->db().exec("INSERT INTO bejovo (kod, szamlaszam, fizetesimod, csopkod, rontott, ugyfelkod, "
+                      "ugyfelcimkod, valutanem, hazikod, fokonyv, naplofokonyv, netto, brutto, kiegyenlitve, "
+                      "afanelkul, kegysegar, kmennyiseg, knetto) VALUES "
+                      "(5, 'B-2026/77', 2, 0, 0, 0, 0, 'Ft', 0, 0, 0, 100, 127, 0, 0, 0, 0, 0)");
+        if (confirmation)
+            fx->confirmation(1, "Vevő Kft.", {{alma, 1}}, columns);
+        else
+            fx->supplierOrder(1, "Szállító Bt.", {{alma, 1}}, columns);
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        TMegrendelesKivetitForm& view = shownView(w, confirmation, 1);
+        QCOMPARE(view.BizonylatLabel->text(), document);
+        QCOMPARE(view.MegrendelesLabel->isVisible(), confirmation);
+        if (confirmation)
+            QCOMPARE(view.MegrendelesLabel->text(), order);
+        view.close();
+    }
+
+    // F1 in the view opens the help of the kind of order shown.
+    void viewHelpFollowsTheKindOfOrder_data() {
+        QTest::addColumn<bool>("confirmation");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("confirmation") << true << "lapok_v_megtekintes.htm";
+        QTest::newRow("supplier order") << false << "lapok_m_megtekintes.htm";
+    }
+    void viewHelpFollowsTheKindOfOrder() {
+        QFETCH(bool, confirmation);
+        QFETCH(QString, page);
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
+        fx->supplierOrder(1, "Szállító Bt.", {{alma, 1}});
+        QStringList opened;
+        SetHelpPageHandler([&opened](const QString& p) { opened << p; });
+        const auto handler = qScopeGuard([] { SetHelpPageHandler({}); });
+        TMegrendeleslekerdform w;
+        TMegrendelesKivetitForm& view = shownView(w, confirmation, 1);
+        QApplication::setActiveWindow(&view);
+        QTest::keyClick(&view, Qt::Key_F1);
+        QCOMPARE(opened, QStringList{page});
+        view.close();
+    }
+
+    // The view keeps its size per kind of order, as the user left it.
+    void viewKeepsItsSizePerKindOfOrder() {
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
+        fx->supplierOrder(2, "Szállító Bt.", {{alma, 1}});
+        Session().HasRight = [](const QString&) { return true; };
+        const auto shownSize = [this](bool confirmation, const QSize& resized) {
+            TMegrendeleslekerdform w;
+            TMegrendelesKivetitForm& view = shownView(w, confirmation, confirmation ? 1 : 2);
+            const QSize shown = view.size();
+            if (resized.isValid())
+                view.resize(resized);
+            view.BezarBtn->click();
+            return shown;
+        };
+        shownSize(true, QSize(731, 580));
+        shownSize(false, QSize(690, 560));
+        QCOMPARE(shownSize(true, {}), QSize(731, 580));
+        QCOMPARE(shownSize(false, {}), QSize(690, 560));
+        AblakParamRoutines().ResetAll();
+    }
+
     // The view shows the order; stepping on without a change writes nothing, a changed group and job
     // go to the header and the job to every item, with one order-changed event.
     void viewSavesRealChangesOnly() {
@@ -332,14 +476,15 @@ private slots:
         QTest::addColumn<bool>("foreign");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("totals");
-        const QString head = "Termékkód|Megnevezés|Mennyiség|Mennyiségi egység|";
+        const QString head =
+            "Termékkód|Cikkszám|Árumegnevezés|VTSZ/SZJ|Gyáriszám|Mennyiség|Mennyiségi egység|";
         QTest::newRow("base currency")
-            << false << QString(head + "Egységár|Nettó|Áfaérték|Bruttó|Megjegyzés").split('|')
+            << false << QString(head + "Egységár|Nettó|Áfa|Áfaérték|Bruttó|Megjegyzés").split('|')
             << "Nettó: 200,00 Ft    ÁFA: 54,00 Ft    Bruttó: 254,00 Ft";
         QTest::newRow("foreign currency")
             << true
-            << QString(head + "Egységár|Valutás egységár|Nettó|Valutás nettó érték|Áfaérték|Valutás áfaérték|"
-                              "Bruttó|Valutás bruttó érték|Megjegyzés")
+            << QString(head + "Egységár|Valutás egységár|Nettó|Valutás nettó érték|Áfa|Áfaérték|Valutás "
+                              "áfaérték|Bruttó|Valutás bruttó érték|Megjegyzés")
                    .split('|')
             << "Nettó: 0,50 EUR    ÁFA: 0,14 EUR    Bruttó: 0,64 EUR";
     }

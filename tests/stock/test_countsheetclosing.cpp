@@ -15,16 +15,25 @@
 #include "stock/inventory/TLeltarmodul_osszesitoivekListaForm.h"
 #include "stock/voiding/TBizonylatRont.h"
 
+#include "common/DataGrid.h"
+#include "common/DataSet.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TGyorskeresesForm.h"
 #include "platform/Errors.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -273,6 +282,168 @@ private slots:
         QCOMPARE(fx->column("SELECT keszletertek FROM leltarosszesito_fejlec"), 112.0);
         QCOMPARE(fx->events().last().id, 22101);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A summary of one closed sheet, shown: alma and körte, each counted one less than the book.
+    std::unique_ptr<TLeltarmodul_OsszesitoivForm> shownSummary() {
+        const CountSheetHeader h = sheet({{alma, 2}, {korte, 3}});
+        CountSheetClosing::Close(db(), h.sorszam, h.evszam, QDate(2026, 4, 2));
+        auto form = std::make_unique<TLeltarmodul_OsszesitoivForm>();
+        if (!form->BuildFromSheets({{h.sorszam, h.evszam}}))
+            return {};
+        form->show();
+        return form;
+    }
+    int gridColumn(const TLeltarmodul_OsszesitoivForm& form, const QString& title) {
+        const QAbstractItemModel* model = form.Grid->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        return -1;
+    }
+    // Types the text into the grid's cell as the user does, and leaves it with Enter.
+    void typeIntoCell(TLeltarmodul_OsszesitoivForm& form, int row, int column, const QString& text) {
+        const QModelIndex cell = form.Grid->model()->index(row, column);
+        form.Grid->setCurrentIndex(cell);
+        form.Grid->QAbstractItemView::edit(cell);
+        auto* editor = form.Grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view takes the value after the key, once the events are handled.
+        QCoreApplication::processEvents();
+    }
+
+    // The stock value and the two values of the difference take the amounts the user types (in the
+    // user's notation), shown with the net decimals (none here) and stored as typed; the header's
+    // totals follow them.
+    void summaryValuesTakeTypedAmounts_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("stock value") << "Készletérték"
+                                     << "keszletertek";
+        QTest::newRow("difference at the stock value") << "Különbség értéke (készletérték)"
+                                                       << "kulkeszletertek";
+        QTest::newRow("difference at the selling price") << "Különbség értéke (eladási ár)"
+                                                         << "kulnettoertek";
+    }
+    void summaryValuesTakeTypedAmounts() {
+        QFETCH(QString, title);
+        QFETCH(QString, column);
+        auto form = shownSummary();
+        QVERIFY(form);
+        const int c = gridColumn(*form, title);
+        QVERIFY(c >= 0);
+        typeIntoCell(*form, 0, c, "1 234,5");
+        QCOMPARE(
+            form->Grid->model()->data(form->Grid->model()->index(0, c)).toString().replace(QChar(0xA0), ' '),
+            QString("1 235 Ft"));
+        ScriptedDialogs dialogs;
+        form->RogzitExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->result(), int(mrOk));
+        // The items stand in the names' order: alma first.
+        QCOMPARE(
+            fx->column(QString("SELECT %1 FROM leltarosszesito_tetel WHERE arukod = 'ALMA'").arg(column)),
+            1234.5);
+        QCOMPARE(fx->column(QString("SELECT %1 FROM leltarosszesito_fejlec").arg(column)),
+                 1234.5 +
+                     fx->column(
+                         QString("SELECT %1 FROM leltarosszesito_tetel WHERE arukod = 'KORTE'").arg(column)));
+    }
+
+    // A value that is no number is refused with its sentence and the cell keeps what it held.
+    void summaryRefusesAValueThatIsNoNumber() {
+        auto form = shownSummary();
+        QVERIFY(form);
+        const int c = gridColumn(*form, "Készletérték");
+        const QString before = form->Grid->model()->data(form->Grid->model()->index(0, c)).toString();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString()).saying("Érvénytelen számot (12a) írt be.");
+        typeIntoCell(*form, 0, c, "12a");
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Grid->model()->data(form->Grid->model()->index(0, c)).toString(), before);
+    }
+
+    // A click on a column's title orders the items by it, a second click the other way; a character
+    // typed on a column the user does not edit orders by that column and searches it; Ctrl+C copies
+    // the cell.
+    void summaryItemsSortSearchAndCopy() {
+        auto form = shownSummary();
+        QVERIFY(form);
+        const auto codes = [&form] {
+            QStringList out;
+            const QAbstractItemModel* m = form->Grid->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                out << m->data(m->index(r, 1)).toString();
+            return out;
+        };
+        QCOMPARE(codes(), (QStringList{"ALMA", "KORTE"}));
+        emit form->Grid->titleButtonClick("arukod");
+        QCOMPARE(codes(), (QStringList{"ALMA", "KORTE"}));
+        emit form->Grid->titleButtonClick("arukod");
+        QCOMPARE(codes(), (QStringList{"KORTE", "ALMA"}));
+        ScriptedDialogs dialogs;
+        QString searched;
+        dialogs.onWindow("GyorskeresesForm", [&](QDialog& d) {
+            auto& search = static_cast<TGyorskeresesForm&>(d);
+            searched = search.wwIncrementalSearch1->text();
+            search.Search();
+            return int(QDialog::Accepted);
+        });
+        const int name = gridColumn(*form, "Megnevezés");
+        form->Grid->setCurrentIndex(form->Grid->model()->index(0, name));
+        QTest::keyClick(form->Grid, Qt::Key_K);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(searched, QString("k"));
+        QCOMPARE(codes(), (QStringList{"ALMA", "KORTE"}));
+        QCOMPARE(form->Tetelek->fieldValue("arukod").toString(), QString("KORTE"));
+        form->Grid->setCurrentIndex(form->Grid->model()->index(1, name));
+        QTest::keyClick(form->Grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("Körte"));
+    }
+
+    // Mégse, Esc and the close box ask first while the workstation says so: No keeps the summary
+    // open, Yes closes it with nothing stored; without the setting it closes at once.
+    void summaryAsksBeforeClosing_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("setting");
+        for (const char* way : {"Mégse", "Esc", "close box"})
+            for (const char* setting : {"1", "0"})
+                QTest::addRow("%s, setting %s", way, setting) << QString::fromUtf8(way) << setting;
+    }
+    void summaryAsksBeforeClosing() {
+        QFETCH(QString, way);
+        QFETCH(QString, setting);
+        WriteRegistryString("Beállítások\\", "Megerősítés leltárív kilépéskor", setting);
+        const auto restore =
+            qScopeGuard([] { WriteRegistryString("Beállítások\\", "Megerősítés leltárív kilépéskor", "1"); });
+        auto form = shownSummary();
+        QVERIFY(form);
+        const auto closeBy = [&] {
+            if (way == "Mégse")
+                form->btnMegse->click();
+            else if (way == "Esc")
+                QTest::keyClick(form.get(), Qt::Key_Escape);
+            else
+                form->close();
+        };
+        ScriptedDialogs dialogs;
+        const QString question = "Biztos benne, hogy elveti a tételeket és bezárja az ablakot?";
+        if (setting == "1") {
+            dialogs.expect(DialogKind::Confirmation, "MSG_KESZLETKONYVELES_ABLAK_BEZARAS")
+                .saying(question)
+                .answer(mrNo);
+            closeBy();
+            QVERIFY(form->isVisible());
+            dialogs.expect(DialogKind::Confirmation, "MSG_KESZLETKONYVELES_ABLAK_BEZARAS")
+                .saying(question)
+                .answer(mrYes);
+        }
+        closeBy();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(fx->column("SELECT count(*) FROM leltarosszesito_fejlec"), 0.0);
     }
 
     // The summary list opens a stored summary again and voids it only with the right, after the question.

@@ -4,6 +4,8 @@
 // leaves: the editor with its lines.
 #include "StockFixture.h"
 
+#include "products/ProductWidgets.h"
+#include "products/editor/TAruSzerkesztesForm.h"
 #include "products/list/TAruForm.h"
 #include "stock/ProductionStockLink.h"
 #include "stock/documents/SupplierOrderReceipt.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -226,6 +229,61 @@ private slots:
         form->UjAruAction->trigger();
         ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
         QCOMPARE(form->DBTermekKod->text(), QString("UJ"));
+    }
+
+    // The product button of the line (Ctrl+F7) opens the line's product in the product editor, without
+    // stepping to other products; what the editor saves comes back to the line: the name, the unit and
+    // the price proposed from it, the quantity kept and the line's value computed again.
+    void changedProductComesBackToTheLine() {
+        // A product as the product editor keeps it: every price level and quantity bound given.
+        fx->db().exec("UPDATE aru2 SET minmennyiseg = 0, optmennyiseg = 0, netto3 = 0, netto4 = 0, "
+                      "brutto1 = 190.5, brutto2 = 177.8, brutto3 = 0, brutto4 = 0 WHERE kod = ?",
+                      {alma});
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Issue);
+        QVERIFY(!form->TermekModositAction->isEnabled());
+        typeLine(*form, "ALMA", "2");
+        QCOMPARE(form->DBNetto->text(), QString("300"));
+        QVERIFY(form->TermekModositAction->isEnabled());
+        bool stepping = true;
+        dialogs.whenShown(QStringLiteral("AruSzerkesztesForm"), [&stepping](QDialog& d) {
+            auto& editor = static_cast<products::TAruSzerkesztesForm&>(d);
+            stepping = editor.PriorBtn->isEnabled() || editor.NextBtn->isEnabled();
+            editor.MegnevezesEdit->clear();
+            test::TypeText(editor.MegnevezesEdit, QStringLiteral("Alma, piros"));
+            editor.MeeEdit->clear();
+            test::TypeText(editor.MeeEdit, QStringLiteral("kg"));
+            editor.NettoEdit[0]->setFocus();
+            editor.NettoEdit[0]->setText(QStringLiteral("200"));
+            editor.NettoEdit[0]->leave();
+            editor.OKBtn->click();
+        });
+        form->TermekModositAction->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!stepping);
+        QCOMPARE(value("SELECT netto1 FROM aru2 WHERE kod = ?", {alma}), 200.0);
+        QCOMPARE(form->ComboTermek->text(), QString("Alma, piros"));
+        QCOMPARE(form->DBMee->text(), QString("kg"));
+        QCOMPARE(form->DBMennyiseg->text(), QString("2,00"));
+        QCOMPARE(form->DBEgysegAr->text(), QString("200,00"));
+        QCOMPARE(form->DBNetto->text(), QString("400"));
+        QCOMPARE(form->OsszNettoLabel->text(), QString("400 Ft"));
+    }
+
+    // Without the right to change products the product button says so and opens nothing.
+    void productDataNeedsTheRightToChangeProducts() {
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        typeLine(*form, "ALMA", "1", "100");
+        Session().HasRight = [](const QString& right) { return right != QLatin1String("ARU_MODOSITAS"); };
+        const auto granted = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        form->TermekModositAction->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(form->ComboTermek->text(), QString("Alma"));
     }
 
     // Recording a new customer from the editor needs the customer-recording right.

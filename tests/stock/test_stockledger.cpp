@@ -8,6 +8,7 @@
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TfrmAktMennyConfirm.h"
 
+#include "common/DataGrid.h"
 #include "common/DocumentRoutines.h"
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
@@ -179,6 +180,73 @@ private slots:
         w.close();
     }
 
+    // "Típus" names the document each row came from with its number; an incoming invoice's row names the
+    // supplier's own invoice number too while "Bejövő számlatételnél számlaszám" is ticked.
+    void typeNamesTheDocumentOfTheRow_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("ownNumber");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("stock receipt") << "B" << false << "Bizonylat (5)";
+        QTest::newRow("outgoing invoice") << "S" << false << "Kimenő számla (5) készletmozgással";
+        QTest::newRow("offer") << "J" << false << "Kimenő árajánlat (Iktató: 5)";
+        QTest::newRow("incoming invoice") << "Q" << false << "Bejövő számla (5) készletmozgással";
+        QTest::newRow("incoming invoice, own number")
+            << "Q" << true << "Bejövő számla (5, SZ-2026/41) készletmozgással";
+    }
+    void typeNamesTheDocumentOfTheRow() {
+        QFETCH(QString, code);
+        QFETCH(bool, ownNumber);
+        QFETCH(QString, type);
+        db().exec("DELETE FROM bejovo");
+        db().exec(
+            "INSERT INTO bejovo (kod, szamlaszam, fizetesimod, csopkod, rontott, ugyfelkod, ugyfelcimkod, "
+            "valutanem, hazikod, fokonyv, naplofokonyv, netto, brutto, kiegyenlitve, afanelkul, kegysegar, "
+            "kmennyiseg, knetto) VALUES (5, 'SZ-2026/41', 2, 0, 0, 0, 0, 'Ft', 0, 0, 0, 100, 127, 0, 0, 0, "
+            "0, 0)");
+        const auto invoice = qScopeGuard([this] { db().exec("DELETE FROM bejovo"); });
+        row(code, alma, 1, 10, "5", GetDefaultDocumentDate());
+        WriteRegistryString(QStringLiteral("Beállítások\\"),
+                            QStringLiteral("Készletkönyvelés bejövő számlaszám"),
+                            ownNumber ? QStringLiteral("1") : QStringLiteral("0"));
+        const auto setting = qScopeGuard([] {
+            WriteRegistryString(QStringLiteral("Beállítások\\"),
+                                QStringLiteral("Készletkönyvelés bejövő számlaszám"), QStringLiteral("0"));
+        });
+        TKeszletLekerdForm w;
+        w.InitList();
+        w.show();
+        const QAbstractItemModel* model = w.wwDBGrid1->model();
+        int column = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == "Típus")
+                column = c;
+        QVERIFY(column >= 0);
+        QCOMPARE(model->data(model->index(0, column)).toString(), type);
+        w.close();
+    }
+
+    // The product's first price level stands beside each row, net and gross, titled with the level's
+    // name.
+    void firstPriceLevelColumnsCarryTheLevelsName() {
+        fx->db().exec("INSERT INTO arszorzo (nev, szazalek) VALUES ('Listaár', 100), ('Viszonteladói', 90)");
+        const auto levels = qScopeGuard([this] { fx->db().exec("DELETE FROM arszorzo"); });
+        fx->db().exec("UPDATE aru2 SET netto1 = 150, brutto1 = 190.5 WHERE kod = ?", {alma});
+        row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
+        TKeszletLekerdForm w;
+        w.InitList();
+        w.show();
+        const QAbstractItemModel* model = w.wwDBGrid1->model();
+        QHash<QString, int> column;
+        for (int c = 0; c < model->columnCount(); ++c)
+            column.insert(model->headerData(c, Qt::Horizontal).toString(), c);
+        QVERIFY2(column.contains("Nettó Listaár"), qPrintable(QStringList(column.keys()).join(" | ")));
+        QVERIFY(column.contains("Bruttó Listaár"));
+        QVERIFY(column.value("Nettó Listaár") < column.value("Bruttó Listaár"));
+        QCOMPARE(model->data(model->index(0, column.value("Nettó Listaár"))).toString(), QString("150 Ft"));
+        QCOMPARE(model->data(model->index(0, column.value("Bruttó Listaár"))).toString(), QString("191 Ft"));
+        w.close();
+    }
+
     // "Kalkuláció bekapcsolása és újrakalkulálás" asks first, then computes every running quantity
     // again and checks the action; "Kalkuláció kikapcsolása" unchecks it.
     void runningQuantityIsSwitchedAndRecalculated() {
@@ -229,8 +297,9 @@ private slots:
         d.close();
     }
 
-    // With the list printer installed, "Nyomtatás" hands it the ledger rows shown and whether they
-    // are filtered, with the ledger's own layout file and totals.
+    // With the list printer installed, "Nyomtatás" hands it the ledger rows shown, whether they are
+    // filtered and the lines describing the filter, under the print's own caption, with the ledger's
+    // own layout file and totals.
     void printHandsTheShownRowsToTheListPrinter() {
         row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
         QList<ListPrintRequest> printed;
@@ -244,8 +313,10 @@ private slots:
         w.ActNyomt->trigger();
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed[0].dataSetName, QStringLiteral("KeszletLekQuery"));
-        QCOMPARE(printed[0].caption, "Készletkönyvelés lekérdezése - 1 tétel listázva (Szűrt lista)");
+        QCOMPARE(printed[0].caption, "Készletkönyvelés nyomtatása");
         QVERIFY(printed[0].filtered);
+        QVERIFY2(printed[0].filterDescription.join(' ').contains("könyvelés kelte:"),
+                 qPrintable(printed[0].filterDescription.join(' ')));
         QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("keszletlek.ini")));
         QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Készletkönyvelés lekérdezése"));

@@ -4,6 +4,7 @@
 // the view in one transaction.
 #include "StockFixture.h"
 
+#include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/list/StockDocumentListQuery.h"
 #include "stock/list/StockDocumentView.h"
 #include "stock/list/TBizonylatKivetitForm.h"
@@ -11,6 +12,9 @@
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
 #include "stock/report/TDMBizonylatNyomt.h"
+#include "stock/serials/TfrmGyariszamLekerd.h"
+#include "stock/valuation/Tkeszletertekszamitasform.h"
+#include "stock/warehouse/TRaktarKeszletForm.h"
 
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
@@ -300,6 +304,89 @@ private slots:
         QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         QVERIFY(printed[1].layoutFile.endsWith(QStringLiteral("minkeszlet.ini")));
         QCOMPARE(ShippedLayoutProblems(printed[1]), QStringList());
+    }
+
+    // The minimum-stock list, the stock ledger and the stock valuation print only under their print
+    // right: without it the print action is disabled, and a right taken away while the list is shown
+    // is told when the user prints, and nothing is printed.
+    void aListPrintNeedsItsPrintRight_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("minimum stock") << "minimum"
+                                       << "MINIMALIS_NYOMTATAS";
+        QTest::newRow("stock ledger") << "ledger"
+                                      << "KONYVELES_LISTANYOMTATAS";
+        QTest::newRow("stock valuation") << "valuation"
+                                         << "KESZLETERTEK_NYOMTATAS";
+        QTest::newRow("stock by warehouse") << "warehouse"
+                                            << "RAKTARKESZLET_NYOMTATAS";
+        QTest::newRow("serial numbers in stock") << "serials"
+                                                 << "GYARISZAMOKRAKTARON_LISTANYOMTATAS";
+    }
+    void aListPrintNeedsItsPrintRight() {
+        QFETCH(QString, list);
+        QFETCH(QString, right);
+        fx->db().exec("UPDATE aru2 SET minmennyiseg = 100 WHERE kod = ?", {alma});
+        fx->db().exec(
+            "INSERT INTO gyariszam (arukod, raktarkod, gyariszam, mennyiseg) VALUES (?, 1, 'GY-1', 1)",
+            {alma});
+        const auto minimum = qScopeGuard([this] {
+            fx->db().exec("UPDATE aru2 SET minmennyiseg = NULL WHERE kod = ?", {alma});
+            fx->db().exec("DELETE FROM gyariszam");
+        });
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        const auto printer = qScopeGuard([] { SetListPrinter({}); });
+        bool granted = true;
+        Session().HasRight = [&granted, right](const QString& r) { return granted || r != right; };
+        const auto rights = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        std::unique_ptr<QWidget> window;
+        QAction* print = nullptr;
+        QAction* refresh = nullptr;
+        const auto take = [&](auto w) {
+            if constexpr (requires { w->InitList(); })
+                w->InitList();
+            print = w->ActNyomt;
+            refresh = w->ActFrissit;
+            window = std::move(w);
+        };
+        if (list == "minimum")
+            take(std::make_unique<Tminkeszletform>());
+        else if (list == "ledger")
+            take(std::make_unique<TKeszletLekerdForm>());
+        else if (list == "valuation")
+            take([] {
+                auto w = std::make_unique<Tkeszletertekszamitasform>();
+                w->Method = ValuationMethod::Fifo;
+                return w;
+            }());
+        else if (list == "warehouse")
+            take(std::make_unique<TRaktarKeszletForm>());
+        else
+            take(std::make_unique<TfrmGyariszamLekerd>());
+        window->show();
+        QVERIFY(print->isEnabled());
+        granted = false;
+        refresh->trigger();
+        QVERIFY(!print->isEnabled());
+        granted = true;
+        refresh->trigger();
+        QVERIFY(print->isEnabled());
+        // Taken away while the list is shown.
+        granted = false;
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        print->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(printed.isEmpty());
+        QVERIFY(!print->isEnabled());
+        granted = true;
+        print->setEnabled(true);
+        print->trigger();
+        QCOMPARE(printed.size(), 1);
+        window->close();
     }
 
     // Each right of the list governs its own action: list print, document print and voiding are

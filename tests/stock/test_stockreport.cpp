@@ -6,6 +6,7 @@
 #include "StockFixture.h"
 
 #include "PdfTools.h"
+#include "common/LanguageFormats.h"
 #include "common/SettingsStore.h"
 #include "platform/BuildConstants.h"
 #include "printing/report/ReportEngine.h"
@@ -32,6 +33,14 @@ class TestStockReport : public QObject {
     int alma = 0, korte = 0;
 
     static QString nbsp(QString s) { return s.replace('_', QChar(0x00A0)); }
+    // The document laid out on the band engine, as a PDF in the folder.
+    static QString printed(int number, const QTemporaryDir& dir) {
+        const StockDocumentReport r = StockDocumentReportBuilder().Build(number);
+        StockDocumentPrint print(r, {});
+        const QString file = dir.filePath(QStringLiteral("bizonylat.pdf"));
+        WriteReportPdf(GenerateReport(print.report()), file);
+        return file;
+    }
 
 private slots:
     void initTestCase() {
@@ -123,13 +132,8 @@ private slots:
         a.vatRate = 5;
         a.gross = 210;
         const int number = fx->post(StockKind::Receipt, 0, 2, {a});
-        StockDocumentReportBuilder builder;
-        const StockDocumentReport r = builder.Build(number);
-        StockDocumentPrint print(r, {});
         QTemporaryDir dir;
-        const QString file = dir.filePath("bizonylat.pdf");
-        WriteReportPdf(GenerateReport(print.report()), file);
-        const QString text = test::Folded(test::PdfText(file));
+        const QString text = test::Folded(test::PdfText(printed(number, dir)));
         QVERIFY2(text.startsWith(QString("Bevételezési bizonylat %1 Dátum:").arg(number)), qPrintable(text));
         QVERIFY2(text.contains("Raktár: R2"), qPrintable(text));
         QVERIFY2(text.contains("Megnevezés VTSZ Mennyiség Mee Egységár Nettó ÁFA% ÁFA érték Bruttó"),
@@ -140,6 +144,34 @@ private slots:
             text.contains("ÁFA kulcs Nettó ÁFA Bruttó 5% 200 Ft 10 Ft 210 Ft Összesen: 200 Ft 10 Ft 210 Ft"),
             qPrintable(text));
         QVERIFY(!text.contains("R O N T O T T"));
+        // The notes of the one taking the goods over close the document, with the issue date and two
+        // places to sign; a one-page document carries no page number and no continuation.
+        QVERIFY2(text.contains(QString("Átvételi feljegyzések: Kiállítva: %1")
+                                   .arg(DateText(StockDocumentReportBuilder().Build(number).date))),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("aláírás aláírás"), qPrintable(text));
+        QVERIFY(!text.contains("oldal"));
+    }
+
+    // A document of several pages: every page but the last names the next one at its foot, every page
+    // but the first the one it continues at its head, and each carries its number.
+    void aLongDocumentNamesThePagesItContinues() {
+        QList<StockDocumentLine> lines;
+        for (int i = 0; i < 130; ++i)
+            lines << StockFixture::line(alma, 1, 10);
+        const int number = fx->post(StockKind::Receipt, 0, 2, lines);
+        QTemporaryDir dir;
+        const QStringList pages = test::PdfPageTexts(printed(number, dir));
+        QCOMPARE(pages.size(), 3);
+        const QString first = test::Folded(pages[0]), second = test::Folded(pages[1]),
+                      last = test::Folded(pages[2]);
+        QVERIFY2(first.contains("(folytatás a(z) 2. oldalon) 1.oldal"), qPrintable(first));
+        QVERIFY(!first.contains("oldalról"));
+        QVERIFY2(second.startsWith("(folytatás a(z) 1. oldalról)"), qPrintable(second));
+        QVERIFY2(second.contains("(folytatás a(z) 3. oldalon) 2.oldal"), qPrintable(second));
+        QVERIFY2(last.startsWith("(folytatás a(z) 2. oldalról)"), qPrintable(last));
+        QVERIFY2(last.endsWith("3.oldal"), qPrintable(last));
+        QVERIFY(!last.contains("oldalon)"));
     }
 
     // From the editor the document goes to the printer with the copies of the confirmation, and the

@@ -172,11 +172,15 @@ private slots:
         w.show();
         w.Criteria.Arukod = "AL*";
         w.Criteria.Raktarak = {{1, "R1", true}, {2, "R2", false}};
+        w.Criteria.NullasKeszlet = false;
         w.FSzurt = true;
         w.ApplyCriteria();
         w.RunQuery();
         QCOMPARE(w.windowTitle(), "Készletérték számítás FIFO szerint - 1 termék listázva (Szűrt lista)");
         QCOMPARE(ReplaceNbsp(w.NettoOsszesen->text()), "600 Ft");
+        // What the print tells of the filter: the code, the warehouses, the products with stock only.
+        QVERIFY2(w.FilterLines.join(' ').contains("R1"), qPrintable(w.FilterLines.join(" | ")));
+        QCOMPARE(w.FilterLines.last(), "0-től eltérő raktárkészlettel rendelkező termékek");
         QVERIFY(w.TeljesLista->isEnabled());
         w.TeljesLista->trigger();
         QCOMPARE(w.windowTitle(), "Készletérték számítás FIFO szerint - 2 termék listázva ");
