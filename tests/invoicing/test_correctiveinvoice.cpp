@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTabWidget>
 
@@ -71,7 +72,7 @@ public:
 class TestCorrectiveInvoice : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ShopFixture> fx;
-    int customer = 0, chair = 0;
+    int customer = 0, chair = 0, leg = 0, table = 0;
 
     DbConnection& db() { return fx->db(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
@@ -85,12 +86,12 @@ class TestCorrectiveInvoice : public QObject {
         form->show();
         return form;
     }
-    // Three chairs on an ordinary invoice, saved through the window.
-    QString corrected() {
+    // Three chairs (or other goods) on an ordinary invoice, saved through the window.
+    QString corrected(int product = 0) {
         auto form = open();
         ScriptedDialogs dialogs;
         test::chooseCustomer(*form, dialogs, customer);
-        addLine(*form, dialogs, chair, "3");
+        addLine(*form, dialogs, product ? product : chair, "3");
         confirm(dialogs);
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -106,6 +107,8 @@ private slots:
         fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
         customer = fx->customer("Vevő Kft.", {{"orszag", ""}});
         chair = fx->product("SZEK", "Szék", {{"netto1", 1000}, {"mennyiseg", 10}});
+        leg = fx->product("LAB", "Láb", {{"netto1", 90}});
+        table = fx->product("ASZTAL", "Asztal", {{"netto1", 1000}, {"kesztermek", 1}, {"szolgaltatas", 1}});
         SessionState& s = Session();
         s.BaseCurrencyCode = 1;
         s.BaseCurrencyName = QStringLiteral("Ft");
@@ -165,6 +168,51 @@ private slots:
             (QStringList{QStringLiteral("%1 true %2 1 0").arg(source, number)}));
         // 10 - 3, then 3 back and 2 out again.
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
+    }
+
+    // Under FIFO the corrective line gives the goods back at the corrected line's cost and margin, a
+    // kit's components at the cost of the corrected kit's component rows: a sale reversed in full
+    // leaves no margin, and the stock is as before the sale.
+    void aFifoCorrectiveLineTakesTheCorrectedLinesCostAndMargin_data() {
+        QTest::addColumn<bool>("kit");
+        QTest::addColumn<QStringList>("lines");
+        // Receipts of 5 at 100 and 5 at 200: the three chairs sold cost 100 each.
+        QTest::newRow("product") << false << QStringList{"SZEK 3 100 2700", "SZEK -3 100 -2700"};
+        // Receipts of 10 legs at 100 and 10 at 200: the 12 legs of three tables cost 1,400, 117 each.
+        QTest::newRow("kit") << true
+                             << QStringList{"ASZTAL 3 0 1596", "LAB 12 117 0", "ASZTAL -3 0 -1596",
+                                            "LAB -12 117 0"};
+    }
+    void aFifoCorrectiveLineTakesTheCorrectedLinesCostAndMargin() {
+        QFETCH(bool, kit);
+        QFETCH(QStringList, lines);
+        fx->setting("Keszletertek szamitasa", "FIFO");
+        const auto plain = qScopeGuard([this] {
+            fx->setting("Keszletertek szamitasa", "Nem számol");
+            fx->clear({"alkatreszek"});
+        });
+        const int goods = kit ? leg : chair;
+        const double each = kit ? 10 : 5;
+        db().exec("DELETE FROM rakkesz WHERE arukod = ?", {goods});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", goods}, {"mennyiseg", 2 * each}});
+        db().exec("UPDATE aru2 SET mennyiseg = ? WHERE kod = ?", {2 * each, goods});
+        fx->ledger("B", goods, each, 100, {{"forras", 1}});
+        fx->ledger("B", goods, each, 200, {{"forras", 1}});
+        if (kit)
+            fx->insert("alkatreszek", {{"kesztermekkod", table}, {"alkatreszkod", leg}, {"mennyiseg", 4}});
+        const QString source = corrected(kit ? table : chair);
+        auto form = open(source, true);
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("-3 000 Ft"));
+        ScriptedDialogs dialogs;
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(rows("SELECT a.arukod, k.mennyiseg, k.beszerzesiar, k.arres FROM konyv k JOIN aru1 a ON "
+                      "a.kod = k.arukod WHERE k.mozgaskod = 'S' ORDER BY k.sorszam"),
+                 lines);
+        QCOMPARE(value("SELECT sum(arres) FROM kimeno").toDouble(), 0.0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {goods}).toDouble(), 2 * each);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {goods}).toDouble(), 2 * each);
     }
 
     void anInvoiceCorrectedMeanwhileIsRefusedAtTheSave() {
