@@ -215,6 +215,30 @@ private slots:
         QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {goods}).toDouble(), 2 * each);
     }
 
+    // The save of a corrective invoice makes the payment reminders holding the corrected invoice
+    // invalid, through the reminder module, inside the save's transaction.
+    void aCorrectiveInvoiceMakesTheCorrectedInvoicesRemindersInvalid() {
+        struct Reminders : test::QuietMainWindowServices {
+            DbConnection* db = nullptr;
+            QStringList invalidated;
+            bool DunningAvailable() const override { return true; }
+            void InvalidateDunning(QWidget*, const QString& invoiceNumber) override {
+                invalidated << invoiceNumber + (db->inTransaction() ? " in the save" : " after it");
+            }
+        } main;
+        main.db = &db();
+        const QString source = corrected();
+        QVERIFY(main.invalidated.isEmpty());
+        auto form = open(source, true);
+        ScriptedDialogs dialogs;
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(main.invalidated, QStringList{source + " in the save"});
+        QCOMPARE(value("SELECT helyesbitoszam FROM kimeno WHERE szamlaszam = ?", {source}).toString(),
+                 form->SavedNumber);
+    }
+
     void anInvoiceCorrectedMeanwhileIsRefusedAtTheSave() {
         const QString source = corrected();
         auto form = open(source, true);
