@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/storno/InvoiceStornoActions.h"
 
+#include "common/CrmRoutines.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
@@ -192,6 +193,7 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
     if (dialog->Run() != QDialog::Accepted)
         return;
 
+    const int customer = list.List().fieldValue(QStringLiteral("ugyfelkod")).toInt();
     StornoRequest request;
     request.invoiceNumber = number;
     request.paymentMode = dialog->ChosenPaymentMode;
@@ -207,6 +209,14 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
         if (!HandleLostConnection(e))
             reportFailure(list, e);
         return;
+    }
+    // The customer's last purchase is its newest invoice that still stands; the cancelled one and
+    // the storno no longer count. The storno stands whatever this says.
+    try {
+        UpdateCrmCustomerLastPurchase(customer);
+    } catch (const std::exception& e) {
+        if (!HandleLostConnection(e))
+            ShowError(UserMessage(e));
     }
     // The payment reminders holding the cancelled invoice are no longer valid.
     if (IMainWindowServices* services = MainWindowServices(); services && services->DunningAvailable())
