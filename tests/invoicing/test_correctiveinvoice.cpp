@@ -11,6 +11,7 @@
 #include "common/ShopFixture.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicing/InvoicingTargets.h"
+#include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
@@ -22,8 +23,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -299,6 +302,96 @@ private slots:
              {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
             ActionTargets().unregisterTarget(QLatin1String(action));
         db().exec("DELETE FROM fizmod WHERE kod = 2");
+    }
+
+    // The corrective invoice of a euro invoice opens the currency window on the euro, which cannot be
+    // changed there, with the rate of today: the corrective invoice takes the rate confirmed, not the
+    // one stored a month ago; cancelling the window opens no invoice.
+    void aForeignCurrencyInvoicesCorrectionConfirmsTodaysRate_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("currencyLabel");
+        QTest::newRow("confirmed") << false << "EUR / 400.0000";
+        QTest::newRow("cancelled") << true << QString();
+    }
+    void aForeignCurrencyInvoicesCorrectionConfirmsTodaysRate() {
+        QFETCH(bool, cancel);
+        QFETCH(QString, currencyLabel);
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->insert(
+            "arfolyam",
+            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
+        const auto euro = qScopeGuard([this] {
+            db().exec("DELETE FROM arfolyam WHERE valutakod = 2");
+            db().exec("DELETE FROM valuta WHERE valutakod = 2");
+        });
+        const QString year = QString::number(QDate::currentDate().year());
+        const QString source = QStringLiteral("1/%1/V").arg(year);
+        const QDateTime issued(QDate::currentDate().addMonths(-1), QTime());
+        fx->insert("kimeno", {{"szamlaszam", source},
+                              {"szamlaev", QDate::currentDate().year()},
+                              {"szamlasorszam", 1},
+                              {"kelt", issued},
+                              {"teljesites", issued},
+                              {"esedekesseg", issued.addDays(8)},
+                              {"fizetesimod", 1},
+                              {"ugyfelkod", customer},
+                              {"valutakod", 2},
+                              {"valutanem", "EUR"},
+                              {"arfolyam", 380.0},
+                              {"afaarfolyam", 380.0},
+                              {"netto", 7600.0},
+                              {"brutto", 9652.0},
+                              {"valutanetto", 20.0},
+                              {"valutabrutto", 25.4},
+                              {"tipus", "1"},
+                              {"egyedicim", "Vevő Kft.\r\n"}});
+        fx->ledger("S", chair, 2, 3800,
+                   {{"bizonylatszam", source},
+                    {"forras", 1},
+                    {"cel", customer},
+                    {"valutakod", 2},
+                    {"arfolyam", 380.0},
+                    {"valutaegysegar", 10.0},
+                    {"valutaertek", 20.0}},
+                   {{"rejtett", 0}});
+        RegisterInvoicingTargets();
+        const auto unregister = qScopeGuard([] {
+            for (const char* action :
+                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(action));
+        });
+        MainWindowStub main;
+        ScriptedDialogs dialogs;
+        QString shown;
+        bool choosable = true;
+        double offered = 0;
+        dialogs.whenShown("ValutaValasztForm", [&](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            shown = w.ValutaCombo->currentText();
+            choosable = w.ValutaCombo->isEnabled();
+            offered = w.ceArfolyam->value();
+            (cancel ? w.CancelBtn : w.OKBtn)->click();
+        });
+        {
+            TSzamlalekerdform list(fx->dm());
+            list.InitList();
+            list.show();
+            QVERIFY(list.LocateInvoice(source));
+            list.BizonylatKeszitExecute(true);
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, QStringLiteral("EUR"));
+        QVERIFY(!choosable);
+        QCOMPARE(offered, 400.0);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        if (cancel) {
+            QVERIFY(!form);
+            return;
+        }
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(form->ValutaLabel->text(), currencyLabel);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
     }
 
     void aCopyIsANewInvoiceOfToday() {
