@@ -147,6 +147,7 @@ void InvoiceEditorSession::FormShow() {
     m_form.GyariszamButton->setVisible(m_form.m_serialQuantities);
     m_form.IntrastatGroup->setVisible(
         ReadCompanySettingBool(QStringLiteral("Intrastat megadasa"), QStringLiteral("0")));
+    m_form.LoadIntrastatLists();
     m_form.m_weightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
     m_form.KelteDt->setFocusPolicy(m_form.IsOrdinaryOutgoingInvoice() ? Qt::NoFocus : Qt::StrongFocus);
     m_form.m_foreignNames = ReadCompanySettingBool(QStringLiteral("Tobbnyelvtermeknev"), QStringLiteral("0"));
@@ -385,8 +386,6 @@ void InvoiceEditorSession::ResetForNewInvoice() {
                 : QStringLiteral("F_"));
         m_form.KeziSzamlaSzam->setFocus();
     }
-    m_form.IsNeuOrszagEdit->setEnabled(m_form.IsIncomingInvoice() ||
-                                       m_form.IsUgyletkodEdit->text().trimmed() == QLatin1String("91"));
     m_form.VevoAdatokButton->setEnabled(!m_form.IsBatchMode());
     const bool quick =
         m_form.IsOrdinaryOutgoingInvoice() && !m_form.IsBatchMode() && !m_form.Kind.fromSourceDocuments();

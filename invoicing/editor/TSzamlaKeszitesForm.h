@@ -510,11 +510,13 @@ public:
     QLabel* lblEgyebBeallitasok;
     QCheckBox* cbKivetelez;
     QGroupBox* IntrastatGroup;
-    QLineEdit* IsSzallmodEdit;
-    QLineEdit* IsSzallfeltEdit;
-    QLineEdit* IsUgyletkodEdit;
-    QLineEdit* IsOrszagEdit;
-    QLineEdit* IsNeuOrszagEdit;
+    // The Intrastat boxes: transport mode, delivery terms, transaction code, member state, non-EU
+    // country (IS_SZALLMOD, IS_SZALLFELT, IS_UGYLETKOD, IS_ORSZAG, IS_NEUORSZAG).
+    QComboBox* wwDBLookupCombo1;
+    QComboBox* wwDBLookupCombo2;
+    QComboBox* wwDBLookupCombo3;
+    QComboBox* wwDBLookupCombo4;
+    QComboBox* wwDBLookupCombo5;
     QLabel* lblInyelv;
     QComboBox* Inyelvcombo;
     // The comments page.
@@ -599,6 +601,12 @@ private:
     }
     void moveAdvanceAmountsFirst();
     void refreshHeaderControls() { m_headerEntry.refreshHeaderControls(); }
+    // The Intrastat boxes: their lists, a choice written into the header, the transaction code's
+    // exit (the non-EU country only for code 91 on an outgoing invoice), Backspace or Delete empties.
+    void LoadIntrastatLists() { m_headerEntry.LoadIntrastatLists(); }
+    void IntrastatComboChange(QComboBox* box) { m_headerEntry.IntrastatComboChange(box); }
+    void wwDBLookupCombo3Exit() { m_headerEntry.wwDBLookupCombo3Exit(); }
+    bool cbxKeyDown(QComboBox* box, int key) { return m_headerEntry.cbxKeyDown(box, key); }
     void writeHeaderField(const char* field, const QVariant& value) {
         m_headerEntry.writeHeaderField(field, value);
     }
