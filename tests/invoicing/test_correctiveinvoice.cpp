@@ -409,6 +409,20 @@ private slots:
         QVERIFY(!form->Fejlec->fieldByName("HELYESBITO").asBoolean());
     }
 
+    // A copy shows the Intrastat codes of the invoice it was made from in the window's boxes.
+    void aCopyShowsTheStoredIntrastatCodes() {
+        const QString source = corrected();
+        db().exec("UPDATE kimeno SET is_szallmod = 3, is_szallfelt = 'EXW', is_ugyletkod = 11, "
+                  "is_orszag = 'AT' WHERE szamlaszam = ?",
+                  {source});
+        auto form = open(source, false);
+        QCOMPARE(form->wwDBLookupCombo1->currentText(), QStringLiteral("3 közúti forgalom"));
+        QVERIFY(form->wwDBLookupCombo2->currentText().startsWith(QStringLiteral("EXW ")));
+        QCOMPARE(form->wwDBLookupCombo3->currentText(), QStringLiteral("11 Végleges vétel/eladás"));
+        QCOMPARE(form->wwDBLookupCombo4->currentText(), QStringLiteral("AT Ausztria"));
+        QVERIFY(form->wwDBLookupCombo5->currentText().isEmpty());
+    }
+
     // An incoming invoice of the list becomes a new incoming invoice of the same supplier and lines,
     // dated today, with the stock box as it was stored; its supplier's number is typed anew.
     void anIncomingInvoiceOfTheListBecomesANewIncomingInvoice() {
