@@ -84,6 +84,7 @@ bool prepareEditor(QWidget* window, EditorKind kind) {
     }
     InvoiceCurrencyRequest request;
     request.incoming = kind == EditorKind::Incoming;
+    request.vatRateShown = kind == EditorKind::Ordinary || kind == EditorKind::Advance;
     const std::optional<InvoiceCurrency> currency = ChooseInvoiceCurrency(request);
     if (!currency)
         return false;

@@ -54,7 +54,7 @@ std::optional<InvoiceCurrency> ChooseInvoiceCurrency(const InvoiceCurrencyReques
     if ((!fixed || fixedCode != s.BaseCurrencyCode) && SeveralCurrenciesInUse()) {
         TValutaValasztForm& choice = SharedCurrencyWindow();
         choice.FixedCurrency = fixed;
-        choice.ShowVatRate = !request.incoming;
+        choice.ShowVatRate = request.vatRateShown.value_or(!request.incoming);
         choice.BookingDate = QDate::currentDate();
         if (fixed)
             choice.SetCurrency(fixedCode);

@@ -17,6 +17,8 @@ class TSzamlaKeszitesForm;
 
 struct InvoiceCurrencyRequest {
     bool incoming = false;
+    // The window shows the VAT amount's rate (an ordinary or advance invoice; not a manual one).
+    std::optional<bool> vatRateShown;
     // The source's currency (0: the base currency) and its without-VAT state, fixed in the window.
     std::optional<int> fixedCurrency;
     bool fixedWithoutVat = false;

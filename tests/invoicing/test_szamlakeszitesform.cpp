@@ -231,6 +231,50 @@ private slots:
             ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
+    // The currency window asks the rate of the VAT amount ("ÁFA árfolyam:") for an ordinary or an
+    // advance invoice only; a manual and an incoming invoice take the document's rate.
+    void theVatRateIsAskedForOrdinaryAndAdvanceInvoicesOnly_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("ordinary") << "Szamlameghiv" << true;
+        QTest::newRow("advance") << "ElolegSzamlaMeghiv" << true;
+        QTest::newRow("manual") << "KeziSzamlaMeghiv" << false;
+        QTest::newRow("incoming") << "BejovoSzamlaMeghiv" << false;
+    }
+    void theVatRateIsAskedForOrdinaryAndAdvanceInvoicesOnly() {
+        QFETCH(QString, action);
+        QFETCH(bool, asked);
+        RegisterInvoicingTargets();
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->insert(
+            "arfolyam",
+            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
+        const auto cleanUp = qScopeGuard([this] {
+            db().exec("DELETE FROM arfolyam");
+            db().exec("DELETE FROM valuta WHERE valutakod = 2");
+            for (const char* a :
+                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(a));
+        });
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const ActionSpec* spec = FindMainAction(action);
+        QVERIFY(spec);
+        ScriptedDialogs dialogs;
+        bool shown = !asked;
+        dialogs.whenShown("ValutaValasztForm", [&shown](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            w.ValutaCombo->setCurrentIndex(w.ValutaCombo->findText("EUR"));
+            w.ValutaComboClick();
+            shown = w.AfaArfolyamLabel->isVisible();
+            w.CancelBtn->click();
+        });
+        QCOMPARE(dispatcher.execute(*spec, nullptr, nullptr), ActionOutcome::Cancelled);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, asked);
+    }
+
     void aLineFollowsTheCustomerAndTheFooterFollowsTheLine() {
         auto form = open();
         ScriptedDialogs dialogs;
