@@ -392,6 +392,7 @@ void InvoiceEditorSession::ResetForNewInvoice() {
     m_form.btnGyors->setVisible(quick);
     m_form.actGyorsszamla->setEnabled(quick);
     m_form.TakenAdvanceItems.clear();
+    m_form.m_promotionPeriodWarned.clear();
     m_form.UpdateAdvanceAction();
     for (QTextEdit* e : {m_form.Editor1, m_form.Editor2})
         e->setReadOnly(m_form.IsBatchMode());

@@ -120,6 +120,8 @@ public:
     bool IsBatchMode() const { return Kind.IsBatchMode(); }
     // Made from the invoice list (Kind.FromInvoiceList): the stored invoice the document is filled from.
     QString SourceInvoiceNumber;
+    // Made from orders (Kind.FromOrders): the confirmation's day, against which campaigns are valid.
+    QDate PromotionReferenceDay;
     // The document's currency (VALUTA code; the base currency when 0) and rates.
     int CurrencyCode = 0;
     double DocumentRate = 1;
@@ -260,6 +262,8 @@ public:
     // chose; its hint names the promotion.
     void HideDiscountCombo() { m_productChoice.HideDiscountCombo(); }
     void wwAktualisKedvezmenyComboChange() { m_productChoice.wwAktualisKedvezmenyComboChange(); }
+    // The campaign of the current-promotion box outside its period is told once.
+    void CheckDiscountValidity() { m_productChoice.CheckDiscountValidity(); }
 
     // Working stock.
     void CheckComponentStock(int warehouse, int productId) {
@@ -650,6 +654,8 @@ private:
     SettledOnIssueRule m_settled;
     bool m_settledSwitch = false;
     bool m_firstResetDone = false;
+    // The campaign the user was told to be outside its period (each is told once per document).
+    QString m_promotionPeriodWarned;
     bool m_dueDateOnEntrySet = false;
     QDate m_dueDateOnEntry;
     QDate m_performanceOnExit;

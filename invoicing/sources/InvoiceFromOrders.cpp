@@ -230,6 +230,7 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
     if (source->Orders.isEmpty())
         return false;
     const OrderConfirmationRef& first = source->Orders.first();
+    editor.PromotionReferenceDay = first.issued;
     editor.Loading = true;
     takeCustomer(editor, first);
     editor.Loading = true;
