@@ -442,7 +442,13 @@ void InvoiceEditorSession::ResetHeader() {
                      : QStringLiteral("1"));
     set("STORNOSZAM", QString());
     set("HELYESBITOSZAM", QString());
-    set("NYELV", QStringLiteral("0"));
+    // The document's language is its currency's (VALUTA.NYELV, 0 the base language).
+    const int language =
+        InvoiceEditorCompany()
+            .scalar(QStringLiteral("SELECT coalesce(nyelv, 0) FROM valuta WHERE valutakod = ?"),
+                    {m_form.CurrencyCode > 0 ? m_form.CurrencyCode : s.BaseCurrencyCode})
+            .toInt();
+    set("NYELV", QString::number(qBound(0, language, 5)));
     set("AFANELKUL", m_form.IsWithoutVat());
     set("PELDANYSZAM", ReadCompanySettingInt(m_form.IsIncomingInvoice() ? QStringLiteral("Bizonylat peldany")
                                                                         : QStringLiteral("Szamla peldany"),

@@ -50,6 +50,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <utility>
 
@@ -390,6 +391,12 @@ void InvoiceHeaderEntry::refreshHeaderControls() {
     for (const auto& [box, field] : intrastatFields(m_form))
         ShowIntrastatCode(box, m_form.Fejlec->fieldByName(QLatin1String(field)).value());
     wwDBLookupCombo3Exit();
+    // The document language's entry: its place is the language's number.
+    const int language = m_form.Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
+    if (language >= 0 && language < m_form.Inyelvcombo->count()) {
+        const QSignalBlocker quiet(m_form.Inyelvcombo);
+        m_form.Inyelvcombo->setCurrentIndex(language);
+    }
 }
 
 void InvoiceHeaderEntry::LoadIntrastatLists() {

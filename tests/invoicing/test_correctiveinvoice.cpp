@@ -409,13 +409,16 @@ private slots:
         QVERIFY(!form->Fejlec->fieldByName("HELYESBITO").asBoolean());
     }
 
-    // A copy shows the Intrastat codes of the invoice it was made from in the window's boxes.
-    void aCopyShowsTheStoredIntrastatCodes() {
+    // A copy shows the Intrastat codes and the language of the invoice it was made from in the
+    // window's boxes.
+    void aCopyShowsTheStoredIntrastatCodesAndLanguage() {
         const QString source = corrected();
         db().exec("UPDATE kimeno SET is_szallmod = 3, is_szallfelt = 'EXW', is_ugyletkod = 11, "
-                  "is_orszag = 'AT' WHERE szamlaszam = ?",
+                  "is_orszag = 'AT', nyelv = '2' WHERE szamlaszam = ?",
                   {source});
+        fx->setting("Nyelv2", "Deutsch");
         auto form = open(source, false);
+        QCOMPARE(form->Inyelvcombo->currentText(), QStringLiteral("Magyar/deutsch"));
         QCOMPARE(form->wwDBLookupCombo1->currentText(), QStringLiteral("3 közúti forgalom"));
         QVERIFY(form->wwDBLookupCombo2->currentText().startsWith(QStringLiteral("EXW ")));
         QCOMPARE(form->wwDBLookupCombo3->currentText(), QStringLiteral("11 Végleges vétel/eladás"));

@@ -231,6 +231,58 @@ private slots:
             ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
+    // A new invoice is written in its currency's language: the language box shows it and the
+    // header keeps it; the base currency's invoice stays in the base language.
+    void aNewInvoiceTakesItsCurrencysLanguage_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("euro in English") << "EUR"
+                                         << "english";
+        QTest::newRow("forint") << "Ft"
+                                << "";
+    }
+    void aNewInvoiceTakesItsCurrencysLanguage() {
+        QFETCH(QString, currency);
+        QFETCH(QString, shown);
+        RegisterInvoicingTargets();
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        db().exec("UPDATE valuta SET nyelv = 1 WHERE valutakod = 2");
+        fx->insert(
+            "arfolyam",
+            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
+        fx->setting("Nyelv1", "English");
+        fx->setting("Magyar illetoseg", "0");
+        const auto cleanUp = qScopeGuard([this] {
+            fx->setting("Magyar illetoseg", "1");
+            db().exec("DELETE FROM arfolyam");
+            db().exec("DELETE FROM valuta WHERE valutakod = 2");
+            if (TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing())
+                form->close();
+            for (const char* a :
+                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(a));
+        });
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("ValutaValasztForm", [currency](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            w.ValutaCombo->setCurrentIndex(w.ValutaCombo->findText(currency));
+            w.ValutaComboClick();
+            w.OKBtn->click();
+        });
+        QCOMPARE(dispatcher.execute(*FindMainAction(QStringLiteral("Szamlameghiv")), nullptr, nullptr),
+                 ActionOutcome::Done);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form);
+        QCOMPARE(form->Inyelvcombo->currentText(), shown);
+        QCOMPARE(form->Fejlec->fieldByName("NYELV").asString(), shown.isEmpty() ? "0" : "1");
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+    }
+
     // The currency window asks the rate of the VAT amount ("ÁFA árfolyam:") for an ordinary or an
     // advance invoice only; a manual and an incoming invoice take the document's rate.
     void theVatRateIsAskedForOrdinaryAndAdvanceInvoicesOnly_data() {
