@@ -117,6 +117,25 @@ class TestSzamlaKeszitesForm : public QObject {
         test::chooseCustomer(form, dialogs, customer);
     }
 
+    // The invoice actions registered and the euro in use at 400 today; the guard takes both back
+    // (and closes an invoice window left open).
+    auto euroInUse() {
+        RegisterInvoicingTargets();
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->insert(
+            "arfolyam",
+            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
+        return qScopeGuard([this] {
+            db().exec("DELETE FROM arfolyam");
+            db().exec("DELETE FROM valuta WHERE valutakod = 2");
+            if (TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing())
+                form->close();
+            for (const char* a :
+                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(a));
+        });
+    }
+
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
@@ -244,24 +263,11 @@ private slots:
     void aNewInvoiceTakesItsCurrencysLanguage() {
         QFETCH(QString, currency);
         QFETCH(QString, shown);
-        RegisterInvoicingTargets();
-        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const auto euro = euroInUse();
         db().exec("UPDATE valuta SET nyelv = 1 WHERE valutakod = 2");
-        fx->insert(
-            "arfolyam",
-            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
         fx->setting("Nyelv1", "English");
         fx->setting("Magyar illetoseg", "0");
-        const auto cleanUp = qScopeGuard([this] {
-            fx->setting("Magyar illetoseg", "1");
-            db().exec("DELETE FROM arfolyam");
-            db().exec("DELETE FROM valuta WHERE valutakod = 2");
-            if (TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing())
-                form->close();
-            for (const char* a :
-                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-                ActionTargets().unregisterTarget(QLatin1String(a));
-        });
+        const auto residence = qScopeGuard([this] { fx->setting("Magyar illetoseg", "1"); });
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
@@ -296,18 +302,7 @@ private slots:
     void theVatRateIsAskedForOrdinaryAndAdvanceInvoicesOnly() {
         QFETCH(QString, action);
         QFETCH(bool, asked);
-        RegisterInvoicingTargets();
-        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
-        fx->insert(
-            "arfolyam",
-            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
-        const auto cleanUp = qScopeGuard([this] {
-            db().exec("DELETE FROM arfolyam");
-            db().exec("DELETE FROM valuta WHERE valutakod = 2");
-            for (const char* a :
-                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-                ActionTargets().unregisterTarget(QLatin1String(a));
-        });
+        const auto euro = euroInUse();
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
