@@ -3,6 +3,8 @@
 
 #include "common/ActionRegistry.h"
 #include "common/Amounts.h"
+#include "common/CrmInquiryDocument.h"
+#include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
@@ -456,8 +458,30 @@ void InvoiceEditorSession::ResetHeader() {
     set("KEGYSEGAR", int(s.UnitPriceDecimals));
     set("KMENNYISEG", int(s.QuantityDecimals));
     set("KNETTO", int(s.NetDecimals));
+    fillClerkDepartmentAndJob();
     m_form.Fejlec->post();
     m_form.FillSupplierBlock();
+}
+
+// The department and job numbers of the clerk who writes the invoice: the CRM inquiry's clerk for an
+// invoice made from an inquiry, else the logged-in user's CRM clerk; nothing for a user who is none.
+void InvoiceEditorSession::fillClerkDepartmentAndJob() {
+    QString clerk;
+    if (m_form.Kind.FromCrmInquiry)
+        if (ICrmInquiryDocumentTarget* inquiry = CrmInquiryDocumentTarget())
+            clerk = inquiry->GetClerkCode();
+    if (clerk.isEmpty() && HasDataModule())
+        clerk = ReadCrmClerkCodeByLogin(DataModule().LoginUserName());
+    QString department, job;
+    if (!ReadClerkDepartmentAndJob(clerk, department, job))
+        return;
+    auto number = [](const QString& text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return ok && n != 0 ? QVariant(n) : QVariant();
+    };
+    m_form.Fejlec->fieldByName(QStringLiteral("RESZLEGSZAM")).setValue(number(department));
+    m_form.Fejlec->fieldByName(QStringLiteral("MUNKASZAM")).setValue(number(job));
 }
 
 void InvoiceEditorSession::ApplyNumberFormats() {

@@ -289,6 +289,41 @@ private slots:
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
     }
 
+    // A new invoice takes the department and job numbers of the CRM clerk the logged-in user is; a
+    // user who is no clerk leaves them empty.
+    void aNewInvoiceTakesTheClerksDepartmentAndJob_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("numbers");
+        QTest::newRow("a clerk") << "anna"
+                                 << "3/7";
+        QTest::newRow("no clerk") << "bela"
+                                  << "/";
+    }
+    void aNewInvoiceTakesTheClerksDepartmentAndJob() {
+        QFETCH(QString, login);
+        QFETCH(QString, numbers);
+        db().exec("DELETE FROM crm_ugyintezo");
+        fx->insert("crm_ugyintezo", {{"kod", 5},
+                                     {"nev", "Kiss Anna"},
+                                     {"mobiltelefon", ""},
+                                     {"telefon", ""},
+                                     {"beosztas", 1},
+                                     {"email", ""},
+                                     {"alap_megkertipus", 1},
+                                     {"loginname_id", "ANNA"},
+                                     {"reszlegszam", 3},
+                                     {"munkaszam", 7},
+                                     {"aktiv", 1}});
+        const QString before = fx->dm().LoggedInUserName;
+        fx->dm().LoggedInUserName = login;
+        const auto restore = qScopeGuard([this, before] {
+            fx->dm().LoggedInUserName = before;
+            db().exec("DELETE FROM crm_ugyintezo");
+        });
+        auto form = open();
+        QCOMPARE(form->ReszlegLabel->text() + "/" + form->MunkaszamLabel->text(), numbers);
+    }
+
     // The currency window asks the rate of the VAT amount ("ÁFA árfolyam:") for an ordinary or an
     // advance invoice only; a manual and an incoming invoice take the document's rate.
     void theVatRateIsAskedForOrdinaryAndAdvanceInvoicesOnly_data() {
