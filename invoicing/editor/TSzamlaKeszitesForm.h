@@ -326,6 +326,8 @@ public:
     // Every line's components reloaded from its product and its fee recomputed, under the bulk-edit
     // guard; the current line stays current.
     void RefreshAllFeeComponents() { m_lineFees.RefreshAllFeeComponents(); }
+    // The lines carry their products' environmental product fees ("KornyVedelmiTermekdij nyomtatas").
+    bool ProductFeesHandled() const { return m_productFees; }
     void UpdateFeeButton() { m_lineFees.UpdateFeeButton(); }
     void btnTetelesKTermekdijClick() { m_lineFees.btnTetelesKTermekdijClick(); }
     void ShowFeeComponentDialog() { m_lineFees.ShowFeeComponentDialog(); }

@@ -283,6 +283,9 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
     }
     progress.hide();
     source->Merged = mergeLines(editor);
+    // Each line carries its product's product-fee components, its net with the fee.
+    if (editor.ProductFeesHandled() && !editor.IsAdvanceInvoice())
+        editor.RefreshAllFeeComponents();
     editor.Loading = true;
     checkRanking(editor, *source);
     editor.Loading = false;

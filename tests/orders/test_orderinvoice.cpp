@@ -5,6 +5,7 @@
 // reserved and keeps what was not invoiced in a difference order; the refusals before anything
 // opens, the line a confirmation ranked before holds, the 2012 VAT change, the order invoiced by
 // another workstation meanwhile, and the advance items a final invoice can still settle.
+#include "../invoicing/InvoiceEditorSteps.h"
 #include "OrderListFixture.h"
 #include "common/DataSet.h"
 #include "common/ExchangeRates.h"
@@ -336,6 +337,26 @@ private slots:
         QCOMPARE(value("SELECT string_agg(DISTINCT afakod, ',') FROM konyv WHERE mozgaskod = 'S'").toString(),
                  QStringLiteral("4"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // With product fees on, each line made from a confirmation carries its product's fee components:
+    // 10 boxes of 2 kg at 1.5, code 30 with 20 % discount and 50 % exemption, give a fee of 12.
+    void confirmationLinesCarryTheirProductsFees() {
+        fx->shop().setting("KornyVedelmiTermekdij nyomtatas", "1");
+        const auto off = qScopeGuard([this] {
+            closeEditor();
+            fx->shop().setting("KornyVedelmiTermekdij nyomtatas", "0");
+            fx->shop().clear({"aru2_kt_osszetevo", "kt_osszetevo_dijtetel", "kt_osszetevo"});
+        });
+        const int box = fx->stock().product("DOBOZ", "Doboz");
+        fx->stock().stock(1, box, 20);
+        test::givePaperFee(fx->shop(), box);
+        confirmation(10, customer, {{box, 10}, {alma, 1}});
+        TSzamlaKeszitesForm* form = open({10});
+        QVERIFY(form);
+        QCOMPARE(test::feeLines(*form),
+                 (QStringList{QStringLiteral("Termék %1 fee 12, net with fee 1012").arg(box),
+                              QStringLiteral("Termék %1 fee 0, net with fee 100").arg(alma)}));
     }
 
     // A confirmation in euros opens the currency window on the order's currency, which cannot be
