@@ -15,6 +15,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,14 +67,16 @@ void registerList(const char* action, bool incoming) {
     ActionTargets().registerTarget(QString::fromLatin1(action), std::move(target));
 }
 
-// The view, the print and the voiding of an outgoing invoice for the windows that only list
-// documents: a list window of its own is positioned on the invoice, among the invoices of the
-// caller's customer.
+// The view, the print, the voiding, the storno, the corrective invoice and a new invoice from the
+// data of an outgoing invoice for the windows that only list documents: a list window of its own is
+// positioned on the invoice, among the invoices of the caller's customer, and runs its own action with
+// its checks and questions. An invoice window the action opens tells the caller when it closes.
 class OutgoingInvoiceActions : public IDocumentKindHandler {
 public:
     bool Offers(DocumentAction action) const override {
         return action == DocumentAction::View || action == DocumentAction::Print ||
-               action == DocumentAction::Void;
+               action == DocumentAction::Void || action == DocumentAction::Storno ||
+               action == DocumentAction::Corrective || action == DocumentAction::NewFromData;
     }
     bool Run(DocumentAction action, const DocumentRow& row, const DocumentActionContext& context) override {
         // The docked list shares the data module's dataset: it is saved and given back as it was.
@@ -99,12 +102,30 @@ public:
         m_list->Refresh();
         const bool found = m_list->LocateInvoice(row.number);
         if (found) {
-            if (action == DocumentAction::View)
+            switch (action) {
+            case DocumentAction::View:
                 m_list->SzamlaMegtekintesExecute();
-            else if (action == DocumentAction::Void)
+                break;
+            case DocumentAction::Void:
                 m_list->DoRontasMeghiv();
-            else
+                break;
+            case DocumentAction::Storno:
+                m_list->StornoExecute();
+                break;
+            case DocumentAction::Corrective:
+            case DocumentAction::NewFromData: {
+                const TSzamlaKeszitesForm* before = TSzamlaKeszitesForm::Existing();
+                m_list->BizonylatKeszitExecute(action == DocumentAction::Corrective);
+                if (TSzamlaKeszitesForm* editor = TSzamlaKeszitesForm::Existing();
+                    editor && editor != before && context.documentsChanged)
+                    QObject::connect(editor, &QObject::destroyed,
+                                     [changed = context.documentsChanged] { changed(); });
+                break;
+            }
+            default:
                 m_list->ActNyomt2Execute();
+                break;
+            }
         }
         m_list->List().close();
         if (docked)

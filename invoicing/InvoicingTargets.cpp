@@ -14,8 +14,7 @@
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/list/CustomerListQuery.h"
-#include "invoicing/currency/CurrencyWindow.h"
-#include "invoicing/currency/TValutaValasztForm.h"
+#include "invoicing/currency/InvoiceCurrency.h"
 #include "invoicing/dialogs/TNyitoSorszamForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "platform/DbConnection.h"
@@ -38,16 +37,6 @@ enum class EditorKind { Ordinary, Advance, Manual, Incoming };
 std::optional<InvoiceFromListRequest>& pendingFromList() {
     static std::optional<InvoiceFromListRequest> request;
     return request;
-}
-
-// Today's rate of the currency named, 0 when it has none.
-double todaysRate(const QString& currencyName) {
-    return DataModule()
-        .CompanyConnection()
-        .scalar(QStringLiteral("SELECT a.arfolyam FROM arfolyam a JOIN valuta v ON v.valutakod = a.valutakod "
-                               "WHERE v.valutanem = ? AND CAST(a.datum AS date) = CAST(? AS date)"),
-                {currencyName, QDate::currentDate().toString(Qt::ISODate)})
-        .toDouble();
 }
 
 bool prepareEditor(QWidget* window, EditorKind kind) {
@@ -93,45 +82,13 @@ bool prepareEditor(QWidget* window, EditorKind kind) {
                 ReadCompanySetting(QStringLiteral("Opcionalis AFA valutaneme"), Session().BaseCurrencyName);
         return true;
     }
-    QString currencyName = Session().BaseCurrencyName;
-    bool vatFree = false;
-    if (SeveralCurrenciesInUse()) {
-        TValutaValasztForm& choice = SharedCurrencyWindow();
-        choice.FixedCurrency = false;
-        choice.ShowVatRate = kind != EditorKind::Incoming;
-        choice.BookingDate = QDate::currentDate();
-        choice.cbAfanelkul->setChecked(false);
-        if (modalRunner().runModal(choice) != mrOk)
-            return false;
-        editor->CurrencyCode = choice.CurrencyCode();
-        editor->DocumentRate = choice.Rate();
-        editor->VatRate = choice.VatRate();
-        currencyName = choice.CurrencyName();
-        vatFree = choice.VatFree();
-        editor->SetWithoutVat(vatFree);
-    }
-    if (kind == EditorKind::Incoming) {
-        editor->VatCurrencyName = currencyName;
-        return true;
-    }
-    // The VAT amount may also be shown in a second currency ("Opcionalis AFA ...").
-    editor->VatCurrencyName = Session().BaseCurrencyName;
-    if (vatFree ||
-        !ReadCompanySettingBool(QStringLiteral("Opcionalis AFA feltuntetese szamlan"), QStringLiteral("1"))) {
-        editor->VatRate = 1;
-        return true;
-    }
-    editor->VatRate = editor->DocumentRate;
-    editor->VatCurrencyName =
-        ReadCompanySetting(QStringLiteral("Opcionalis AFA valutaneme"), Session().BaseCurrencyName);
-    if (editor->VatCurrencyName != currencyName && editor->VatCurrencyName != Session().BaseCurrencyName) {
-        const double day = todaysRate(editor->VatCurrencyName);
-        if (day <= 0) {
-            ShowInformation(Msg::msgOpcionalisAfaNincsNapiArfolyam);
-            return false;
-        }
-        editor->VatRate = editor->DocumentRate / day;
-    }
+    InvoiceCurrencyRequest request;
+    request.incoming = kind == EditorKind::Incoming;
+    request.vatRateShown = kind == EditorKind::Ordinary || kind == EditorKind::Advance;
+    const std::optional<InvoiceCurrency> currency = ChooseInvoiceCurrency(request);
+    if (!currency)
+        return false;
+    currency->ApplyTo(*editor);
     return true;
 }
 

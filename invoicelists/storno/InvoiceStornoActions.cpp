@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/storno/InvoiceStornoActions.h"
 
+#include "common/CrmRoutines.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
@@ -17,6 +18,7 @@
 #include "invoicelists/storno/InvoiceStorno.h"
 #include "invoicelists/storno/TSzamlaStornozas.h"
 #include "invoicing/InvoicingTargets.h"
+#include "invoicing/currency/InvoiceCurrency.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -94,6 +96,24 @@ void printStorno(TSzamlalekerdform& list, const QString& storno, const QString& 
     restore();
 }
 
+// The rates of a new invoice made from the chosen one: in a foreign currency today's, confirmed or
+// recorded in the currency window on the invoice's currency and without-VAT state (both fixed); in
+// the base currency 1. False when the window was cancelled (or the VAT amount's second currency has
+// no rate for today, which the user was told).
+bool chooseRates(InvoiceFromListRequest& request) {
+    InvoiceCurrencyRequest currency;
+    currency.incoming = request.incoming;
+    currency.fixedCurrency = request.currencyCode;
+    currency.fixedWithoutVat = request.withoutVat;
+    const std::optional<InvoiceCurrency> chosen = ChooseInvoiceCurrency(currency);
+    if (!chosen)
+        return false;
+    request.documentRate = chosen->documentRate;
+    request.vatRate = chosen->vatRate;
+    request.withoutVat = chosen->withoutVat;
+    return true;
+}
+
 // A new incoming invoice made from the chosen one: its supplier, lines and currency; the incoming
 // invoice action checks its right ("BSZAMLA_KIALLITAS").
 void makeFromIncomingInvoice(TSzamlalekerdform& list) {
@@ -105,15 +125,9 @@ void makeFromIncomingInvoice(TSzamlalekerdform& list) {
     request.currencyCode = list.List().fieldValue(QStringLiteral("valutakod")).toInt();
     if (request.currencyCode <= 0)
         request.currencyCode = Session().BaseCurrencyCode;
-    if (request.currencyCode != Session().BaseCurrencyCode) {
-        request.documentRate = list.List().fieldValue(QStringLiteral("arfolyam")).toDouble();
-        request.vatRate = list.List().fieldValue(QStringLiteral("afaarfolyam")).toDouble();
-    }
-    if (request.documentRate == 0)
-        request.documentRate = 1;
-    if (request.vatRate == 0)
-        request.vatRate = 1;
     request.withoutVat = flag(list, "afanelkul");
+    if (!chooseRates(request))
+        return;
     OpenInvoiceFromList(QStringLiteral("BejovoSzamlaMeghiv"), request, &list);
 }
 
@@ -192,6 +206,7 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
     if (dialog->Run() != QDialog::Accepted)
         return;
 
+    const int customer = list.List().fieldValue(QStringLiteral("ugyfelkod")).toInt();
     StornoRequest request;
     request.invoiceNumber = number;
     request.paymentMode = dialog->ChosenPaymentMode;
@@ -207,6 +222,14 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
         if (!HandleLostConnection(e))
             reportFailure(list, e);
         return;
+    }
+    // The customer's last purchase is its newest invoice that still stands; the cancelled one and
+    // the storno no longer count. The storno stands whatever this says.
+    try {
+        UpdateCrmCustomerLastPurchase(customer);
+    } catch (const std::exception& e) {
+        if (!HandleLostConnection(e))
+            ShowError(UserMessage(e));
     }
     // The payment reminders holding the cancelled invoice are no longer valid.
     if (IMainWindowServices* services = MainWindowServices(); services && services->DunningAvailable())
@@ -247,17 +270,11 @@ void InvoiceStornoActions::MakeFromInvoice(TSzamlalekerdform& list, bool correct
     request.invoiceNumber = number;
     request.corrective = corrective;
     request.currencyCode = list.List().fieldValue(QStringLiteral("valutakod")).toInt();
-    if (request.currencyCode != Session().BaseCurrencyCode) {
-        request.documentRate = list.List().fieldValue(QStringLiteral("arfolyam")).toDouble();
-        request.vatRate = list.List().fieldValue(QStringLiteral("afaarfolyam")).toDouble();
-    } else {
+    if (request.currencyCode <= 0)
         request.currencyCode = Session().BaseCurrencyCode;
-    }
-    if (request.documentRate == 0)
-        request.documentRate = 1;
-    if (request.vatRate == 0)
-        request.vatRate = 1;
     request.withoutVat = flag(list, "afanelkul");
+    if (!chooseRates(request))
+        return;
     // The window of the invoice's kind: its action checks the issuing right of that kind.
     const bool manual = !corrective && (kind == QLatin1String("2") || kind == QLatin1String("3"));
     const QString action = advance  ? QStringLiteral("ElolegSzamlaMeghiv")

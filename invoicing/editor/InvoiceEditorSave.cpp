@@ -69,6 +69,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <optional>
@@ -164,6 +165,18 @@ InvoiceDocument InvoiceEditorSave::document() const {
             links->OwnerId = number;
             links->QueueSaveLinks(batch);
         };
+    // The payment reminders holding the corrected invoice are no longer valid: the reminder module
+    // marks them inside the save's transaction, once the corrected invoice points to this one.
+    if (IMainWindowServices* services = MainWindowServices();
+        m_form.Kind.Corrective && services && services->DunningAvailable()) {
+        QPointer<TSzamlaKeszitesForm> owner(&m_form);
+        doc.afterRows.append(
+            [services, owner](DbConnection&, const InvoiceDocument& d, const InvoiceSaveResult&) {
+                const QString corrected = d.value("HELYESBITOSZAM").toString();
+                if (!corrected.isEmpty())
+                    services->InvalidateDunning(owner, corrected);
+            });
+    }
     if (m_form.Kind.FromDeliveryNotes && m_form.m_deliveryNotes)
         m_form.m_deliveryNotes->AttachToSave(m_form, doc);
     if (m_form.Kind.FromReceipts && m_form.m_receipts)

@@ -3,6 +3,8 @@
 
 #include "common/ActionRegistry.h"
 #include "common/Amounts.h"
+#include "common/CrmInquiryDocument.h"
+#include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
@@ -147,6 +149,7 @@ void InvoiceEditorSession::FormShow() {
     m_form.GyariszamButton->setVisible(m_form.m_serialQuantities);
     m_form.IntrastatGroup->setVisible(
         ReadCompanySettingBool(QStringLiteral("Intrastat megadasa"), QStringLiteral("0")));
+    m_form.LoadIntrastatLists();
     m_form.m_weightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
     m_form.KelteDt->setFocusPolicy(m_form.IsOrdinaryOutgoingInvoice() ? Qt::NoFocus : Qt::StrongFocus);
     m_form.m_foreignNames = ReadCompanySettingBool(QStringLiteral("Tobbnyelvtermeknev"), QStringLiteral("0"));
@@ -385,14 +388,13 @@ void InvoiceEditorSession::ResetForNewInvoice() {
                 : QStringLiteral("F_"));
         m_form.KeziSzamlaSzam->setFocus();
     }
-    m_form.IsNeuOrszagEdit->setEnabled(m_form.IsIncomingInvoice() ||
-                                       m_form.IsUgyletkodEdit->text().trimmed() == QLatin1String("91"));
     m_form.VevoAdatokButton->setEnabled(!m_form.IsBatchMode());
     const bool quick =
         m_form.IsOrdinaryOutgoingInvoice() && !m_form.IsBatchMode() && !m_form.Kind.fromSourceDocuments();
     m_form.btnGyors->setVisible(quick);
     m_form.actGyorsszamla->setEnabled(quick);
     m_form.TakenAdvanceItems.clear();
+    m_form.m_promotionPeriodWarned.clear();
     m_form.UpdateAdvanceAction();
     for (QTextEdit* e : {m_form.Editor1, m_form.Editor2})
         e->setReadOnly(m_form.IsBatchMode());
@@ -442,7 +444,13 @@ void InvoiceEditorSession::ResetHeader() {
                      : QStringLiteral("1"));
     set("STORNOSZAM", QString());
     set("HELYESBITOSZAM", QString());
-    set("NYELV", QStringLiteral("0"));
+    // The document's language is its currency's (VALUTA.NYELV, 0 the base language).
+    const int language =
+        InvoiceEditorCompany()
+            .scalar(QStringLiteral("SELECT coalesce(nyelv, 0) FROM valuta WHERE valutakod = ?"),
+                    {m_form.CurrencyCode > 0 ? m_form.CurrencyCode : s.BaseCurrencyCode})
+            .toInt();
+    set("NYELV", QString::number(qBound(0, language, 5)));
     set("AFANELKUL", m_form.IsWithoutVat());
     set("PELDANYSZAM", ReadCompanySettingInt(m_form.IsIncomingInvoice() ? QStringLiteral("Bizonylat peldany")
                                                                         : QStringLiteral("Szamla peldany"),
@@ -450,8 +458,30 @@ void InvoiceEditorSession::ResetHeader() {
     set("KEGYSEGAR", int(s.UnitPriceDecimals));
     set("KMENNYISEG", int(s.QuantityDecimals));
     set("KNETTO", int(s.NetDecimals));
+    fillClerkDepartmentAndJob();
     m_form.Fejlec->post();
     m_form.FillSupplierBlock();
+}
+
+// The department and job numbers of the clerk who writes the invoice: the CRM inquiry's clerk for an
+// invoice made from an inquiry, else the logged-in user's CRM clerk; nothing for a user who is none.
+void InvoiceEditorSession::fillClerkDepartmentAndJob() {
+    QString clerk;
+    if (m_form.Kind.FromCrmInquiry)
+        if (ICrmInquiryDocumentTarget* inquiry = CrmInquiryDocumentTarget())
+            clerk = inquiry->GetClerkCode();
+    if (clerk.isEmpty() && HasDataModule())
+        clerk = ReadCrmClerkCodeByLogin(DataModule().LoginUserName());
+    QString department, job;
+    if (!ReadClerkDepartmentAndJob(clerk, department, job))
+        return;
+    auto number = [](const QString& text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return ok && n != 0 ? QVariant(n) : QVariant();
+    };
+    m_form.Fejlec->fieldByName(QStringLiteral("RESZLEGSZAM")).setValue(number(department));
+    m_form.Fejlec->fieldByName(QStringLiteral("MUNKASZAM")).setValue(number(job));
 }
 
 void InvoiceEditorSession::ApplyNumberFormats() {

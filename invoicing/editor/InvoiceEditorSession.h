@@ -27,6 +27,8 @@ public:
     void FormClose();
 
 private:
+    void fillClerkDepartmentAndJob();
+
     TSzamlaKeszitesForm& m_form;
 };
 

@@ -161,9 +161,9 @@ void InvoiceEditorTexts::SetIntrastatCaptions() {
                                                      "számla nem kerül bele az intrastat jelentésbe!")
             : text("msgHianyzoCelorszagEseten", "A célország megadásának elmulasztása esetén a számla nem "
                                                 "kerül bele az intrastat jelentésbe!");
-    for (QWidget* w : {static_cast<QWidget*>(nonEu), static_cast<QWidget*>(m_form.IsNeuOrszagEdit)})
+    for (QWidget* w : {static_cast<QWidget*>(nonEu), static_cast<QWidget*>(m_form.wwDBLookupCombo5)})
         w->setToolTip(nonEuHint);
-    for (QWidget* w : {static_cast<QWidget*>(eu), static_cast<QWidget*>(m_form.IsOrszagEdit)})
+    for (QWidget* w : {static_cast<QWidget*>(eu), static_cast<QWidget*>(m_form.wwDBLookupCombo4)})
         w->setToolTip(euHint);
 }
 

@@ -30,8 +30,10 @@
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
+#include "invoicing/editor/IntrastatLists.h"
 #include "invoicing/editor/InvoiceBaseTexts.h"
 #include "invoicing/editor/InvoiceEditorSettings.h"
+#include "invoicing/editor/InvoiceEntryAids.h"
 #include "invoicing/editor/InvoiceHeaderRules.h"
 #include "invoicing/editor/InvoiceKind.h"
 #include "invoicing/editor/InvoiceTotals.h"
@@ -48,6 +50,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <utility>
 
@@ -351,6 +354,19 @@ void InvoiceHeaderEntry::ReszlMunkSzamClick() {
         m_form.refreshHeaderControls();
 }
 
+namespace {
+
+// Each Intrastat box with the header field it edits.
+QList<std::pair<QComboBox*, const char*>> intrastatFields(const TSzamlaKeszitesForm& form) {
+    return {{form.wwDBLookupCombo1, "IS_SZALLMOD"},
+            {form.wwDBLookupCombo2, "IS_SZALLFELT"},
+            {form.wwDBLookupCombo3, "IS_UGYLETKOD"},
+            {form.wwDBLookupCombo4, "IS_ORSZAG"},
+            {form.wwDBLookupCombo5, "IS_NEUORSZAG"}};
+}
+
+} // namespace
+
 void InvoiceHeaderEntry::refreshHeaderControls() {
     if (!m_form.Fejlec->isActive() || m_form.Fejlec->isEmpty())
         return;
@@ -372,6 +388,51 @@ void InvoiceHeaderEntry::refreshHeaderControls() {
     m_form.CsoportCombo->setCurrentIndex(qMax(0, group));
     m_form.ReszlegLabel->setText(m_form.Fejlec->fieldByName(QStringLiteral("RESZLEGSZAM")).asString());
     m_form.MunkaszamLabel->setText(m_form.Fejlec->fieldByName(QStringLiteral("MUNKASZAM")).asString());
+    for (const auto& [box, field] : intrastatFields(m_form))
+        ShowIntrastatCode(box, m_form.Fejlec->fieldByName(QLatin1String(field)).value());
+    wwDBLookupCombo3Exit();
+    // The document language's entry: its place is the language's number.
+    const int language = m_form.Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
+    if (language >= 0 && language < m_form.Inyelvcombo->count()) {
+        const QSignalBlocker quiet(m_form.Inyelvcombo);
+        m_form.Inyelvcombo->setCurrentIndex(language);
+    }
+}
+
+void InvoiceHeaderEntry::LoadIntrastatLists() {
+    FillIntrastatBoxes(InvoiceEditorCompany(),
+                       {m_form.wwDBLookupCombo1, m_form.wwDBLookupCombo2, m_form.wwDBLookupCombo3,
+                        m_form.wwDBLookupCombo4, m_form.wwDBLookupCombo5},
+                       m_form.IsIncomingInvoice());
+}
+
+void InvoiceHeaderEntry::IntrastatComboChange(QComboBox* box) {
+    for (const auto& [shown, field] : intrastatFields(m_form))
+        if (shown == box)
+            m_form.writeHeaderField(field, ChosenIntrastatCode(box));
+    if (box == m_form.wwDBLookupCombo3)
+        wwDBLookupCombo3Exit();
+}
+
+// The non-EU country of an outgoing invoice belongs to transaction code 91 (indirect sale) alone:
+// with another code it is emptied; on an incoming invoice it is the country of origin.
+void InvoiceHeaderEntry::wwDBLookupCombo3Exit() {
+    const bool applies = InvoiceEntryAids::NonEuCountryApplies(
+        m_form.IsIncomingInvoice(), ChosenIntrastatCode(m_form.wwDBLookupCombo3).toString());
+    m_form.wwDBLookupCombo5->setEnabled(applies);
+    if (applies || m_form.wwDBLookupCombo5->currentIndex() <= 0)
+        return;
+    m_form.wwDBLookupCombo5->setCurrentIndex(0);
+    if (m_form.Fejlec->isActive() && !m_form.Fejlec->isEmpty())
+        m_form.writeHeaderField("IS_NEUORSZAG", QString());
+}
+
+bool InvoiceHeaderEntry::cbxKeyDown(QComboBox* box, int key) {
+    if (key != Qt::Key_Backspace && key != Qt::Key_Delete)
+        return false;
+    box->setCurrentIndex(0);
+    IntrastatComboChange(box);
+    return true;
 }
 
 void InvoiceHeaderEntry::headerCopied() {

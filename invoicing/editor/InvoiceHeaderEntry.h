@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The invoice window's header fields: the payment mode and the due date that follows it, the
-// dates, the invoice language and the base texts of the comments page.
+// dates, the invoice language, the Intrastat boxes and the base texts of the comments page.
 #pragma once
 
 #include <QDateTime>
 #include <QVariant>
 
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -35,6 +36,10 @@ public:
     void ReszlMunkSzamClick();
     void refreshHeaderControls();
     void headerCopied();
+    void LoadIntrastatLists();
+    void IntrastatComboChange(QComboBox* box);
+    void wwDBLookupCombo3Exit();
+    bool cbxKeyDown(QComboBox* box, int key);
 
 private:
     TSzamlaKeszitesForm& m_form;

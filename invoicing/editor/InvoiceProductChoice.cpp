@@ -245,6 +245,7 @@ void InvoiceProductChoice::takeChosenProduct(SqlDataSet& chosenList) {
     m_form.UpdateVatExemptionRemark();
     m_form.UpdateAdvanceAction();
     m_form.ShowItemStock();
+    CheckDiscountValidity();
     m_form.LoadSerialNumberList();
     (m_form.MennyisegEdit->isVisible() ? static_cast<QWidget*>(m_form.MennyisegEdit) : m_form.BruttoEdit)
         ->setFocus();
@@ -394,7 +395,33 @@ void InvoiceProductChoice::wwAktualisKedvezmenyComboChange() {
                      promotions.fieldByName(QStringLiteral("hint")).asString()));
     else
         m_form.wwAktualisKedvezmenyCombo->setToolTip(QString());
+    CheckDiscountValidity();
     m_form.RecalculateItemLine();
+}
+
+// The chosen campaign holds from IDOPONTTOL to IDOPONTIG (either may stay open) on the invoice's day:
+// the confirmation's day on an invoice made from orders, else today. Outside its period the user is
+// told once for the campaign.
+void InvoiceProductChoice::CheckDiscountValidity() {
+    const QVariant code = m_form.wwAktualisKedvezmenyCombo->currentData();
+    if (!code.isValid() || code.toString().trimmed().isEmpty() ||
+        code.toString() == m_form.m_promotionPeriodWarned)
+        return;
+    SqlDataSet& promotions = m_form.m_dm.AktualisKedvezmenyek;
+    if (!promotions.isActive() || !promotions.locate(QStringLiteral("kedvezmenykod"), {code}))
+        return;
+    const QDate day = m_form.Kind.FromOrders && m_form.PromotionReferenceDay.isValid()
+                          ? m_form.PromotionReferenceDay
+                          : QDate::currentDate();
+    const QVariant from = promotions.fieldByName(QStringLiteral("idoponttol")).value();
+    const QVariant until = promotions.fieldByName(QStringLiteral("idopontig")).value();
+    if (!from.isNull() && from.toDate().isValid() && day < from.toDate()) {
+        m_form.m_promotionPeriodWarned = code.toString();
+        ShowWarning(Msg::msgKedvIdoszakNemKezdodottEl);
+    } else if (!until.isNull() && until.toDate().isValid() && day > until.toDate()) {
+        m_form.m_promotionPeriodWarned = code.toString();
+        ShowWarning(Msg::msgKedvIdoszakLejart);
+    }
 }
 
 } // namespace cv

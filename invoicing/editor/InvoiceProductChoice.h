@@ -29,6 +29,7 @@ public:
     void ChooseLineWarehouse(int warehouse);
     void HideDiscountCombo();
     void wwAktualisKedvezmenyComboChange();
+    void CheckDiscountValidity();
 
 private:
     TSzamlaKeszitesForm& m_form;

@@ -640,18 +640,23 @@ void TSzamlaKeszitesForm::buildSidePanel() {
     IntrastatGroup->setObjectName(QStringLiteral("IntrastatGroup"));
     DeclareTextKind(IntrastatGroup, TextKind::Caption);
     auto* is = new QGridLayout(IntrastatGroup);
-    auto isRow = [this, is](int row, const char* labelName, const QString& text, const char* editName,
-                            int length) {
-        is->addWidget(NewCaptionLabel(QLatin1String(labelName), text, IntrastatGroup), row, 0);
-        QLineEdit* e = newEdit(QLatin1String(editName), IntrastatGroup, length);
-        is->addWidget(e, row, 1);
-        return e;
+    auto isRow = [this, is](int row, const char* labelName, const QString& text, const char* boxName) {
+        QLabel* label = NewCaptionLabel(QLatin1String(labelName), text, IntrastatGroup);
+        QComboBox* box = newCombo(QLatin1String(boxName), IntrastatGroup);
+        box->setMinimumContentsLength(3);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->installEventFilter(this);
+        label->setBuddy(box);
+        is->addWidget(label, row, 0);
+        is->addWidget(box, row, 1);
+        return box;
     };
-    IsSzallmodEdit = isRow(0, "lblIsSzallmod", QStringLiteral("SZM:"), "IsSzallmodEdit", 3);
-    IsSzallfeltEdit = isRow(1, "lblIsSzallfelt", QStringLiteral("SZF:"), "IsSzallfeltEdit", 10);
-    IsUgyletkodEdit = isRow(2, "lblIsUgyletkod", QStringLiteral("ÜK:"), "IsUgyletkodEdit", 3);
-    IsOrszagEdit = isRow(3, "lblIsOrszag", QStringLiteral("EUCO.:"), "IsOrszagEdit", 3);
-    IsNeuOrszagEdit = isRow(4, "lblIsNeuOrszag", QStringLiteral("nEUCO.:"), "IsNeuOrszagEdit", 3);
+    wwDBLookupCombo1 = isRow(0, "lblIsSzallmod", QStringLiteral("SZM:"), "wwDBLookupCombo1");
+    wwDBLookupCombo2 = isRow(1, "lblIsSzallfelt", QStringLiteral("SZF:"), "wwDBLookupCombo2");
+    wwDBLookupCombo3 = isRow(2, "lblIsUgyletkod", QStringLiteral("ÜK:"), "wwDBLookupCombo3");
+    wwDBLookupCombo3->setToolTip(QStringLiteral("Adja meg az ügyletkódot!"));
+    wwDBLookupCombo4 = isRow(3, "lblIsOrszag", QStringLiteral("EUCO.:"), "wwDBLookupCombo4");
+    wwDBLookupCombo5 = isRow(4, "lblIsNeuOrszag", QStringLiteral("nEUCO.:"), "wwDBLookupCombo5");
     v->addWidget(IntrastatGroup);
     lblInyelv = NewCaptionLabel(QStringLiteral("lblInyelv"), QStringLiteral("Számlanyelv"), SidePanel);
     Inyelvcombo = newCombo(QStringLiteral("Inyelvcombo"), SidePanel);
@@ -815,28 +820,9 @@ void TSzamlaKeszitesForm::connectHandlers() {
         connect(d, &QDateEdit::editingFinished, this, [this, d] { DateDtExit(d); });
         d->installEventFilter(this);
     }
-    connect(IsSzallmodEdit, &QLineEdit::editingFinished, this, [this] {
-        writeHeaderField("IS_SZALLMOD", IsSzallmodEdit->text().isEmpty()
-                                            ? QVariant()
-                                            : QVariant(IsSzallmodEdit->text().toInt()));
-    });
-    connect(IsSzallfeltEdit, &QLineEdit::editingFinished, this,
-            [this] { writeHeaderField("IS_SZALLFELT", IsSzallfeltEdit->text()); });
-    connect(IsUgyletkodEdit, &QLineEdit::editingFinished, this, [this] {
-        writeHeaderField("IS_UGYLETKOD", IsUgyletkodEdit->text().isEmpty()
-                                             ? QVariant()
-                                             : QVariant(IsUgyletkodEdit->text().toInt()));
-        IsNeuOrszagEdit->setEnabled(
-            InvoiceEntryAids::NonEuCountryApplies(Kind.IsIncomingInvoice(), IsUgyletkodEdit->text()));
-        if (!IsNeuOrszagEdit->isEnabled() && !IsNeuOrszagEdit->text().isEmpty()) {
-            IsNeuOrszagEdit->clear();
-            writeHeaderField("IS_NEUORSZAG", QString());
-        }
-    });
-    connect(IsOrszagEdit, &QLineEdit::editingFinished, this,
-            [this] { writeHeaderField("IS_ORSZAG", IsOrszagEdit->text()); });
-    connect(IsNeuOrszagEdit, &QLineEdit::editingFinished, this,
-            [this] { writeHeaderField("IS_NEUORSZAG", IsNeuOrszagEdit->text()); });
+    for (QComboBox* box :
+         {wwDBLookupCombo1, wwDBLookupCombo2, wwDBLookupCombo3, wwDBLookupCombo4, wwDBLookupCombo5})
+        connect(box, &QComboBox::activated, this, [this, box] { IntrastatComboChange(box); });
     connect(cbKivetelez, &QCheckBox::clicked, this, [this] {
         NegativeStockAllowed =
             !cbKivetelez->isChecked() ||
@@ -1314,6 +1300,12 @@ bool TSzamlaKeszitesForm::eventFilter(QObject* watched, QEvent* event) {
             PageControl1->setCurrentIndex((PageControl1->currentIndex() + step) % count);
             return true;
         }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* box = qobject_cast<QComboBox*>(watched);
+        if (box && box->parentWidget() == IntrastatGroup &&
+            cbxKeyDown(box, static_cast<QKeyEvent*>(event)->key()))
+            return true;
     }
     if (event->type() == QEvent::KeyPress && watched == MegjegyzesEdit &&
         MegjegyzesEditKeyDown(static_cast<QKeyEvent*>(event)->key()))

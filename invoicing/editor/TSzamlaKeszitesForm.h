@@ -120,6 +120,8 @@ public:
     bool IsBatchMode() const { return Kind.IsBatchMode(); }
     // Made from the invoice list (Kind.FromInvoiceList): the stored invoice the document is filled from.
     QString SourceInvoiceNumber;
+    // Made from orders (Kind.FromOrders): the confirmation's day, against which campaigns are valid.
+    QDate PromotionReferenceDay;
     // The document's currency (VALUTA code; the base currency when 0) and rates.
     int CurrencyCode = 0;
     double DocumentRate = 1;
@@ -260,6 +262,8 @@ public:
     // chose; its hint names the promotion.
     void HideDiscountCombo() { m_productChoice.HideDiscountCombo(); }
     void wwAktualisKedvezmenyComboChange() { m_productChoice.wwAktualisKedvezmenyComboChange(); }
+    // The campaign of the current-promotion box outside its period is told once.
+    void CheckDiscountValidity() { m_productChoice.CheckDiscountValidity(); }
 
     // Working stock.
     void CheckComponentStock(int warehouse, int productId) {
@@ -322,6 +326,8 @@ public:
     // Every line's components reloaded from its product and its fee recomputed, under the bulk-edit
     // guard; the current line stays current.
     void RefreshAllFeeComponents() { m_lineFees.RefreshAllFeeComponents(); }
+    // The lines carry their products' environmental product fees ("KornyVedelmiTermekdij nyomtatas").
+    bool ProductFeesHandled() const { return m_productFees; }
     void UpdateFeeButton() { m_lineFees.UpdateFeeButton(); }
     void btnTetelesKTermekdijClick() { m_lineFees.btnTetelesKTermekdijClick(); }
     void ShowFeeComponentDialog() { m_lineFees.ShowFeeComponentDialog(); }
@@ -510,11 +516,13 @@ public:
     QLabel* lblEgyebBeallitasok;
     QCheckBox* cbKivetelez;
     QGroupBox* IntrastatGroup;
-    QLineEdit* IsSzallmodEdit;
-    QLineEdit* IsSzallfeltEdit;
-    QLineEdit* IsUgyletkodEdit;
-    QLineEdit* IsOrszagEdit;
-    QLineEdit* IsNeuOrszagEdit;
+    // The Intrastat boxes: transport mode, delivery terms, transaction code, member state, non-EU
+    // country (IS_SZALLMOD, IS_SZALLFELT, IS_UGYLETKOD, IS_ORSZAG, IS_NEUORSZAG).
+    QComboBox* wwDBLookupCombo1;
+    QComboBox* wwDBLookupCombo2;
+    QComboBox* wwDBLookupCombo3;
+    QComboBox* wwDBLookupCombo4;
+    QComboBox* wwDBLookupCombo5;
     QLabel* lblInyelv;
     QComboBox* Inyelvcombo;
     // The comments page.
@@ -599,6 +607,12 @@ private:
     }
     void moveAdvanceAmountsFirst();
     void refreshHeaderControls() { m_headerEntry.refreshHeaderControls(); }
+    // The Intrastat boxes: their lists, a choice written into the header, the transaction code's
+    // exit (the non-EU country only for code 91 on an outgoing invoice), Backspace or Delete empties.
+    void LoadIntrastatLists() { m_headerEntry.LoadIntrastatLists(); }
+    void IntrastatComboChange(QComboBox* box) { m_headerEntry.IntrastatComboChange(box); }
+    void wwDBLookupCombo3Exit() { m_headerEntry.wwDBLookupCombo3Exit(); }
+    bool cbxKeyDown(QComboBox* box, int key) { return m_headerEntry.cbxKeyDown(box, key); }
     void writeHeaderField(const char* field, const QVariant& value) {
         m_headerEntry.writeHeaderField(field, value);
     }
@@ -642,6 +656,8 @@ private:
     SettledOnIssueRule m_settled;
     bool m_settledSwitch = false;
     bool m_firstResetDone = false;
+    // The campaign the user was told to be outside its period (each is told once per document).
+    QString m_promotionPeriodWarned;
     bool m_dueDateOnEntrySet = false;
     QDate m_dueDateOnEntry;
     QDate m_performanceOnExit;

@@ -27,6 +27,11 @@ using namespace invoicesave;
 
 namespace {
 
+// The ledger names of an incoming line: the supplier it comes from and the warehouse it goes to.
+const QString kSupplierName = QStringLiteral("left((SELECT u.nev FROM ugyfel1 u WHERE u.kod = ?), 50)");
+const QString kWarehouseName =
+    QStringLiteral("left((SELECT r.megnevezes FROM raktar r WHERE r.kod = ?), 50)");
+
 struct LineValues {
     double unitPrice = 0; // EGYSEGAR = BESZERZESIAR, base currency
     double net = 0, vat = 0, gross = 0;
@@ -311,10 +316,11 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                     "valutaeredetiegysegar, beszerzesiar, suly, mozgaskod, bizonylatszam, valutanem, "
                     "afavalutanem, egyebkoltseg, arres, ksuly, kmennyiseg, kegysegar, knetto, kafa, "
                     "kbrutto, "
-                    "rontott, arfolyam, afaarfolyam, valutakod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?, ?, ?, "
+                    "rontott, arfolyam, afaarfolyam, valutakod, forrasnev, celnev) VALUES (?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, "
                     "?, ?, ?, ?, ?, ?, ?, ") +
-                    number + QStringLiteral(", ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                    number + QStringLiteral(", ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ") + kSupplierName +
+                    QStringLiteral(", ") + kWarehouseName + QStringLiteral(")"),
                 {id,
                  today,
                  l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(),
@@ -347,7 +353,9 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                  dec.gross,
                  r,
                  l.AFAARFOLYAM,
-                 currency});
+                 currency,
+                 customer,
+                 l.Raktar});
             result.lineRows << id;
             rows.add(QStringLiteral(
                          "INSERT INTO konyv2 (sorszam, arumegnevezes, arumegnevezes2, vtsz, gyariszam, "
@@ -378,44 +386,48 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                 const double vat = RoundLikeKerekit(dec.baseVat, c.vatRate * net / 100);
                 const double gross = RoundLikeKerekit(dec.baseGross, net + vat);
                 const int cid = rowKeys[nextRow++];
-                rows.add(QStringLiteral(
-                             "INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, mee2, "
-                             "afakod, afakulcs, egysegar, eredetiegysegar, netto, afaertek, brutto, "
-                             "valutaegysegar, valutaertek, valutaeredetiegysegar, beszerzesiar, suly, "
-                             "mozgaskod, bizonylatszam, valutanem, afavalutanem, egyebkoltseg, arres, ksuly, "
-                             "kmennyiseg, kegysegar, knetto, kafa, kbrutto, rontott, arfolyam, afaarfolyam, "
-                             "valutakod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
-                             "?, ") +
-                             number + QStringLiteral(", ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, 1, 1, ?)"),
-                         {cid,
-                          today,
-                          c.id,
-                          customer,
-                          l.Raktar,
-                          quantity,
-                          text(c.unit).left(5),
-                          text(l.MEE2),
-                          text(c.vatCode),
-                          c.vatRate,
-                          c.listPrice,
-                          c.listPrice,
-                          net,
-                          vat,
-                          gross,
-                          c.listPrice,
-                          net,
-                          c.listPrice,
-                          c.listPrice,
-                          receipt ? QStringLiteral("Q") : QStringLiteral("D"),
-                          text(d.baseCurrencyName).left(4),
-                          text(d.baseCurrencyName).left(4),
-                          dec.weight,
-                          dec.quantity,
-                          dec.baseUnitPrice,
-                          dec.baseNet,
-                          dec.baseVat,
-                          dec.baseGross,
-                          Session().BaseCurrencyCode});
+                rows.add(
+                    QStringLiteral(
+                        "INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, mee2, "
+                        "afakod, afakulcs, egysegar, eredetiegysegar, netto, afaertek, brutto, "
+                        "valutaegysegar, valutaertek, valutaeredetiegysegar, beszerzesiar, suly, "
+                        "mozgaskod, bizonylatszam, valutanem, afavalutanem, egyebkoltseg, arres, ksuly, "
+                        "kmennyiseg, kegysegar, knetto, kafa, kbrutto, rontott, arfolyam, afaarfolyam, "
+                        "valutakod, forrasnev, celnev) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "?, ?, ?, ?, 0, ?, ") +
+                        number + QStringLiteral(", ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, 1, 1, ?, ") +
+                        kSupplierName + QStringLiteral(", ") + kWarehouseName + QStringLiteral(")"),
+                    {cid,
+                     today,
+                     c.id,
+                     customer,
+                     l.Raktar,
+                     quantity,
+                     text(c.unit).left(5),
+                     text(l.MEE2),
+                     text(c.vatCode),
+                     c.vatRate,
+                     c.listPrice,
+                     c.listPrice,
+                     net,
+                     vat,
+                     gross,
+                     c.listPrice,
+                     net,
+                     c.listPrice,
+                     c.listPrice,
+                     receipt ? QStringLiteral("Q") : QStringLiteral("D"),
+                     text(d.baseCurrencyName).left(4),
+                     text(d.baseCurrencyName).left(4),
+                     dec.weight,
+                     dec.quantity,
+                     dec.baseUnitPrice,
+                     dec.baseNet,
+                     dec.baseVat,
+                     dec.baseGross,
+                     Session().BaseCurrencyCode,
+                     customer,
+                     l.Raktar});
                 rows.add(
                     QStringLiteral(
                         "INSERT INTO konyv2 (sorszam, arumegnevezes, arumegnevezes2, vtsz, gyariszam, "

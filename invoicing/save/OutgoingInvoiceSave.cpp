@@ -83,6 +83,16 @@ struct ProductStock {
     double settlementPrice = 0;
 };
 
+// A line of the invoice a corrective invoice corrects, as stored: under FIFO the corrective line takes
+// its cost and margin instead of walking the receipts again, and a kit's components take the cost of
+// the kit's hidden component rows.
+struct CorrectedLine {
+    double quantity = 0;
+    double cost = 0;
+    double margin = 0;
+    QHash<int, double> componentCost;
+};
+
 // What the save computes for one KONYV row before it writes it.
 struct RowValues {
     double unitPrice = 0, originalUnitPrice = 0, net = 0, vat = 0, gross = 0;
@@ -193,6 +203,11 @@ private:
     void logEvent();
     void postSerialNumbers();
     double componentCostTotal(int line) const;
+    // A corrective invoice's line that takes the corrected line's figures (FIFO valuation).
+    bool costsFromCorrected(const InvoiceLine& l) const {
+        return d.kind.Corrective && l.Sablonszam > 0 && d.settings.valuation == StockValuation::Fifo;
+    }
+    void readCorrectedLines(QSqlQuery rows);
     QString vatAccount(const QString& code) const { return vatAccounts.value(code); }
 
     const InvoiceDocument& d;
@@ -206,6 +221,7 @@ private:
     QHash<int, QList<ComponentInfo>> components;
     QHash<int, ProductStock> stockBefore;
     QHash<int, QList<FifoReceipt>> receipts;
+    QHash<int, CorrectedLine> correctedLines;
     QHash<QString, QString> vatAccounts;
     QHash<int, QString> warehouseNames;
     QList<int> sourceProducts;
@@ -302,6 +318,18 @@ void SaveRun::read() {
     const int paymentRow =
         batch.add(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
                   {d.value("FIZETESIMOD")});
+    // The corrected invoice's rows (locked with its header above), in their order: a kit's hidden
+    // component rows follow its line.
+    const int correctedRows =
+        !corrected.isEmpty() && d.settings.valuation == StockValuation::Fifo
+            ? batch.add(
+                  QStringLiteral(
+                      "SELECT k.sorszam, k.arukod, coalesce(k.mennyiseg, 0), coalesce(k.beszerzesiar, 0), "
+                      "coalesce(k.arres, 0), coalesce(k2.rejtett, 0) FROM konyv k LEFT JOIN konyv2 k2 ON "
+                      "k2.sorszam = k.sorszam WHERE k.bizonylatszam = ? AND k.mozgaskod = 'S' "
+                      "ORDER BY k.sorszam"),
+                  {corrected})
+            : -1;
     // For the stock with the rows: the cost figures of the products and of the kits' components as
     // they stand, the row numbers too (sequence numbers are given outside transactions), one per line
     // and one per component of a kit line, counted as rowCount() counts them.
@@ -369,6 +397,8 @@ void SaveRun::read() {
     partnerAccount = a.next() ? a.value(0).toString() : QString();
     QSqlQuery m = batch.result(paymentRow);
     settledMode = m.next() && m.value(0).toInt() != 0;
+    if (correctedRows >= 0)
+        readCorrectedLines(batch.result(correctedRows));
     if (warehouseRows >= 0)
         checkWarehouses(batch.result(warehouseRows));
     if (stockFigures >= 0) {
@@ -395,6 +425,23 @@ void SaveRun::read() {
     } else {
         db.session().sendWithNext(QByteArrayLiteral("ROLLBACK TO SAVEPOINT cv_stock_foretold"));
         db.session().sendWithNext(QByteArrayLiteral("RELEASE SAVEPOINT cv_stock_foretold"));
+    }
+}
+
+void SaveRun::readCorrectedLines(QSqlQuery rows) {
+    int kit = 0;
+    while (rows.next()) {
+        const int row = rows.value(0).toInt();
+        if (rows.value(5).toInt() != 0) {
+            if (kit > 0)
+                correctedLines[kit].componentCost.insert(rows.value(1).toInt(), rows.value(3).toDouble());
+            continue;
+        }
+        kit = row;
+        CorrectedLine& line = correctedLines[row];
+        line.quantity = rows.value(2).toDouble();
+        line.cost = rows.value(3).toDouble();
+        line.margin = rows.value(4).toDouble();
     }
 }
 
@@ -616,6 +663,9 @@ void SaveRun::computeValues() {
         int net = -1, currencyValue = -1, price = -1, gross = -1, margin = -1, costUnit = -1, costMargin = -1;
         double fifoUnit = 0, marginPerUnit = 0;
         bool costed = false;
+        // The cost and margin per unit of the corrected line (already rounded).
+        bool fromCorrected = false;
+        double correctedMargin = 0;
     };
     struct PendingComponent {
         int quantity = -1, net = -1, vat = -1, gross = -1, unitCost = -1, costTotal = -1;
@@ -680,11 +730,22 @@ void SaveRun::computeValues() {
         if (p[i].costBase >= 0)
             p[i].price =
                 round.add(dec.baseUnitPrice, (100 - l.EngedmenySzazalek) / 100 * round[p[i].costBase]);
-        // The FIFO walk takes the stock in the order of the lines.
+        // The FIFO walk takes the stock in the order of the lines; a corrective line gives back or
+        // takes at the corrected line's cost and margin per unit (0 and 0 when that line is gone).
         if (p[i].costBase >= 0 && d.settings.valuation == StockValuation::Fifo) {
             const double before = leave(l.Arukod, l.Mennyiseg);
-            const FifoTaken taken = FifoWalk(receipts.value(l.Arukod), before, l.Mennyiseg);
-            p[i].fifoUnit = taken.quantity != 0 ? taken.value / taken.quantity : 0;
+            if (costsFromCorrected(l)) {
+                p[i].fromCorrected = true;
+                if (const auto it = correctedLines.constFind(l.Sablonszam); it != correctedLines.constEnd()) {
+                    p[i].fifoUnit = RoundLikeKerekit(dec.baseUnitPrice, it->cost);
+                    p[i].correctedMargin =
+                        it->quantity != 0 ? RoundLikeKerekit(dec.baseUnitPrice, it->margin / it->quantity)
+                                          : 0;
+                }
+            } else {
+                const FifoTaken taken = FifoWalk(receipts.value(l.Arukod), before, l.Mennyiseg);
+                p[i].fifoUnit = taken.quantity != 0 ? taken.value / taken.quantity : 0;
+            }
         }
         const QList<ComponentInfo> parts = components.value(l.Arukod);
         for (int k = 0; k < pc[i].size(); ++k) {
@@ -702,6 +763,13 @@ void SaveRun::computeValues() {
                     break;
                 case StockValuation::Fifo: {
                     const double before = leave(c.id, cv.quantity);
+                    if (costsFromCorrected(l)) {
+                        // The cost of the corrected kit's component row.
+                        const CorrectedLine corrected = correctedLines.value(l.Sablonszam);
+                        x.rawUnitCost =
+                            RoundLikeKerekit(dec.baseUnitPrice, corrected.componentCost.value(c.id));
+                        break;
+                    }
                     const FifoTaken taken = FifoWalk(receipts.value(c.id), before, cv.quantity);
                     x.rawUnitCost = taken.quantity != 0 ? taken.value / taken.quantity : 0;
                     x.roundedCost = true;
@@ -747,6 +815,10 @@ void SaveRun::computeValues() {
             case StockValuation::Fifo:
                 unit = p[i].fifoUnit;
                 margin = price - unit;
+                if (p[i].fromCorrected) {
+                    margin = p[i].correctedMargin;
+                    rounded = false;
+                }
                 break;
             case StockValuation::WeightedAverage:
                 unit = stock.averageQuantity != 0 ? stock.averageValue / stock.averageQuantity : 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/sources/InvoiceFromOrders.h"
 
+#include "invoicing/currency/InvoiceCurrency.h"
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/editor/InvoiceWidgets.h"
@@ -206,24 +207,22 @@ void prepareKind(TSzamlaKeszitesForm& editor, bool incoming) {
 
 } // namespace
 
-void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source) {
-    const SessionState& s = Session();
+void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source,
+                            const InvoiceCurrency& currency) {
     prepareKind(editor, source.SupplierOrders);
     editor.Kind.FromOrders = true;
     editor.Kind.AskBeforeDeletingOrderItems = source.Several;
+    currency.ApplyTo(editor);
+}
+
+std::optional<InvoiceCurrency> ChooseOrderCurrency(const OrderConfirmationSource& source) {
     const OrderConfirmationRef first =
         source.Orders.isEmpty() ? OrderConfirmationRef() : source.Orders.first();
-    editor.SetWithoutVat(first.withoutVat);
-    editor.CurrencyCode = first.currencyCode > 0 ? first.currencyCode : s.BaseCurrencyCode;
-    editor.DocumentRate = 1;
-    if (editor.CurrencyCode != s.BaseCurrencyCode) {
-        QDate day = QDate::currentDate();
-        const double rate = GetLastExchangeRate(editor.CurrencyCode, day);
-        editor.DocumentRate = rate > 0 ? rate : 1;
-    }
-    editor.VatRate = editor.DocumentRate;
-    editor.VatCurrencyName =
-        source.SupplierOrders && !first.currencyName.isEmpty() ? first.currencyName : s.BaseCurrencyName;
+    InvoiceCurrencyRequest request;
+    request.incoming = source.SupplierOrders;
+    request.fixedCurrency = first.currencyCode;
+    request.fixedWithoutVat = first.withoutVat;
+    return ChooseInvoiceCurrency(request);
 }
 
 bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
@@ -231,6 +230,7 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
     if (source->Orders.isEmpty())
         return false;
     const OrderConfirmationRef& first = source->Orders.first();
+    editor.PromotionReferenceDay = first.issued;
     editor.Loading = true;
     takeCustomer(editor, first);
     editor.Loading = true;
@@ -283,6 +283,9 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
     }
     progress.hide();
     source->Merged = mergeLines(editor);
+    // Each line carries its product's product-fee components, its net with the fee.
+    if (editor.ProductFeesHandled() && !editor.IsAdvanceInvoice())
+        editor.RefreshAllFeeComponents();
     editor.Loading = true;
     checkRanking(editor, *source);
     editor.Loading = false;
@@ -393,7 +396,14 @@ TSzamlaKeszitesForm* openOnOrders(const std::shared_ptr<OrderConfirmationSource>
     TSzamlaKeszitesForm* editor = NewSourceInvoiceWindow(std::move(closed));
     if (!editor)
         return nullptr;
-    PrepareEditorForOrders(*editor, *source);
+    // The orders' currency with its rate of today, confirmed in the currency window; cancelling it
+    // makes no invoice.
+    const std::optional<InvoiceCurrency> currency = ChooseOrderCurrency(*source);
+    if (!currency) {
+        delete editor;
+        return nullptr;
+    }
+    PrepareEditorForOrders(*editor, *source, *currency);
     editor->show();
     if (!LoadOrdersIntoEditor(*editor, source))
         return nullptr;

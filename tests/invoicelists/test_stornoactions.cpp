@@ -2,9 +2,11 @@
 // The invoice list's storno, corrective and copy actions: their states by the selected invoice and the
 // rights, the storno run from the list through its dialog and the print question, and the refusals the
 // user reads before anything is written.
+#include "common/DocumentActions.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "invoicelists/InvoiceListTargets.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/storno/TSzamlaStornozas.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -139,6 +142,81 @@ private slots:
         // The list stands on the cancelled invoice, which cannot be cancelled again.
         QCOMPARE(form->CurrentKey(), number);
         QVERIFY(!form->Storno->isEnabled());
+    }
+
+    // After a storno the CRM customer's last purchase is the day of its newest invoice that still
+    // stands: neither the cancelled invoice nor the storno counts, and with none left it has none.
+    void aStornoLeavesTheCustomerTheLastPurchaseOfItsOtherInvoices_data() {
+        QTest::addColumn<bool>("earlierInvoice");
+        QTest::addColumn<QString>("lastPurchase");
+        QTest::newRow("an earlier invoice stands")
+            << true << QDate::currentDate().addDays(-10).toString(Qt::ISODate);
+        QTest::newRow("no other invoice") << false << QString();
+    }
+    void aStornoLeavesTheCustomerTheLastPurchaseOfItsOtherInvoices() {
+        QFETCH(bool, earlierInvoice);
+        QFETCH(QString, lastPurchase);
+        const QString year = QString::number(QDate::currentDate().year());
+        const QDateTime earlier(QDate::currentDate().addDays(-10), QTime());
+        if (earlierInvoice)
+            invoice(QStringLiteral("1/%1").arg(year), 1, {{"kelt", earlier}, {"teljesites", earlier}});
+        const QString number = QStringLiteral("2/%1").arg(year);
+        invoice(number, 2);
+        // The company's years, where the last purchase is looked for when the open year has none.
+        fx->dm().RendszerConnection.exec("CREATE TABLE IF NOT EXISTS evek (cegnev varchar(50), ev smallint, "
+                                         "adatbazis varchar(250))");
+        fx->insert("crm_ugyfel",
+                   {{"kod", customer}, {"utolsovasarlas", QDateTime(QDate::currentDate(), {})}});
+        const auto noCrmRecord = qScopeGuard([this] { db().exec("DELETE FROM crm_ugyfel"); });
+        auto form = list();
+        QVERIFY(form->LocateInvoice(number));
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("SzamlaStornozas"), [](QDialog& d) {
+            static_cast<TSzamlaStornozas&>(d).Button1->click();
+            return d.result();
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_STORNOT_NYOMTAT").answer(mrNo);
+        form->StornoExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!value("SELECT stornoszam FROM kimeno WHERE szamlaszam = ?", {number}).toString().isEmpty());
+        QCOMPARE(value("SELECT CAST(CAST(utolsovasarlas AS date) AS text) FROM crm_ugyfel WHERE kod = ?",
+                       {customer})
+                     .toString(),
+                 lastPurchase);
+    }
+
+    // The customer data sheet cancels an invoice of its customer through the list's storno, with its
+    // dialog and print question, and the customer's last purchase follows.
+    void theCustomerSheetCancelsAnInvoiceThroughTheList() {
+        RegisterInvoiceListTargets();
+        const auto unregister =
+            qScopeGuard([] { DocumentActions().Unregister(DocumentKind::OutgoingInvoice); });
+        const QString year = QString::number(QDate::currentDate().year());
+        const QString number = QStringLiteral("1/%1").arg(year);
+        invoice(number, 1);
+        fx->insert("crm_ugyfel",
+                   {{"kod", customer}, {"utolsovasarlas", QDateTime(QDate::currentDate(), {})}});
+        fx->dm().RendszerConnection.exec("CREATE TABLE IF NOT EXISTS evek (cegnev varchar(50), ev smallint, "
+                                         "adatbazis varchar(250))");
+        const auto noCrmRecord = qScopeGuard([this] { db().exec("DELETE FROM crm_ugyfel"); });
+        DocumentRow row;
+        row.kind = DocumentKind::OutgoingInvoice;
+        row.number = number;
+        row.customer = customer;
+        DocumentActionContext context;
+        context.customerCode = customer;
+        QVERIFY(DocumentActions().Offers(DocumentKind::OutgoingInvoice, DocumentAction::Storno));
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("SzamlaStornozas"), [](QDialog& d) {
+            static_cast<TSzamlaStornozas&>(d).Button1->click();
+            return d.result();
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_STORNOT_NYOMTAT").answer(mrNo);
+        QVERIFY(DocumentActions().Run(DocumentAction::Storno, row, context));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT stornoszam FROM kimeno WHERE szamlaszam = ?", {number}).toString(),
+                 QStringLiteral("2/%1").arg(year));
+        QVERIFY(value("SELECT utolsovasarlas FROM crm_ugyfel WHERE kod = ?", {customer}).isNull());
     }
 
     void cancellingTheDialogWritesNothing() {

@@ -11,6 +11,7 @@
 #include "common/ShopFixture.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicing/InvoicingTargets.h"
+#include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
@@ -22,8 +23,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTabWidget>
 
@@ -71,7 +75,7 @@ public:
 class TestCorrectiveInvoice : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ShopFixture> fx;
-    int customer = 0, chair = 0;
+    int customer = 0, chair = 0, leg = 0, table = 0;
 
     DbConnection& db() { return fx->db(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
@@ -85,12 +89,12 @@ class TestCorrectiveInvoice : public QObject {
         form->show();
         return form;
     }
-    // Three chairs on an ordinary invoice, saved through the window.
-    QString corrected() {
+    // Three chairs (or other goods) on an ordinary invoice, saved through the window.
+    QString corrected(int product = 0) {
         auto form = open();
         ScriptedDialogs dialogs;
         test::chooseCustomer(*form, dialogs, customer);
-        addLine(*form, dialogs, chair, "3");
+        addLine(*form, dialogs, product ? product : chair, "3");
         confirm(dialogs);
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -106,6 +110,8 @@ private slots:
         fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
         customer = fx->customer("Vevő Kft.", {{"orszag", ""}});
         chair = fx->product("SZEK", "Szék", {{"netto1", 1000}, {"mennyiseg", 10}});
+        leg = fx->product("LAB", "Láb", {{"netto1", 90}});
+        table = fx->product("ASZTAL", "Asztal", {{"netto1", 1000}, {"kesztermek", 1}, {"szolgaltatas", 1}});
         SessionState& s = Session();
         s.BaseCurrencyCode = 1;
         s.BaseCurrencyName = QStringLiteral("Ft");
@@ -165,6 +171,75 @@ private slots:
             (QStringList{QStringLiteral("%1 true %2 1 0").arg(source, number)}));
         // 10 - 3, then 3 back and 2 out again.
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
+    }
+
+    // Under FIFO the corrective line gives the goods back at the corrected line's cost and margin, a
+    // kit's components at the cost of the corrected kit's component rows: a sale reversed in full
+    // leaves no margin, and the stock is as before the sale.
+    void aFifoCorrectiveLineTakesTheCorrectedLinesCostAndMargin_data() {
+        QTest::addColumn<bool>("kit");
+        QTest::addColumn<QStringList>("lines");
+        // Receipts of 5 at 100 and 5 at 200: the three chairs sold cost 100 each.
+        QTest::newRow("product") << false << QStringList{"SZEK 3 100 2700", "SZEK -3 100 -2700"};
+        // Receipts of 10 legs at 100 and 10 at 200: the 12 legs of three tables cost 1,400, 117 each.
+        QTest::newRow("kit") << true
+                             << QStringList{"ASZTAL 3 0 1596", "LAB 12 117 0", "ASZTAL -3 0 -1596",
+                                            "LAB -12 117 0"};
+    }
+    void aFifoCorrectiveLineTakesTheCorrectedLinesCostAndMargin() {
+        QFETCH(bool, kit);
+        QFETCH(QStringList, lines);
+        fx->setting("Keszletertek szamitasa", "FIFO");
+        const auto plain = qScopeGuard([this] {
+            fx->setting("Keszletertek szamitasa", "Nem számol");
+            fx->clear({"alkatreszek"});
+        });
+        const int goods = kit ? leg : chair;
+        const double each = kit ? 10 : 5;
+        db().exec("DELETE FROM rakkesz WHERE arukod = ?", {goods});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", goods}, {"mennyiseg", 2 * each}});
+        db().exec("UPDATE aru2 SET mennyiseg = ? WHERE kod = ?", {2 * each, goods});
+        fx->ledger("B", goods, each, 100, {{"forras", 1}});
+        fx->ledger("B", goods, each, 200, {{"forras", 1}});
+        if (kit)
+            fx->insert("alkatreszek", {{"kesztermekkod", table}, {"alkatreszkod", leg}, {"mennyiseg", 4}});
+        const QString source = corrected(kit ? table : chair);
+        auto form = open(source, true);
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("-3 000 Ft"));
+        ScriptedDialogs dialogs;
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(rows("SELECT a.arukod, k.mennyiseg, k.beszerzesiar, k.arres FROM konyv k JOIN aru1 a ON "
+                      "a.kod = k.arukod WHERE k.mozgaskod = 'S' ORDER BY k.sorszam"),
+                 lines);
+        QCOMPARE(value("SELECT sum(arres) FROM kimeno").toDouble(), 0.0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {goods}).toDouble(), 2 * each);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {goods}).toDouble(), 2 * each);
+    }
+
+    // The save of a corrective invoice makes the payment reminders holding the corrected invoice
+    // invalid, through the reminder module, inside the save's transaction.
+    void aCorrectiveInvoiceMakesTheCorrectedInvoicesRemindersInvalid() {
+        struct Reminders : test::QuietMainWindowServices {
+            DbConnection* db = nullptr;
+            QStringList invalidated;
+            bool DunningAvailable() const override { return true; }
+            void InvalidateDunning(QWidget*, const QString& invoiceNumber) override {
+                invalidated << invoiceNumber + (db->inTransaction() ? " in the save" : " after it");
+            }
+        } main;
+        main.db = &db();
+        const QString source = corrected();
+        QVERIFY(main.invalidated.isEmpty());
+        auto form = open(source, true);
+        ScriptedDialogs dialogs;
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(main.invalidated, QStringList{source + " in the save"});
+        QCOMPARE(value("SELECT helyesbitoszam FROM kimeno WHERE szamlaszam = ?", {source}).toString(),
+                 form->SavedNumber);
     }
 
     void anInvoiceCorrectedMeanwhileIsRefusedAtTheSave() {
@@ -229,6 +304,96 @@ private slots:
         db().exec("DELETE FROM fizmod WHERE kod = 2");
     }
 
+    // The corrective invoice of a euro invoice opens the currency window on the euro, which cannot be
+    // changed there, with the rate of today: the corrective invoice takes the rate confirmed, not the
+    // one stored a month ago; cancelling the window opens no invoice.
+    void aForeignCurrencyInvoicesCorrectionConfirmsTodaysRate_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("currencyLabel");
+        QTest::newRow("confirmed") << false << "EUR / 400.0000";
+        QTest::newRow("cancelled") << true << QString();
+    }
+    void aForeignCurrencyInvoicesCorrectionConfirmsTodaysRate() {
+        QFETCH(bool, cancel);
+        QFETCH(QString, currencyLabel);
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->insert(
+            "arfolyam",
+            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
+        const auto euro = qScopeGuard([this] {
+            db().exec("DELETE FROM arfolyam WHERE valutakod = 2");
+            db().exec("DELETE FROM valuta WHERE valutakod = 2");
+        });
+        const QString year = QString::number(QDate::currentDate().year());
+        const QString source = QStringLiteral("1/%1/V").arg(year);
+        const QDateTime issued(QDate::currentDate().addMonths(-1), QTime());
+        fx->insert("kimeno", {{"szamlaszam", source},
+                              {"szamlaev", QDate::currentDate().year()},
+                              {"szamlasorszam", 1},
+                              {"kelt", issued},
+                              {"teljesites", issued},
+                              {"esedekesseg", issued.addDays(8)},
+                              {"fizetesimod", 1},
+                              {"ugyfelkod", customer},
+                              {"valutakod", 2},
+                              {"valutanem", "EUR"},
+                              {"arfolyam", 380.0},
+                              {"afaarfolyam", 380.0},
+                              {"netto", 7600.0},
+                              {"brutto", 9652.0},
+                              {"valutanetto", 20.0},
+                              {"valutabrutto", 25.4},
+                              {"tipus", "1"},
+                              {"egyedicim", "Vevő Kft.\r\n"}});
+        fx->ledger("S", chair, 2, 3800,
+                   {{"bizonylatszam", source},
+                    {"forras", 1},
+                    {"cel", customer},
+                    {"valutakod", 2},
+                    {"arfolyam", 380.0},
+                    {"valutaegysegar", 10.0},
+                    {"valutaertek", 20.0}},
+                   {{"rejtett", 0}});
+        RegisterInvoicingTargets();
+        const auto unregister = qScopeGuard([] {
+            for (const char* action :
+                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(action));
+        });
+        MainWindowStub main;
+        ScriptedDialogs dialogs;
+        QString shown;
+        bool choosable = true;
+        double offered = 0;
+        dialogs.whenShown("ValutaValasztForm", [&](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            shown = w.ValutaCombo->currentText();
+            choosable = w.ValutaCombo->isEnabled();
+            offered = w.ceArfolyam->value();
+            (cancel ? w.CancelBtn : w.OKBtn)->click();
+        });
+        {
+            TSzamlalekerdform list(fx->dm());
+            list.InitList();
+            list.show();
+            QVERIFY(list.LocateInvoice(source));
+            list.BizonylatKeszitExecute(true);
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, QStringLiteral("EUR"));
+        QVERIFY(!choosable);
+        QCOMPARE(offered, 400.0);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        if (cancel) {
+            QVERIFY(!form);
+            return;
+        }
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(form->ValutaLabel->text(), currencyLabel);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+    }
+
     void aCopyIsANewInvoiceOfToday() {
         const QString source = corrected();
         db().exec("UPDATE kimeno SET teljesites = ?, kelt = ?",
@@ -242,6 +407,23 @@ private slots:
         QCOMPARE(form->EsedekessegDt->date(), QDate::currentDate().addDays(8));
         QCOMPARE(form->OsszNetto->text(), QStringLiteral("3 000 Ft"));
         QVERIFY(!form->Fejlec->fieldByName("HELYESBITO").asBoolean());
+    }
+
+    // A copy shows the Intrastat codes and the language of the invoice it was made from in the
+    // window's boxes.
+    void aCopyShowsTheStoredIntrastatCodesAndLanguage() {
+        const QString source = corrected();
+        db().exec("UPDATE kimeno SET is_szallmod = 3, is_szallfelt = 'EXW', is_ugyletkod = 11, "
+                  "is_orszag = 'AT', nyelv = '2' WHERE szamlaszam = ?",
+                  {source});
+        fx->setting("Nyelv2", "Deutsch");
+        auto form = open(source, false);
+        QCOMPARE(form->Inyelvcombo->currentText(), QStringLiteral("Magyar/deutsch"));
+        QCOMPARE(form->wwDBLookupCombo1->currentText(), QStringLiteral("3 közúti forgalom"));
+        QVERIFY(form->wwDBLookupCombo2->currentText().startsWith(QStringLiteral("EXW ")));
+        QCOMPARE(form->wwDBLookupCombo3->currentText(), QStringLiteral("11 Végleges vétel/eladás"));
+        QCOMPARE(form->wwDBLookupCombo4->currentText(), QStringLiteral("AT Ausztria"));
+        QVERIFY(form->wwDBLookupCombo5->currentText().isEmpty());
     }
 
     // An incoming invoice of the list becomes a new incoming invoice of the same supplier and lines,

@@ -221,6 +221,24 @@ private slots:
 
     // An assembled product is received as its components: its own line, then a hidden pair per
     // component at the component's list price; the stock and the figures are the components'.
+    // The stock ledger names where each line of an incoming invoice comes from (the supplier) and goes
+    // to (the warehouse), a kit's component lines too, with or without the stock receipt.
+    void theLinesNameTheSupplierAndTheWarehouse_data() {
+        QTest::addColumn<bool>("receipt");
+        QTest::newRow("received") << true;
+        QTest::newRow("without the stock") << false;
+    }
+    void theLinesNameTheSupplierAndTheWarehouse() {
+        QFETCH(bool, receipt);
+        fx->clear({"alkatreszek"});
+        const int kit = fx->product("KESZLET", "Szerszámkészlet", {{"kesztermek", 1}, {"mennyiseg", 0}});
+        const int hammer = fx->product("KALAPACS", "Kalapács", {{"netto1", 1500}, {"mennyiseg", 0}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", hammer}, {"mennyiseg", 1}});
+        IncomingInvoiceSave::Save(document({line(hammer, 2, 100), line(kit, 1, 5000)}, receipt));
+        QCOMPARE(fx->rows("SELECT k.forrasnev, k.celnev FROM konyv k ORDER BY k.sorszam"),
+                 (QStringList{"Szállító Kft. R1", "Szállító Kft. R1", "Szállító Kft. R1"}));
+    }
+
     void aKitIsReceivedAsItsComponents() {
         fx->clear({"alkatreszek"});
         const int kit = fx->product("KESZLET", "Szerszámkészlet", {{"kesztermek", 1}, {"mennyiseg", 0}});

@@ -233,7 +233,7 @@ private slots:
             form->show();
             QCOMPARE(form->findChild<QLabel*>("lblIsNeuOrszag")->text(), QString::fromUtf8(c.nonEu));
             QCOMPARE(form->findChild<QLabel*>("lblIsOrszag")->text(), QString::fromUtf8(c.eu));
-            QCOMPARE(form->IsNeuOrszagEdit->toolTip(), QString::fromUtf8(c.nonEuHint));
+            QCOMPARE(form->wwDBLookupCombo5->toolTip(), QString::fromUtf8(c.nonEuHint));
         }
     }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The entry aids of the invoice window: a line from its net, the bounds of a line discount, the
-// purchase price of a line made from other documents, the customer typed by its customer code and
-// the non-EU country that only transaction code 91 opens.
+// purchase price of a line made from other documents, the customer typed by its customer code, the
+// Intrastat fields chosen from their code lists and the non-EU country that only transaction code 91
+// opens.
 #include "InvoiceEditorSteps.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -10,7 +11,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -25,6 +28,13 @@ class TestInvoiceEntryAids : public QObject {
         edit->setFocus();
         edit->setText(text);
         emit edit->editingFinished();
+    }
+    // Chooses the entry beginning with the text, as a user picks it from the list.
+    static void choose(QComboBox* box, const QString& text) {
+        const int index = box->findText(text, Qt::MatchStartsWith);
+        QVERIFY2(index > 0, qPrintable(text));
+        box->setCurrentIndex(index);
+        emit box->activated(index);
     }
 
 private slots:
@@ -126,16 +136,89 @@ private slots:
         QVERIFY(InvoiceEntryAids::NonEuCountryApplies(false, QStringLiteral("91")));
         QVERIFY(!InvoiceEntryAids::NonEuCountryApplies(false, QStringLiteral("11")));
         QVERIFY(InvoiceEntryAids::NonEuCountryApplies(true, QStringLiteral("11")));
-        ScriptedDialogs dialogs;
         auto form = open();
-        typeText(form->IsUgyletkodEdit, QStringLiteral("91"));
-        QVERIFY(form->IsNeuOrszagEdit->isEnabled());
-        typeText(form->IsNeuOrszagEdit, QStringLiteral("US"));
+        QVERIFY(!form->wwDBLookupCombo5->isEnabled());
+        choose(form->wwDBLookupCombo3, "91 ");
+        QVERIFY(form->wwDBLookupCombo5->isEnabled());
+        choose(form->wwDBLookupCombo5, "US ");
         QCOMPARE(form->Fejlec->fieldByName("IS_NEUORSZAG").asString(), QStringLiteral("US"));
-        typeText(form->IsUgyletkodEdit, QStringLiteral("11"));
-        QVERIFY(!form->IsNeuOrszagEdit->isEnabled());
-        QVERIFY(form->IsNeuOrszagEdit->text().isEmpty());
+        choose(form->wwDBLookupCombo3, "11 ");
+        QVERIFY(!form->wwDBLookupCombo5->isEnabled());
+        QVERIFY(form->wwDBLookupCombo5->currentText().isEmpty());
         QVERIFY(form->Fejlec->fieldByName("IS_NEUORSZAG").asString().isEmpty());
+        form->close();
+    }
+
+    // Each Intrastat field is chosen from its code list, each entry the code and its description, and
+    // the saved invoice keeps the code; the transaction-code box asks for the code in its hint.
+    void anIntrastatCodeIsChosenFromItsList_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("transport mode") << "wwDBLookupCombo1"
+                                        << "3 közúti forgalom"
+                                        << "is_szallmod"
+                                        << "3";
+        QTest::newRow("delivery terms") << "wwDBLookupCombo2"
+                                        << "EXW "
+                                        << "is_szallfelt"
+                                        << "EXW";
+        QTest::newRow("transaction code") << "wwDBLookupCombo3"
+                                          << "11 Végleges vétel/eladás"
+                                          << "is_ugyletkod"
+                                          << "11";
+        QTest::newRow("member state") << "wwDBLookupCombo4"
+                                      << "AT Ausztria"
+                                      << "is_orszag"
+                                      << "AT";
+        QTest::newRow("non-EU country") << "wwDBLookupCombo5"
+                                        << "US "
+                                        << "is_neuorszag"
+                                        << "US";
+    }
+    void anIntrastatCodeIsChosenFromItsList() {
+        QFETCH(QString, box);
+        QFETCH(QString, entry);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        fx->clear({"kimeno", "rakkesz"});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 5}});
+        fx->db().exec("UPDATE aru2 SET mennyiseg = 5 WHERE kod = ?", {chair});
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
+                            QStringLiteral("0"));
+        auto form = open();
+        QCOMPARE(form->wwDBLookupCombo3->toolTip(), QStringLiteral("Adja meg az ügyletkódot!"));
+        if (box == QLatin1String("wwDBLookupCombo5"))
+            choose(form->wwDBLookupCombo3, "91 ");
+        auto* combo = form->findChild<QComboBox*>(box);
+        QVERIFY(combo);
+        QVERIFY(combo->itemText(0).isEmpty());
+        choose(combo, entry);
+        QVERIFY(combo->currentText().startsWith(entry));
+        ScriptedDialogs dialogs;
+        test::chooseCustomer(*form, dialogs, customer);
+        test::addLine(*form, dialogs, chair, "1");
+        test::confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->db()
+                     .scalar(QStringLiteral("SELECT trim(CAST(%1 AS text)) FROM kimeno").arg(column))
+                     .toString(),
+                 stored);
+        form->close();
+    }
+
+    // Backspace or Delete empties an Intrastat box and its header field.
+    void backspaceEmptiesAnIntrastatBox() {
+        auto form = open();
+        for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+            choose(form->wwDBLookupCombo1, "3 ");
+            QCOMPARE(form->Fejlec->fieldByName("IS_SZALLMOD").asInteger(), 3);
+            QTest::keyClick(form->wwDBLookupCombo1, key);
+            QVERIFY(form->wwDBLookupCombo1->currentText().isEmpty());
+            QVERIFY(form->Fejlec->fieldByName("IS_SZALLMOD").isNull());
+        }
         form->close();
     }
 };

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 using namespace cv;
@@ -182,6 +183,41 @@ private slots:
                  (QStringList{"Könyvelő program 1 x 10000 -15% [1 cég]", "Bérmodul 1 x 2000 -15% [1 cég]",
                               "Tárgyieszköz modul 1 x 3000 -15% [1 cég]"}));
         fx->db().exec("DELETE FROM aktualiskedvezmenyek WHERE kod = 2");
+    }
+
+    // A campaign chosen outside its period is told once, whichever of its ends the day is past; a
+    // campaign of today is not.
+    void aCampaignOutsideItsPeriodIsTold_data() {
+        QTest::addColumn<int>("fromDays");
+        QTest::addColumn<int>("untilDays");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("ended") << -30 << -1 << "A kiválasztott kedvezmény (akció) időszaka már lejárt!";
+        QTest::newRow("not started") << 1 << 30
+                                     << "A kiválasztott kedvezmény (akció) időszaka még nem kezdődött el!";
+        QTest::newRow("running") << -1 << 1 << QString();
+    }
+    void aCampaignOutsideItsPeriodIsTold() {
+        QFETCH(int, fromDays);
+        QFETCH(int, untilDays);
+        QFETCH(QString, sentence);
+        const QDate today = QDate::currentDate();
+        fx->insert("aktualiskedvezmenyek", {{"kod", 3},
+                                            {"kedvezmenykod", "NYAR"},
+                                            {"megjegyzes", "Nyári akció"},
+                                            {"lathato", 1},
+                                            {"idoponttol", QDateTime(today.addDays(fromDays), QTime())},
+                                            {"idopontig", QDateTime(today.addDays(untilDays), QTime())},
+                                            {"kedvezmenykulcs", 5}});
+        const auto remove =
+            qScopeGuard([this] { db().exec("DELETE FROM aktualiskedvezmenyek WHERE kod = 3"); });
+        auto form = open();
+        ScriptedDialogs dialogs;
+        answerDialog(dialogs, 1, QStringLiteral("NYAR"));
+        if (!sentence.isEmpty())
+            dialogs.expect(DialogKind::Warning, {}).saying(sentence);
+        form->btnGyorsClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(lines(*form).size(), 3);
     }
 };
 

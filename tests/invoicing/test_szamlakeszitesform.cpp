@@ -117,6 +117,25 @@ class TestSzamlaKeszitesForm : public QObject {
         test::chooseCustomer(form, dialogs, customer);
     }
 
+    // The invoice actions registered and the euro in use at 400 today; the guard takes both back
+    // (and closes an invoice window left open).
+    auto euroInUse() {
+        RegisterInvoicingTargets();
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->insert(
+            "arfolyam",
+            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
+        return qScopeGuard([this] {
+            db().exec("DELETE FROM arfolyam");
+            db().exec("DELETE FROM valuta WHERE valutakod = 2");
+            if (TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing())
+                form->close();
+            for (const char* a :
+                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(a));
+        });
+    }
+
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
@@ -229,6 +248,113 @@ private slots:
         for (const char* action :
              {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
             ActionTargets().unregisterTarget(QLatin1String(action));
+    }
+
+    // A new invoice is written in its currency's language: the language box shows it and the
+    // header keeps it; the base currency's invoice stays in the base language.
+    void aNewInvoiceTakesItsCurrencysLanguage_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("euro in English") << "EUR"
+                                         << "english";
+        QTest::newRow("forint") << "Ft"
+                                << "";
+    }
+    void aNewInvoiceTakesItsCurrencysLanguage() {
+        QFETCH(QString, currency);
+        QFETCH(QString, shown);
+        const auto euro = euroInUse();
+        db().exec("UPDATE valuta SET nyelv = 1 WHERE valutakod = 2");
+        fx->setting("Nyelv1", "English");
+        fx->setting("Magyar illetoseg", "0");
+        const auto residence = qScopeGuard([this] { fx->setting("Magyar illetoseg", "1"); });
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("ValutaValasztForm", [currency](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            w.ValutaCombo->setCurrentIndex(w.ValutaCombo->findText(currency));
+            w.ValutaComboClick();
+            w.OKBtn->click();
+        });
+        QCOMPARE(dispatcher.execute(*FindMainAction(QStringLiteral("Szamlameghiv")), nullptr, nullptr),
+                 ActionOutcome::Done);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form);
+        QCOMPARE(form->Inyelvcombo->currentText(), shown);
+        QCOMPARE(form->Fejlec->fieldByName("NYELV").asString(), shown.isEmpty() ? "0" : "1");
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+    }
+
+    // A new invoice takes the department and job numbers of the CRM clerk the logged-in user is; a
+    // user who is no clerk leaves them empty.
+    void aNewInvoiceTakesTheClerksDepartmentAndJob_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("numbers");
+        QTest::newRow("a clerk") << "anna"
+                                 << "3/7";
+        QTest::newRow("no clerk") << "bela"
+                                  << "/";
+    }
+    void aNewInvoiceTakesTheClerksDepartmentAndJob() {
+        QFETCH(QString, login);
+        QFETCH(QString, numbers);
+        db().exec("DELETE FROM crm_ugyintezo");
+        fx->insert("crm_ugyintezo", {{"kod", 5},
+                                     {"nev", "Kiss Anna"},
+                                     {"mobiltelefon", ""},
+                                     {"telefon", ""},
+                                     {"beosztas", 1},
+                                     {"email", ""},
+                                     {"alap_megkertipus", 1},
+                                     {"loginname_id", "ANNA"},
+                                     {"reszlegszam", 3},
+                                     {"munkaszam", 7},
+                                     {"aktiv", 1}});
+        const QString before = fx->dm().LoggedInUserName;
+        fx->dm().LoggedInUserName = login;
+        const auto restore = qScopeGuard([this, before] {
+            fx->dm().LoggedInUserName = before;
+            db().exec("DELETE FROM crm_ugyintezo");
+        });
+        auto form = open();
+        QCOMPARE(form->ReszlegLabel->text() + "/" + form->MunkaszamLabel->text(), numbers);
+    }
+
+    // The currency window asks the rate of the VAT amount ("ÁFA árfolyam:") for an ordinary or an
+    // advance invoice only; a manual and an incoming invoice take the document's rate.
+    void theVatRateIsAskedForOrdinaryAndAdvanceInvoicesOnly_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("ordinary") << "Szamlameghiv" << true;
+        QTest::newRow("advance") << "ElolegSzamlaMeghiv" << true;
+        QTest::newRow("manual") << "KeziSzamlaMeghiv" << false;
+        QTest::newRow("incoming") << "BejovoSzamlaMeghiv" << false;
+    }
+    void theVatRateIsAskedForOrdinaryAndAdvanceInvoicesOnly() {
+        QFETCH(QString, action);
+        QFETCH(bool, asked);
+        const auto euro = euroInUse();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const ActionSpec* spec = FindMainAction(action);
+        QVERIFY(spec);
+        ScriptedDialogs dialogs;
+        bool shown = !asked;
+        dialogs.whenShown("ValutaValasztForm", [&shown](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            w.ValutaCombo->setCurrentIndex(w.ValutaCombo->findText("EUR"));
+            w.ValutaComboClick();
+            shown = w.AfaArfolyamLabel->isVisible();
+            w.CancelBtn->click();
+        });
+        QCOMPARE(dispatcher.execute(*spec, nullptr, nullptr), ActionOutcome::Cancelled);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, asked);
     }
 
     void aLineFollowsTheCustomerAndTheFooterFollowsTheLine() {

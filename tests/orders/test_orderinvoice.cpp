@@ -5,12 +5,16 @@
 // reserved and keeps what was not invoiced in a difference order; the refusals before anything
 // opens, the line a confirmation ranked before holds, the 2012 VAT change, the order invoiced by
 // another workstation meanwhile, and the advance items a final invoice can still settle.
+#include "../invoicing/InvoiceEditorSteps.h"
 #include "OrderListFixture.h"
 #include "common/DataSet.h"
+#include "common/ExchangeRates.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/currency/TUjArfolyamForm.h"
+#include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TSzamlaElolegekForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
@@ -24,9 +28,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 using namespace cv;
@@ -331,6 +337,94 @@ private slots:
         QCOMPARE(value("SELECT string_agg(DISTINCT afakod, ',') FROM konyv WHERE mozgaskod = 'S'").toString(),
                  QStringLiteral("4"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // With product fees on, each line made from a confirmation carries its product's fee components:
+    // 10 boxes of 2 kg at 1.5, code 30 with 20 % discount and 50 % exemption, give a fee of 12.
+    void confirmationLinesCarryTheirProductsFees() {
+        fx->shop().setting("KornyVedelmiTermekdij nyomtatas", "1");
+        const auto off = qScopeGuard([this] {
+            closeEditor();
+            fx->shop().setting("KornyVedelmiTermekdij nyomtatas", "0");
+            fx->shop().clear({"aru2_kt_osszetevo", "kt_osszetevo_dijtetel", "kt_osszetevo"});
+        });
+        const int box = fx->stock().product("DOBOZ", "Doboz");
+        fx->stock().stock(1, box, 20);
+        test::givePaperFee(fx->shop(), box);
+        confirmation(10, customer, {{box, 10}, {alma, 1}});
+        TSzamlaKeszitesForm* form = open({10});
+        QVERIFY(form);
+        QCOMPARE(test::feeLines(*form),
+                 (QStringList{QStringLiteral("Termék %1 fee 12, net with fee 1012").arg(box),
+                              QStringLiteral("Termék %1 fee 0, net with fee 100").arg(alma)}));
+    }
+
+    // A confirmation in euros opens the currency window on the order's currency, which cannot be
+    // changed there: the user records today's rate when none is recorded, or keeps the last one seen
+    // with its day; the invoice takes the rate confirmed, and cancelling the window opens no invoice.
+    void aConfirmationInAForeignCurrencyAsksForTodaysRate_data() {
+        QTest::addColumn<bool>("monthOld");
+        QTest::addColumn<int>("recordAnswer");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("currencyLabel");
+        QTest::newRow("no rate, today's recorded") << false << int(mrYes) << false << "EUR / 400.0000";
+        QTest::newRow("a month-old rate kept") << true << int(mrNo) << false << "EUR / 390.0000";
+        QTest::newRow("cancelled") << true << int(mrNo) << true << QString();
+    }
+    void aConfirmationInAForeignCurrencyAsksForTodaysRate() {
+        QFETCH(bool, monthOld);
+        QFETCH(int, recordAnswer);
+        QFETCH(bool, cancel);
+        QFETCH(QString, currencyLabel);
+        SetExchangeRatePrecision(4);
+        fx->shop().setting("ArfolyamRogzites", "1");
+        fx->shop().currency(2, "EUR", 2, 2, 2, 2, 2);
+        const auto euro = qScopeGuard([this] {
+            db().exec("DELETE FROM arfolyam WHERE valutakod = 2");
+            db().exec("DELETE FROM valuta WHERE valutakod = 2");
+        });
+        const QDate today = QDate::currentDate();
+        if (monthOld)
+            fx->shop().insert("arfolyam", {{"valutakod", 2},
+                                           {"datum", today.addMonths(-1).toString(Qt::ISODate)},
+                                           {"arfolyam", 390.0}});
+        confirmation(10, customer, {{alma, 2}}, {{"valutakod", 2}});
+        db().exec("UPDATE konyv SET valutakod = 2, valutaeredetiegysegar = 10, valutaegysegar = 10 WHERE "
+                  "mozgaskod = 'R'");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_ARFOLYAM_ROGZITES")
+            .saying(QStringLiteral("A megadott valutanemhez nincs árfolyam a %1 napra! Kívánja most "
+                                   "felrögzíteni az új árfolyamot?")
+                        .arg(today.toString("yyyy.MM.dd.")))
+            .answer(recordAnswer);
+        if (recordAnswer == mrYes)
+            dialogs.whenShown("UjArfolyamForm", [](QDialog& d) {
+                auto& f = static_cast<TUjArfolyamForm&>(d);
+                f.ceArfolyam->setValue(400);
+                f.OKBtn->click();
+            });
+        QString shown, rateDay;
+        bool choosable = true;
+        dialogs.whenShown("ValutaValasztForm", [&](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            shown = w.ValutaCombo->currentText();
+            choosable = w.ValutaCombo->isEnabled();
+            rateDay = w.ValutaDatum->text();
+            (cancel ? w.CancelBtn : w.OKBtn)->click();
+        });
+        TSzamlaKeszitesForm* form = open({10});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, QStringLiteral("EUR"));
+        QVERIFY(!choosable);
+        QCOMPARE(rateDay,
+                 (monthOld && recordAnswer == mrNo ? today.addMonths(-1) : today).toString("yyyy.MM.dd."));
+        if (cancel) {
+            QVERIFY(!form);
+            QVERIFY(!TSzamlaKeszitesForm::Existing());
+            return;
+        }
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(form->ValutaLabel->text(), currencyLabel);
     }
 
     // Another workstation invoiced the order while the window was open: the save is refused with the
