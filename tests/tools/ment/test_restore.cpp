@@ -13,7 +13,6 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "tools/ment/MentTexts.h"
-#include "tools/ment/RestorePipeline.h"
 #include "tools/ment/RestoreSource.h"
 
 #include <QDir>
@@ -401,7 +400,7 @@ private slots:
         su.exec(
             QStringLiteral(
                 "CREATE SCHEMA %1 AUTHORIZATION %3; CREATE TABLE %1.x (a int); COMMENT ON SCHEMA %1 IS '%2'")
-                .arg(left, RestorePipeline::StagingMark(), gatekeeper::OwnerRole(fx.prefix())));
+                .arg(left, RestoreRun::StagingMark(), gatekeeper::OwnerRole(fx.prefix())));
         const RestoreOutcome outcome =
             restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
         QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));

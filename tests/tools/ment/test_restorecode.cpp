@@ -10,6 +10,7 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/journal/JournalSchema.h"
+#include "modules/ledgerpost/PostingTables.h"
 #include "platform/BuildConstants.h"
 #include "platform/ExceptionLog.h"
 #include "platform/LocalServer.h"
@@ -221,9 +222,9 @@ private slots:
     void cleanupTestCase() { fx.reset(); }
 
     // Code planted into a company's schema before its backup, taken away after it: restored as it
-    // was backed up, as it is stored and as a solid encrypted archive. What only the program makes
-    // is made by it (the archive's is left out and named); what would run the archive's code with
-    // the rows is refused with its sentence and nothing changes.
+    // was backed up, as it is stored and as a solid encrypted archive. The rows are the archive's,
+    // every definition the program's: the archive's code is left out and named, a table or column
+    // of its own is refused with its sentence and nothing changes.
     void aCompanysCodeComesFromTheProgram_data() {
         QTest::addColumn<QString>("plant");
         QTest::addColumn<QString>("removal");
@@ -253,23 +254,26 @@ private slots:
             {"a default",
              "CREATE FUNCTION %1.alap() RETURNS text LANGUAGE sql AS $$SELECT 'a'$$; ALTER TABLE %1.beallit "
              "ADD COLUMN hamis text DEFAULT %1.alap()",
-             "ALTER TABLE %1.beallit DROP COLUMN hamis; DROP FUNCTION %1.alap()", "DEFAULT beallit.hamis",
-             ""},
+             "ALTER TABLE %1.beallit DROP COLUMN hamis; DROP FUNCTION %1.alap()", "COLUMN beallit.hamis", ""},
             {"a check constraint",
              "CREATE FUNCTION %1.jo(character varying) RETURNS boolean LANGUAGE sql AS $$SELECT true$$; "
              "ALTER "
              "TABLE %1.beallit ADD CONSTRAINT hamis CHECK (%1.jo(cim))",
-             "ALTER TABLE %1.beallit DROP CONSTRAINT hamis; DROP FUNCTION %1.jo(character varying)",
-             "CONSTRAINT hamis ON beallit", ""},
+             "ALTER TABLE %1.beallit DROP CONSTRAINT hamis; DROP FUNCTION %1.jo(character varying)", "",
+             "FUNCTION jo(character varying)"},
+            // A generated column is no column of the data: the rows restore into the program's table
+            // (one without rows here, so that the rows read the same).
             {"a generated column",
              "CREATE FUNCTION %1.szamol(character varying) RETURNS text LANGUAGE sql IMMUTABLE AS $$SELECT "
-             "$1$$; ALTER TABLE %1.beallit ADD COLUMN hamis text GENERATED ALWAYS AS (%1.szamol(cim)) STORED",
-             "ALTER TABLE %1.beallit DROP COLUMN hamis; DROP FUNCTION %1.szamol(character varying)",
-             "DEFAULT beallit.hamis", ""},
+             "$1$$; ALTER TABLE %1.konyv ADD COLUMN hamis text GENERATED ALWAYS AS "
+             "(%1.szamol(bizonylatszam)) STORED",
+             "ALTER TABLE %1.konyv DROP COLUMN hamis; DROP FUNCTION %1.szamol(character varying)", "",
+             "FUNCTION szamol(character varying)"},
             {"an expression index",
              "CREATE FUNCTION %1.kulcs(character varying) RETURNS text LANGUAGE sql IMMUTABLE AS $$SELECT "
              "$1$$; CREATE INDEX hamis ON %1.beallit (%1.kulcs(cim))",
-             "DROP INDEX %1.hamis; DROP FUNCTION %1.kulcs(character varying)", "INDEX hamis", ""},
+             "DROP INDEX %1.hamis; DROP FUNCTION %1.kulcs(character varying)", "",
+             "FUNCTION kulcs(character varying)"},
             {"a rule",
              "CREATE RULE hamis AS ON INSERT TO %1.beallit DO ALSO DELETE FROM %1.beallit WHERE cim = 'Jel'",
              "DROP RULE hamis ON %1.beallit", "RULE beallit hamis", ""},
@@ -285,14 +289,10 @@ private slots:
             {"a domain", "CREATE DOMAIN %1.pozitiv AS integer CHECK (VALUE > 0)", "DROP DOMAIN %1.pozitiv",
              "DOMAIN pozitiv", ""},
             {"a table", "CREATE TABLE %1.hamis (a integer)", "DROP TABLE %1.hamis", "TABLE hamis", ""},
-            {"a table a module makes",
-             "CREATE TABLE IF NOT EXISTS %1.feladva1 (id integer, nyitotelj timestamp(3)); INSERT INTO "
-             "%1.feladva1 (id) VALUES (1)",
-             "DROP TABLE %1.feladva1", "", ""},
             {"a column", "ALTER TABLE %1.beallit ADD COLUMN hamis integer",
              "ALTER TABLE %1.beallit DROP COLUMN hamis", "COLUMN beallit.hamis", ""},
-            {"a view", "CREATE VIEW %1.hamis AS SELECT cim FROM %1.beallit", "DROP VIEW %1.hamis",
-             "VIEW hamis", ""},
+            {"a view", "CREATE VIEW %1.hamis AS SELECT cim FROM %1.beallit", "DROP VIEW %1.hamis", "",
+             "VIEW hamis"},
         };
         // A set of an older build whose program view the archive replaced: the view is the program's.
         const QString older = QString::number(build::Version().build - 1);
@@ -307,6 +307,18 @@ private slots:
             QStringLiteral("UPDATE %1.beallit SET ertek = '") + QString::number(build::Version().build) +
             QStringLiteral("' WHERE cim = 'DBBuildNo'; CREATE OR REPLACE VIEW %1.ucsop1 AS SELECT kod, "
                            "megnevezes, szin FROM %1.ucsop WHERE (csoport = 1)");
+        QStringList posting = {QString::fromLatin1(ledgerpost::kCreateFeladva1),
+                               QStringLiteral("CREATE TABLE FELADVA2 ") +
+                                   QString::fromLatin1(ledgerpost::kFeladva2Columns)};
+        for (const char* statement :
+             {ledgerpost::kFeladva1Key, ledgerpost::kFeladva2Key, ledgerpost::kFeladva2IdIndex,
+              ledgerpost::kFeladva2DocumentIndex, ledgerpost::kFeladva2Reference, ledgerpost::kFeladva1Dates,
+              ledgerpost::kFeladva2DocumentLength, ledgerpost::kFeladva2Voided})
+            posting << QString::fromLatin1(statement);
+        const QString postingTables =
+            QStringLiteral("DROP TABLE IF EXISTS %1.feladva2, %1.feladva1; SET search_path = %1; ") +
+            posting.join(QStringLiteral("; ")) +
+            QStringLiteral("; INSERT INTO feladva1 (id) VALUES (1); RESET search_path");
         for (const char* form : {"stored", "solid encrypted"}) {
             for (const Attack& a : attacks)
                 QTest::addRow("%s, %s", a.name, form)
@@ -314,6 +326,11 @@ private slots:
                     << QString::fromUtf8(a.refused) << QString::fromUtf8(a.leftOut);
             QTest::addRow("an older build's replaced view, %s", form)
                 << olderView << olderRemoval << QString() << QString();
+            // A table the ledger posting makes, as it makes it, with a row: restored into the module's
+            // own form of it.
+            QTest::addRow("a table a module makes, %s", form)
+                << postingTables << QStringLiteral("DROP TABLE %1.feladva2, %1.feladva1") << QString()
+                << QString();
             // What the upgrade of an older build does not know is no table of its either.
             QTest::addRow("an older build's table, %s", form)
                 << olderView + QStringLiteral("; CREATE TABLE %1.hamis (a integer)")
@@ -473,14 +490,15 @@ private slots:
     }
 
     // Statements added to the definition of a trigger entry of a dump, which the list of the
-    // dump shows by its label only: the rule they make is found in the staged schema and refuses
-    // the set.
-    void statementsSmuggledIntoAnEntrysDefinitionAreRefused_data() {
+    // dump shows by its label only: no definition of a dump is ever run, so the rule they would make
+    // is nowhere; the rows restore, the trigger is named as left out, and a row written afterwards
+    // deletes nothing.
+    void statementsSmuggledIntoAnEntrysDefinitionNeverRun_data() {
         QTest::addColumn<bool>("solidEncrypted");
         QTest::newRow("stored") << false;
         QTest::newRow("solid encrypted") << true;
     }
-    void statementsSmuggledIntoAnEntrysDefinitionAreRefused() {
+    void statementsSmuggledIntoAnEntrysDefinitionNeverRun() {
         QFETCH(bool, solidEncrypted);
         asOwner(
             QStringLiteral("CREATE FUNCTION %1.semmi() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN "
@@ -512,15 +530,19 @@ private slots:
         const QString archive =
             withFirstSet(backup.archivePath, fx->Folder(QStringLiteral("kod-csempe-masolat-%1").arg(round)),
                          solidEncrypted, fx->prefix(), dump);
-        const QStringList before = fx->Snapshot();
         const Restored r = restore(*fx, archive, {QStringLiteral("Alfa Kft")});
-        QCOMPARE(r.outcome.result, RestoreResult::Failed);
-        QCOMPARE(r.outcome.error.text(),
-                 QStringLiteral(
-                     "A mentés %1 halmaza olyat is tartalmaz, ami a program mentéseiben soha nincs (RULE "
-                     "hamis ON beallit); a visszatöltés nem változtatott semmin.")
-                     .arg(set));
-        QCOMPARE(fx->Snapshot(), before);
+        QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+        QCOMPARE(
+            r.reported,
+            QStringList{QStringLiteral("A mentés %1 halmazában olyan eljárás, trigger vagy nézet is volt, "
+                                       "amilyet a program nem készít (FUNCTION semmi(); TRIGGER semmi ON "
+                                       "beallit); ezeket a visszatöltés elhagyta, az adatokat "
+                                       "visszatöltötte.")
+                            .arg(set)});
+        auto user = fx->lifecycle().OpenAsUser(alfa);
+        user->exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Proba', 'x')"));
+        QVERIFY(!markOf(alfa).isEmpty());
+        user->exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'Proba'"));
     }
 
     // A company year of an older build, as the program left it: its tables without what the later
