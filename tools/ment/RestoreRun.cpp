@@ -291,20 +291,10 @@ QList<RestoreTarget> RestoreRun::plan() {
 
 void RestoreRun::stage(RestoreTarget& target, MentArchiver& archive) {
     requirePlain(target.set->schema);
-    // Held for the run, so that another restore does not take it for a leftover.
-    m_system->exec(QStringLiteral("SELECT pg_advisory_lock_shared(?, hashtext(?))"),
-                   {DbConnection::kSchemaUseLockClass, target.staging});
-    // The schema belongs to the restore's role, which has no right on anything else; marked at once,
-    // so that a run killed from here on leaves it for the next one to drop.
-    m_system->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(target.staging, m_restoreRole));
-    m_system->exec(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(target.staging, StagingMark()));
-    const bool system = target.kind == RestoreTarget::System;
-    const bool older = target.set->buildNo.toInt() < build::Version().build;
     const QString set = target.set->entries.value(0);
-    const qsizetype index = target.set - m_request.source.manifest.sets.constData();
-    const DumpTables* checked = index >= 0 && index < m_contents.size() ? &m_contents[index] : nullptr;
+    // A statement of the staging past its time limit (a lock waited for as long) refuses the set.
     try {
-        stageInTransaction(target, archive, system, older, set, checked);
+        stageSet(target, archive, set);
     } catch (const std::exception& e) {
         if (pastTimeLimit(e))
             throw ERestoreRefused(Message(QStringLiteral("MSG_VISSZATOLTES_IDOKORLAT"), {set}));
@@ -312,8 +302,19 @@ void RestoreRun::stage(RestoreTarget& target, MentArchiver& archive) {
     }
 }
 
-void RestoreRun::stageInTransaction(RestoreTarget& target, MentArchiver& archive, bool system, bool older,
-                                    const QString& set, const DumpTables* checked) {
+void RestoreRun::stageSet(RestoreTarget& target, MentArchiver& archive, const QString& set) {
+    // Held for the run, so that another restore does not take it for a leftover.
+    m_system->exec(QStringLiteral("SELECT pg_advisory_lock_shared(?, hashtext(?))"),
+                   {DbConnection::kSchemaUseLockClass, target.staging});
+    target.held = true;
+    // The schema belongs to the restore's role, which has no right on anything else; marked at once,
+    // so that a run killed from here on leaves it for the next one to drop.
+    m_system->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(target.staging, m_restoreRole));
+    m_system->exec(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(target.staging, StagingMark()));
+    const bool system = target.kind == RestoreTarget::System;
+    const bool older = target.set->buildNo.toInt() < build::Version().build;
+    const qsizetype index = target.set - m_request.source.manifest.sets.constData();
+    const DumpTables* checked = index >= 0 && index < m_contents.size() ? &m_contents[index] : nullptr;
     RunInTransaction(*m_system, [&] {
         // The system schema's form is the installation's own, read as the administrator.
         const QStringList systemForm =
@@ -619,7 +620,8 @@ void RestoreRun::dropStaging(const QList<RestoreTarget>& targets) {
     if (!m_system || !m_system->isOpen())
         return;
     for (const RestoreTarget& t : targets) {
-        if (t.staging.isEmpty() || !DbConnection::IsValidSchemaName(t.staging))
+        // A target whose staging had not begun has nothing to drop.
+        if (!t.held || t.staging.isEmpty() || !DbConnection::IsValidSchemaName(t.staging))
             continue;
         try {
             m_system->exec(

@@ -37,8 +37,9 @@ struct RestoreTarget {
     Kind kind = ExistingYear;
     QString company; // the installation's company
     int year = 0;
-    QString schema;  // what the set becomes
-    QString staging; // where it is staged
+    QString schema;    // what the set becomes
+    QString staging;   // where it is staged
+    bool held = false; // the run holds the staging schema (its staging has begun)
     // The archive's routines, triggers and views, which the restore never makes: those the program
     // does not make again are named to the user.
     QStringList archiveCode;
@@ -102,8 +103,7 @@ private:
     // The set's rows loaded into the form the program makes for it in a fresh schema, in one
     // transaction as the restore's role.
     void stage(RestoreTarget& target, class MentArchiver& archive);
-    void stageInTransaction(RestoreTarget& target, class MentArchiver& archive, bool system, bool older,
-                            const QString& set, const DumpTables* checked);
+    void stageSet(RestoreTarget& target, class MentArchiver& archive, const QString& set);
     // The code this build makes in a company schema (made once a run, in a transaction rolled back):
     // what a set of an older build gets from its upgrade.
     const QSet<QString>& companyCode();
