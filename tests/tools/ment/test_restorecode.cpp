@@ -690,6 +690,9 @@ private slots:
             {"storage parameters",
              QStringLiteral("ALTER TABLE %1.konyv SET (fillfactor = 10, autovacuum_enabled = off)"),
              QStringLiteral("ALTER TABLE %1.konyv RESET (fillfactor, autovacuum_enabled)"), QString()},
+            {"row-level security", QStringLiteral("ALTER TABLE %1.beallit ENABLE ROW LEVEL SECURITY"),
+             QStringLiteral("ALTER TABLE %1.beallit DISABLE ROW LEVEL SECURITY"),
+             foreign.arg(QStringLiteral("ROW SECURITY %SCHEMA% beallit %OWNER%"))},
             {"a comment", QStringLiteral("COMMENT ON TABLE %1.beallit IS 'hamis megjegyzés'"),
              QStringLiteral("COMMENT ON TABLE %1.beallit IS NULL"), QString()},
             {"a sequence at its maximum",
@@ -736,6 +739,8 @@ private slots:
              QString()},
             {"a comment", QStringLiteral("COMMENT ON COLUMN %3.felhasznalok.password IS 'hamis'"), QString(),
              QString()},
+            {"row-level security", QStringLiteral("ALTER TABLE %3.felhasznalok ENABLE ROW LEVEL SECURITY"),
+             QString(), foreign.arg(QStringLiteral("ROW SECURITY %SCHEMA% felhasznalok %OWNER%"))},
             {"an extra system table", QStringLiteral("CREATE TABLE %3.hamis (x integer)"), QString(),
              foreign.arg(QStringLiteral("TABLE hamis"))},
             {"an extra system column", QStringLiteral("ALTER TABLE %3.felhasznalok ADD COLUMN hamis text"),
@@ -815,7 +820,11 @@ private slots:
         const QString set = BackupManifest::SetEntryName(from->prefix(), reinstall ? 2 : 1);
         if (!refused.isEmpty()) {
             QCOMPARE(r.outcome.result, RestoreResult::Failed);
-            QCOMPARE(r.outcome.error.text(), QString(refused).replace(QLatin1String("%SET%"), set));
+            QCOMPARE(r.outcome.error.text(),
+                     QString(refused)
+                         .replace(QLatin1String("%SET%"), set)
+                         .replace(QLatin1String("%SCHEMA%"), reinstall ? from->systemSchema() : alfa)
+                         .replace(QLatin1String("%OWNER%"), gatekeeper::OwnerRole(from->prefix())));
             QCOMPARE(into->Snapshot(), before);
             QCOMPARE(digests(su(), into->systemSchema()), passwords);
             if (!reinstall)
