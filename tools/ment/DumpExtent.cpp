@@ -136,11 +136,14 @@ void DumpExtent::fieldRead() {
             m_packing = value == 0 ? Packing::None : Packing::Zlib;
     }
     if (m_state == State::Token) {
-        // The entry's id, and the strings of its name, kind, copy statement and schema.
+        // The entry's id, and the strings of its name, kind, copy statement and schema (and the
+        // statement of the encoding's entry).
         if (m_fieldAt == 0)
             m_entry.id = value;
+        const bool encoding = m_fieldAt == 7 && m_entry.kind == "ENCODING";
         QByteArray* kept = m_fieldAt == 4    ? &m_entry.name
                            : m_fieldAt == 5  ? &m_entry.kind
+                           : encoding        ? &m_entry.setting
                            : m_fieldAt == 9  ? &m_entry.copy
                            : m_fieldAt == 10 ? &m_entry.schema
                                              : nullptr;

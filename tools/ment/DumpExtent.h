@@ -4,8 +4,8 @@
 // restore program stops reading there and ignores whatever follows, so a set with bytes after its
 // dump (or one that ends before it) is no dump of ours and counts as damaged. Nothing is kept but
 // the few bytes of the field being read and, for whoever asks, the names of each entry of the table
-// of contents (its kind, schema, name and copy statement, each at most kNameLimit bytes) and the
-// bytes of the data blocks as they pass.
+// of contents (its kind, schema, name and copy statement, the encoding's statement, each at most
+// kNameLimit bytes) and the bytes of the data blocks as they pass.
 #pragma once
 
 #include <QByteArray>
@@ -21,6 +21,7 @@ struct DumpEntry {
     QByteArray schema;    // empty for an object of no schema
     QByteArray name;      // the object's name as the dump names it ("beallit", "torles(integer)")
     QByteArray copy;      // the copy statement of a table's data
+    QByteArray setting;   // the statement of the dump's encoding ("SET client_encoding = 'UTF8';")
     bool hasData = false; // a data block follows the table of contents
 };
 

@@ -86,6 +86,9 @@ void DumpTables::Add(const DumpEntry& entry) {
     const QString tag = QString::fromUtf8(entry.name);
     if (entry.hasData)
         m_entries.insert(entry.id, kind + QLatin1Char(' ') + tag);
+    // The rows go to the server as the program's connections speak: UTF-8.
+    if (kind == QLatin1String("ENCODING") && entry.setting.trimmed() != "SET client_encoding = 'UTF8';")
+        m_unreadable << kind + QLatin1Char(' ') + QString::fromUtf8(entry.setting.trimmed().left(60));
     if (QString::fromUtf8(entry.schema) != m_schema)
         return;
     if (kind == QLatin1String("TABLE")) {

@@ -34,7 +34,8 @@ public:
     QString DataOf(qint64 id) const { return m_data.value(id); }
     // An entry with data as the list names it ("TABLE DATA beallit", "BLOBS BLOBS").
     QString EntryName(qint64 id) const { return m_entries.value(id); }
-    // A data entry whose copy statement is none of a table of the schema, as the list names it.
+    // A data entry whose copy statement is none of a table of the schema, and the encoding of a
+    // dump in another one than UTF-8, as the list names them.
     const QStringList& Unreadable() const { return m_unreadable; }
     // "FUNCTION name(types)", "PROCEDURE name(types)", "TRIGGER name ON table", "VIEW name".
     const QStringList& Code() const { return m_code; }

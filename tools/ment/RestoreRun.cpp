@@ -309,8 +309,8 @@ void RestoreRun::stageSet(RestoreTarget& target, MentArchiver& archive, const QS
     target.held = true;
     // The schema belongs to the restore's role, which has no right on anything else; marked at once,
     // so that a run killed from here on leaves it for the next one to drop.
-    m_system->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(target.staging, m_restoreRole));
-    m_system->exec(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(target.staging, StagingMark()));
+    m_system->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2; COMMENT ON SCHEMA %1 IS '%3'")
+                       .arg(target.staging, m_restoreRole, StagingMark()));
     const bool system = target.kind == RestoreTarget::System;
     const bool older = target.set->buildNo.toInt() < build::Version().build;
     const qsizetype index = target.set - m_request.source.manifest.sets.constData();
@@ -320,8 +320,8 @@ void RestoreRun::stageSet(RestoreTarget& target, MentArchiver& archive, const QS
         const QStringList systemForm =
             system ? StagedForm::SystemDefinitions(*m_system, m_request.program.systemDatabase.toLower())
                    : QStringList();
-        m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
-        m_system->exec(QStringLiteral("SET LOCAL search_path = %1").arg(target.staging));
+        m_system->exec(QStringLiteral("SET LOCAL ROLE %1; SET LOCAL search_path = %2")
+                           .arg(m_restoreRole, target.staging));
         StagedLoad load(*m_system, target.set->schema, target.staging, set);
         load.Cancelled = Cancelled;
         load.MakeForm = [&](const DumpTables& dump) {

@@ -31,24 +31,31 @@ bool isModuleTable(const QString& table) {
     return false;
 }
 
-// Those the dump holds and the company's creation code did not make (`made`).
-void makeModuleTables(DbConnection& c, const DumpTables& dump, const QSet<QString>& made) {
+// Those the dump holds and the company's creation code did not make (`made`); false when there
+// were none.
+bool makeModuleTables(DbConnection& c, const DumpTables& dump, const QSet<QString>& made) {
+    bool any = false;
     auto wanted = [&](const QString& table) { return dump.HasTable(table) && !made.contains(table); };
-    if (wanted(QStringLiteral("enaplo")))
+    if (wanted(QStringLiteral("enaplo"))) {
         journal::JournalSchema::CreateCompanyLog(c);
+        any = true;
+    }
     for (const QString& table : dunning::DunningTables())
-        if (wanted(table.toLower()))
+        if (wanted(table.toLower())) {
             c.exec(dunning::DunningTableScript(table));
+            any = true;
+        }
     const bool first = wanted(QStringLiteral("feladva1"));
     const bool second = wanted(QStringLiteral("feladva2"));
     if (!first && !second)
-        return;
+        return any;
     // The two are made together (the second's rows refer to the first's).
     ledgerpost::CreatePostingTables(c);
     if (!first)
         c.exec(QStringLiteral("DROP TABLE feladva1 CASCADE"));
     if (!second)
         c.exec(QStringLiteral("DROP TABLE feladva2"));
+    return true;
 }
 
 } // namespace
@@ -85,8 +92,8 @@ StagedForm StagedForm::Company(DbConnection& c, const QString& staging, const Du
     form.m_finiteChecks = true;
     form.readColumns(c);
     const QList<QString> made = form.m_columns.keys();
-    makeModuleTables(c, dump, QSet<QString>(made.begin(), made.end()));
-    form.readColumns(c);
+    if (makeModuleTables(c, dump, QSet<QString>(made.begin(), made.end())))
+        form.readColumns(c);
     if (!older)
         return form;
     // The form an older build's upgrade starts from: what the dump lacks is left out, what the
