@@ -3,10 +3,8 @@
 
 #include "common/TNetworkRoutines.h"
 #include "core/schema/CompanySchema.h"
-#include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
-#include "modules/gatekeeper/RolePassword.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "modules/journal/JournalSchema.h"
 #include "platform/AppPaths.h"
@@ -155,10 +153,6 @@ SystemGrants systemGrants(DbConnection& c, const QString& schema, const QString&
 }
 
 } // namespace
-
-int RestoreRun::StatementLimit() {
-    return g_statementLimit;
-}
 
 void RestoreRun::SetStatementLimit(int milliseconds) {
     g_statementLimit = milliseconds > 0 ? milliseconds : 30 * 60 * 1000;

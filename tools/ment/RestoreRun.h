@@ -91,7 +91,6 @@ public:
     // The time limit of every statement the run sends (the staging's, the swap's, the clearing up);
     // a lock is waited for a minute at most, or as long as a statement when that is shorter. A set
     // or a swap that passes it is refused, nothing changed. Thirty minutes unless set (for tests).
-    static int StatementLimit();
     static void SetStatementLimit(int milliseconds);
 
 private:
