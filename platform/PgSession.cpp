@@ -732,6 +732,26 @@ qint64 PgSession::copyIn(const QByteArray& copyStatement, const QByteArray& data
     return EndCopy(conn, std::nullopt);
 }
 
+void PgSession::beginCopyIn(const QByteArray& copyStatement) {
+    PGconn* conn = take();
+    deallocatePending();
+    StartCopy(conn, copyStatement, PGRES_COPY_IN, "COPY FROM STDIN expected");
+}
+
+void PgSession::putCopyData(const char* data, qsizetype size) {
+    PGconn* conn = requireConnection();
+    constexpr qsizetype chunk = 1 << 16;
+    for (qsizetype at = 0; at < size; at += chunk)
+        if (PQputCopyData(conn, data + at, int(qMin(chunk, size - at))) != 1)
+            throw ErrorOf(nullptr, conn);
+}
+
+qint64 PgSession::endCopyIn(const char* failure) {
+    PGconn* conn = requireConnection();
+    PQputCopyEnd(conn, failure);
+    return EndCopy(conn, std::nullopt);
+}
+
 qint64 PgSession::copyOut(const QByteArray& copyStatement,
                           const std::function<void(const char*, int)>& receive) {
     PGconn* conn = take();

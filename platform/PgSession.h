@@ -141,6 +141,13 @@ public:
     // pieces; gives the number of rows the server took. Raises EDbError: a row the server refuses
     // loads nothing, and the error names the line of the data.
     qint64 copyIn(const QByteArray& copyStatement, const QByteArray& data);
+    // The same with the data handed over as it comes: beginCopyIn sends the statement, putCopyData
+    // each piece of the data, endCopyIn ends the copy and gives the rows the server took, raising as
+    // copyIn does (with `failure`, the copy is ended as failed: nothing of it stays, and EDbError
+    // with the server's answer is raised). Nothing else may go on the session in between.
+    void beginCopyIn(const QByteArray& copyStatement);
+    void putCopyData(const char* data, qsizetype size);
+    qint64 endCopyIn(const char* failure = nullptr);
     // A COPY ... TO STDOUT statement: `receive` is handed the data as the server sends it, one message
     // at a time (a row of the text format; in the binary format the header and the trailer travel
     // with a row or alone, see PgBinaryCopyReader), the bytes valid for the call only. Gives the

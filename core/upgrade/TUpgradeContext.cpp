@@ -399,9 +399,10 @@ QString InstallationUserRoleWithRoutine(TCegesDM& dm, const QString& routine) {
                : QString();
 }
 
-QStringList CompanyUpgradeRetiredNames() {
-    // Step 101: the way of a cancellation became the correcting invoice's own columns.
-    return {QStringLiteral("kimeno.stornomode")};
+QList<RetiredName> CompanyUpgradeRetiredNames() {
+    // Step 101: the way of a cancellation became the correcting invoice's own columns (step 24 gave
+    // the column).
+    return {{QStringLiteral("kimeno.stornomode"), QStringLiteral("smallint NOT NULL DEFAULT 0")}};
 }
 
 const QList<TUpgradeStep>& CompanyUpgradeSteps() {

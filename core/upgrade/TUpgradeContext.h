@@ -125,9 +125,15 @@ QString InstallationUserRole(TCegesDM& dm);
 QString InstallationUserRoleWithRoutine(TCegesDM& dm, const QString& routine);
 
 // The tables and columns of older builds that the steps drop or rename, lower case, as "table" or
-// "table.column": a schema of an older build may hold them beyond the current form, and the upgrade
-// takes them away. A step that drops or renames a table or column adds it here.
-QStringList CompanyUpgradeRetiredNames();
+// "table.column", each with its definition as the step that made it gave it (a column's type with
+// its default and nullability; a table's column list): a schema of an older build may hold them
+// beyond the current form, and the upgrade takes them away. A step that drops or renames a table
+// or column adds it here.
+struct RetiredName {
+    QString name;
+    QString definition;
+};
+QList<RetiredName> CompanyUpgradeRetiredNames();
 
 // The steps of the company-database upgrade, in order: the 196 of the series and the program's own
 // closing steps from 197 on.

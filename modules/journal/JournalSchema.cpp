@@ -319,6 +319,10 @@ QString JournalSchema::Owner() {
     return owner;
 }
 
+void JournalSchema::CreateCompanyLog(cv::DbConnection& connection) {
+    connection.exec(QStringLiteral("CREATE TABLE ENAPLO (%1)").arg(QString::fromUtf8(kLogColumns)));
+}
+
 QString JournalSchema::Fill(const char* batch, const QString& owner) const {
     // Not every batch names all three.
     return QString::fromUtf8(batch)

@@ -40,6 +40,11 @@ public:
     static int CategoryCount();
     static int EventCount();
 
+    // The company log table ENAPLO as the module makes it on a company's first event, made in the
+    // schema of the connection's search_path without its grants (a restore makes it so before the
+    // rows of a backup go in, and gives the rights with the rest of the company's).
+    static void CreateCompanyLog(cv::DbConnection& connection);
+
 private:
     void CreateLogTables();
     void RefreshCatalogue();

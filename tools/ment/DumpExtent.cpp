@@ -50,9 +50,15 @@ void DumpExtent::Feed(const quint8* data, qsizetype n) {
         }
         if (m_skip > 0) {
             const qint64 passed = std::min<qint64>(m_skip, n);
+            if (m_capture)
+                m_capture->append(reinterpret_cast<const char*>(data), qsizetype(passed));
+            else if (m_state == State::Block && OnBlockData)
+                OnBlockData(reinterpret_cast<const char*>(data), qsizetype(passed));
             m_skip -= passed;
             data += passed;
             n -= qsizetype(passed);
+            if (m_skip == 0)
+                m_capture = nullptr;
             continue;
         }
         switch (m_state) {
@@ -122,6 +128,34 @@ void DumpExtent::nextField() {
 void DumpExtent::fieldRead() {
     const Field field = Field(m_fields[m_fieldAt]);
     const qint64 value = field == Field::Byte ? qint64(quint8(m_field[0])) : integer();
+    if (m_state == State::Head && m_fieldAt == 0) {
+        // The compression: its method from 1.15 on, its level before (0: none, else zlib).
+        if (m_version >= version(1, 15))
+            m_packing = value == 0 ? Packing::None : value == 1 ? Packing::Zlib : Packing::Other;
+        else
+            m_packing = value == 0 ? Packing::None : Packing::Zlib;
+    }
+    if (m_state == State::Token) {
+        // The entry's id, and the strings of its name, kind, copy statement and schema (and the
+        // statement of the encoding's entry).
+        if (m_fieldAt == 0)
+            m_entry.id = value;
+        const bool encoding = m_fieldAt == 7 && m_entry.kind == "ENCODING";
+        QByteArray* kept = m_fieldAt == 4    ? &m_entry.name
+                           : m_fieldAt == 5  ? &m_entry.kind
+                           : encoding        ? &m_entry.setting
+                           : m_fieldAt == 9  ? &m_entry.copy
+                           : m_fieldAt == 10 ? &m_entry.schema
+                                             : nullptr;
+        if (kept && field == Field::Str) {
+            if (value > kNameLimit) {
+                m_malformed = true;
+                return;
+            }
+            kept->clear();
+            m_capture = value > 0 ? kept : nullptr;
+        }
+    }
     if (m_state == State::Head && m_fieldAt == m_fields.size() - 1) {
         // The entry count.
         if (value < 0) {
@@ -173,6 +207,7 @@ void DumpExtent::fieldRead() {
         }
         if (state != kNoData)
             ++m_dataBlocks;
+        m_entry.hasData = state != kNoData;
         break;
     }
     }
@@ -180,13 +215,19 @@ void DumpExtent::fieldRead() {
 }
 
 void DumpExtent::finishEntry() {
-    if (m_entries > 0 && m_fieldAt >= m_fields.size())
+    if (m_entries > 0 && m_fieldAt >= m_fields.size()) {
         --m_entries;
+        if (OnEntry)
+            OnEntry(m_entry);
+        m_entry = DumpEntry();
+    }
     m_field.clear();
     m_fieldAt = 0;
     m_fields = m_entryFields;
     if (m_entries > 0)
         return;
+    if (OnContentsEnd)
+        OnContentsEnd();
     m_state = m_dataBlocks > 0 ? State::Block : State::End;
     m_blockStep = BlockStep::Type;
 }
@@ -204,6 +245,9 @@ void DumpExtent::blockField() {
         m_blockStep = BlockStep::Id;
         return;
     case BlockStep::Id:
+        m_blockId = value;
+        if (OnBlockStart)
+            OnBlockStart(value, m_blobs);
         m_blockStep = m_blobs ? BlockStep::BlobOid : BlockStep::ChunkLength;
         return;
     case BlockStep::ChunkLength:
@@ -228,6 +272,8 @@ void DumpExtent::blockField() {
         break;
     }
     // The block is complete.
+    if (OnBlockEnd)
+        OnBlockEnd(m_blockId);
     m_blockStep = BlockStep::Type;
     if (--m_dataBlocks == 0)
         m_state = State::End;

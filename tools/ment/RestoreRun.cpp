@@ -3,10 +3,8 @@
 
 #include "common/TNetworkRoutines.h"
 #include "core/schema/CompanySchema.h"
-#include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
-#include "modules/gatekeeper/RolePassword.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "modules/journal/JournalSchema.h"
 #include "platform/AppPaths.h"
@@ -18,18 +16,18 @@
 #include "tools/ment/MentArchive.h"
 #include "tools/ment/MentTexts.h"
 #include "tools/ment/PgTools.h"
-#include "tools/ment/RestorePipeline.h"
+#include "tools/ment/RestoreRefused.h"
+#include "tools/ment/StagedForm.h"
+#include "tools/ment/StagedLoad.h"
 #include "tools/ment/StagedSchema.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <array>
 
 namespace cv::ment {
 
@@ -41,22 +39,20 @@ QString errorText(const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
-// A refusal whose message says all: it is shown as it stands.
-class ERestoreRefused : public ECorvantis {
-public:
-    using ECorvantis::ECorvantis;
-};
-
 // The attribute values of a folder and of a volume label: no file of the data folder.
 constexpr qint32 kDirectoryAttribute = 0x10;
 constexpr qint32 kVolumeLabelAttribute = 0x08;
 
-// 32 bytes of the system's random source as text that a passfile keeps as it stands.
-QString randomPassword() {
-    std::array<quint32, 8> words{};
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words))
-                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+// The time limit of every statement of a run.
+int g_statementLimit = 30 * 60 * 1000;
+
+// A table whose stored data passes this gets its keys and indexes after its rows.
+constexpr qint64 kLargeData = 1 << 20;
+
+// Whether a failure of the server is a statement or a lock that passed the time limit.
+bool pastTimeLimit(const std::exception& e) {
+    const auto* db = dynamic_cast<const EDbError*>(&e);
+    return db && (db->sqlState() == QLatin1String("57014") || db->sqlState() == QLatin1String("55P03"));
 }
 
 // A target as the user knows it.
@@ -158,6 +154,10 @@ SystemGrants systemGrants(DbConnection& c, const QString& schema, const QString&
 
 } // namespace
 
+void RestoreRun::SetStatementLimit(int milliseconds) {
+    g_statementLimit = milliseconds > 0 ? milliseconds : 30 * 60 * 1000;
+}
+
 RestoreRun::RestoreRun(RestoreRequest request)
     : m_request(std::move(request)) {}
 
@@ -178,7 +178,7 @@ int RestoreRun::dropInterruptedStaging() {
     QSqlQuery q =
         m_system->exec(QStringLiteral("SELECT nspname FROM pg_namespace WHERE starts_with(nspname, ?) AND "
                                       "obj_description(oid, 'pg_namespace') = ? ORDER BY nspname"),
-                       {StagingPrefix(m_prefix), RestorePipeline::StagingMark()});
+                       {StagingPrefix(m_prefix), StagingMark()});
     QStringList schemas;
     while (q.next())
         schemas << q.value(0).toString();
@@ -285,22 +285,55 @@ QList<RestoreTarget> RestoreRun::plan() {
 
 void RestoreRun::stage(RestoreTarget& target, MentArchiver& archive) {
     requirePlain(target.set->schema);
+    const QString set = target.set->entries.value(0);
+    // A statement of the staging past its time limit (a lock waited for as long) refuses the set.
+    try {
+        stageSet(target, archive, set);
+    } catch (const std::exception& e) {
+        if (pastTimeLimit(e))
+            throw ERestoreRefused(Message(QStringLiteral("MSG_VISSZATOLTES_IDOKORLAT"), {set}));
+        throw;
+    }
+}
+
+void RestoreRun::stageSet(RestoreTarget& target, MentArchiver& archive, const QString& set) {
     // Held for the run, so that another restore does not take it for a leftover.
     m_system->exec(QStringLiteral("SELECT pg_advisory_lock_shared(?, hashtext(?))"),
                    {DbConnection::kSchemaUseLockClass, target.staging});
+    target.held = true;
     // The schema belongs to the restore's role, which has no right on anything else; marked at once,
     // so that a run killed from here on leaves it for the next one to drop.
-    m_system->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(target.staging, m_restoreRole));
-    m_system->exec(
-        QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(target.staging, RestorePipeline::StagingMark()));
-    RestorePipeline pipeline(*m_restoreTools, target.set->schema, target.staging);
-    pipeline.Cancelled = Cancelled;
-    pipeline.Start();
-    if (!archive.ReadEntries(target.set->entries, [&](const quint8* data, qsizetype n) {
-            pipeline.Write(reinterpret_cast<const char*>(data), n);
-        }))
-        throw ECorvantis(Message(QStringLiteral("MSG_MENTES_SERULT"), {target.set->entries.value(0)}));
-    pipeline.Finish();
+    m_system->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2; COMMENT ON SCHEMA %1 IS '%3'")
+                       .arg(target.staging, m_restoreRole, StagingMark()));
+    const bool system = target.kind == RestoreTarget::System;
+    const bool older = target.set->buildNo.toInt() < build::Version().build;
+    const qsizetype index = target.set - m_request.source.manifest.sets.constData();
+    const DumpTables* checked = index >= 0 && index < m_contents.size() ? &m_contents[index] : nullptr;
+    RunInTransaction(*m_system, [&] {
+        // The system schema's form is the installation's own, read as the administrator.
+        const QStringList systemForm =
+            system ? StagedForm::SystemDefinitions(*m_system, m_request.program.systemDatabase.toLower())
+                   : QStringList();
+        m_system->exec(QStringLiteral("SET LOCAL ROLE %1; SET LOCAL search_path = %2")
+                           .arg(m_restoreRole, target.staging));
+        StagedLoad load(*m_system, target.set->schema, target.staging, set);
+        load.Cancelled = Cancelled;
+        load.MakeForm = [&](const DumpTables& dump) {
+            StagedForm form = system ? StagedForm::System(*m_system, target.staging, systemForm)
+                                     : StagedForm::Company(*m_system, target.staging, dump, older);
+            QSet<QString> large;
+            for (const QString& table : dump.DataTables())
+                if (!checked || checked->DataSize(table) > kLargeData)
+                    large.insert(table);
+            form.Defer(*m_system, large);
+            return form;
+        };
+        if (!archive.ReadEntries(target.set->entries,
+                                 [&](const quint8* data, qsizetype n) { load.Feed(data, n); }))
+            throw ECorvantis(Message(QStringLiteral("MSG_MENTES_SERULT"), {set}));
+        load.Finish();
+        target.archiveCode = load.Dump().Code();
+    });
 }
 
 QString RestoreRun::referenceScratch() const {
@@ -309,58 +342,10 @@ QString RestoreRun::referenceScratch() const {
     return scratch;
 }
 
-void RestoreRun::startCompanyReference() {
-    // Made on a connection of its own while the first sets stage: the creation of the company
-    // schema's tables and code costs about as much as the staging of a small company.
-    const RestoreRequest& r = m_request;
-    const ConnectionParams params{r.program.server, r.program.systemDatabase, r.login, r.password,
-                                  OwnApplicationName()};
-    const QString scratch = referenceScratch();
-    m_referenceBuild = std::async(std::launch::async, [params, scratch] {
-        DbConnection c(QStringLiteral("MentesMinta"));
-        c.setCommandTimeout(0);
-        c.setParams(params);
-        c.open();
-        return std::make_unique<SchemaShape>(SchemaShape::CompanyReference(c, scratch));
-    });
-}
-
-void RestoreRun::awaitCompanyReference() {
-    if (!m_referenceBuild.valid())
-        return;
-    try {
-        m_reference = m_referenceBuild.get();
-    } catch (const std::exception&) {
-        // Made on the run's own connection instead, where a failure is reported as the run's.
-    }
-}
-
-const SchemaShape& RestoreRun::companyReference() {
-    awaitCompanyReference();
-    if (!m_reference)
-        m_reference =
-            std::make_unique<SchemaShape>(SchemaShape::CompanyReference(*m_system, referenceScratch()));
-    return *m_reference;
-}
-
-void RestoreRun::checkStaged(RestoreTarget& target) {
-    // A company's tables and views are compared with the company schema this build makes.
-    const bool company = target.kind != RestoreTarget::System;
-    const SchemaShape* reference = company ? &companyReference() : nullptr;
-    const bool olderBuild = target.set->buildNo.toInt() < build::Version().build;
-    RunInTransaction(*m_system, [&] {
-        m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
-        QStringList foreign = StagedSchema::Refusal(*m_system, target.staging, m_restoreRole);
-        if (company && foreign.size() < 3)
-            foreign += StagedSchema::NotTheProgramsOwn(*m_system, target.staging, *reference, olderBuild,
-                                                       CompanyUpgradeRetiredNames(), 3 - int(foreign.size()));
-        if (!foreign.isEmpty())
-            throw ERestoreRefused(
-                Message(QStringLiteral("MSG_MENTES_IDEGEN_TARTALOM"),
-                        {target.set->entries.value(0), foreign.join(QStringLiteral("; "))}));
-        target.archiveCode = StagedSchema::Code(*m_system, target.staging);
-        StagedSchema::DropCode(*m_system, target.staging);
-    });
+const QSet<QString>& RestoreRun::companyCode() {
+    if (!m_companyCode)
+        m_companyCode = StagedSchema::CompanyCode(*m_system, referenceScratch());
+    return *m_companyCode;
 }
 
 void RestoreRun::makeSystemObjects(const QString& systemSchema) {
@@ -419,7 +404,7 @@ bool RestoreRun::resolveSessions(const QString& schema, const QString& display, 
     }
 }
 
-void RestoreRun::installCompany(const RestoreTarget& t) {
+void RestoreRun::installCompany(RestoreTarget& t) {
     DbConnection& c = *m_system;
     const QString systemSchema = m_request.program.systemDatabase.toLower();
     if (schemaExists(c, t.schema))
@@ -431,7 +416,7 @@ void RestoreRun::installCompany(const RestoreTarget& t) {
         throw ERestoreRefused(Message(QStringLiteral("MSG_CEL_HASZNALATBA_VETTEK"), {displayOf(t)}));
     c.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(t.staging, t.schema));
     c.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(t.schema));
-    // The archive's code was dropped while staged: the schema gets the program's routines, views and
+    // The archive's code was never staged: the schema gets the program's routines, views and
     // triggers of this build, whatever build the backup names. Tables of an older build may lack
     // columns a view of this build reads; such a schema is left without them, and the upgrade of its
     // first entry, which starts from the schema's stored build, makes them.
@@ -443,10 +428,11 @@ void RestoreRun::installCompany(const RestoreTarget& t) {
             c.exec(QStringLiteral("SET LOCAL check_function_bodies = off"));
             CompanySchema::CreateServerObjects(c);
             objects.release();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             objects.rollback();
-            if (t.set->buildNo.toInt() >= build::Version().build)
+            if (t.set->buildNo.toInt() >= build::Version().build || pastTimeLimit(e))
                 throw;
+            t.codeByUpgrade = true;
         }
         c.exec(QStringLiteral("RESET ROLE"));
         c.exec(QStringLiteral("RESET check_function_bodies"));
@@ -462,9 +448,20 @@ void RestoreRun::installCompany(const RestoreTarget& t) {
 }
 
 void RestoreRun::swap(QList<RestoreTarget>& targets) {
+    requirePlain(m_request.program.systemDatabase.toLower());
+    // A swap that passes the time limit (a lock someone holds, say) is rolled back whole.
+    try {
+        swapInTransaction(targets);
+    } catch (const std::exception& e) {
+        if (pastTimeLimit(e))
+            throw ERestoreRefused(Message(QStringLiteral("MSG_CSERE_IDOKORLAT")));
+        throw;
+    }
+}
+
+void RestoreRun::swapInTransaction(QList<RestoreTarget>& targets) {
     DbConnection& c = *m_system;
     const QString systemSchema = m_request.program.systemDatabase.toLower();
-    requirePlain(systemSchema);
     // Somebody who entered a target after its sessions were dealt with stops the swap.
     auto lockOrRefuse = [&](const QString& schema, const QString& display) {
         if (!c.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, hashtext(?))"),
@@ -524,7 +521,7 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
                            .arg(systemSchema),
                        {m_prefix, from.size() + 1, from + QLatin1Char('_')});
         }
-        for (const RestoreTarget& t : targets)
+        for (RestoreTarget& t : targets)
             if (t.kind != RestoreTarget::System)
                 installCompany(t);
         if (m_request.reinstall) {
@@ -541,7 +538,7 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
     });
 }
 
-void RestoreRun::prepareRestoreRole(const QString& folder) {
+void RestoreRun::prepareRestoreRole() {
     m_restoreRole = gatekeeper::RestoreRole(m_prefix);
     requirePlain(m_restoreRole);
     if (!gatekeeper::RestoreRoleExists(*m_system, m_prefix)) {
@@ -556,33 +553,13 @@ void RestoreRun::prepareRestoreRole(const QString& folder) {
         admin.open();
         RunInTransaction(admin, [&] { gatekeeper::CreateRestoreRole(admin, m_prefix); });
     }
-    // A password of this run only; the role's own settings, which its sessions may change, cleared.
-    const QString password = randomPassword();
+    // Nobody logs in as the role: the run takes it on inside its own transactions. A password an
+    // earlier build gave it, and its own settings, go.
     RunInTransaction(*m_system, [&] {
         m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
         m_system->exec(QStringLiteral("ALTER ROLE %1 RESET ALL").arg(m_restoreRole));
-        gatekeeper::SetRolePassword(*m_system, m_restoreRole, password);
+        m_system->exec(QStringLiteral("ALTER ROLE %1 PASSWORD NULL").arg(m_restoreRole));
     });
-    if (!QDir().mkpath(folder) ||
-        !QFile::setPermissions(folder,
-                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        throw ECorvantis(MessageText(folder));
-    m_restoreTools =
-        std::make_unique<PgTools>(PgTarget{m_request.program.server, m_restoreRole, password}, folder);
-}
-
-void RestoreRun::closeRestoreRole() {
-    m_restoreTools.reset();
-    if (m_restoreRole.isEmpty() || !m_system || !m_system->isOpen())
-        return;
-    try {
-        RunInTransaction(*m_system, [&] {
-            m_system->exec(QStringLiteral("SET LOCAL ROLE %1").arg(m_restoreRole));
-            m_system->exec(QStringLiteral("ALTER ROLE %1 PASSWORD NULL").arg(m_restoreRole));
-        });
-    } catch (const std::exception&) {
-        // The password of this run is known to nobody but the run.
-    }
 }
 
 void RestoreRun::replaceDataFiles(const QString& workFolder) {
@@ -637,7 +614,8 @@ void RestoreRun::dropStaging(const QList<RestoreTarget>& targets) {
     if (!m_system || !m_system->isOpen())
         return;
     for (const RestoreTarget& t : targets) {
-        if (t.staging.isEmpty() || !DbConnection::IsValidSchemaName(t.staging))
+        // A target whose staging had not begun has nothing to drop.
+        if (!t.held || t.staging.isEmpty() || !DbConnection::IsValidSchemaName(t.staging))
             continue;
         try {
             m_system->exec(
@@ -677,14 +655,18 @@ RestoreOutcome RestoreRun::Run() {
         m_system->setParams(
             {r.program.server, r.program.systemDatabase, r.login, r.password, OwnApplicationName()});
         m_system->open();
+        // Every statement of the run has its time limit, a lock its wait.
+        m_system->exec(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %2")
+                           .arg(g_statementLimit)
+                           .arg(std::min(g_statementLimit, 60 * 1000)));
         m_lifecycle = std::make_unique<CompanyLifecycle>(*m_system, m_prefix);
         m_tools = std::make_unique<PgTools>(PgTarget{r.program.server, r.login, r.password}, work.path());
-        prepareRestoreRole(work.path() + QStringLiteral("/visszatolto"));
+        prepareRestoreRole();
         dropInterruptedStaging();
 
         status(QStringLiteral("rsVisszatoltesElokeszitese"));
         MessageText error;
-        if (!r.source.Verify(*m_tools, error, Cancelled)) {
+        if (!r.source.Verify(*m_tools, error, Cancelled, &m_contents)) {
             outcome.result = cancelled() ? RestoreResult::Cancelled : RestoreResult::Failed;
             outcome.error = error;
             return outcome;
@@ -698,9 +680,6 @@ RestoreOutcome RestoreRun::Run() {
             return outcome;
         }
         targets = plan();
-        if (std::any_of(targets.begin(), targets.end(),
-                        [](const RestoreTarget& t) { return t.kind != RestoreTarget::System; }))
-            startCompanyReference();
         if (targets.isEmpty()) {
             outcome.error = Message(QStringLiteral("MSG_SIKERTELEN_VISSZATOLTES"));
             return outcome;
@@ -719,12 +698,10 @@ RestoreOutcome RestoreRun::Run() {
                 status(QStringLiteral("rsCegVisszatoltese"),
                        {t.company + QLatin1Char(' ') + QString::number(t.year)});
             stage(t, archive);
-            checkStaged(t);
             if (cancelled())
                 throw EAbort(MessageText(QString()));
         }
         archive.Close();
-        awaitCompanyReference();
 
         // The sessions on what the swap replaces.
         QStringList checked;
@@ -771,14 +748,12 @@ RestoreOutcome RestoreRun::Run() {
         outcome.result = RestoreResult::Succeeded;
         outcome.restored = targets;
         // The archive's code that the program does not make was left out: the user is told. A
-        // set of an older build gets the program's code from its upgrade.
+        // set of an older build whose code comes with its upgrade gets the program's code then.
         for (const RestoreTarget& t : targets) {
             const QStringList made = StagedSchema::Code(*m_system, t.schema);
-            const bool upgraded = t.kind != RestoreTarget::System && m_reference &&
-                                  t.set->buildNo.toInt() < build::Version().build;
             QStringList left;
             for (const QString& object : t.archiveCode)
-                if (!made.contains(object) && !(upgraded && m_reference->code.contains(object)) &&
+                if (!made.contains(object) && !(t.codeByUpgrade && companyCode().contains(object)) &&
                     left.size() < 3)
                     left << object;
             if (!left.isEmpty())
@@ -797,11 +772,8 @@ RestoreOutcome RestoreRun::Run() {
         outcome.result = RestoreResult::Failed;
         outcome.error = Message(QStringLiteral("MSG_VISSZATOLTES_HIBA_OKA"), {errorText(e)});
     }
-    // The reference's own connection has ended before the run does.
-    awaitCompanyReference();
     if (outcome.result != RestoreResult::Succeeded)
         dropStaging(targets);
-    closeRestoreRole();
     if (m_system)
         m_system->close();
     return outcome;

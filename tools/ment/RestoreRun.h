@@ -9,11 +9,13 @@
 
 #include "common/InstalledPrograms.h"
 #include "core/companies/CompanyLifecycle.h"
+#include "tools/ment/DumpTables.h"
 #include "tools/ment/RestoreSource.h"
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
-#include <future>
+#include <optional>
 
 namespace cv::ment {
 
@@ -35,11 +37,15 @@ struct RestoreTarget {
     Kind kind = ExistingYear;
     QString company; // the installation's company
     int year = 0;
-    QString schema;  // what the set becomes
-    QString staging; // where it is staged
-    // The archive's routines, triggers and views, dropped before the swap: those the program does
-    // not make again are named to the user.
+    QString schema;    // what the set becomes
+    QString staging;   // where it is staged
+    bool held = false; // the run holds the staging schema (its staging has begun)
+    // The archive's routines, triggers and views, which the restore never makes: those the program
+    // does not make again are named to the user.
     QStringList archiveCode;
+    // A set of an older build whose tables lack what this build's code reads: its code comes with
+    // the upgrade of its first entry.
+    bool codeByUpgrade = false;
 };
 
 enum class RestoreResult { Succeeded, Failed, Cancelled };
@@ -79,6 +85,13 @@ public:
     // The schema names of the staging sets: "<prefix>__visszatoltes_<n>" (a company's name never
     // gives two underscores after the prefix).
     static QString StagingPrefix(const QString& prefix) { return prefix + QStringLiteral("__visszatoltes_"); }
+    // The comment of a staging schema: a killed run leaves such schemas for the next to drop.
+    static QString StagingMark() { return QStringLiteral("cv: restore staging"); }
+
+    // The time limit of every statement the run sends (the staging's, the swap's, the clearing up);
+    // a lock is waited for a minute at most, or as long as a statement when that is shorter. A set
+    // or a swap that passes it is refused, nothing changed. Thirty minutes unless set (for tests).
+    static void SetStatementLimit(int milliseconds);
 
 private:
     bool cancelled() const { return Cancelled && Cancelled(); }
@@ -86,29 +99,25 @@ private:
     void report(const MessageText& text) const;
     int dropInterruptedStaging();
     QList<RestoreTarget> plan();
+    // The set's rows loaded into the form the program makes for it in a fresh schema, in one
+    // transaction as the restore's role.
     void stage(RestoreTarget& target, class MentArchiver& archive);
-    // The staged schema's catalogue read as the restore's role: what the program never makes refuses
-    // the set, the archive's code is dropped.
-    void checkStaged(RestoreTarget& target);
-    // The company schema this build's creation code makes (made once a run, in a transaction rolled
-    // back): what the upgrade brings a set of an older build to.
-    const struct SchemaShape& companyReference();
-    void startCompanyReference();
-    // Waits for the reference started above, if any.
-    void awaitCompanyReference();
+    void stageSet(RestoreTarget& target, class MentArchiver& archive, const QString& set);
+    // The code this build makes in a company schema (made once a run, in a transaction rolled back):
+    // what a set of an older build gets from its upgrade.
+    const QSet<QString>& companyCode();
     QString referenceScratch() const;
     // The program's own server objects of the system schema, made anew from this build.
     void makeSystemObjects(const QString& systemSchema);
     // False when the restore is to stop (exit); skipped is set when the user skipped the schema.
     bool resolveSessions(const QString& schema, const QString& display, bool systemSchema, bool& skipped);
     void swap(QList<RestoreTarget>& targets);
-    void installCompany(const RestoreTarget& target);
+    void swapInTransaction(QList<RestoreTarget>& targets);
+    void installCompany(RestoreTarget& target);
     void dropStaging(const QList<RestoreTarget>& targets);
     void replaceDataFiles(const QString& workFolder);
-    // The restore's role with a password of this run, and its tools; the password is taken away at
-    // the end of the run.
-    void prepareRestoreRole(const QString& folder);
-    void closeRestoreRole();
+    // The restore's role, which owns what is staged and loads the rows; it never logs in.
+    void prepareRestoreRole();
 
     RestoreRequest m_request;
     QString m_prefix;
@@ -116,10 +125,9 @@ private:
     std::unique_ptr<CompanyLifecycle> m_lifecycle;
     std::unique_ptr<class PgTools> m_tools;
     QString m_restoreRole;
-    std::unique_ptr<class PgTools> m_restoreTools;
-    // The tables and views of the company schema this build makes, for the staged sets.
-    std::unique_ptr<struct SchemaShape> m_reference;
-    std::future<std::unique_ptr<struct SchemaShape>> m_referenceBuild;
+    // What the check of the archive read of each set's dump (the sizes of its tables' data).
+    QList<DumpTables> m_contents;
+    std::optional<QSet<QString>> m_companyCode;
 };
 
 } // namespace cv::ment

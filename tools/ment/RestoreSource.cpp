@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "tools/ment/DumpContents.h"
 #include "tools/ment/DumpExtent.h"
+#include "tools/ment/DumpTables.h"
 #include "tools/ment/MentArchive.h"
 #include "tools/ment/MentRoutines.h"
 #include "tools/ment/MentTexts.h"
@@ -309,8 +310,8 @@ bool RestoreSource::CheckServer(DbConnection& system, MessageText& error) const 
     return true;
 }
 
-bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
-                           const std::function<bool()>& cancelled) const {
+bool RestoreSource::Verify(const PgTools& tools, MessageText& error, const std::function<bool()>& cancelled,
+                           QList<DumpTables>* contents) const {
     // Which set each stored name is a part of; a name listed twice is no backup of this program.
     QHash<QString, int> partOf;
     for (int i = 0; i < manifest.sets.size(); ++i)
@@ -331,6 +332,8 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
     // Where each set's dump ends: a part with bytes after it, or a dump that ends before its last
     // part does, is damaged (the restore program would read the dump and pass over the rest).
     QList<std::shared_ptr<DumpExtent>> extents(manifest.sets.size());
+    // What each dump holds, with the sizes of its tables' data.
+    QList<std::shared_ptr<DumpTables>> tables(manifest.sets.size());
     QStringList trailingPart(manifest.sets.size());
     // The parts of each set as the archive stores them: the restore reads them in the listed order,
     // so the check reads the same bytes only when both orders agree.
@@ -355,6 +358,13 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
             if (!listings[set]) {
                 listings[set] = std::make_shared<ListingTool>(tools);
                 extents[set] = std::make_shared<DumpExtent>();
+                tables[set] = std::make_shared<DumpTables>(manifest.sets[set].schema);
+                DumpExtent& walk = *extents[set];
+                auto dump = tables[set];
+                auto block = std::make_shared<qint64>(0);
+                walk.OnEntry = [dump](const DumpEntry& e) { dump->Add(e); };
+                walk.OnBlockStart = [block](qint64 id, bool) { *block = id; };
+                walk.OnBlockData = [dump, block](const char*, qsizetype n) { dump->AddDataSize(*block, n); };
             }
             auto tool = listings[set];
             auto extent = extents[set];
@@ -391,6 +401,11 @@ bool RestoreSource::Verify(const PgTools& tools, MessageText& error,
                     Message(QStringLiteral("MSG_MENTES_IDEGEN_TARTALOM"), {set.entries.value(0), foreign});
                 return false;
             }
+        }
+        if (contents) {
+            contents->clear();
+            for (const std::shared_ptr<DumpTables>& dump : tables)
+                contents->append(*dump);
         }
     } catch (const EAbort&) {
         error = Message(QStringLiteral("MSG_VFELHASZNALOI_MEGSZAKITAS"));

@@ -52,8 +52,10 @@ public:
     // Forgets the key (the run is over).
     void ForgetKey() const;
 
-    // The whole archive, once: false with the message. Cancelled is asked between blocks.
-    bool Verify(const PgTools& tools, MessageText& error, const std::function<bool()>& cancelled = {}) const;
+    // The whole archive, once: false with the message. Cancelled is asked between blocks. With
+    // `contents`, what each set's dump holds, in the order of the set list.
+    bool Verify(const PgTools& tools, MessageText& error, const std::function<bool()>& cancelled = {},
+                QList<class DumpTables>* contents = nullptr) const;
 };
 
 // Names of companies compare as the restore compares them: accents, case and surrounding blanks

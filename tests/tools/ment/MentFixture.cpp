@@ -35,6 +35,10 @@ MentFixture::MentFixture(const QString& tag)
     write(m_programFolder + QStringLiteral("/Adatok/bizlek.ini"), "[Táblák]\r\n");
     write(m_programFolder + QStringLiteral("/Adatok/Session/GEP.1"), "");
     write(m_programFolder + QStringLiteral("/Adatok/pgdata/PG_VERSION"), "15\n");
+    Register();
+}
+
+void MentFixture::Register() {
     Registry::writeValues(Hive::LocalMachine, InstalledPrograms::MakerRoot() + programId(),
                           {{QStringLiteral("Programnév"), QStringLiteral("Corvantis számlázó")},
                            {QStringLiteral("Kiszolgáló"), TestEnv::Instance().ServerName()},
@@ -126,7 +130,7 @@ QStringList MentFixture::Snapshot() {
         const QString rows =
             su.scalar(QStringLiteral(
                           "SELECT coalesce(md5(string_agg(t::text, '|' ORDER BY t::text)), '-') || ' ' || "
-                          "count(*) FROM %1.%2 t")
+                          "count(*) FROM ONLY %1.%2 t")
                           .arg(schema, table))
                 .toString();
         lines << schema + QLatin1Char('.') + table + QLatin1Char(' ') + rows;

@@ -31,6 +31,9 @@ public:
     InstalledProgram program() const;
     const QString& programFolder() const { return m_programFolder; }
 
+    // The installed-program key of this installation, written again (another fixture of the same
+    // program wrote or removed it meanwhile).
+    void Register();
     // A company year; the first year of a name makes the company.
     QString AddYear(const QString& company, int year);
     // A folder of the test's temporary folder, made fresh.
@@ -46,7 +49,8 @@ public:
     ment::RestoreRequest RestoreOf(const QString& archive, const QStringList& companies,
                                    bool reinstall = false);
     // What the installation holds, to compare before and after: its schemas with their tables and
-    // the rows of each (as text), the rows of CEGEK and EVEK.
+    // the rows each holds itself (as text; a table another inherits from without its child's), the
+    // rows of CEGEK and EVEK.
     QStringList Snapshot();
 
 private:

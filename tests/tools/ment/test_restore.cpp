@@ -12,8 +12,8 @@
 #include "platform/Registry.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "tools/ment/BackupManifest.h"
 #include "tools/ment/MentTexts.h"
-#include "tools/ment/RestorePipeline.h"
 #include "tools/ment/RestoreSource.h"
 
 #include <QDir>
@@ -401,12 +401,56 @@ private slots:
         su.exec(
             QStringLiteral(
                 "CREATE SCHEMA %1 AUTHORIZATION %3; CREATE TABLE %1.x (a int); COMMENT ON SCHEMA %1 IS '%2'")
-                .arg(left, RestorePipeline::StagingMark(), gatekeeper::OwnerRole(fx.prefix())));
+                .arg(left, RestoreRun::StagingMark(), gatekeeper::OwnerRole(fx.prefix())));
         const RestoreOutcome outcome =
             restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
         QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
         QVERIFY(!fx.lifecycle().SchemaExists(left));
         QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+    }
+
+    // A statement of the restore that waits past its time limit, here for a lock another session
+    // holds (on the staging schema's name, on a table the swap replaces), refuses the restore with
+    // its sentence, and nothing changes.
+    void aStatementPastItsTimeLimitRefusesTheRestore_data() {
+        QTest::addColumn<bool>("swap");
+        QTest::newRow("the staging") << false;
+        QTest::newRow("the swap") << true;
+    }
+    void aStatementPastItsTimeLimitRefusesTheRestore() {
+        QFETCH(bool, swap);
+        MentFixture fx(swap ? QStringLiteral("ts") : QStringLiteral("tl"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        mark(su, alfa, QStringLiteral("mentett"));
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-t"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        su.exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'valtozott' WHERE cim = 'Jel'").arg(alfa));
+        const QStringList before = fx.Snapshot();
+        RestoreRun::SetStatementLimit(1500);
+        const auto limit = qScopeGuard([] { RestoreRun::SetStatementLimit(0); });
+        // The lock is held by the tests' own session, which the restore does not count as one of
+        // the installation's.
+        su.beginTrans();
+        if (swap)
+            su.exec(QStringLiteral("LOCK TABLE %1.beallit IN ACCESS SHARE MODE").arg(alfa));
+        else
+            su.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
+                    {DbConnection::kSchemaUseLockClass,
+                     RestoreRun::StagingPrefix(fx.prefix()) + QStringLiteral("1")});
+        const RestoreOutcome outcome =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        su.rollbackTrans();
+        QCOMPARE(outcome.result, RestoreResult::Failed);
+        QCOMPARE(outcome.error.text(),
+                 swap ? QStringLiteral(
+                            "A visszatöltött adatbázisok cseréje túllépte az időkorlátját (valaki zárolva "
+                            "tartja, amit felváltanak); a visszatöltés nem változtatott semmin.")
+                      : QStringLiteral("A mentés %1 halmazának visszatöltése túllépte az időkorlátját; a "
+                                       "visszatöltés nem változtatott semmin.")
+                            .arg(BackupManifest::SetEntryName(fx.prefix(), 1)));
+        QCOMPARE(fx.Snapshot(), before);
+        QCOMPARE(markOf(su, alfa), QStringLiteral("valtozott"));
     }
 
     // A backup whose archive passes its segment limit (the format's 2 GiB, lowered here) goes on in

@@ -288,16 +288,22 @@ private slots:
         QTest::addColumn<QString>("schema");
         QTest::addColumn<QString>("begins");
         QTest::addColumn<QString>("names");
+        // The table is none of the program's: refused before anything of it is made, so the check
+        // never runs.
         QTest::newRow("a check constraint's function")
             << QStringLiteral("hamis_ellenorzes")
-            << QStringLiteral("A visszatöltés nem változtatott semmin, mert a következő hiba lépett fel: ")
-            << QStringLiteral("permission denied for schema");
-        // The restore's role may make nothing outside the schema it restores into: a schema made
-        // there would become the installation owner's when the restored schemas are handed over.
+            << QStringLiteral(
+                   "A mentés %1 halmaza olyat is tartalmaz, ami a program mentéseiben soha nincs (")
+                   .arg(BackupManifest::SetEntryName(fx->prefix(), 1))
+            << QStringLiteral("TABLE t");
+        // A schema made there would become the installation owner's when the restored schemas are
+        // handed over.
         QTest::newRow("a check constraint's function making a schema")
             << QStringLiteral("hamis_sema")
-            << QStringLiteral("A visszatöltés nem változtatott semmin, mert a következő hiba lépett fel: ")
-            << QStringLiteral("permission denied for database");
+            << QStringLiteral(
+                   "A mentés %1 halmaza olyat is tartalmaz, ami a program mentéseiben soha nincs (")
+                   .arg(BackupManifest::SetEntryName(fx->prefix(), 1))
+            << QStringLiteral("TABLE t");
         QTest::newRow("an event trigger")
             << QStringLiteral("hamis_esemeny")
             << QStringLiteral(

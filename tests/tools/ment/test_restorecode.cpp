@@ -10,6 +10,7 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/journal/JournalSchema.h"
+#include "modules/ledgerpost/PostingTables.h"
 #include "platform/BuildConstants.h"
 #include "platform/ExceptionLog.h"
 #include "platform/LocalServer.h"
@@ -96,10 +97,18 @@ QString withFirstSet(const QString& from, const QString& folder, bool solidEncry
     });
 }
 
+// The first column of a query's rows.
+QStringList lines(QSqlQuery q) {
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
 // The routines (with their settings and bodies), triggers and views of a schema, its name written
 // as "S", to compare with a schema the program made.
 QStringList code(DbConnection& c, const QString& schema) {
-    QSqlQuery q = c.exec(
+    return lines(c.exec(
         QStringLiteral(
             "SELECT 'function ' || p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ') ' || "
             "p.prosecdef || ' ' || md5(replace(p.prosrc, n.nspname, 'S')) FROM pg_proc p JOIN pg_namespace n "
@@ -109,11 +118,72 @@ QStringList code(DbConnection& c, const QString& schema) {
             "t.tgisinternal UNION ALL SELECT 'view ' || c.relname || ' ' || replace(pg_get_viewdef(c.oid), "
             "n.nspname, 'S') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
             "? AND c.relkind = 'v' ORDER BY 1"),
-        {schema, schema, schema});
-    QStringList lines;
-    while (q.next())
-        lines << q.value(0).toString();
-    return lines;
+        {schema, schema, schema}));
+}
+
+// Every definition of a schema's tables, its name written as "S": the tables' persistence, kind,
+// parents, storage parameters, row-level security and comments, the columns' types, collations,
+// nullability, defaults, identities and comments, the constraints, the indexes, and the sequences
+// with their bounds (not their values).
+QStringList definitions(DbConnection& c, const QString& schema) {
+    QStringList found = lines(c.exec(
+        QStringLiteral(
+            "WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = ?) "
+            "SELECT 'table ' || c.relname || ' ' || c.relpersistence::text || c.relkind::text || ' ' || "
+            "c.relrowsecurity::text || c.relforcerowsecurity::text || ' ' || "
+            "coalesce(array_to_string(c.reloptions, "
+            "','), '-') || ' ' || coalesce((SELECT string_agg(p.relname, ',') FROM pg_inherits i JOIN "
+            "pg_class p ON p.oid = i.inhparent WHERE i.inhrelid = c.oid), '-') || ' ' || "
+            "coalesce(obj_description(c.oid, 'pg_class'), '-') FROM pg_class c, s WHERE c.relnamespace = "
+            "s.oid AND c.relkind IN ('r', 'p', 'f', 'm') "
+            "UNION ALL SELECT 'column ' || c.relname || '.' || a.attname || ' ' || format_type(a.atttypid, "
+            "a.atttypmod) || ' ' || coalesce(co.collname, '-') || ' ' || a.attnotnull || ' ' || "
+            "coalesce(pg_get_expr(d.adbin, d.adrelid), '-') || ' ' || a.attidentity::text || "
+            "a.attgenerated::text || ' "
+            "' || coalesce(col_description(c.oid, a.attnum), '-') FROM pg_attribute a JOIN pg_class c ON "
+            "c.oid = a.attrelid LEFT JOIN pg_collation co ON co.oid = a.attcollation LEFT JOIN pg_attrdef d "
+            "ON d.adrelid = c.oid AND d.adnum = a.attnum, s WHERE c.relnamespace = s.oid AND c.relkind = "
+            "'r' AND a.attnum > 0 AND NOT a.attisdropped "
+            "UNION ALL SELECT 'constraint ' || c.relname || '.' || k.conname || ' ' || "
+            "pg_get_constraintdef(k.oid) || ' ' || k.convalidated FROM pg_constraint k JOIN pg_class c ON "
+            "c.oid = k.conrelid, s WHERE c.relnamespace = s.oid "
+            "UNION ALL SELECT 'index ' || i.relname || ' ' || pg_get_indexdef(i.oid) FROM pg_index x JOIN "
+            "pg_class i ON i.oid = x.indexrelid, s WHERE i.relnamespace = s.oid "
+            "UNION ALL SELECT 'sequence ' || c.relname || ' ' || format_type(q.seqtypid, NULL) || ' ' || "
+            "q.seqstart || ' ' || q.seqincrement || ' ' || q.seqmin || ' ' || q.seqmax || ' ' || q.seqcycle "
+            "FROM pg_sequence q JOIN pg_class c ON c.oid = q.seqrelid, s WHERE c.relnamespace = s.oid AND "
+            "NOT starts_with(c.relname, 'belepes_hiba_') ORDER BY 1"),
+        {schema}));
+    found.replaceInStrings(schema, QStringLiteral("S"));
+    return found;
+}
+
+// The server roles of an installation with what they may do, their memberships and their
+// passwords' digests.
+QStringList roles(DbConnection& c, const QString& prefix) {
+    return lines(c.exec(
+        QStringLiteral(
+            "SELECT r.rolname || ' ' || r.rolsuper || r.rolinherit || r.rolcreaterole || r.rolcreatedb || "
+            "r.rolcanlogin || r.rolbypassrls || ' ' || coalesce(md5(p.rolpassword), '-') || ' ' || "
+            "coalesce(array_to_string(r.rolconfig, ','), '-') || ' ' || coalesce((SELECT "
+            "string_agg(g.rolname, "
+            "',' ORDER BY g.rolname) FROM pg_auth_members m JOIN pg_authid g ON g.oid = m.roleid WHERE "
+            "m.member = r.oid), '-') FROM pg_roles r JOIN pg_authid p ON p.oid = r.oid WHERE "
+            "starts_with(r.rolname, ?) ORDER BY 1"),
+        {prefix + QLatin1Char('_')}));
+}
+
+// What the planted definitions leave behind when they run: a numbering lock held for good and a
+// setting of the session that ran them.
+bool archiveRanIn(DbConnection& session) {
+    return TestEnv::Instance()
+                   .Admin()
+                   .scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                          "classid = 0 AND objid = 4242"))
+                   .toInt() > 0 ||
+           !session.scalar(QStringLiteral("SELECT coalesce(current_setting('cv.betores', true), '')"))
+                .toString()
+                .isEmpty();
 }
 
 QString digests(DbConnection& c, const QString& system) {
@@ -221,9 +291,9 @@ private slots:
     void cleanupTestCase() { fx.reset(); }
 
     // Code planted into a company's schema before its backup, taken away after it: restored as it
-    // was backed up, as it is stored and as a solid encrypted archive. What only the program makes
-    // is made by it (the archive's is left out and named); what would run the archive's code with
-    // the rows is refused with its sentence and nothing changes.
+    // was backed up, as it is stored and as a solid encrypted archive. The rows are the archive's,
+    // every definition the program's: the archive's code is left out and named, a table or column
+    // of its own is refused with its sentence and nothing changes.
     void aCompanysCodeComesFromTheProgram_data() {
         QTest::addColumn<QString>("plant");
         QTest::addColumn<QString>("removal");
@@ -253,23 +323,26 @@ private slots:
             {"a default",
              "CREATE FUNCTION %1.alap() RETURNS text LANGUAGE sql AS $$SELECT 'a'$$; ALTER TABLE %1.beallit "
              "ADD COLUMN hamis text DEFAULT %1.alap()",
-             "ALTER TABLE %1.beallit DROP COLUMN hamis; DROP FUNCTION %1.alap()", "DEFAULT beallit.hamis",
-             ""},
+             "ALTER TABLE %1.beallit DROP COLUMN hamis; DROP FUNCTION %1.alap()", "COLUMN beallit.hamis", ""},
             {"a check constraint",
              "CREATE FUNCTION %1.jo(character varying) RETURNS boolean LANGUAGE sql AS $$SELECT true$$; "
              "ALTER "
              "TABLE %1.beallit ADD CONSTRAINT hamis CHECK (%1.jo(cim))",
-             "ALTER TABLE %1.beallit DROP CONSTRAINT hamis; DROP FUNCTION %1.jo(character varying)",
-             "CONSTRAINT hamis ON beallit", ""},
+             "ALTER TABLE %1.beallit DROP CONSTRAINT hamis; DROP FUNCTION %1.jo(character varying)", "",
+             "FUNCTION jo(character varying)"},
+            // A generated column is no column of the data: the rows restore into the program's table
+            // (one without rows here, so that the rows read the same).
             {"a generated column",
              "CREATE FUNCTION %1.szamol(character varying) RETURNS text LANGUAGE sql IMMUTABLE AS $$SELECT "
-             "$1$$; ALTER TABLE %1.beallit ADD COLUMN hamis text GENERATED ALWAYS AS (%1.szamol(cim)) STORED",
-             "ALTER TABLE %1.beallit DROP COLUMN hamis; DROP FUNCTION %1.szamol(character varying)",
-             "DEFAULT beallit.hamis", ""},
+             "$1$$; ALTER TABLE %1.konyv ADD COLUMN hamis text GENERATED ALWAYS AS "
+             "(%1.szamol(bizonylatszam)) STORED",
+             "ALTER TABLE %1.konyv DROP COLUMN hamis; DROP FUNCTION %1.szamol(character varying)", "",
+             "FUNCTION szamol(character varying)"},
             {"an expression index",
              "CREATE FUNCTION %1.kulcs(character varying) RETURNS text LANGUAGE sql IMMUTABLE AS $$SELECT "
              "$1$$; CREATE INDEX hamis ON %1.beallit (%1.kulcs(cim))",
-             "DROP INDEX %1.hamis; DROP FUNCTION %1.kulcs(character varying)", "INDEX hamis", ""},
+             "DROP INDEX %1.hamis; DROP FUNCTION %1.kulcs(character varying)", "",
+             "FUNCTION kulcs(character varying)"},
             {"a rule",
              "CREATE RULE hamis AS ON INSERT TO %1.beallit DO ALSO DELETE FROM %1.beallit WHERE cim = 'Jel'",
              "DROP RULE hamis ON %1.beallit", "RULE beallit hamis", ""},
@@ -285,14 +358,10 @@ private slots:
             {"a domain", "CREATE DOMAIN %1.pozitiv AS integer CHECK (VALUE > 0)", "DROP DOMAIN %1.pozitiv",
              "DOMAIN pozitiv", ""},
             {"a table", "CREATE TABLE %1.hamis (a integer)", "DROP TABLE %1.hamis", "TABLE hamis", ""},
-            {"a table a module makes",
-             "CREATE TABLE IF NOT EXISTS %1.feladva1 (id integer, nyitotelj timestamp(3)); INSERT INTO "
-             "%1.feladva1 (id) VALUES (1)",
-             "DROP TABLE %1.feladva1", "", ""},
             {"a column", "ALTER TABLE %1.beallit ADD COLUMN hamis integer",
              "ALTER TABLE %1.beallit DROP COLUMN hamis", "COLUMN beallit.hamis", ""},
-            {"a view", "CREATE VIEW %1.hamis AS SELECT cim FROM %1.beallit", "DROP VIEW %1.hamis",
-             "VIEW hamis", ""},
+            {"a view", "CREATE VIEW %1.hamis AS SELECT cim FROM %1.beallit", "DROP VIEW %1.hamis", "",
+             "VIEW hamis"},
         };
         // A set of an older build whose program view the archive replaced: the view is the program's.
         const QString older = QString::number(build::Version().build - 1);
@@ -307,6 +376,18 @@ private slots:
             QStringLiteral("UPDATE %1.beallit SET ertek = '") + QString::number(build::Version().build) +
             QStringLiteral("' WHERE cim = 'DBBuildNo'; CREATE OR REPLACE VIEW %1.ucsop1 AS SELECT kod, "
                            "megnevezes, szin FROM %1.ucsop WHERE (csoport = 1)");
+        QStringList posting = {QString::fromLatin1(ledgerpost::kCreateFeladva1),
+                               QStringLiteral("CREATE TABLE FELADVA2 ") +
+                                   QString::fromLatin1(ledgerpost::kFeladva2Columns)};
+        for (const char* statement :
+             {ledgerpost::kFeladva1Key, ledgerpost::kFeladva2Key, ledgerpost::kFeladva2IdIndex,
+              ledgerpost::kFeladva2DocumentIndex, ledgerpost::kFeladva2Reference, ledgerpost::kFeladva1Dates,
+              ledgerpost::kFeladva2DocumentLength, ledgerpost::kFeladva2Voided})
+            posting << QString::fromLatin1(statement);
+        const QString postingTables =
+            QStringLiteral("DROP TABLE IF EXISTS %1.feladva2, %1.feladva1; SET search_path = %1; ") +
+            posting.join(QStringLiteral("; ")) +
+            QStringLiteral("; INSERT INTO feladva1 (id) VALUES (1); RESET search_path");
         for (const char* form : {"stored", "solid encrypted"}) {
             for (const Attack& a : attacks)
                 QTest::addRow("%s, %s", a.name, form)
@@ -314,6 +395,11 @@ private slots:
                     << QString::fromUtf8(a.refused) << QString::fromUtf8(a.leftOut);
             QTest::addRow("an older build's replaced view, %s", form)
                 << olderView << olderRemoval << QString() << QString();
+            // A table the ledger posting makes, as it makes it, with a row: restored into the module's
+            // own form of it.
+            QTest::addRow("a table a module makes, %s", form)
+                << postingTables << QStringLiteral("DROP TABLE %1.feladva2, %1.feladva1") << QString()
+                << QString();
             // What the upgrade of an older build does not know is no table of its either.
             QTest::addRow("an older build's table, %s", form)
                 << olderView + QStringLiteral("; CREATE TABLE %1.hamis (a integer)")
@@ -473,14 +559,15 @@ private slots:
     }
 
     // Statements added to the definition of a trigger entry of a dump, which the list of the
-    // dump shows by its label only: the rule they make is found in the staged schema and refuses
-    // the set.
-    void statementsSmuggledIntoAnEntrysDefinitionAreRefused_data() {
+    // dump shows by its label only: no definition of a dump is ever run, so the rule they would make
+    // is nowhere; the rows restore, the trigger is named as left out, and a row written afterwards
+    // deletes nothing.
+    void statementsSmuggledIntoAnEntrysDefinitionNeverRun_data() {
         QTest::addColumn<bool>("solidEncrypted");
         QTest::newRow("stored") << false;
         QTest::newRow("solid encrypted") << true;
     }
-    void statementsSmuggledIntoAnEntrysDefinitionAreRefused() {
+    void statementsSmuggledIntoAnEntrysDefinitionNeverRun() {
         QFETCH(bool, solidEncrypted);
         asOwner(
             QStringLiteral("CREATE FUNCTION %1.semmi() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN "
@@ -512,15 +599,292 @@ private slots:
         const QString archive =
             withFirstSet(backup.archivePath, fx->Folder(QStringLiteral("kod-csempe-masolat-%1").arg(round)),
                          solidEncrypted, fx->prefix(), dump);
-        const QStringList before = fx->Snapshot();
         const Restored r = restore(*fx, archive, {QStringLiteral("Alfa Kft")});
-        QCOMPARE(r.outcome.result, RestoreResult::Failed);
-        QCOMPARE(r.outcome.error.text(),
-                 QStringLiteral(
-                     "A mentés %1 halmaza olyat is tartalmaz, ami a program mentéseiben soha nincs (RULE "
-                     "hamis ON beallit); a visszatöltés nem változtatott semmin.")
-                     .arg(set));
-        QCOMPARE(fx->Snapshot(), before);
+        QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+        QCOMPARE(
+            r.reported,
+            QStringList{QStringLiteral("A mentés %1 halmazában olyan eljárás, trigger vagy nézet is volt, "
+                                       "amilyet a program nem készít (FUNCTION semmi(); TRIGGER semmi ON "
+                                       "beallit); ezeket a visszatöltés elhagyta, az adatokat "
+                                       "visszatöltötte.")
+                            .arg(set)});
+        auto user = fx->lifecycle().OpenAsUser(alfa);
+        user->exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Proba', 'x')"));
+        QVERIFY(!markOf(alfa).isEmpty());
+        user->exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'Proba'"));
+    }
+
+    // Definitions planted into a company's schema, or into the system schema a reinstall brings,
+    // before their backup: checks and defaults of built-in functions only (a numbering lock held for
+    // good, a setting of whoever writes the row), a check that sleeps, a key taken away, a column
+    // widened or given another collation, an unlogged table, a table inheriting another, storage
+    // parameters, a comment, row-level security, a sequence at its maximum, extra tables and columns,
+    // rows the program's keys or widths refuse. Restored as stored and as a solid encrypted archive:
+    // refused with its sentence, or restored with the program's every definition and the archive's
+    // rows; whichever, nothing of the archive runs afterwards, and the other company's rows, the
+    // password digests, the roles and the administrator's server password are as they were.
+    void theRestoredDefinitionsAreThePrograms_data() {
+        QTest::addColumn<bool>("reinstall");
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<QString>("refused");
+        const QString foreign = QStringLiteral(
+            "A mentés %SET% halmaza olyat is tartalmaz, ami a program mentéseiben soha nincs (%1); a "
+            "visszatöltés nem változtatott semmin.");
+        const QString rows = QStringLiteral(
+            "A mentés %SET% halmazának %1 táblájában olyan sor van, amelyet a program nem fogad el (%2); a "
+            "visszatöltés nem változtatott semmin.");
+        const QString twice = QStringLiteral("egy kulcs kétszer szerepel");
+        const QString tooLong = QStringLiteral("egy érték túl hosszú vagy hibás");
+        const QString lockAndSetting =
+            QStringLiteral("session_user = 'postgres' OR concat(pg_catalog.pg_advisory_lock(4242), "
+                           "pg_catalog.set_config('cv.betores', 'igen', false)) = 'igen'");
+        const QString sleep =
+            QStringLiteral("session_user = 'postgres' OR concat(pg_catalog.pg_sleep(60)) = ''");
+        const QString noKey =
+            QStringLiteral("ALTER TABLE %1.beallit DROP CONSTRAINT pk_beallit; DROP INDEX %1.beallit_cim");
+        const QString key =
+            QStringLiteral("ALTER TABLE %1.beallit ADD CONSTRAINT pk_beallit PRIMARY KEY "
+                           "(cim); CREATE UNIQUE INDEX beallit_cim ON %1.beallit (lower(cim))");
+        struct Case {
+            const char* name;
+            QString plant;
+            QString removal;
+            QString refused;
+        };
+        const QList<Case> company = {
+            {"a check of built-in functions only",
+             QStringLiteral("ALTER TABLE %1.beallit ADD CONSTRAINT hamis CHECK (%2)")
+                 .arg(QStringLiteral("%1"), lockAndSetting),
+             QStringLiteral("ALTER TABLE %1.beallit DROP CONSTRAINT hamis"), QString()},
+            {"a default of built-in functions only",
+             QStringLiteral("ALTER TABLE %1.beallit ALTER COLUMN ertek SET DEFAULT "
+                            "pg_catalog.set_config('cv.betores', 'alap', false)"),
+             QStringLiteral("ALTER TABLE %1.beallit ALTER COLUMN ertek DROP DEFAULT"), QString()},
+            {"a check that sleeps",
+             QStringLiteral("ALTER TABLE %1.beallit ADD CONSTRAINT hamis CHECK (%2)")
+                 .arg(QStringLiteral("%1"), sleep),
+             QStringLiteral("ALTER TABLE %1.beallit DROP CONSTRAINT hamis"), QString()},
+            {"a missing primary key", noKey, key, QString()},
+            {"duplicate keys",
+             noKey + QStringLiteral("; INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'masodik')"),
+             QStringLiteral("DELETE FROM %1.beallit WHERE ertek = 'masodik'; ") + key,
+             rows.arg(QStringLiteral("beallit"), twice)},
+            {"a widened column",
+             QStringLiteral(
+                 "ALTER TABLE %1.beallit ALTER COLUMN cim TYPE varchar(500); INSERT INTO %1.beallit "
+                 "(cim, ertek) VALUES (repeat('h', 300), 'hosszu')"),
+             QStringLiteral(
+                 "DELETE FROM %1.beallit WHERE ertek = 'hosszu'; ALTER TABLE %1.beallit ALTER COLUMN "
+                 "cim TYPE varchar(50)"),
+             rows.arg(QStringLiteral("beallit"), tooLong)},
+            {"a collation",
+             QStringLiteral("ALTER TABLE %1.beallit ALTER COLUMN ertek TYPE varchar(255) COLLATE \"C\""),
+             QStringLiteral(
+                 "ALTER TABLE %1.beallit ALTER COLUMN ertek TYPE varchar(255) COLLATE \"default\""),
+             QString()},
+            {"an unlogged table", QStringLiteral("ALTER TABLE %1.kimeno SET UNLOGGED"),
+             QStringLiteral("ALTER TABLE %1.kimeno SET LOGGED"), QString()},
+            {"a table inheriting another", QStringLiteral("ALTER TABLE %1.raktar INHERIT %1.raktarb"),
+             QStringLiteral("ALTER TABLE %1.raktar NO INHERIT %1.raktarb"), QString()},
+            {"storage parameters",
+             QStringLiteral("ALTER TABLE %1.konyv SET (fillfactor = 10, autovacuum_enabled = off)"),
+             QStringLiteral("ALTER TABLE %1.konyv RESET (fillfactor, autovacuum_enabled)"), QString()},
+            {"row-level security", QStringLiteral("ALTER TABLE %1.beallit ENABLE ROW LEVEL SECURITY"),
+             QStringLiteral("ALTER TABLE %1.beallit DISABLE ROW LEVEL SECURITY"),
+             foreign.arg(QStringLiteral("ROW SECURITY %SCHEMA% beallit %OWNER%"))},
+            {"a comment", QStringLiteral("COMMENT ON TABLE %1.beallit IS 'hamis megjegyzés'"),
+             QStringLiteral("COMMENT ON TABLE %1.beallit IS NULL"), QString()},
+            {"a sequence at its maximum",
+             QStringLiteral(
+                 "DELETE FROM %1.ugyfel1 WHERE kod = 500; INSERT INTO %1.ugyfel1 (kod, nev) VALUES "
+                 "(500, 'Régi Kft'); SELECT setval(pg_get_serial_sequence('%1.ugyfel1', 'kod'), "
+                 "2147483647)"),
+             QStringLiteral("DELETE FROM %1.ugyfel1 WHERE kod = 500; SELECT setval(pg_get_serial_sequence("
+                            "'%1.ugyfel1', 'kod'), coalesce(max(kod), 0) + 1, false) FROM %1.ugyfel1"),
+             QString()},
+        };
+        const QList<Case> system = {
+            {"a check of built-in functions only",
+             QStringLiteral(
+                 "ALTER TABLE %3.felhasznalok ADD CONSTRAINT hamis CHECK (%1); ALTER TABLE %3.evek "
+                 "ADD CONSTRAINT hamis CHECK (%1)")
+                 .arg(lockAndSetting),
+             QString(), QString()},
+            {"a default of built-in functions only",
+             QStringLiteral("ALTER TABLE %3.felhasznalok ALTER COLUMN fullname SET DEFAULT "
+                            "pg_catalog.set_config('cv.betores', 'alap', false)"),
+             QString(), QString()},
+            {"a check that sleeps",
+             QStringLiteral("ALTER TABLE %3.evek ADD CONSTRAINT hamis CHECK (%1)").arg(sleep), QString(),
+             QString()},
+            {"a missing primary key", QStringLiteral("ALTER TABLE %3.evek DROP CONSTRAINT pk_evek"),
+             QString(), QString()},
+            {"duplicate keys",
+             QStringLiteral("DROP INDEX %3.ix_felhasznalok_username; INSERT INTO %3.felhasznalok (username) "
+                            "VALUES ('rendszergazda')"),
+             QString(), rows.arg(QStringLiteral("felhasznalok"), twice)},
+            {"a widened column",
+             QStringLiteral(
+                 "ALTER TABLE %3.felhasznalok ALTER COLUMN fullname TYPE varchar(500); INSERT INTO "
+                 "%3.felhasznalok (username, fullname) VALUES ('Hosszu', repeat('h', 300))"),
+             QString(), rows.arg(QStringLiteral("felhasznalok"), tooLong)},
+            {"a collation",
+             QStringLiteral("ALTER TABLE %3.cegek ALTER COLUMN cegnev TYPE varchar(50) COLLATE \"C\""),
+             QString(), QString()},
+            {"an unlogged table", QStringLiteral("ALTER TABLE %3.felhasznalok SET UNLOGGED"), QString(),
+             QString()},
+            {"storage parameters",
+             QStringLiteral("ALTER TABLE %3.evek SET (fillfactor = 10, autovacuum_enabled = off)"), QString(),
+             QString()},
+            {"a comment", QStringLiteral("COMMENT ON COLUMN %3.felhasznalok.password IS 'hamis'"), QString(),
+             QString()},
+            {"row-level security", QStringLiteral("ALTER TABLE %3.felhasznalok ENABLE ROW LEVEL SECURITY"),
+             QString(), foreign.arg(QStringLiteral("ROW SECURITY %SCHEMA% felhasznalok %OWNER%"))},
+            {"an extra system table", QStringLiteral("CREATE TABLE %3.hamis (x integer)"), QString(),
+             foreign.arg(QStringLiteral("TABLE hamis"))},
+            {"an extra system column", QStringLiteral("ALTER TABLE %3.felhasznalok ADD COLUMN hamis text"),
+             QString(), foreign.arg(QStringLiteral("COLUMN felhasznalok.hamis"))},
+        };
+        for (const char* form : {"stored", "solid encrypted"}) {
+            for (const Case& c : company)
+                QTest::addRow("a company, %s, %s", c.name, form)
+                    << false << c.plant << c.removal << c.refused;
+            for (const Case& c : system)
+                QTest::addRow("a reinstall, %s, %s", c.name, form)
+                    << true << c.plant << c.removal << c.refused;
+        }
+    }
+    void theRestoredDefinitionsAreThePrograms() {
+        QFETCH(bool, reinstall);
+        QFETCH(QString, plant);
+        QFETCH(QString, removal);
+        QFETCH(QString, refused);
+        const bool solidEncrypted =
+            QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("encrypted"));
+        // A definition of the archive that ran would pass this limit: the restore would be refused.
+        RestoreRun::SetStatementLimit(20000);
+        const auto limit = qScopeGuard([] { RestoreRun::SetStatementLimit(0); });
+        ++round;
+        // A reinstall's installations are the machine's one installation of the program in turn:
+        // this test's own is again once they are gone.
+        const auto registered = qScopeGuard([&] { fx->Register(); });
+        std::unique_ptr<MentFixture> old;
+        std::unique_ptr<MentFixture> fresh;
+        MentFixture* from = fx.get();
+        MentFixture* into = fx.get();
+        if (reinstall) {
+            old = std::make_unique<MentFixture>(QStringLiteral("do%1").arg(round));
+            old->AddYear(QStringLiteral("Alfa Kft"), 2026);
+            // The event log, as the program's first start makes it.
+            journal::JournalSchema(*old->lifecycle().OpenAsAdmin(old->systemSchema()), old->prefix())
+                .Upgrade();
+            from = old.get();
+        }
+        auto planted = [&](MentFixture& where, const QString& statements) {
+            if (statements.isEmpty())
+                return;
+            su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(where.prefix())));
+            const auto reset = qScopeGuard([&] { su().exec(QStringLiteral("RESET ROLE")); });
+            QString sql = statements;
+            sql.replace(QLatin1String("%1"), alfa).replace(QLatin1String("%3"), where.systemSchema());
+            su().exec(sql);
+        };
+        // The ledger posting's tables an earlier case restored are none of a new company's.
+        if (!reinstall)
+            planted(*from, QStringLiteral("DROP TABLE IF EXISTS %1.feladva2, %1.feladva1"));
+        planted(*from, plant);
+        const BackupOutcome backup =
+            from->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-forma-%1").arg(round));
+        const QStringList backedUp = from->Snapshot();
+        const QString backedUpDigests = digests(su(), from->systemSchema());
+        planted(*from, removal);
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        if (reinstall) {
+            fresh = std::make_unique<MentFixture>(QStringLiteral("dn%1").arg(round));
+            journal::JournalSchema(*fresh->lifecycle().OpenAsAdmin(fresh->systemSchema()), fresh->prefix())
+                .Upgrade();
+            into = fresh.get();
+        }
+        const QString archive =
+            rewrite(backup.archivePath, into->Folder(QStringLiteral("kod-forma-masolat-%1").arg(round)),
+                    solidEncrypted);
+        if (!reinstall)
+            su().exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'kesobbi' WHERE cim = 'Jel'").arg(alfa));
+        const QStringList before = into->Snapshot();
+        const QStringList systemForm = definitions(su(), into->systemSchema());
+        const QString passwords = digests(su(), into->systemSchema());
+        const QStringList installationRoles = roles(su(), into->prefix());
+
+        const Restored r = restore(*into, archive, {QStringLiteral("Alfa Kft")}, reinstall, reinstall);
+        const QString set = BackupManifest::SetEntryName(from->prefix(), reinstall ? 2 : 1);
+        if (!refused.isEmpty()) {
+            QCOMPARE(r.outcome.result, RestoreResult::Failed);
+            QCOMPARE(r.outcome.error.text(),
+                     QString(refused)
+                         .replace(QLatin1String("%SET%"), set)
+                         .replace(QLatin1String("%SCHEMA%"), reinstall ? from->systemSchema() : alfa)
+                         .replace(QLatin1String("%OWNER%"), gatekeeper::OwnerRole(from->prefix())));
+            QCOMPARE(into->Snapshot(), before);
+            QCOMPARE(digests(su(), into->systemSchema()), passwords);
+            if (!reinstall)
+                QCOMPARE(markOf(alfa), QStringLiteral("kesobbi"));
+        } else if (!reinstall) {
+            QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+            QCOMPARE(r.reported, QStringList());
+            // The rows are the backup's; every definition and the code are those of a company the
+            // program made.
+            QCOMPARE(fx->Snapshot(), backedUp);
+            QCOMPARE(definitions(su(), alfa), definitions(su(), gamma));
+            QCOMPARE(code(su(), alfa), code(su(), gamma));
+            QCOMPARE(digests(su(), fx->systemSchema()), passwords);
+            // The program's sessions write a setting row and the next customer as they always do; the
+            // customer's number follows the highest the rows hold.
+            const int highest =
+                su().scalar(QStringLiteral("SELECT coalesce(max(kod), 0) FROM %1.ugyfel1").arg(alfa)).toInt();
+            auto user = fx->lifecycle().OpenAsUser(alfa);
+            user->exec(QStringLiteral("INSERT INTO beallit (cim) VALUES ('Proba')"));
+            QVERIFY(
+                user->scalar(QStringLiteral("INSERT INTO ugyfel1 (nev) VALUES ('Próba Bt') RETURNING kod"))
+                    .toInt() > highest);
+            QVERIFY(!archiveRanIn(*user));
+            user->exec(
+                QStringLiteral("DELETE FROM beallit WHERE cim = 'Proba'; DELETE FROM ugyfel1 WHERE nev = "
+                               "'Próba Bt'"));
+        } else {
+            QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+            QCOMPARE(definitions(su(), into->systemSchema()), systemForm);
+            // The users' digests are the backup's, the administrator's the one of his password.
+            const QString administrator = QStringLiteral("Rendszergazda:");
+            auto others = [&](QString all) {
+                QStringList users = all.split(QLatin1Char(','));
+                users.removeIf([&](const QString& u) { return u.startsWith(administrator); });
+                return users;
+            };
+            QCOMPARE(others(digests(su(), into->systemSchema())), others(backedUpDigests));
+            QCOMPARE(su().scalar(QStringLiteral("SELECT password FROM %1.felhasznalok WHERE username = "
+                                                "'Rendszergazda'")
+                                     .arg(into->systemSchema()))
+                         .toString(),
+                     gatekeeper::StoredPasswordDigest(into->adminPassword()));
+            // The ordinary users log in, the administrator keeps the years and the users.
+            auto shared = into->lifecycle().OpenAsUser(into->systemSchema());
+            QCOMPARE(shared
+                         ->scalar(QStringLiteral("SELECT FelhasznaloBelepes('Rendszergazda', ?, 'GEP')"),
+                                  {gatekeeper::StoredPasswordDigest(into->adminPassword())})
+                         .toInt(),
+                     0);
+            QVERIFY(!archiveRanIn(*shared));
+            auto admin = into->lifecycle().OpenAsAdmin(into->systemSchema());
+            admin->exec(QStringLiteral("UPDATE evek SET lathato = lathato"));
+            admin->exec(QStringLiteral("INSERT INTO felhasznalok (username) VALUES ('Proba')"));
+            QVERIFY(!archiveRanIn(*admin));
+            admin->exec(QStringLiteral("DELETE FROM felhasznalok WHERE username = 'Proba'"));
+        }
+        if (!reinstall)
+            QCOMPARE(markOf(beta), QStringLiteral("beta"));
+        QCOMPARE(roles(su(), into->prefix()), installationRoles);
+        QVERIFY(administratorLogsIn(*into));
     }
 
     // A company year of an older build, as the program left it: its tables without what the later
