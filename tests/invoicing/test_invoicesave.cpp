@@ -16,6 +16,7 @@
 #include "platform/PgParams.h"
 #include "platform/PgSession.h"
 #include "support/BadEntries.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -733,6 +734,7 @@ private slots:
     // nothing and names the number; the next save takes the number as the first would have.
     void aNumberRefusedInTheCommitsRoundTripLeavesNothing() {
         const auto logEvent = std::exchange(Session().LogEvent, nullptr);
+        const test::Finally logged([logEvent] { Session().LogEvent = logEvent; });
         const int chair = stocked("SZEK", 5);
         WriteCompanySetting("Szamlaszam elotag", "ELOTAGX-");
         fx->insert(
@@ -827,6 +829,12 @@ private slots:
     void aCommitThatLosesTheConnectionSavesNothing() {
         const int chair = stocked("SZEK", 5);
         const int pid = value("SELECT pg_backend_pid()").toInt();
+        const auto logEvent = Session().LogEvent;
+        const test::Finally restored([this, logEvent] {
+            Session().LogEvent = logEvent;
+            if (!db().isOpen())
+                db().open();
+        });
         Session().LogEvent = [pid](int, int, const QString&, const QString&) {
             test::TestEnv::Instance().Admin().exec("SELECT pg_terminate_backend(?)", {pid});
             // The session is gone once the server has ended it.
@@ -845,9 +853,7 @@ private slots:
             lost = IsConnectionLost(e) && !InvoiceSaveFailureMessage(e);
             read = UserMessage(e).text();
         }
-        Session().LogEvent = [this](int id, int, const QString&, const QString& document) {
-            events.append({id, document, db().inTransaction()});
-        };
+        Session().LogEvent = logEvent;
         QVERIFY(!saved);
         QVERIFY(lost);
         QCOMPARE(read,
