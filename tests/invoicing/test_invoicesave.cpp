@@ -420,6 +420,34 @@ private slots:
         QCOMPARE(value("SELECT arres FROM kimeno").toDouble(), 3 * (500 - unitCost));
     }
 
+    // Another workstation makes the invoice's product a kit and commits while the save, which read
+    // it as a product of its own, waits for its lock: the invoice issues the kit's components, as it
+    // would with the change made before it, and the product's own stock stays; with a valuation that
+    // takes the stock in the rows' round trip and with FIFO, whose stock step is foretold.
+    void aProductThatBecameAKitWhileTheSaveWaitedIssuesItsComponents_data() {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("stock in the rows' round trip") << QStringLiteral("Elszámoló ár");
+        QTest::newRow("FIFO") << QStringLiteral("FIFO");
+    }
+    void aProductThatBecameAKitWhileTheSaveWaitedIssuesItsComponents() {
+        QFETCH(QString, method);
+        WriteCompanySetting("Keszletertek szamitasa", method);
+        const int desk = stocked("ASZTAL", 5, {{"elszamoloar", 150}});
+        const int leg = stocked("LAB", 10, {{"elszamoloar", 20}});
+        fx->ledger("B", leg, 10, 20, {{"forras", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", desk}, {"alkatreszkod", leg}, {"mennyiseg", 4}});
+        QCOMPARE(saveWhileAnotherCommits(document({line(desk, 2, 500)}),
+                                         {QStringLiteral("UPDATE aru2 SET kesztermek = 1 WHERE kod = ?")},
+                                         desk),
+                 QString());
+        QCOMPARE(fx->rows("SELECT a.arukod, k.mennyiseg FROM konyv k JOIN aru1 a ON a.kod = k.arukod WHERE "
+                          "k.mozgaskod = 'S' ORDER BY k.sorszam"),
+                 (QStringList{"ASZTAL 2", "LAB 8"}));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {desk}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {leg}).toDouble(), 2.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {leg}).toDouble(), 2.0);
+    }
+
     // Another workstation deletes the invoice's product and commits while the save waits for it:
     // the save is refused with the sentence of the change, and nothing of it is stored.
     void aProductDeletedWhileTheSaveWaitsRefusesIt() {
