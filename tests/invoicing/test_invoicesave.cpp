@@ -448,6 +448,45 @@ private slots:
         QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {leg}).toDouble(), 2.0);
     }
 
+    // The invoice number may fill the 14 characters of its column: an invoice whose number is exactly
+    // that long is saved under it; one character more is refused with the number named, and nothing
+    // is stored.
+    void aNumberAsLongAsItsColumnIsSaved_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("14 characters") << "ELOTAGX-"
+                                       << "ELOTAGX-1/2026" << QStringList{"ELOTAGX-1/2026"};
+        QTest::newRow("15 characters") << "ELOTAGXY-"
+                                       << "A számla száma (ELOTAGXY-1/2026) hosszabb 14 karakternél, ezért a "
+                                          "számla nem állítható ki. Rövidítse a számlaszám előtagját vagy "
+                                          "utótagját!"
+                                       << QStringList();
+    }
+    void aNumberAsLongAsItsColumnIsSaved() {
+        QFETCH(QString, prefix);
+        QFETCH(QString, said);
+        QFETCH(QStringList, stored);
+        const int chair = stocked("SZEK", 5);
+        WriteCompanySetting("Szamlaszam elotag", prefix);
+        InvoiceDocument doc = document({line(chair, 2, 1000)});
+        // The number the window proposes, checked as the window checks it before the save, then saved.
+        doc.header.insert("SZAMLASZAM", doc.numberParts.number(1, kToday.year()));
+        QString read;
+        if (const std::optional<EInvoiceSaveRefused> refused = OutgoingInvoiceSave::CheckBeforeSave(doc)) {
+            read = refused->message();
+        } else {
+            try {
+                read = OutgoingInvoiceSave::Save(doc).number;
+            } catch (const EInvoiceSaveRefused& e) {
+                read = e.message();
+            }
+        }
+        QCOMPARE(read, said);
+        QCOMPARE(fx->rows("SELECT szamlaszam FROM kimeno"), stored);
+        QCOMPARE(count("konyv"), stored.isEmpty() ? 0 : 1);
+    }
+
     // Another workstation deletes the invoice's product and commits while the save waits for it:
     // the save is refused with the sentence of the change, and nothing of it is stored.
     void aProductDeletedWhileTheSaveWaitsRefusesIt() {
