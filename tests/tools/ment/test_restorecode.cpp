@@ -576,6 +576,10 @@ private slots:
             QStringLiteral("CREATE FUNCTION %1.semmi() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN "
                            "NEW; END$$; CREATE TRIGGER semmi BEFORE INSERT ON %1.beallit FOR EACH ROW "
                            "EXECUTE FUNCTION %1.semmi()"));
+        const test::Finally dropped([this] {
+            asOwner(QStringLiteral(
+                "DROP TRIGGER IF EXISTS semmi ON %1.beallit; DROP FUNCTION IF EXISTS %1.semmi()"));
+        });
         const BackupOutcome backup =
             fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-csempe-%1").arg(++round));
         asOwner(QStringLiteral("DROP TRIGGER semmi ON %1.beallit; DROP FUNCTION %1.semmi()"));
@@ -771,7 +775,7 @@ private slots:
         ++round;
         // A reinstall's installations are the machine's one installation of the program in turn:
         // this test's own is again once they are gone.
-        const auto registered = qScopeGuard([&] { fx->Register(); });
+        const test::Finally registered([this] { fx->Register(); });
         std::unique_ptr<MentFixture> old;
         std::unique_ptr<MentFixture> fresh;
         MentFixture* from = fx.get();
@@ -788,7 +792,7 @@ private slots:
             if (statements.isEmpty())
                 return;
             su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(where.prefix())));
-            const auto reset = qScopeGuard([&] { su().exec(QStringLiteral("RESET ROLE")); });
+            const test::Finally reset([this] { su().exec(QStringLiteral("RESET ROLE")); });
             QString sql = statements;
             sql.replace(QLatin1String("%1"), alfa).replace(QLatin1String("%3"), where.systemSchema());
             su().exec(sql);
