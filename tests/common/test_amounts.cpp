@@ -2,6 +2,7 @@
 #include "ShopFixture.h"
 #include "common/Amounts.h"
 #include "common/SessionState.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -218,9 +219,12 @@ private slots:
     }
 
     void serverErrorsReachTheCaller() {
-        fx->db().exec("ALTER FUNCTION kerekit(numeric, integer) RENAME TO kerekit_el");
-        QVERIFY_THROWS_EXCEPTION(EDbError, RoundOnServer(2, 1.0));
-        fx->db().exec("ALTER FUNCTION kerekit_el(numeric, integer) RENAME TO kerekit");
+        {
+            fx->db().exec("ALTER FUNCTION kerekit(numeric, integer) RENAME TO kerekit_el");
+            const test::Finally renamedBack(
+                [this] { fx->db().exec("ALTER FUNCTION kerekit_el(numeric, integer) RENAME TO kerekit"); });
+            QVERIFY_THROWS_EXCEPTION(EDbError, RoundOnServer(2, 1.0));
+        }
         QCOMPARE(RoundOnServer(2, 1.0), 1.0);
     }
 };

@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "platform/TInputQueryForm.h"
 #include "platform/TMsgForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -42,18 +43,22 @@ private slots:
     }
 
     void captionsFollowTheLanguage() {
-        Msg::sMsgYes.setText(QStringLiteral("&Yes"));
-        Msg::sMsgWarning.setText(QStringLiteral("Warning"));
-        ApplyDialogCaptions();
-        QCOMPARE(MsgDlgButtonCaption(0), QStringLiteral("&Yes"));
-        QCOMPARE(MsgDlgKindCaption(DialogKind::Warning), QStringLiteral("Warning"));
-        TMsgForm form(QStringLiteral("m"), QString(), DialogKind::Confirmation, 37);
-        QCOMPARE(form.button(0)->text(), QStringLiteral("&Yes"));
-        QCOMPARE(form.defaultButton(), form.button(0));
-        QCOMPARE(form.cancelButton(), form.button(5));
-        Msg::sMsgYes.reset();
-        Msg::sMsgWarning.reset();
-        ApplyDialogCaptions();
+        {
+            Msg::sMsgYes.setText(QStringLiteral("&Yes"));
+            Msg::sMsgWarning.setText(QStringLiteral("Warning"));
+            const test::Finally shipped([] {
+                Msg::sMsgYes.reset();
+                Msg::sMsgWarning.reset();
+                ApplyDialogCaptions();
+            });
+            ApplyDialogCaptions();
+            QCOMPARE(MsgDlgButtonCaption(0), QStringLiteral("&Yes"));
+            QCOMPARE(MsgDlgKindCaption(DialogKind::Warning), QStringLiteral("Warning"));
+            TMsgForm form(QStringLiteral("m"), QString(), DialogKind::Confirmation, 37);
+            QCOMPARE(form.button(0)->text(), QStringLiteral("&Yes"));
+            QCOMPARE(form.defaultButton(), form.button(0));
+            QCOMPARE(form.cancelButton(), form.button(5));
+        }
         QCOMPARE(MsgDlgButtonCaption(0), QStringLiteral("&Igen"));
         // The Hungarian caption the language sets keeps its accent.
         QCOMPARE(MsgDlgKindCaption(DialogKind::Warning), QStringLiteral("Figyelmeztetés"));

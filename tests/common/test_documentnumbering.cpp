@@ -3,6 +3,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/SettingsStore.h"
 #include "platform/DbBatch.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -106,11 +107,11 @@ private slots:
             shownWith = suffix;
             WriteCompanySetting("Nyito szamlaszam", "120");
         });
+        const test::Finally dialog([] { SetOpeningSerialDialog(nullptr); });
         QCOMPARE(GetOpeningInvoiceSerial(false, "/V"), 1);
         QVERIFY(shownWith.isEmpty());
         QCOMPARE(GetOpeningInvoiceSerial(true, "/V"), 120);
         QCOMPARE(shownWith, QString("/V"));
-        SetOpeningSerialDialog(nullptr);
         QVERIFY(!IsNewYearWithoutInvoices());
         fx->setting("Uj ev", "1");
         QVERIFY(IsNewYearWithoutInvoices());
@@ -224,10 +225,10 @@ private slots:
     void takingANumberNeedsTheSavesTransaction() {
         QVERIFY_THROWS_EXCEPTION(ECorvantis, AllocateInvoiceSerial(db(), 2024, 1));
         db().beginTrans();
+        const test::Finally rollback([this] { db().rollbackTrans(); });
         QCOMPARE(AllocateInvoiceSerial(db(), 2024, 5), 5);
         QCOMPARE(AllocateDeliveryNoteSerial(db(), CurrentYear(), 1), 1);
         QCOMPARE(AllocateReceiptNumber(db()), 1);
-        db().rollbackTrans();
     }
 
     // Two workstations saving at the same moment never take the same serial, and none is lost.

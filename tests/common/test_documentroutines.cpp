@@ -4,6 +4,7 @@
 #include "common/DocumentRoutines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -361,9 +362,10 @@ private slots:
         Session().CompanyYear = 2023;
         QCOMPARE(GetDefaultDocumentDateOn(QDate(2024, 2, 29)), QDate(2024, 2, 29));
         WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Cégválasztás szerint");
+        const test::Finally period(
+            [] { WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Rendszerdátum szerint"); });
         QCOMPARE(GetDefaultDocumentDateOn(QDate(2024, 2, 29)), QDate(2023, 2, 28));
         QCOMPARE(GetDefaultDocumentDateOn(QDate(2024, 7, 9)), QDate(2023, 7, 9));
-        WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Rendszerdátum szerint");
 
         fx->insert("bszcsopengedelyek", {{"kod", 3}, {"username", "anna"}, {"engedelyezett", 1}});
         fx->insert("bszcsopengedelyek", {{"kod", 4}, {"username", "anna"}, {"engedelyezett", 0}});

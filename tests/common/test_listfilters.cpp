@@ -4,6 +4,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "platform/DbQuery.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QDateEdit>
@@ -210,9 +211,9 @@ private slots:
             db().scalar(QStringLiteral("SELECT %1::date").arg(DateToSqlLiteral(QDate(2008, 3, 1)))).toDate(),
             QDate(2008, 3, 1));
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        const test::Finally locale([] { QLocale::setDefault(QLocale::c()); });
         QCOMPARE(FloatToSqlText(2, 1234.5), QStringLiteral("1234.50"));
         QCOMPARE(FloatToSqlText(0, 2.4), QStringLiteral("2"));
-        QLocale::setDefault(QLocale::c());
     }
 
     void descriptions() {
@@ -326,14 +327,18 @@ private slots:
     }
 
     void periodInTheCompanyYear() {
-        Session().CompanyYear = 2021;
-        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Időszakfelajánlás"),
-                            QStringLiteral("Cégválasztás szerint"));
-        const Period p = PeriodForKind(QDate(2024, 5, 5), 13);
-        QCOMPARE(p.from, QDate(2021, 1, 1));
-        QCOMPARE(p.to, QDate(2021, 3, 31));
-        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Időszakfelajánlás"),
-                            QStringLiteral("Rendszerdátum szerint"));
+        {
+            Session().CompanyYear = 2021;
+            WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Időszakfelajánlás"),
+                                QStringLiteral("Cégválasztás szerint"));
+            const test::Finally period([] {
+                WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Időszakfelajánlás"),
+                                    QStringLiteral("Rendszerdátum szerint"));
+            });
+            const Period p = PeriodForKind(QDate(2024, 5, 5), 13);
+            QCOMPARE(p.from, QDate(2021, 1, 1));
+            QCOMPARE(p.to, QDate(2021, 3, 31));
+        }
         QCOMPARE(PeriodForKind(QDate(), 1).from, QDate(QDate::currentDate().year(), 1, 1));
     }
 };

@@ -15,6 +15,7 @@
 #include "support/CompanyFixture.h"
 #include "support/ManualTimers.h"
 #include "support/ReadOnlyGridProbe.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -170,6 +171,10 @@ private slots:
         ScriptedDialogs dialogs;
         TTallozForm browser;
         products();
+        const test::Finally restore([&] {
+            m_products->close();
+            browser.RestoreBrowseSql();
+        });
         m_products->resetFetchStats();
         const QString wanted = QStringLiteral("Zk");
         const int firstMatch = count(QStringLiteral("SELECT count(*) + 1 FROM aru3 WHERE megnevezes < 'Zk'"));
@@ -205,8 +210,6 @@ private slots:
         QVERIFY2(fetchedAfterSearch <= 2 * kPage, qPrintable(QString::number(fetchedAfterSearch)));
         QCOMPARE(m_products->recNo(), firstMatch);
         QVERIFY(m_products->fieldByName(QStringLiteral("MEGNEVEZES")).asString().startsWith(wanted));
-        m_products->close();
-        browser.RestoreBrowseSql();
     }
 
     // The quick search is one window shared by every list: a list closed while a search waits for
@@ -283,6 +286,10 @@ private slots:
         ScriptedDialogs dialogs;
         TTallozForm browser;
         products();
+        const test::Finally restore([&] {
+            m_products->close();
+            browser.RestoreBrowseSql();
+        });
         const int abRows = count(QStringLiteral("SELECT count(*) FROM aru3 WHERE megnevezes ILIKE 'ab%'"));
         QVERIFY(abRows > 0);
         dialogs.whenShown(QStringLiteral("GyorsSzuresForm"), [&](QDialog& d) {
@@ -334,8 +341,6 @@ private slots:
             QVERIFY(!b.Timer1->isActive());
             b.MegsemBtn->click();
         });
-        m_products->close();
-        browser.RestoreBrowseSql();
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
@@ -343,7 +348,18 @@ private slots:
         ManualTimers timers;
         ScriptedDialogs dialogs;
         TTallozForm browser;
+        const test::Finally sorting([] {
+            WriteRegistryString(QStringLiteral("Beállítások\\Tallózás rendezettség\\TallozAru"),
+                                QStringLiteral("RendezettségElsődleges"),
+                                QStringLiteral("TallozArumegnevezes"));
+            WriteRegistryString(QStringLiteral("Beállítások\\Tallózás rendezettség\\TallozAru"),
+                                QStringLiteral("RendezettségMásodlagos"), QStringLiteral("nincs ilyen"));
+        });
         products();
+        const test::Finally restore([&] {
+            m_products->close();
+            browser.RestoreBrowseSql();
+        });
         browse(browser, dialogs, [&](TTallozForm& b) {
             QCOMPARE(b.PrimarySortField, QStringLiteral("megnevezes"));
             // Quantity as primary sorts descending, the name follows as secondary.
@@ -383,12 +399,7 @@ private slots:
             QVERIFY(m_products->sql.last().contains(QLatin1String("a2.mennyiseg DESC")));
             b.MegsemBtn->click();
         });
-        m_products->close();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        WriteRegistryString(QStringLiteral("Beállítások\\Tallózás rendezettség\\TallozAru"),
-                            QStringLiteral("RendezettségElsődleges"), QStringLiteral("TallozArumegnevezes"));
-        WriteRegistryString(QStringLiteral("Beállítások\\Tallózás rendezettség\\TallozAru"),
-                            QStringLiteral("RendezettségMásodlagos"), QStringLiteral("nincs ilyen"));
     }
 
     void layoutsOfBrowseKeysSurviveARestart() {
@@ -410,6 +421,7 @@ private slots:
         TAblakParamRoutines restarted(QStringLiteral("Szamlazo"));
         restarted.Load();
         SetAblakParamRoutines(&restarted);
+        const test::Finally shared([this] { SetAblakParamRoutines(m_store.get()); });
         TTallozForm again;
         products();
         browse(again, dialogs, [&](TTallozForm& b) {
@@ -423,7 +435,6 @@ private slots:
             b.MegsemBtn->click();
         });
         m_products->close();
-        SetAblakParamRoutines(m_store.get());
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

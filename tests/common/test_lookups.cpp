@@ -2,6 +2,7 @@
 #include "ShopFixture.h"
 #include "common/Lookups.h"
 #include "common/SessionState.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -91,11 +92,11 @@ private slots:
         QVERIFY(!BumpProductRowVersion(9999));
         // A failing read leaves status 4 and does not break the caller's transaction.
         fx->db().beginTrans();
+        const test::Finally rollback([this] { fx->db().rollbackTrans(); });
         fx->db().exec("ALTER TABLE aru1 RENAME TO aru1_x");
         QCOMPARE(ReadProductRowVersion(service), int(rvReadFailed));
         QVERIFY(!BumpProductRowVersion(service));
         QCOMPARE(fx->db().scalar("SELECT count(*) FROM aru1_x").toInt(), 3);
-        fx->db().rollbackTrans();
     }
 
     void customers() {

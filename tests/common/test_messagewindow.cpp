@@ -7,6 +7,7 @@
 #include "common/TUzenetForm.h"
 #include "platform/TMsgForm.h"
 #include "support/FakeProcessRunner.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -84,6 +85,7 @@ private slots:
     void helpStaysOpenAndCopyGivesTheSource() {
         int shownContext = 0;
         SetHelpContextHandler([&](int context) { shownContext = context; });
+        const test::Finally handler([] { SetHelpContextHandler(nullptr); });
         TMsgForm form(QStringLiteral("a\rb"), QString(), DialogKind::Information,
                       MsgButton::OK | MsgButton::Help);
         form.setHelpContext(1042);
@@ -95,7 +97,6 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("<font size=0>a<br>b</font>"));
         QTest::keyClick(&form, Qt::Key_Escape);
         QCOMPARE(form.result(), int(mrOk));
-        SetHelpContextHandler(nullptr);
     }
 
     void dataIsEscapedAndOnlyWebLinksOpen() {
@@ -120,6 +121,12 @@ private slots:
         Msg::sMsgNo.setText(QStringLiteral("&No"));
         Msg::MSG_KERDES.setText(QStringLiteral("Question"));
         ApplyDialogCaptions();
+        const test::Finally shipped([] {
+            Msg::sMsgYes.reset();
+            Msg::sMsgNo.reset();
+            Msg::MSG_KERDES.reset();
+            ApplyDialogCaptions();
+        });
         ScriptedDialogs dialogs;
         dialogs.whenShown(QStringLiteral("UzenetForm"), [](QDialog& d) {
             auto& w = static_cast<TUzenetForm&>(d);
@@ -135,10 +142,6 @@ private slots:
         QCOMPARE(UzenetForm().Ask(QStringLiteral("Töröl?"), QStringLiteral("Ne kérdezze"), QString(), true),
                  int(mrNo));
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        Msg::sMsgYes.reset();
-        Msg::sMsgNo.reset();
-        Msg::MSG_KERDES.reset();
-        ApplyDialogCaptions();
     }
 
     // The repricing question's long check box is shown whole: the window grows to it.

@@ -7,6 +7,7 @@
 #include "common/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -122,6 +123,10 @@ private slots:
         WriteSystemSetting(QStringLiteral("Nyelv0"), QStringLiteral("Magyar"));
         WriteSystemSetting(QStringLiteral("Nyelv1"), QStringLiteral("English"));
         WriteSystemSetting(QStringLiteral("Nyelv3"), QStringLiteral("Français"));
+        const test::Finally shipped([this] {
+            setLanguage(1);
+            WriteSystemSetting(QStringLiteral("Nyelv3"), QString());
+        });
         QComboBox combo;
         FillLanguageCombo(&combo);
         QCOMPARE(combo.count(), 2);
@@ -148,12 +153,14 @@ private slots:
                  QStringLiteral("Name (Hungarian):"));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblNyelv3"))->text(),
                  QStringLiteral("Name (Nyelv2):"));
-        setLanguage(1);
-        WriteSystemSetting(QStringLiteral("Nyelv3"), QString());
     }
 
     void defaultLanguageMayChangeUntilDataExists() {
         WriteSystemSetting(QStringLiteral("Alapert_nyelv"), QString());
+        const test::Finally undo([this] {
+            company().exec(QStringLiteral("DROP TABLE IF EXISTS enaplo; DELETE FROM konyv"));
+            sys().exec(QStringLiteral("DELETE FROM evek"));
+        });
         QVERIFY(CountRowsInAllCompanyYears());
         WriteSystemSetting(QStringLiteral("Alapert_nyelv"), QStringLiteral("LAN1"));
         sys().exec(QStringLiteral("INSERT INTO evek VALUES (?)"), {fx->companySchema()});
@@ -167,7 +174,6 @@ private slots:
         company().exec(QStringLiteral("DELETE FROM konyv"));
         sys().exec(QStringLiteral("INSERT INTO evek VALUES ('x; DROP TABLE konyv')"));
         QVERIFY_THROWS_EXCEPTION(ECorvantis, CountRowsInAllCompanyYears());
-        sys().exec(QStringLiteral("DELETE FROM evek"));
     }
 
     void languageFolders() {
@@ -218,11 +224,14 @@ private slots:
 
         // Inside a document's transaction a missing table records nothing and spoils nothing.
         company().exec(QStringLiteral("ALTER TABLE tevekenysegek RENAME TO tevekenysegek_x"));
+        const test::Finally renamedBack([this] {
+            if (company().inTransaction())
+                company().rollbackTrans();
+            company().exec(QStringLiteral("ALTER TABLE tevekenysegek_x RENAME TO tevekenysegek"));
+        });
         company().beginTrans();
         LogActivity(kActivityCustomerSheetOpened, QStringLiteral("1003"), QString());
         QCOMPARE(company().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
-        company().rollbackTrans();
-        company().exec(QStringLiteral("ALTER TABLE tevekenysegek_x RENAME TO tevekenysegek"));
     }
 
     void changeDescriptions() {

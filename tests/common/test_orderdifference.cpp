@@ -8,6 +8,7 @@
 #include "common/OrderDifference.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -275,6 +276,10 @@ private slots:
     void orderCodeIsTakenUnderALock() {
         order(5, "E");
         db().beginTrans();
+        const test::Finally rollback([this] {
+            if (db().inTransaction())
+                db().rollbackTrans();
+        });
         QCOMPARE(AllocateOrderCode(db(), false), 6);
         order(6, "F");
         db().commitTrans();

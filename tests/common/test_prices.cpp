@@ -5,6 +5,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/TUzenetForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -147,13 +148,17 @@ private slots:
     }
 
     void fixedAndIndividualPrices() {
-        fx->db().exec("UPDATE aru2 SET fixaras = 1, egyediaras = 1 WHERE kod = ?", {product});
-        QVERIFY(IsPriceFixedForUser(product));
-        QVERIFY(HasIndividualPrice(product));
-        Session().HasRight = [](const QString& right) { return right == "FIXARAS_TERMEK_ENGEDMENYT_AD"; };
-        QVERIFY(!IsPriceFixedForUser(product));
-        Session().HasRight = nullptr;
-        fx->db().exec("UPDATE aru2 SET fixaras = 0, egyediaras = NULL WHERE kod = ?", {product});
+        {
+            fx->db().exec("UPDATE aru2 SET fixaras = 1, egyediaras = 1 WHERE kod = ?", {product});
+            const test::Finally undo([this] {
+                Session().HasRight = nullptr;
+                fx->db().exec("UPDATE aru2 SET fixaras = 0, egyediaras = NULL WHERE kod = ?", {product});
+            });
+            QVERIFY(IsPriceFixedForUser(product));
+            QVERIFY(HasIndividualPrice(product));
+            Session().HasRight = [](const QString& right) { return right == "FIXARAS_TERMEK_ENGEDMENYT_AD"; };
+            QVERIFY(!IsPriceFixedForUser(product));
+        }
         QVERIFY(!IsPriceFixedForUser(product));
         QVERIFY(!HasIndividualPrice(product));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "ShopFixture.h"
 #include "common/ProductFee.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -127,9 +128,9 @@ private slots:
         QVERIFY(!HasProductFeeInfo(true, "x"));
         // A failing query gives false.
         fx->db().beginTrans();
+        const test::Finally rollback([this] { fx->db().rollbackTrans(); });
         fx->db().exec("ALTER TABLE konyv_ktkod RENAME TO konyv_ktkod_x");
         QVERIFY(!HasProductFeeInfo(false, "K-1"));
-        fx->db().rollbackTrans();
     }
 };
 

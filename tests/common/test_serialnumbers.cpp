@@ -22,7 +22,10 @@ private slots:
         Session().QuantityDecimals = 0;
     }
     void cleanupTestCase() { fx.reset(); }
-    void init() { fx->clear({"gyariszam", "beallit"}); }
+    void init() {
+        fx->clear({"gyariszam", "beallit"});
+        Session().QuantityDecimals = 0;
+    }
 
     void register_() {
         PostSerialNumberQuantity(product, 1, "S1", 1, false);
@@ -74,7 +77,6 @@ private slots:
             PostSerialNumberQuantity(product, 1, "K1", in, false);
         QVERIFY(qAbs(GetSerialNumberQuantity(product, 1, "K1") - held) < 1e-9);
         PostSerialNumberQuantity(product, 1, "K1", out, true);
-        Session().QuantityDecimals = 0;
         QCOMPARE(rows(), 0);
     }
 
@@ -121,7 +123,6 @@ private slots:
         QCOMPARE(IsSerialItemQuantityValid(quantity), valid);
         fx->setting("Gyari szam egynel nagyobb mennyiseggel is", "1");
         QVERIFY(IsSerialItemQuantityValid(quantity));
-        Session().QuantityDecimals = 0;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include "platform/DbStatementTrace.h"
@@ -118,10 +119,12 @@ private slots:
                            "nyelv3 text, nyelv4 text, nyelv5 text);"
                            "INSERT INTO szamlaszotar (kod, nyelv0, nyelv1) VALUES (47, 'VTSZ', 'HS code');"
                            "INSERT INTO beallit VALUES ('VTSZ fejlec', 'nem ez')"));
-        SetCurrentLanguage(QStringLiteral("LAN2"));
-        QCOMPARE(ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("d")),
-                 QStringLiteral("HS code"));
-        SetCurrentLanguage(QStringLiteral("LAN1"));
+        {
+            SetCurrentLanguage(QStringLiteral("LAN2"));
+            const test::Finally language([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+            QCOMPARE(ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("d")),
+                     QStringLiteral("HS code"));
+        }
         QCOMPARE(ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("d")),
                  QStringLiteral("VTSZ"));
         fx->dm().ADOConnection1.exec(QStringLiteral("DELETE FROM szamlaszotar"));
@@ -172,11 +175,13 @@ private slots:
                  QStringLiteral("Nettó egységar"));
         QCOMPARE(GetUnitPriceKindStoredText(QStringLiteral("Nettó egységar")),
                  QStringLiteral("Nettó egységár"));
-        Msg::rsGongyRakerdez.setText(QStringLiteral("Ask"));
-        QCOMPARE(GetYesNoAskDisplayText(QStringLiteral("Rákérdez")), QStringLiteral("Ask"));
-        QCOMPARE(GetYesNoAskStoredText(QStringLiteral("Ask")), QStringLiteral("Rákérdez"));
-        QCOMPARE(GetYesNoAskStoredText(QStringLiteral("Rákérdez")), QString());
-        Msg::rsGongyRakerdez.reset();
+        {
+            Msg::rsGongyRakerdez.setText(QStringLiteral("Ask"));
+            const test::Finally shipped([] { Msg::rsGongyRakerdez.reset(); });
+            QCOMPARE(GetYesNoAskDisplayText(QStringLiteral("Rákérdez")), QStringLiteral("Ask"));
+            QCOMPARE(GetYesNoAskStoredText(QStringLiteral("Ask")), QStringLiteral("Rákérdez"));
+            QCOMPARE(GetYesNoAskStoredText(QStringLiteral("Rákérdez")), QString());
+        }
         QCOMPARE(GetOrderDateBasisStoredText(QStringLiteral("Szállítási határidő")),
                  QStringLiteral("Szállítási határidő"));
         QCOMPARE(ChooseText(true, QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("a"));
@@ -192,6 +197,7 @@ private slots:
     // written, and a write keeps them (the file is written back in UTF-8).
     void legacyCp1250ValuesReadAsWritten() {
         const QString file = Registry::fileOf(Hive::CurrentUser);
+        const test::Finally removed([file] { QFile::remove(file); });
         writeFile(file, QByteArray("[Software]\n"
                                    "Corvantis\\Szamlazo\\Be%E1ll%EDt%E1sok\\Nev=\xc1rv\xedzt\xfbr\xf5\n") +
                             QStringLiteral("Corvantis\\Szamlazo\\Be%E1ll%EDt%E1sok\\Masik=tükör\n").toUtf8());
@@ -208,7 +214,6 @@ private slots:
         QCOMPARE(Registry::read(Hive::CurrentUser, key, QStringLiteral("Új")).value(),
                  QStringLiteral("fúrógép"));
         QVERIFY(readFile(file).contains(QStringLiteral("Árvíztűrő").toUtf8()));
-        QFile::remove(file);
     }
 
     // A file with a line that no reading keeps is never rewritten: the write raises before it writes
@@ -222,6 +227,7 @@ private slots:
     void unreadableFileIsNotWritten() {
         QFETCH(QByteArray, line);
         const QString file = Registry::fileOf(Hive::CurrentUser);
+        const test::Finally removed([file] { QFile::remove(file); });
         const QByteArray content = QByteArray("[Software]\nCorvantis\\Szamlazo\\Jo=megvan\n") + line;
         writeFile(file, content);
         QString message;
@@ -237,7 +243,6 @@ private slots:
         QCOMPARE(readFile(file), content);
         QCOMPARE(Registry::read(Hive::CurrentUser, kRoot, QStringLiteral("Jo")).value_or(QString()),
                  QStringLiteral("megvan"));
-        QFile::remove(file);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "common/SqlHelpers.h"
 #include "platform/AppPaths.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -181,10 +182,12 @@ private slots:
         LookupFieldValue(QStringLiteral("lk"), QStringLiteral("kod"), QStringLiteral("megnevezes"), v, true,
                          7);
         QCOMPARE(v.toString(), QStringLiteral("alma"));
-        SetCurrentLanguage(QStringLiteral("LAN2"));
-        LookupFieldValue(QStringLiteral("lk"), QStringLiteral("kod"), QStringLiteral("megnevezes"), v, true,
-                         7);
-        SetCurrentLanguage(QStringLiteral("LAN1"));
+        {
+            SetCurrentLanguage(QStringLiteral("LAN2"));
+            const test::Finally language([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+            LookupFieldValue(QStringLiteral("lk"), QStringLiteral("kod"), QStringLiteral("megnevezes"), v,
+                             true, 7);
+        }
         QCOMPARE(v.toString(), QStringLiteral("apple"));
         LookupFieldValue(QStringLiteral("lk"), QStringLiteral("kod"), QStringLiteral("megnevezes"), v, false,
                          8);

@@ -3,6 +3,7 @@
 #include "common/SessionState.h"
 #include "common/Stock.h"
 #include "common/TProgressBarForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -240,6 +241,7 @@ private slots:
             fx->ledger("B", plain, 1, 0, {{"cel", 1}});
         fx->ledger("B", plain, 1, 0, {{"cel", 1}, {"rontott", 1}});
         QMetaObject::Connection cancel = CancelAt("1/2", 1);
+        const test::Finally disconnected([&cancel] { QObject::disconnect(cancel); });
         {
             ScriptedDialogs dialogs;
             dialogs.expect(DialogKind::Information, "MSG_AKT_MENNYISEG_KISZAM_MEGSZAKITVA");
@@ -266,6 +268,8 @@ private slots:
         // A failure is reported with the server's text.
         db().exec("UPDATE konyv2 SET aktmennyiseg = NULL");
         db().exec("ALTER TABLE konyv2 RENAME COLUMN aktmennyiseg TO aktm");
+        const test::Finally renamedBack(
+            [this] { db().exec("ALTER TABLE konyv2 RENAME COLUMN aktm TO aktmennyiseg"); });
         {
             ScriptedDialogs dialogs;
             dialogs.expect(DialogKind::Error, QString());
@@ -274,7 +278,6 @@ private slots:
             QVERIFY(dialogs.last().text.startsWith("Hiba történt az aktuális mennyiségek kiszámítása közben! "
                                                    "Eredeti hibaüzenet:\r\n"));
         }
-        db().exec("ALTER TABLE konyv2 RENAME COLUMN aktm TO aktmennyiseg");
     }
 
     void firstInFirstOut() {

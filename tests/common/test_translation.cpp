@@ -10,6 +10,7 @@
 #include "common/Translation.h"
 #include "platform/MsgDlg.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -312,20 +313,25 @@ private slots:
         QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QStringLiteral("Removal"));
 
         // A closed system connection gives the empty text, and the constants their defaults.
-        CloseLanguageQueries();
-        fx->dm().RendszerConnection.close();
-        QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QString());
-        LoadTranslatedMessages();
-        QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
-        fx->dm().ReconnectSystemConnections();
+        {
+            CloseLanguageQueries();
+            fx->dm().RendszerConnection.close();
+            const test::Finally reconnected([this] { fx->dm().ReconnectSystemConnections(); });
+            QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QString());
+            LoadTranslatedMessages();
+            QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
+        }
 
         // Without the table every constant keeps its default; each later look-up asks the server
         // again, so the texts come back with the table, without the queries being closed.
-        sys().exec(QStringLiteral("ALTER TABLE language RENAME TO language_x"));
-        CloseLanguageQueries();
-        LoadTranslatedMessages();
-        QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
-        sys().exec(QStringLiteral("ALTER TABLE language_x RENAME TO language"));
+        {
+            sys().exec(QStringLiteral("ALTER TABLE language RENAME TO language_x"));
+            const test::Finally renamedBack(
+                [this] { sys().exec(QStringLiteral("ALTER TABLE language_x RENAME TO language")); });
+            CloseLanguageQueries();
+            LoadTranslatedMessages();
+            QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
+        }
         QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QStringLiteral("Removal"));
         LoadTranslatedMessages();
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Removal"));

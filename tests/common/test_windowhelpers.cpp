@@ -19,6 +19,7 @@
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -194,17 +195,18 @@ private slots:
         QVERIFY(!HasRealPrinter({QStringLiteral("Default"), QStringLiteral("Screen")}));
         QStringList trace;
         SetTraceSink([&](const QString& line) { trace << line; });
+        const test::Finally sink([] { SetTraceSink(nullptr); });
         QPointer<QWidget> window = new QWidget;
         window->setObjectName(QStringLiteral("AruForm"));
         FreeFormLogged(window);
         QVERIFY(!window);
         QCOMPARE(trace, QStringList{QStringLiteral("AruForm felszabadítása rendben megtörtént")});
-        SetTraceSink(nullptr);
     }
 
     void listDocksAsTabPerOpener() {
         Host host;
         SetListTabHost(&host);
+        const test::Finally tabs([] { SetListTabHost(nullptr); });
         ListWindow list("UgyfelForm");
         QAction customers(QStringLiteral("Ügyfelek"));
         QAction suppliers(QStringLiteral("Szállítók"));
@@ -229,7 +231,6 @@ private slots:
         // Opening the docked list's dataset writes the status line.
         list.rows.open();
         QCOMPARE(host.statusLines, QStringList{QStringLiteral("0 tétel listázva")});
-        SetListTabHost(nullptr);
     }
 
     void ribbonPageFromTheListMenu() {
@@ -448,16 +449,17 @@ private slots:
         WriteCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("2"));
         QCOMPARE(GetLastExchangeRate(2, day), 1.0);
         SetExchangeRatePrecision(4);
+        const test::Finally precision([] { SetExchangeRatePrecision(4); });
         QCOMPARE(GetRateDisplayFormat(), QStringLiteral("###,###0.0000"));
         SetExchangeRatePrecision(0);
         QCOMPARE(GetRateDisplayFormat(), QStringLiteral("###,###0."));
-        SetExchangeRatePrecision(4);
     }
 
     void progressWindow() {
         TProgressBarForm form;
         bool batchStopped = false;
         TProgressBarForm::StopInvoiceBatch = [&] { batchStopped = true; };
+        const test::Finally stop([] { TProgressBarForm::StopInvoiceBatch = nullptr; });
         form.KeepOpen = true;
         form.show();
         form.SetMax(3);
@@ -475,7 +477,6 @@ private slots:
         form.Button1->click();
         QVERIFY(batchStopped);
         QVERIFY(!form.isVisible());
-        TProgressBarForm::StopInvoiceBatch = nullptr;
     }
 
     void paragraphDialog_data() {

@@ -2,6 +2,7 @@
 #include "common/Messages.h"
 #include "platform/BuildConstants.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -51,12 +52,16 @@ private slots:
             QVERIFY(m.IsCompanyConnected());
             m.UpgradeSucceeded = false;
         };
+        const test::Finally restore([&dm] {
+            dm.CompanyUpgradeDriver = nullptr;
+            if (!dm.IsCompanyConnected())
+                dm.SetCompanyConnected(true);
+        });
         dm.SetCompanyConnected(false);
         QVERIFY(!dm.IsCompanyConnected());
         dm.SetCompanyConnected(true);
         QCOMPARE(runs, 1);
         QVERIFY(!dm.UpgradeSucceeded);
-        dm.CompanyUpgradeDriver = nullptr;
     }
 
     void failedConnectShowsServerUserAndDatabase() {
@@ -119,25 +124,28 @@ private slots:
         TCegesDM& dm = fx->dm();
         const QString told = QStringLiteral(
             "A tárolt eljárások frissítése befejeződött. A véglegesítéshez kérem, indítsa újra a programot.");
-        dm.ExecScratchSQL(QStringLiteral("CREATE TEMP TABLE TempTable (b text)"));
-        for (const bool sentAhead : {false, true}) {
-            ScriptedDialogs dialogs;
-            dialogs.expect(DialogKind::Warning, QString());
-            if (sentAhead) {
-                const auto check = dm.SendTempTableCheck();
-                QCOMPARE(dm.RendszerConnection.scalar(QStringLiteral("SELECT 'közben'")).toString(),
-                         QStringLiteral("közben"));
-                dm.FinishTempTableCheck(check);
-            } else {
-                dm.CheckTempTableInsert();
+        {
+            dm.ExecScratchSQL(QStringLiteral("CREATE TEMP TABLE TempTable (b text)"));
+            const test::Finally dropped([&dm] { dm.DropTempTable(QStringLiteral("TempTable")); });
+            for (const bool sentAhead : {false, true}) {
+                ScriptedDialogs dialogs;
+                dialogs.expect(DialogKind::Warning, QString());
+                if (sentAhead) {
+                    const auto check = dm.SendTempTableCheck();
+                    QCOMPARE(dm.RendszerConnection.scalar(QStringLiteral("SELECT 'közben'")).toString(),
+                             QStringLiteral("közben"));
+                    dm.FinishTempTableCheck(check);
+                } else {
+                    dm.CheckTempTableInsert();
+                }
+                CV_VERIFY_DIALOGS_DONE(dialogs);
+                QCOMPARE(dialogs.last().text, told);
             }
-            CV_VERIFY_DIALOGS_DONE(dialogs);
-            QCOMPARE(dialogs.last().text, told);
+            // The failed check left the session working and its table as it was.
+            QCOMPARE(
+                dm.ADOConnection1.scalar(QStringLiteral("SELECT count(*) FROM pg_temp.TempTable")).toInt(),
+                0);
         }
-        // The failed check left the session working and its table as it was.
-        QCOMPARE(dm.ADOConnection1.scalar(QStringLiteral("SELECT count(*) FROM pg_temp.TempTable")).toInt(),
-                 0);
-        dm.DropTempTable(QStringLiteral("TempTable"));
         ScriptedDialogs dialogs;
         const auto check = dm.SendTempTableCheck();
         dm.FinishTempTableCheck(check);
@@ -160,11 +168,15 @@ private slots:
         TCegesDM& dm = fx->dm();
         QCOMPARE(dm.Text(QStringLiteral("msgNap")), QStringLiteral("nap"));
         QCOMPARE(dm.BoolDisplayText(true), QStringLiteral("Igen"));
-        Msg::rsIgen.setText(QStringLiteral("Yes"));
-        dm.TranslateTexts();
-        QCOMPARE(dm.BoolDisplayText(true), QStringLiteral("Yes"));
-        Msg::rsIgen.reset();
-        dm.TranslateTexts();
+        {
+            Msg::rsIgen.setText(QStringLiteral("Yes"));
+            const test::Finally shipped([&dm] {
+                Msg::rsIgen.reset();
+                dm.TranslateTexts();
+            });
+            dm.TranslateTexts();
+            QCOMPARE(dm.BoolDisplayText(true), QStringLiteral("Yes"));
+        }
         QCOMPARE(dm.HiddenDisplayText(true), QStringLiteral("Rejtett"));
     }
 };

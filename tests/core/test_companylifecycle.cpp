@@ -13,6 +13,7 @@
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -350,6 +351,10 @@ private slots:
         lc().CreateCompany(creation(QStringLiteral("Gamma"), 2025));
         lc().CreateCompany(creation(QStringLiteral("GAMMA!!"), 2025));
         TestEnv::Instance().Admin().exec(QStringLiteral("CREATE SCHEMA %1_gamma3_2025").arg(fx->prefix));
+        const test::Finally dropped([this] {
+            TestEnv::Instance().Admin().exec(
+                QStringLiteral("DROP SCHEMA IF EXISTS %1_gamma3_2025").arg(fx->prefix));
+        });
         lc().CreateCompany(creation(QStringLiteral("Gamma 3."), 2025));
         lc().CreateYear(creation(QStringLiteral("GAMMA!!"), 2026));
         QCOMPARE(lc().SchemasOf(QStringLiteral("Gamma")),
@@ -364,7 +369,6 @@ private slots:
                 .toInt(),
             2);
         QCOMPARE(fx->events.last().first, 4004);
-        TestEnv::Instance().Admin().exec(QStringLiteral("DROP SCHEMA %1_gamma3_2025").arg(fx->prefix));
     }
 
     void refusedInput_data() {
@@ -420,6 +424,13 @@ private slots:
                 throw EDbError(MessageText(QStringLiteral("A frissítés elakadt")), QStringLiteral("XX000"));
             };
         }
+        const test::Finally restore([&] {
+            if (inUpgrade)
+                return;
+            su.exec(QStringLiteral("DELETE FROM %1.ugyfel1 WHERE kod = 7").arg(source));
+            su.exec(QStringLiteral("ALTER TABLE %1.ugyfel1 ADD CONSTRAINT pk_ugyfel1 PRIMARY KEY (kod)")
+                        .arg(source));
+        });
         const int companies = companyRows(), years = yearRows(), schemas = companySchemas();
         CompanyCreation c = creation(QStringLiteral("Delta"), 2026);
         MasterDataChoice choice;
@@ -448,11 +459,6 @@ private slots:
         QCOMPARE(companySchemas(), schemas);
         QVERIFY(!fx->SchemaExists(fx->prefix + QStringLiteral("_delta1_2026")));
         QVERIFY(fx->events.isEmpty());
-        if (!inUpgrade) {
-            su.exec(QStringLiteral("DELETE FROM %1.ugyfel1 WHERE kod = 7").arg(source));
-            su.exec(QStringLiteral("ALTER TABLE %1.ugyfel1 ADD CONSTRAINT pk_ugyfel1 PRIMARY KEY (kod)")
-                        .arg(source));
-        }
     }
 
     // A creation whose program is killed at any point leaves, once the next creation has cleaned up,
@@ -570,6 +576,10 @@ private slots:
         // Hide all but one, then the last one.
         TestEnv::Instance().Admin().exec(
             QStringLiteral("UPDATE %1 SET lathato = 0 WHERE cegnev <> 'Gamma'").arg(sys("cegek")));
+        const test::Finally shown([this] {
+            TestEnv::Instance().Admin().exec(QStringLiteral("UPDATE %1 SET lathato = 1").arg(sys("cegek")));
+            lc().SetYearVisible(QStringLiteral("Gamma"), 2025, true);
+        });
         QVERIFY(lc().ChangeCompany(QStringLiteral("Gamma"), QStringLiteral("Gamma"), false));
         QCOMPARE(fx->Scalar(QStringLiteral("SELECT lathato FROM %1 WHERE cegnev = 'Gamma'").arg(sys("cegek")))
                      .toInt(),
@@ -583,7 +593,6 @@ private slots:
         QCOMPARE(fx->Scalar(QStringLiteral("SELECT lathato FROM %1 WHERE cegnev = 'Gamma'").arg(sys("evek")))
                      .toInt(),
                  0);
-        lc().SetYearVisible(QStringLiteral("Gamma"), 2025, true);
     }
 
     // A year or company in use is not deleted and the message names the session's workstation; the

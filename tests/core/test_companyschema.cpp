@@ -2,6 +2,7 @@
 // The company-year schema in its current form: the tables, keys and indexes it creates, a second run
 // that changes nothing, the transaction around it, and its ownership.
 #include "SchemaFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -806,12 +807,15 @@ private slots:
 
     void settingKeysIgnoreCase() {
         db().beginTrans();
+        const test::Finally rollback([this] {
+            if (db().inTransaction())
+                db().rollbackTrans();
+        });
         db().exec("INSERT INTO BEALLIT (CIM, ERTEK) VALUES ('Proba kulcs', '1')");
         Savepoint sp(db());
         QVERIFY_THROWS_EXCEPTION(EDbError,
                                  db().exec("INSERT INTO BEALLIT (CIM, ERTEK) VALUES ('PROBA KULCS', '2')"));
         sp.rollback();
-        db().rollbackTrans();
     }
 
     void theOwnerOwnsEveryObject() {
@@ -854,17 +858,19 @@ private slots:
     void runsInsideTheCallersTransaction() {
         DbConnection& admin = TestEnv::Instance().Admin();
         const QString path = admin.scalar("SELECT current_setting('search_path')").toString();
-        admin.beginTrans();
-        CompanySchema::Create(admin, "cv_szamla_atmeneti_2026", SchemaMarket::Other, fx->login());
-        QCOMPARE(admin.scalar("SELECT current_setting('search_path')").toString(), path);
-        QCOMPARE(admin.scalar("SELECT current_user").toString(), TestEnv::Superuser());
-        QCOMPARE(admin
-                     .scalar("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = "
-                             "'cv_szamla_atmeneti_2026'")
-                     .toString(),
-                 fx->login());
-        QCOMPARE(admin.scalar("SELECT count(*) FROM cv_szamla_atmeneti_2026.konyv").toLongLong(), 0);
-        admin.rollbackTrans();
+        {
+            admin.beginTrans();
+            const test::Finally rollback([&admin] { admin.rollbackTrans(); });
+            CompanySchema::Create(admin, "cv_szamla_atmeneti_2026", SchemaMarket::Other, fx->login());
+            QCOMPARE(admin.scalar("SELECT current_setting('search_path')").toString(), path);
+            QCOMPARE(admin.scalar("SELECT current_user").toString(), TestEnv::Superuser());
+            QCOMPARE(admin
+                         .scalar("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = "
+                                 "'cv_szamla_atmeneti_2026'")
+                         .toString(),
+                     fx->login());
+            QCOMPARE(admin.scalar("SELECT count(*) FROM cv_szamla_atmeneti_2026.konyv").toLongLong(), 0);
+        }
         QCOMPARE(admin.scalar("SELECT count(*) FROM pg_namespace WHERE nspname = 'cv_szamla_atmeneti_2026'")
                      .toLongLong(),
                  0);

@@ -15,6 +15,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
 #include "platform/BuildConstants.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTexts.h"
@@ -297,6 +298,8 @@ private slots:
 
         exec(QStringLiteral("UPDATE %1.cegek SET lathato = 0 WHERE cegnev <> 'Megújult Bt.'")
                  .arg(fx->systemSchema()));
+        const test::Finally visible(
+            [this] { exec(QStringLiteral("UPDATE %1.cegek SET lathato = 1").arg(fx->systemSchema())); });
         form->Requery(QStringLiteral("Megújult Bt."));
         ScriptedDialogs hide;
         hide.whenShown(QStringLiteral("CegekCegModositasForm"), [&](QDialog&) {
@@ -312,7 +315,6 @@ private slots:
         const QModelIndex shown = form->wwDBGrid1->gridModel()->index(form->CegekQuery->recNo() - 1, 2);
         QCOMPARE(form->wwDBGrid1->gridModel()->data(shown, Qt::DisplayRole).toString(),
                  QStringLiteral("Igen"));
-        exec(QStringLiteral("UPDATE %1.cegek SET lathato = 1").arg(fx->systemSchema()));
     }
 
     // The years window: a year from it through the wizard, the year dialog of the only visible year,

@@ -9,6 +9,7 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QTimeZone>
@@ -147,12 +148,14 @@ private slots:
 
     void postedToTheSingleEntryBookkeeping() {
         WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("1"));
+        const test::Finally undo([this] {
+            dm().SzamlaLekQuery.close();
+            WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
+        });
         QCOMPARE(valueOf(dm().SzamlaLekQuery, QStringLiteral("szamlaszam"), QStringLiteral("K-FELADOTT"),
                          QStringLiteral("CalcMegjegyzes"))
                      .toString(),
                  QStringLiteral("Feladva a Pandornek"));
-        dm().SzamlaLekQuery.close();
-        WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
     }
 
     void delayAndInterest_data() {

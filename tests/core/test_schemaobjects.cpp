@@ -3,6 +3,7 @@
 // recycle bin of products, the phone-number function, the gross-value trigger and the views. Each
 // test works inside a transaction that is rolled back.
 #include "SchemaFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -313,6 +314,10 @@ private slots:
                  0);
         DbConnection& admin = TestEnv::Instance().Admin();
         admin.beginTrans();
+        const test::Finally rollback([&admin] {
+            if (admin.inTransaction())
+                admin.rollbackTrans();
+        });
         admin.exec(QStringLiteral("SET LOCAL search_path TO %1").arg(kSchema));
         admin.exec("INSERT INTO KONYV (AFAKOD, ARUKOD, MOZGASKOD, MENNYISEG, CEL, DATUM) "
                    "VALUES ('1', 777, 'B', 4, 1, '2026-03-01')");

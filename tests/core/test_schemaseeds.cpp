@@ -5,6 +5,7 @@
 #include "SchemaFixture.h"
 #include "core/schema/RightsCatalogue.h"
 #include "platform/BuildConstants.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -232,6 +233,7 @@ private slots:
     // left is not. Everything here is rolled back.
     void theGuardsKeepWhatTheUsersDid() {
         admin().beginTrans();
+        const test::Finally rollback([this] { admin().rollbackTrans(); });
         admin().exec(QStringLiteral("SET LOCAL search_path TO %1").arg(kHungarian));
         admin().exec("UPDATE CRM_STATUSZ SET MEGNEVEZES = 'Lezárva' WHERE KOD = 3");
         admin().exec("DELETE FROM CRM_BIZONYLATTIPUS");
@@ -247,7 +249,6 @@ private slots:
         QCOMPARE(admin().scalar("SELECT count(*) FROM INTRASTAT_SZALLMOD").toInt(), 8);
         QCOMPARE(admin().scalar("SELECT NYELV0 FROM SZAMLASZOTAR WHERE KOD = 45").toString(), "Súly");
         QCOMPARE(admin().scalar("SELECT count(*) FROM AFAKULCS").toInt(), 21);
-        admin().rollbackTrans();
     }
 
     void theRightsCatalogue() {
@@ -289,6 +290,10 @@ private slots:
 
         // Another build's catalogue leaves out the groups of the Hungarian market.
         admin().beginTrans();
+        const test::Finally rollbackOther([this] {
+            if (admin().inTransaction())
+                admin().rollbackTrans();
+        });
         admin().exec("CREATE SCHEMA cv_szamla_masik_rendszer");
         admin().exec("SET LOCAL search_path TO cv_szamla_masik_rendszer");
         RightsCatalogue::Seed(admin(), SchemaMarket::Other);

@@ -10,6 +10,7 @@
 #include "common/TGyorsSzuresForm.h"
 #include "common/TTallozForm.h"
 #include "core/datamodule/KerekitRounding.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -144,6 +145,11 @@ private slots:
     void showingAllProductsOverridesTheSetting() {
         WriteCompanySetting(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0"));
         dm().SetProductBrowseQueries(true);
+        const test::Finally restore([this] {
+            dm().TallozAru.close();
+            dm().TallozAruSzolg.close();
+            dm().SetProductBrowseQueries(false);
+        });
         dm().TallozAru.open();
         QCOMPARE(ids(dm().TallozAru), (QStringList{"1", "2"}));
         dm().TallozAru.close();
@@ -154,7 +160,6 @@ private slots:
         // The product-and-service browse always lists every product.
         dm().TallozAruSzolg.open();
         QCOMPARE(ids(dm().TallozAruSzolg), (QStringList{"1", "2", "3"}));
-        dm().TallozAruSzolg.close();
     }
 
     void foreignPricesWithTheirCurrencies() {
@@ -237,6 +242,7 @@ private slots:
             "INSERT INTO hiperlinkek (azonosito, tipus, hiperlink) VALUES ('11', 'Ugyfel', "
             "'https://example.org')"));
         dm().SetCustomerDatasetsActive(true);
+        const test::Finally inactive([this] { dm().SetCustomerDatasetsActive(false); });
         QVERIFY(dm().CustomerDatasetsActive);
         QCOMPARE(dm().Ugyfel2.fieldByName(QStringLiteral("ARSZAZALEK")).displayFormat,
                  QStringLiteral("###,###0.00"));
@@ -257,6 +263,11 @@ private slots:
     void currencyRemarksAndLanguages() {
         db().exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Alapertelmezett valuta', '2'),"
                                  " ('Nyelv2', 'Angol')"));
+        const test::Finally undo([this] {
+            dm().Valuta.close();
+            db().exec(
+                QStringLiteral("DELETE FROM beallit WHERE cim IN ('Alapertelmezett valuta', 'Nyelv2')"));
+        });
         dm().Valuta.open();
         QVERIFY(dm().Valuta.locate(QStringLiteral("VALUTAKOD"), {2}));
         QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("Megjegyzes")).toString(),
@@ -267,8 +278,6 @@ private slots:
         QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("Megjegyzes")).toString(), QString());
         QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("CalcValutaNyelv")).toString(),
                  QStringLiteral("Nyelv0"));
-        dm().Valuta.close();
-        db().exec(QStringLiteral("DELETE FROM beallit WHERE cim IN ('Alapertelmezett valuta', 'Nyelv2')"));
     }
 
     void cashRegisterListsStartTheirRows() {

@@ -8,6 +8,7 @@
 #include "core/upgrade/UpgradeHost.h"
 #include "core/upgrade/UpgradeToolkit.h"
 #include "platform/MessageService.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -386,9 +387,9 @@ private slots:
             first.close();
         };
         fx->upgrade().Host.Progress = &progress;
+        const test::Finally unwatched([this] { fx->upgrade().Host.Progress = nullptr; });
         ScriptedDialogs dialogs;
         fx->Reconnect();
-        fx->upgrade().Host.Progress = nullptr;
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(finished);
         QCOMPARE(g_runs, 0);
@@ -410,7 +411,7 @@ private slots:
         fx->dm().RendszerConnection.exec(
             QStringLiteral("INSERT INTO evek (cegnev, ev, adatbazis) VALUES ('Próba Kft.', 2026, ?)"),
             {fx->dm().ADOConnection1.schema()});
-        const auto removeYear = qScopeGuard([this] {
+        const test::Finally removeYear([this] {
             fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM evek WHERE cegnev = 'Próba Kft.'"));
         });
         useSteps({{1, countingStep},
@@ -440,7 +441,7 @@ private slots:
         useSteps({{1, countingStep}, {2, holdsSlowIndexes}});
         TUpgradeToolkit::SetBulkRows(100);
         DbConnection& c = fx->dm().ADOConnection1;
-        const auto restore = qScopeGuard([&] {
+        const test::Finally restore([&] {
             TUpgradeToolkit::SetBulkRows(20000);
             c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_lassu; DROP FUNCTION IF EXISTS cv_lassan(int)"));
         });
@@ -470,7 +471,7 @@ private slots:
         useSteps({{1, countingStep}, {2, holdsIndexesOfATable}, {3, changesTheTable}});
         TUpgradeToolkit::SetBulkRows(100);
         DbConnection& c = fx->dm().ADOConnection1;
-        const auto restore = qScopeGuard([&] {
+        const test::Finally restore([&] {
             TUpgradeToolkit::SetBulkRows(20000);
             c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_eldobott"));
         });
@@ -643,6 +644,8 @@ private slots:
                 .arg(other, fx->company().login()));
         DbConnection& sys = fx->dm().RendszerConnection;
         sys.exec(QStringLiteral("DELETE FROM evek; DELETE FROM cegek"));
+        const test::Finally emptied(
+            [&sys] { sys.exec(QStringLiteral("DELETE FROM evek; DELETE FROM cegek")); });
         sys.exec(QStringLiteral("INSERT INTO cegek (cegnev) VALUES ('Alfa Kft')"));
         sys.exec(QStringLiteral("INSERT INTO evek (cegnev, ev, adatbazis) VALUES ('Alfa Kft', 2025, ?)"),
                  {other});
@@ -683,7 +686,6 @@ private slots:
         QCOMPARE(fx->dm().ADOConnection1.schema(), fx->company().companySchema());
         QVERIFY(!fx->dm().BulkUpgrade);
         QVERIFY(fx->dm().UpgradeCompanyName.isEmpty());
-        sys.exec(QStringLiteral("DELETE FROM evek; DELETE FROM cegek"));
     }
 
     void aFailingBuildOfAHeldBackIndexFailsTheAttempt_data() {
@@ -709,7 +711,7 @@ private slots:
         useSteps({{1, countingStep}, {2, holdsAnIndexThatFails}});
         TUpgradeToolkit::SetBulkRows(100);
         DbConnection& c = fx->dm().ADOConnection1;
-        const auto restore = qScopeGuard([&] {
+        const test::Finally restore([&] {
             TUpgradeToolkit::SetBulkRows(20000);
             c.exec(QStringLiteral("DROP TABLE IF EXISTS cv_tartott"));
         });

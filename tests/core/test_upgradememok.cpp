@@ -10,6 +10,7 @@
 #include "platform/ExceptionLog.h"
 #include "platform/Registry.h"
 #include "platform/RunInTransaction.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -206,9 +207,9 @@ private slots:
         const QString original = layout({QStringLiteral("kod")}, {}, QStringLiteral("régi"));
         writeFile(dataFile(QStringLiteral("bizlek.ini")), original);
         writeFile(templateFile(QStringLiteral("bizlek.ini")), tmpl);
+        const test::Finally removed([this] { QFile::remove(templateFile(QStringLiteral("bizlek.ini"))); });
         QVERIFY_THROWS_EXCEPTION(ECorvantis, memok().MergeLayoutFile(QStringLiteral("bizlek.ini")));
         QCOMPARE(readFile(dataFile(QStringLiteral("bizlek.ini"))), original);
-        QFile::remove(templateFile(QStringLiteral("bizlek.ini")));
     }
 
     // On a full disk (here: a file size limit below the merged file's size) the merge says so and
@@ -221,6 +222,8 @@ private slots:
         writeFile(path, layout(base, {}, QStringLiteral("régi")));
         writeFile(templateFile(QStringLiteral("keszletertek.ini")),
                   layout(base, {}, QStringLiteral("új tábla")));
+        const test::Finally removed(
+            [this] { QFile::remove(templateFile(QStringLiteral("keszletertek.ini"))); });
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray before = f.readAll();
@@ -241,7 +244,6 @@ private slots:
         QCOMPARE(QDir(QFileInfo(path).absolutePath())
                      .entryList({QStringLiteral("keszletertek.ini*")}, QDir::Files),
                  QStringList{QStringLiteral("keszletertek.ini")});
-        QFile::remove(templateFile(QStringLiteral("keszletertek.ini")));
     }
 
     // Each line is read in its own encoding; the file is written in one: cp1250 only when it was
@@ -266,6 +268,7 @@ private slots:
         QFETCH(QString, added);
         QFETCH(bool, staysCp1250);
         const QString path = dataFile(QStringLiteral("kodolas.ini"));
+        const test::Finally removed([path] { QFile::remove(path); });
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -286,7 +289,6 @@ private slots:
         QVERIFY(saved.contains(staysCp1250 ? EncodeCp1250(text) : text.toUtf8()));
         const TIniLayoutFile again = TIniLayoutFile::Load(path);
         QCOMPARE(again.Value(QStringLiteral("Megnevezés"), QStringLiteral("Megnevezés3")), added);
-        QFile::remove(path);
     }
 
     // CR LF, LF and a lone CR end a line alike: a load and a save keep every scheme, and the
@@ -303,13 +305,13 @@ private slots:
         const QList<QPair<QString, QStringList>> mine = {
             {QStringLiteral("Saját"), {QStringLiteral("nev"), QStringLiteral("kod")}}};
         const QString path = dataFile(QStringLiteral("sorveg.ini"));
+        const test::Finally removed([path] { QFile::remove(path); });
         writeFile(path, layout(base, mine, QStringLiteral("régi")).replace(QStringLiteral("\r\n"), lineEnd));
         TIniLayoutFile ini = TIniLayoutFile::Load(path);
         QCOMPARE(ini.Keys(QStringLiteral("Sémák")), QStringList{QStringLiteral("Saját")});
         QCOMPARE(ini.Values(QStringLiteral("Saját Adatok")), mine[0].second);
         ini.Save(path);
         QCOMPARE(TIniLayoutFile::Load(path).Values(QStringLiteral("Saját Adatok")), mine[0].second);
-        QFile::remove(path);
 
         writeFile(dataFile(QStringLiteral("arulista.ini")),
                   layout(base, mine, QStringLiteral("régi")).replace(QStringLiteral("\r\n"), lineEnd));
@@ -322,10 +324,10 @@ private slots:
 
     void anEmptyLayoutIsNotWrittenOverAFileWithLines() {
         const QString path = dataFile(QStringLiteral("ures.ini"));
+        const test::Finally removed([path] { QFile::remove(path); });
         writeFile(path, QStringLiteral("[Sémák]\r\nSaját=\r\n"));
         TIniLayoutFile().Save(path);
         QCOMPARE(readFile(path), QStringLiteral("[Sémák]\r\nSaját=\r\n"));
-        QFile::remove(path);
     }
 
     void missingFilesAreSkipped() {

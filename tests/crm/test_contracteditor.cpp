@@ -25,6 +25,7 @@
 #include "products/ProductTargets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
 #include "support/FakeProcessRunner.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -321,6 +322,7 @@ private slots:
     // F6 records a customer in the customer editor, who becomes the contract's.
     void aNewCustomerBecomesTheContracts() {
         RegisterCustomerTargets();
+        const test::Finally targets([] { ActionTargets().unregisterTarget(QStringLiteral("ActUjUgyfel")); });
         editor->LoadContract(0);
         QVERIFY(editor->UjUgyfel->isEnabled());
         QCOMPARE(editor->UjUgyfel->shortcut(), QKeySequence(Qt::Key_F6));
@@ -335,12 +337,15 @@ private slots:
         QCOMPARE(editor->VevoCombo->text(), QStringLiteral("Friss Vevő Bt."));
         QCOMPARE(editor->Contract().header.ugyfelkod,
                  db().scalar(QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Friss Vevő Bt.'")).toInt());
-        ActionTargets().unregisterTarget(QStringLiteral("ActUjUgyfel"));
     }
 
     // F7 and "Új termék" record a product in the product editor, which the empty entry takes.
     void aNewProductBecomesTheEntrys() {
         products::RegisterProductTargets();
+        const test::Finally targets([this] {
+            ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
+            editor->hide();
+        });
         editor->PresetCustomerCode = customer;
         editor->CustomerSelectable = false;
         editor->show();
@@ -358,8 +363,6 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(editor->TermekkodEdit->text(), QStringLiteral("KISZ"));
         QCOMPARE(editor->TermekCombo->text(), QStringLiteral("Kiszállás"));
-        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
-        editor->hide();
     }
 
     // The customer's details: the address window's block is the contract's, its first line in the
@@ -404,6 +407,7 @@ private slots:
             offeredStart = start;
             return start.isEmpty() ? first : second;
         };
+        const test::Finally chooser([this] { editor->ChooseFile = ChooseLinkFile; });
         editor->btnUjHiperlink->click();
         editor->btnModositHiperlink->click();
         QCOMPARE(offeredStart, first);
@@ -419,7 +423,6 @@ private slots:
         saveContract();
         QCOMPARE(fx->shop.rows(QStringLiteral("SELECT hiperlink FROM crm_szerzodes_hiperlinkek")),
                  QStringList{second});
-        editor->ChooseFile = ChooseLinkFile;
     }
 
     // The templates are offered with their languages; a template fills the bodies from its base
@@ -430,7 +433,7 @@ private slots:
         db().exec(QStringLiteral("DELETE FROM nyomtatasisablonok"));
         WriteCompanySetting(QStringLiteral("Nyelv0"), QStringLiteral("Magyar"));
         WriteCompanySetting(QStringLiteral("Nyelv1"), QStringLiteral("Angol"));
-        auto settings = qScopeGuard([] {
+        const test::Finally settings([] {
             for (const char* key : {"Nyelv0", "Nyelv1"})
                 WriteCompanySetting(QLatin1String(key), QString());
         });
@@ -506,13 +509,13 @@ private slots:
                                                     {"irszam", QStringLiteral("2040")},
                                                     {"varos", QStringLiteral("Budaörs")},
                                                     {"utca", QStringLiteral("Ipar utca 1.")}});
+        const test::Finally addresses([this] { db().exec(QStringLiteral("DELETE FROM ugyfel3")); });
         editor->LoadContract(0);
         QVERIFY(editor->CimCombo->isEnabled());
         editor->CimCombo->setCurrentIndex(1);
         emit editor->CimCombo->activated(1);
         QCOMPARE(editor->Contract().header.egyedicim,
                  QStringLiteral("Raktár\r\n2040, Budaörs, Ipar utca 1."));
-        db().exec(QStringLiteral("DELETE FROM ugyfel3"));
     }
 
     void contractTypeSetsTheExpiry() {

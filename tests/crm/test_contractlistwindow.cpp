@@ -16,6 +16,7 @@
 #include "crm/inquiries/Tcrm_megkeresesszures.h"
 #include "crm/reports/TfrmCRMMegkerEredmSzures.h"
 #include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -126,6 +127,7 @@ private slots:
         list.show();
         list.RunQuery();
         const auto was = Session().HasRight;
+        const test::Finally rights([was] { Session().HasRight = was; });
         Session().HasRight = [](const QString& right) { return right != QLatin1String("MEGKER_KIALLITAS"); };
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QString())
@@ -133,7 +135,6 @@ private slots:
                                    "lépjen kapcsolatba a rendszergazdával!"));
         list.actMegkereses->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        Session().HasRight = was;
         list.close();
     }
 

@@ -19,6 +19,7 @@
 #include "printing/report/ReportEngine.h"
 #include "support/CupsTestQueue.h"
 #include "support/PdfSaveScript.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -344,26 +345,28 @@ private slots:
     // works. With the scheduler's queue the printer gets the contract.
     void onlyThePrinterNeedsAPrinter() {
         const int code = stored(contract());
-        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
         {
-            TfrmSzerzNyomt report(db());
-            QVERIFY(report.PrepareContract(QString::number(code), false, false, false));
-            ScriptedDialogs dialogs;
-            dialogs.expect(DialogKind::Error, QStringLiteral("MSG_NINCS_NYOMTATO"));
-            QVERIFY(!report.OutputContract(true, 1));
-            CV_VERIFY_DIALOGS_DONE(dialogs);
+            PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+            const test::Finally printers([] { PrinterCatalog::SetFixedList(std::nullopt); });
+            {
+                TfrmSzerzNyomt report(db());
+                QVERIFY(report.PrepareContract(QString::number(code), false, false, false));
+                ScriptedDialogs dialogs;
+                dialogs.expect(DialogKind::Error, QStringLiteral("MSG_NINCS_NYOMTATO"));
+                QVERIFY(!report.OutputContract(true, 1));
+                CV_VERIFY_DIALOGS_DONE(dialogs);
+            }
+            {
+                TfrmSzerzNyomt report(db());
+                QVERIFY(report.PrepareContract(QString::number(code), false, true, false));
+                const QString file = dir.filePath(QStringLiteral("noprinter.pdf"));
+                ScriptedDialogs dialogs;
+                test::SaveNextPdfAs(dialogs, file);
+                QVERIFY(report.OutputContract(false, 1));
+                CV_VERIFY_DIALOGS_DONE(dialogs);
+                QVERIFY(test::PdfText(file).contains(QStringLiteral("Csavar")));
+            }
         }
-        {
-            TfrmSzerzNyomt report(db());
-            QVERIFY(report.PrepareContract(QString::number(code), false, true, false));
-            const QString file = dir.filePath(QStringLiteral("noprinter.pdf"));
-            ScriptedDialogs dialogs;
-            test::SaveNextPdfAs(dialogs, file);
-            QVERIFY(report.OutputContract(false, 1));
-            CV_VERIFY_DIALOGS_DONE(dialogs);
-            QVERIFY(test::PdfText(file).contains(QStringLiteral("Csavar")));
-        }
-        PrinterCatalog::SetFixedList(std::nullopt);
         const int before = int(office->CompletedJobs().size());
         TfrmSzerzNyomt report(db());
         QVERIFY(report.PrepareContract(QString::number(code), false, false, false));

@@ -8,6 +8,7 @@
 #include "common/SessionState.h"
 #include "crm/contracts/ContractPricing.h"
 #include "crm/contracts/ContractSave.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -432,6 +433,11 @@ private slots:
             QMutexLocker lock(&eventsLock);
             eventIds << id;
         };
+        const test::Finally logger([this] {
+            Session().LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
+                fx->events << test::LoggedEvent{id, type, remark, document};
+            };
+        });
         const ContractData pattern = newContract();
         std::atomic<int> failures{0}, refused{0};
         auto station = [&] {
@@ -483,9 +489,6 @@ private slots:
             db().scalar(QStringLiteral("SELECT count(*) FROM crm_szerzodestetel WHERE szerzodeskod = 500"))
                 .toInt(),
             2);
-        Session().LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
-            fx->events << test::LoggedEvent{id, type, remark, document};
-        };
     }
 };
 

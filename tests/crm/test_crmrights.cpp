@@ -5,6 +5,7 @@
 #include "CrmFixture.h"
 #include "crm/rights/CrmRightsStore.h"
 #include "crm/rights/InvoiceGroupPermissions.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -116,6 +117,8 @@ private slots:
         store.Save(position, s, QStringLiteral("admin"));
         db().exec(
             QStringLiteral("ALTER TABLE crm_e_kozeg ADD CONSTRAINT cv_teszt_kozeg CHECK (kozeg_kod < 9)"));
+        const test::Finally dropped(
+            [this] { db().exec(QStringLiteral("ALTER TABLE crm_e_kozeg DROP CONSTRAINT cv_teszt_kozeg")); });
         CrmRightSettings changed = store.Load(position);
         changed.remove = QStringLiteral("N");
         changed.excluded[MediumList] = {2, 9};
@@ -126,7 +129,6 @@ private slots:
             failed = true;
             QCOMPARE(e.part, int(MediumList));
         }
-        db().exec(QStringLiteral("ALTER TABLE crm_e_kozeg DROP CONSTRAINT cv_teszt_kozeg"));
         QVERIFY(failed);
         QCOMPARE(rowOf(position), QStringLiteral("IMS:-:0:admin"));
         QCOMPARE(store.Load(position).excluded[MediumList], QSet<int>({1}));
@@ -183,8 +185,10 @@ private slots:
         groups.SetAllowed(QStringLiteral("kiss"), 1, 1, false);
         db().exec(QStringLiteral(
             "ALTER TABLE bszcsopengedelyek ADD CONSTRAINT cv_teszt_nagy CHECK (username <> 'nagy')"));
+        const test::Finally dropped([this] {
+            db().exec(QStringLiteral("ALTER TABLE bszcsopengedelyek DROP CONSTRAINT cv_teszt_nagy"));
+        });
         QVERIFY_THROWS_EXCEPTION(std::exception, groups.Save());
-        db().exec(QStringLiteral("ALTER TABLE bszcsopengedelyek DROP CONSTRAINT cv_teszt_nagy"));
         QCOMPARE(db().scalar(QStringLiteral(
                                  "SELECT string_agg(username || engedelyezett, ',') FROM bszcsopengedelyek"))
                      .toString(),

@@ -10,6 +10,7 @@
 #include "crm/shared/InquiryHistory.h"
 #include "crm/sheet/CustomerDocuments.h"
 #include "platform/BuildConstants.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -140,6 +141,7 @@ private slots:
         sys.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS evek (cegnev varchar(50), ev smallint, "
                                 "adatbazis varchar(250))"));
         sys.exec(QStringLiteral("DELETE FROM evek"));
+        const test::Finally emptied([&sys] { sys.exec(QStringLiteral("DELETE FROM evek")); });
         sys.exec(QStringLiteral(
             "INSERT INTO evek VALUES ('Minta Kft.', 2026, 'cv_crm_szolg_2026'), "
             "('MINTA KFT.', 2025, 'cv_crm_szolg_2025'), ('Minta Kft.', 2024, 'cv_crm_szolg_2024'), "
@@ -181,7 +183,6 @@ private slots:
             db().scalar(QStringLiteral("SELECT utolsovasarlas FROM crm_ugyfel WHERE kod = ?"), {customer})
                 .toDate(),
             QDate(2026, 1, 10));
-        sys.exec(QStringLiteral("DELETE FROM evek"));
     }
 
     // (user row, position row, an exclusion, operation, own) -> allowed.
@@ -335,13 +336,14 @@ private slots:
         const QString previous = fx->dm().LoggedInUserName;
         const auto restore = qScopeGuard([this, previous] { fx->dm().LoggedInUserName = previous; });
         ScriptedDialogs dialogs;
-        for (const CrmOperation operation : {CrmOperation::Create, CrmOperation::Modify, CrmOperation::Delete}) {
+        for (const CrmOperation operation :
+             {CrmOperation::Create, CrmOperation::Modify, CrmOperation::Delete}) {
             fx->dm().LoggedInUserName = QStringLiteral("rendszergazda");
-            QVERIFY(CheckCrmPermission(QStringLiteral("7"), QStringLiteral("3"), {four, four, four, four, four},
-                                       operation, false));
+            QVERIFY(CheckCrmPermission(QStringLiteral("7"), QStringLiteral("3"),
+                                       {four, four, four, four, four}, operation, false));
             fx->dm().LoggedInUserName = QStringLiteral("Kati");
-            QVERIFY(!CheckCrmPermission(QStringLiteral("7"), QStringLiteral("3"), {four, four, four, four, four},
-                                        operation, false));
+            QVERIFY(!CheckCrmPermission(QStringLiteral("7"), QStringLiteral("3"),
+                                        {four, four, four, four, four}, operation, false));
         }
         QVERIFY(dialogs.shown().isEmpty());
     }

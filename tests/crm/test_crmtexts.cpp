@@ -31,6 +31,7 @@
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "crm/sheet/TfrmUgyfelKapcs.h"
 #include "support/LanguageSource.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTextChecks.h"
@@ -257,6 +258,8 @@ private slots:
         DbConnection& db = fx->db();
         db.exec(
             QStringLiteral("ALTER TABLE ugyfel1 ADD CONSTRAINT cv_teszt_nyelv CHECK (nev <> 'Hibás Kft.')"));
+        const test::Finally dropped(
+            [&db] { db.exec(QStringLiteral("ALTER TABLE ugyfel1 DROP CONSTRAINT cv_teszt_nyelv")); });
         Tcrm_ugyfelszerk sheet;
         sheet.CustomerCode = 0;
         QVERIFY(sheet.LoadUgyfel(true));
@@ -267,7 +270,6 @@ private slots:
         test::ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("msgHibaMentesKozben"));
         const bool saved = sheet.SaveCustomer();
-        db.exec(QStringLiteral("ALTER TABLE ugyfel1 DROP CONSTRAINT cv_teszt_nyelv"));
         QVERIFY(!saved);
         QVERIFY2(dialogs.last().text.startsWith(saveFailed), qPrintable(dialogs.last().text));
         dialogs.verifyDone(__FILE__, __LINE__);

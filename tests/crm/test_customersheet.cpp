@@ -10,6 +10,7 @@
 #include "common/SessionState.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "customers/CustomerWidgets.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -117,7 +118,7 @@ private slots:
                                                                    {"kegysegar", 2},
                                                                    {"knetto", 0},
                                                                    {"kmennyiseg", 0}});
-        auto contracts = qScopeGuard([&] {
+        const test::Finally contracts([&] {
             for (const char* table : {"crm_szerzodestetel", "crm_szerzodes"})
                 db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         });
@@ -174,7 +175,7 @@ private slots:
                                                    {"arfolyam", 1.0},
                                                    {"valutakod", 1},
                                                    {"knetto", 0}});
-        auto documents = qScopeGuard([&] {
+        const test::Finally documents([&] {
             for (const char* table : {"kkiegy", "kszallito", "kimeno"})
                 db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         });
@@ -319,18 +320,23 @@ private slots:
         QVERIFY(load(0));
         set(sheet->Model().MemoUgyfel, "NEV", QStringLiteral("Gamma Bt."));
         addContactOnNewAddress();
-        db().exec(QStringLiteral(
-            "ALTER TABLE crm_ugyfel_struktura ADD CONSTRAINT cv_teszt_nev CHECK (nev <> 'Tóth Éva')"));
         {
-            ScriptedDialogs dialogs;
-            dialogs.expect(DialogKind::Warning, QStringLiteral("msgHibaMentesKozben"));
-            QVERIFY(!sheet->SaveCustomer());
-            QVERIFY(dialogs.last().text.startsWith(QStringLiteral(
-                "Az ügyféladatok mentése közben hiba lépett fel, az eredeti hibaüzenet a következő volt: ")));
-            QVERIFY(dialogs.last().text.contains(QStringLiteral("cv_teszt_nev")));
-            dialogs.verifyDone(__FILE__, __LINE__);
+            db().exec(QStringLiteral(
+                "ALTER TABLE crm_ugyfel_struktura ADD CONSTRAINT cv_teszt_nev CHECK (nev <> 'Tóth Éva')"));
+            const test::Finally dropped([this] {
+                db().exec(QStringLiteral("ALTER TABLE crm_ugyfel_struktura DROP CONSTRAINT cv_teszt_nev"));
+            });
+            {
+                ScriptedDialogs dialogs;
+                dialogs.expect(DialogKind::Warning, QStringLiteral("msgHibaMentesKozben"));
+                QVERIFY(!sheet->SaveCustomer());
+                QVERIFY(dialogs.last().text.startsWith(
+                    QStringLiteral("Az ügyféladatok mentése közben hiba lépett fel, az eredeti hibaüzenet a "
+                                   "következő volt: ")));
+                QVERIFY(dialogs.last().text.contains(QStringLiteral("cv_teszt_nev")));
+                dialogs.verifyDone(__FILE__, __LINE__);
+            }
         }
-        db().exec(QStringLiteral("ALTER TABLE crm_ugyfel_struktura DROP CONSTRAINT cv_teszt_nev"));
         for (const char* table : {"ugyfel1", "ugyfel2", "ugyfel3", "crm_ugyfel", "crm_ugyfel_struktura"})
             QCOMPARE(count(QString::fromLatin1(table)), 0);
         // The input stays, without keys of the rolled-back rows.

@@ -13,6 +13,7 @@
 #include "crm/inquiries/InquirySave.h"
 #include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "support/PdfSaveScript.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -343,6 +344,7 @@ private slots:
         Session().HasRight = [](const QString& right) {
             return right != QLatin1String("MEGKERESESTORTENET_NYOMTATAS");
         };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         TfrmCRMMegkeresesNyomt w(db());
         w.OpenHistory(QString::number(code), true);
         w.show();
@@ -350,7 +352,6 @@ private slots:
         const bool printHistory = w.actPrintHistory->isEnabled();
         const int rows = w.dbgMain->model()->rowCount();
         w.close();
-        Session().HasRight = [](const QString&) { return true; };
         QVERIFY(!printList && !printHistory);
         QCOMPARE(rows, 2);
     }

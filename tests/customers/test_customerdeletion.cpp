@@ -5,6 +5,7 @@
 #include "CustomersFixture.h"
 #include "common/Lookups.h"
 #include "customers/list/CustomerDeletion.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -73,13 +74,14 @@ private slots:
         QFETCH(bool, bookings);
         const int code = fx->customer(QStringLiteral("Partner"));
         const int product = fx->shop.product(QStringLiteral("T1"), QStringLiteral("Termék"));
+        const test::Finally products(
+            [this] { db().exec(QStringLiteral("DELETE FROM aru1; DELETE FROM aru2; DELETE FROM aru3")); });
         fx->shop.ledger(movement, product, 1, 100,
                         {{asSource ? "forras" : "cel", code}, {asSource ? "cel" : "forras", code + 1000}});
         CustomerDeletion deletion(db());
         QCOMPARE(deletion.CustomerHasBookings(code), bookings);
         QCOMPARE(deletion.KindFor(code, false),
                  bookings ? CustomerDeletionKind::Inactivate : CustomerDeletionKind::Delete);
-        db().exec(QStringLiteral("DELETE FROM aru1; DELETE FROM aru2; DELETE FROM aru3"));
     }
 
     void pendingDocumentsBlockDeletionAndInactivation() {
@@ -124,6 +126,8 @@ private slots:
         const int code =
             fx->customer(QStringLiteral("Vevő"), {{"torolt", QVariant()}, {"buildno", QVariant()}});
         const int product = fx->shop.product(QStringLiteral("T2"), QStringLiteral("Termék"));
+        const test::Finally products(
+            [this] { db().exec(QStringLiteral("DELETE FROM aru1; DELETE FROM aru2; DELETE FROM aru3")); });
         fx->shop.ledger(QStringLiteral("S"), product, 1, 100, {{"cel", code}});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
@@ -139,7 +143,6 @@ private slots:
                  QStringLiteral("1/1"));
         QCOMPARE(fx->events.first().id, 12029);
         QCOMPARE(fx->events.first().remark, QStringLiteral("Törlés módja: inaktiválva"));
-        db().exec(QStringLiteral("DELETE FROM aru1; DELETE FROM aru2; DELETE FROM aru3"));
     }
 
     void deletedCustomerTakesEverythingOfItsOwnAlong() {

@@ -13,6 +13,7 @@
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "customers/editor/TUgyfelTovabbiCimSzerkForm.h"
 #include "customers/editor/Tcrm_KapcsTartSzerk.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -248,6 +249,8 @@ private slots:
 
     void failedSaveRollsBackAndCanBeRepeated() {
         db().exec(QStringLiteral("ALTER TABLE ugyfel2 ADD CONSTRAINT cv_teszt_web CHECK (web <> 'hibás')"));
+        const test::Finally dropped(
+            [this] { db().exec(QStringLiteral("ALTER TABLE ugyfel2 DROP CONSTRAINT cv_teszt_web")); });
         ScriptedDialogs dialogs;
         TUgyfelSzerkesztesForm form;
         edit(dialogs, form, [&] {
@@ -263,7 +266,6 @@ private slots:
             form.wwDBEdit10->setText(QStringLiteral("www.hiba.hu"));
             form.OKBtn->click();
         });
-        db().exec(QStringLiteral("ALTER TABLE ugyfel2 DROP CONSTRAINT cv_teszt_web"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(count(QStringLiteral("ugyfel1")), 1);
         QCOMPARE(count(QStringLiteral("ugyfel3")), 1);
@@ -637,6 +639,7 @@ private slots:
             db().exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'Aru 2.csoport'"));
         };
         forget();
+        const test::Finally forgotten(forget);
         MemDataSet list(QStringLiteral("Lista"));
         DefineDiscountListFields(list);
         list.open();
@@ -645,7 +648,6 @@ private slots:
         WriteCompanySetting(QStringLiteral("Aru 2.csoport"), QStringLiteral("Márkák"));
         AppendDiscountRow(list, DiscountRow{true, QDate(2024, 2, 1), QDate(2024, 2, 28), 5, 0, 2, 1});
         QCOMPARE(list.fieldByName(QStringLiteral("CSOPORTNEV")).asString(), QStringLiteral("Márkák"));
-        forget();
     }
 
     // The settings window names the customer groups per language; the editor's caption follows the

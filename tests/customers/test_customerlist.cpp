@@ -8,6 +8,7 @@
 #include "customers/list/CustomerListQuery.h"
 #include "customers/list/CustomerRoutines.h"
 #include "customers/mail/BulkMail.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QRegularExpression>
@@ -215,9 +216,11 @@ private slots:
         QCOMPARE(fx->listed(QStringLiteral("CSOPORT1")), QStringList{QStringLiteral("Nagyker")});
         QCOMPARE(fx->listed(QStringLiteral("ARENGEDMENY")), QStringList{QStringLiteral("10")});
         QCOMPARE(fx->listed(QStringLiteral("alapugyint")), QStringList{QString()});
-        SetCurrentLanguage(QStringLiteral("LAN2"));
-        run(c);
-        SetCurrentLanguage(QStringLiteral("LAN1"));
+        {
+            SetCurrentLanguage(QStringLiteral("LAN2"));
+            const test::Finally language([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+            run(c);
+        }
         QCOMPARE(fx->listed(QStringLiteral("CSOPORT1")), QStringList{QStringLiteral("Wholesale")});
         // Without the extra columns they stay empty.
         run(c, false);
@@ -250,6 +253,11 @@ private slots:
             "FROM generate_series(1, 450) g"));
         db().exec(QStringLiteral(
             "INSERT INTO ugyfel2 (kod, arszazalek) SELECT kod, 100 FROM ugyfel1 WHERE nev = 'Azonos'"));
+        const test::Finally removed([this] {
+            db().exec(QStringLiteral(
+                "DELETE FROM ugyfel2 WHERE kod IN (SELECT kod FROM ugyfel1 WHERE nev = 'Azonos')"));
+            db().exec(QStringLiteral("DELETE FROM ugyfel1 WHERE nev = 'Azonos'"));
+        });
         CustomerListQuery::Apply(list(), CustomerListQuery::FullList(false, QStringLiteral("NEV")));
         list().resetFetchStats();
         list().open();
@@ -264,9 +272,6 @@ private slots:
                  (QStringList{QStringLiteral("Budapest"), QStringLiteral("Pécs"), QStringLiteral("Szeged")}));
         QVERIFY(list().locate(QStringLiteral("KOD"), {obrien}));
         QCOMPARE(list().recNo(), 3);
-        db().exec(QStringLiteral(
-            "DELETE FROM ugyfel2 WHERE kod IN (SELECT kod FROM ugyfel1 WHERE nev = 'Azonos')"));
-        db().exec(QStringLiteral("DELETE FROM ugyfel1 WHERE nev = 'Azonos'"));
     }
 
     void customersOfAnotherList() {
@@ -295,6 +300,7 @@ private slots:
         CustomerFilterCriteria c = criteria();
         c.ShowDelivery = c.ShowBilling = c.ShowPostal = true;
         run(c);
+        const test::Finally removed([this] { db().exec(QStringLiteral("DELETE FROM egyedi_engedmenyek")); });
         QCOMPARE(list().recordCount(), 6);
         DiscountRow d;
         d.group = true;
@@ -311,13 +317,16 @@ private slots:
                     "|| CAST(focsoport AS text), ',' ORDER BY ugyfelkod) FROM egyedi_engedmenyek"))
                 .toString(),
             QStringLiteral("%1:12.5:1,%2:12.5:1,%3:12.5:1").arg(kovacs).arg(kovacsne).arg(obrien));
-        db().exec(QStringLiteral("DELETE FROM egyedi_engedmenyek"));
     }
 
     void mailRecipientsOfTheListedCustomers() {
         db().exec(QStringLiteral("UPDATE ugyfel2 SET email = ' elso@a.hu , masodik@b.hu,' WHERE kod = ?"),
                   {kovacs});
         db().exec(QStringLiteral("UPDATE ugyfel2 SET email = 'elso@a.hu' WHERE kod = ?"), {obrien});
+        const test::Finally restored([this] {
+            db().exec(QStringLiteral("UPDATE ugyfel2 SET email = 'info@kovacs.hu' WHERE kod = ?"), {kovacs});
+            db().exec(QStringLiteral("UPDATE ugyfel2 SET email = NULL WHERE kod = ?"), {obrien});
+        });
         CustomerFilterCriteria c = criteria();
         c.ShowDelivery = true;
         run(c);
@@ -325,8 +334,6 @@ private slots:
         QCOMPARE(r.customers, 3);
         QCOMPARE(r.addresses, (QStringList{QStringLiteral("elso@a.hu"), QStringLiteral("masodik@b.hu"),
                                            QStringLiteral("elso@a.hu")}));
-        db().exec(QStringLiteral("UPDATE ugyfel2 SET email = 'info@kovacs.hu' WHERE kod = ?"), {kovacs});
-        db().exec(QStringLiteral("UPDATE ugyfel2 SET email = NULL WHERE kod = ?"), {obrien});
     }
 
     void postalCodesAndSettlements() {

@@ -22,6 +22,7 @@
 #include "platform/Timer.h"
 #include "support/ManualTimers.h"
 #include "support/QuietMainWindowServices.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -134,10 +135,10 @@ private slots:
         fx->customer(QStringLiteral("Alfa"));
         fx->denied << QStringLiteral("UGYFEL_MODOSITAS");
         TUgyfelForm::CustomerDataSheet() = [](const CustomerSheetRequest&) { return CustomerSheetResult(); };
+        const test::Finally sheet([] { TUgyfelForm::CustomerDataSheet() = nullptr; });
         auto form = openList();
         QCOMPARE(form->UgyfelModositas->text(), QStringLiteral("Adatok &megtekintése..."));
         QVERIFY(form->UgyfelModositas->isEnabled());
-        TUgyfelForm::CustomerDataSheet() = nullptr;
     }
 
     void filterThenFullList() {

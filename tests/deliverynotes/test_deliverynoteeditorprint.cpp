@@ -16,6 +16,7 @@
 #include "support/CupsTestQueue.h"
 #include "support/LanguageSource.h"
 #include "support/PdfSaveScript.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -177,7 +178,7 @@ private slots:
         DbConnection& system = DataModule().SystemConnection();
         test::LoadLanguageRows(system, test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
         SetCurrentLanguage(QStringLiteral("LAN2"));
-        auto restore = qScopeGuard([&] {
+        const test::Finally restore([&] {
             SetCurrentLanguage(QStringLiteral("LAN1"));
             test::LoadLanguageRows(system, {});
         });

@@ -35,6 +35,7 @@
 #include "platform/PgSession.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/BadEntries.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -403,7 +404,7 @@ private slots:
             db().exec("UPDATE rakkesz SET mennyiseg = 0 WHERE arukod = ?", {chair});
             db().exec("UPDATE aru2 SET mennyiseg = 0 WHERE kod = ?", {chair});
         }
-        auto restore = qScopeGuard(
+        const test::Finally restore(
             [] { WriteCompanySetting(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0")); });
         auto form = editor();
         form->SetCustomer(customer);
@@ -829,6 +830,7 @@ private slots:
     void theCustomerSheetVoidsANoteAfterTheQuestion() {
         const int serial = saved({{"SZEK", 3, 1000}});
         RegisterDeliveryNoteDocumentActions();
+        const test::Finally targets([] { DocumentActions().Unregister(DocumentKind::DeliveryNote); });
         DocumentRow row;
         row.kind = DocumentKind::DeliveryNote;
         row.code = serial;
@@ -839,7 +841,6 @@ private slots:
             .answer(mrYes);
         QVERIFY(DocumentActions().Run(DocumentAction::Void, row, {}));
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        DocumentActions().Unregister(DocumentKind::DeliveryNote);
         QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = ?", {serial}).toInt(), 1);
         QCOMPARE(onHand(chair), 10.0);
     }

@@ -15,6 +15,7 @@
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "support/QuietMainWindowServices.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -152,6 +153,8 @@ private slots:
     // The year of a period is the company's business year when the user's setting says so.
     void periodTakesTheBusinessYearWhenTheSettingSaysSo() {
         WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Cégválasztás szerint");
+        const test::Finally period(
+            [] { WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Rendszerdátum szerint"); });
         Session().CompanyYear = 2023;
         Tszamlaszuresform f;
         show(f);
@@ -161,7 +164,6 @@ private slots:
         QCOMPARE(f.TeljesitestolPicker->text(), QString("2023.02.01."));
         QCOMPARE(f.TeljesitesigPicker->text(), QString("2023.02.28."));
         f.close();
-        WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Rendszerdátum szerint");
     }
 
     // A customer picked in the browser lists that customer's invoices alone and says so; typing over
@@ -291,6 +293,8 @@ private slots:
         QVariantMap whole = guarantee;
         whole.insert("kiegyenlitve", 1370.0000001);
         test::InsertOutgoingInvoice(*fx, "G2", 12, alma, "Alma Kft.", whole);
+        const test::Finally undo(
+            [this] { db().exec("DELETE FROM kimeno WHERE szamlaszam IN ('G1', 'G2')"); });
         TSzamlalekerdform list(fx->dm());
         list.InitList();
         list.Szures->Szuro.Kiegyenlites = SettlementOutstanding;
@@ -300,7 +304,6 @@ private slots:
         QCOMPARE(list.List().fieldValue("CalcMegjegyzes").toString(), QString("Kintlévőség"));
         QVERIFY(!list.LocateInvoice("G2"));
         list.close();
-        db().exec("DELETE FROM kimeno WHERE szamlaszam IN ('G1', 'G2')");
     }
 };
 

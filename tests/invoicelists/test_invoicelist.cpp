@@ -23,6 +23,7 @@
 #include "platform/PrinterCatalog.h"
 #include "support/CupsTestQueue.h"
 #include "support/QuietMainWindowServices.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -219,6 +220,7 @@ private slots:
 
     void furtherColumnsShowGroupsAndDiscount() {
         fx->insert("ucsop", {{"csoport", 1}, {"kod", 5}, {"megnevezes", "Kiemelt"}});
+        const test::Finally groups([this] { db().exec("DELETE FROM ucsop"); });
         db().exec(
             "UPDATE konyv SET eredetiegysegar = 1100, netto = 1000, knetto = 0 WHERE bizonylatszam = 'N1'");
         InvoiceListStatement st = InvoiceListQuery::Outgoing(db(), all(), "NEV", true, kToday);
@@ -233,7 +235,6 @@ private slots:
             }
         QCOMPARE(group, QString("Kiemelt"));
         QCOMPARE(discount, 100.0);
-        db().exec("DELETE FROM ucsop");
     }
 
     void customerSheetNarrowsTheStatement() {
@@ -268,6 +269,10 @@ private slots:
             return out;
         };
         QCOMPARE(remaining().value("N2"), 2540.0);
+        const test::Finally undo([this] {
+            db().exec(
+                "UPDATE kimeno SET garancialis = NULL, joteljesites = NULL, garancialis_hatarido = NULL");
+        });
         db().exec(
             "UPDATE kimeno SET garancialis = 100, joteljesites = 50, garancialis_hatarido = CURRENT_DATE + 5 "
             "WHERE szamlaszam = 'N2'");
@@ -276,7 +281,6 @@ private slots:
         QCOMPARE(remaining().value("N2"), 2590.0);
         // The plain difference again for every other invoice.
         QCOMPARE(remaining().value("N3"), 500.0);
-        db().exec("UPDATE kimeno SET garancialis = NULL, joteljesites = NULL, garancialis_hatarido = NULL");
     }
 
     // The remaining total adds each invoice's remaining amount as the list shows it: rounded to the
@@ -377,6 +381,8 @@ private slots:
         // A colour setting that is not a number keeps its default.
         WriteRegistryString("Beállítások\\", "RontottHáttérColor", "piros");
         WriteRegistryString("Beállítások\\", "KintlevoHáttérColor", "14331347");
+        const test::Finally colour(
+            [] { WriteRegistryString("Beállítások\\", "RontottHáttérColor", "8421631"); });
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.show();
@@ -389,7 +395,6 @@ private slots:
         QCOMPARE(background("S6"), QString("#f79d9d")); // cancelling, unpaid: the storno colours win
         QCOMPARE(background("R5"), QString("#ff8080")); // voided, unpaid: the voided colours win
         form.close();
-        WriteRegistryString("Beállítások\\", "RontottHáttérColor", "8421631");
     }
 
     void manualInvoiceCannotBePrintedFromTheList() {
@@ -480,10 +485,10 @@ private slots:
         form.show();
         QCOMPARE(form.windowTitle(), QString("Számlák lekérdezése - 10 tétel listázva"));
         invoice("N11", 11, korte, "Körte Zrt.");
+        const test::Finally undo([this] { db().exec("DELETE FROM kimeno WHERE szamlaszam = 'N11'"); });
         Notifications().publish(note::DocumentSaved{"S", "N11"});
         QCOMPARE(form.windowTitle(), QString("Számlák lekérdezése - 11 tétel listázva"));
         form.close();
-        db().exec("DELETE FROM kimeno WHERE szamlaszam = 'N11'");
     }
 
     void restoredStateGivesTheSameListAndRow() {
@@ -583,6 +588,8 @@ private slots:
     // each with its currency's decimals and name; an invoice in forints shows none of them.
     void viewShowsAForeignInvoiceInBothCurrencies() {
         fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const test::Finally currency([this] { db().exec("DELETE FROM valuta WHERE valutakod = 2"); });
+        const test::Finally undo([this] { dropInvoice("EUR1"); });
         const int product = fx->product("EU1", "Euro termék");
         invoice("EUR1", 11, korte, "Körte Zrt.",
                 {{"valutakod", 2},
@@ -630,11 +637,6 @@ private slots:
                          !cell.contains(QStringLiteral("EUR")),
                      qPrintable(cell));
         form.close();
-        db().exec(
-            "DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE bizonylatszam = 'EUR1')");
-        db().exec("DELETE FROM konyv WHERE bizonylatszam = 'EUR1'");
-        db().exec("DELETE FROM kimeno WHERE szamlaszam = 'EUR1'");
-        db().exec("DELETE FROM valuta WHERE valutakod = 2");
     }
 
     // The totals of a euro invoice come from its items in euros, each item's VAT rounded to the cent:
@@ -642,6 +644,8 @@ private slots:
     // total's 27 %); 34,41 EUR gross. The header's forint amounts are not shown.
     void viewTotalsAForeignInvoiceFromItsItemsInItsCurrency() {
         fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const test::Finally currency([this] { db().exec("DELETE FROM valuta WHERE valutakod = 2"); });
+        const test::Finally undo([this] { dropInvoice("EUR2"); });
         const int product = fx->product("EU2", "Euro termék");
         invoice("EUR2", 12, korte, "Körte Zrt.",
                 {{"valutakod", 2},
@@ -667,8 +671,6 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(totals, QStringList({"27,10 EUR", "7,31 EUR", "34,41 EUR"}));
         form.close();
-        dropInvoice("EUR2");
-        db().exec("DELETE FROM valuta WHERE valutakod = 2");
     }
 
     // An invoice in forints shows the designed columns with their titles; the user's layout of euro
@@ -676,6 +678,7 @@ private slots:
     void viewShowsTheDesignedColumnsAndTheStoredLayoutOfItsCurrency() {
         TAblakParamRoutines store(QStringLiteral("teszt"));
         SetAblakParamRoutines(&store);
+        const test::Finally layouts([] { SetAblakParamRoutines(nullptr); });
         TAblakParamSettings euroLayout;
         euroLayout.Width = 800;
         euroLayout.Height = 500;
@@ -683,6 +686,8 @@ private slots:
         euroLayout.Widths = {"10", "14", "30"};
         store.PutSettings(QStringLiteral("SzámlakivetítKimenőValuta"), euroLayout);
         fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const test::Finally currency([this] { db().exec("DELETE FROM valuta WHERE valutakod = 2"); });
+        const test::Finally undo([this] { dropInvoice("EUR3"); });
         const int product = fx->product("EU3", "Euro termék");
         invoice("EUR3", 13, korte, "Körte Zrt.", {{"valutakod", 2}, {"valutanem", "EUR"}, {"kegysegar", 2}});
         euroItem("EUR3", product, 25.0);
@@ -704,7 +709,6 @@ private slots:
         QVERIFY(form.LocateInvoice("EUR3"));
         form.SzamlaMegtekintesExecute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        SetAblakParamRoutines(nullptr);
         QCOMPARE(forint, QStringList({"Termékkód", "Cikkszám", "Árumegnevezés", "Mennyiség",
                                       "Mennyiségi egység", "VTSZ/SZJ", "Egységár", "Nettó", "Áfa", "Áfaérték",
                                       "Bruttó", "Árrés", "Raktár", "Készletmozgás", "Engedmény", "Súly"}));
@@ -713,8 +717,6 @@ private slots:
         QVERIFY(store.GetSettings(QStringLiteral("SzámlakivetítKimenőAlap"), kept));
         QCOMPARE(kept.Fields.mid(0, 3), QStringList({"termekkod", "cikkszam", "arumegnevezes"}));
         form.close();
-        dropInvoice("EUR3");
-        db().exec("DELETE FROM valuta WHERE valutakod = 2");
     }
 
     // An outgoing invoice shows its discount (an amount, else the percent given) and, when it keeps
@@ -726,6 +728,7 @@ private slots:
                  {"joteljesites", 5000.0},
                  {"garancialis", 2000.0},
                  {"garancialis_hatarido", "2027-03-31"}});
+        const test::Finally undo([this] { dropInvoice("G1"); });
         fx->ledger("S", product, 1, 100000, {{"bizonylatszam", "G1"}, {"kbrutto", 0}}, {{"rejtett", 0}});
         TSzamlalekerdform form(fx->dm());
         form.InitList();
@@ -755,11 +758,14 @@ private slots:
         QVERIFY(boxOfG1);
         QVERIFY(!boxOfN1);
         form.close();
-        dropInvoice("G1");
     }
 
     void viewKeepsDepartmentOfHeaderAndItemsTogether() {
         fx->insert("reszleg", {{"reszkod", 3}, {"resznev", "Szerviz"}});
+        const test::Finally undo([this] {
+            db().exec("UPDATE kimeno SET reszlegszam = NULL WHERE szamlaszam = 'N1'");
+            db().exec("UPDATE konyv2 SET reszlegszam = NULL");
+        });
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.Szures->Szuro.Vevo = "alma";
@@ -791,14 +797,13 @@ private slots:
             3);
         QCOMPARE(form.CurrentKey(), QString("N1"));
         form.close();
-        db().exec("UPDATE kimeno SET reszlegszam = NULL WHERE szamlaszam = 'N1'");
-        db().exec("UPDATE konyv2 SET reszlegszam = NULL");
     }
 
     void viewRefusesGroupChangeWithoutItsRight() {
         rights = {"SZAMLA_KIVETIT"};
         fx->insert("kszcsop", {{"csoport", 1}, {"kod", 1}, {"megnevezes", "Bolt"}});
         fx->insert("kszcsop", {{"csoport", 1}, {"kod", 2}, {"megnevezes", "Web"}});
+        const test::Finally groups([this] { db().exec("DELETE FROM kszcsop"); });
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.Szures->Szuro.Vevo = "alma";
@@ -818,7 +823,6 @@ private slots:
         QCOMPARE(db().scalar("SELECT csopkod FROM kimeno WHERE szamlaszam = 'N1'").toInt(), 1);
         QVERIFY(!events.contains(11004));
         form.close();
-        db().exec("DELETE FROM kszcsop");
     }
 
     void invoiceOfTheOldSystemIsNotPrinted() {
@@ -828,7 +832,10 @@ private slots:
             test::CupsTestQueue::Kind::Pdf);
         PrinterCatalog::SetFixedList(
             PrinterCatalog::FixedList{{printer.PrinterName()}, printer.PrinterName()});
+        const test::Finally printers([] { PrinterCatalog::SetFixedList(std::nullopt); });
         db().exec("UPDATE kimeno SET nyomtathato = 0 WHERE szamlaszam = 'N1'");
+        const test::Finally undo(
+            [this] { db().exec("UPDATE kimeno SET nyomtathato = NULL WHERE szamlaszam = 'N1'"); });
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.show();
@@ -838,8 +845,6 @@ private slots:
         form.ActNyomt2Execute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         form.close();
-        db().exec("UPDATE kimeno SET nyomtathato = NULL WHERE szamlaszam = 'N1'");
-        PrinterCatalog::SetFixedList(std::nullopt);
         QCOMPARE(printer.CompletedJobs().size(), 0);
     }
 
@@ -851,15 +856,16 @@ private slots:
         ScriptedDialogs dialogs;
         // The private scheduler also holds the queues of the printing tests that run meanwhile.
         PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        const test::Finally printers([] { PrinterCatalog::SetFixedList(std::nullopt); });
         dialogs.expect(DialogKind::Warning, "MSG_NINCS_NYOMTATO").saying("Nincs nyomtató telepítve!");
         form.ActNyomt2Execute();
-        PrinterCatalog::SetFixedList(std::nullopt);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         form.close();
     }
 
     void customerSheetViewsAnInvoice() {
         RegisterInvoiceListTargets();
+        const test::Finally targets([] { DocumentActions().Unregister(DocumentKind::OutgoingInvoice); });
         ScriptedDialogs dialogs;
         QString shown;
         dialogs.onWindow("SzamlakivetitForm", [&](QDialog& d) {
@@ -878,7 +884,6 @@ private slots:
         // An invoice of another customer is not in that customer's list.
         row.number = "N2";
         QVERIFY(!DocumentActions().Run(DocumentAction::View, row, context));
-        DocumentActions().Unregister(DocumentKind::OutgoingInvoice);
     }
 
     void filterWindowKeepsItsRules() {

@@ -28,6 +28,7 @@
 #include "printing/report/ReportEngine.h"
 #include "support/FakeProcessRunner.h"
 #include "support/QuietMainWindowServices.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -470,6 +471,7 @@ private slots:
         invoice("N4", 4, alma, "Alma Kft.");
         QList<int> events;
         Session().LogEvent = [&events](int id, int, const QString&, const QString&) { events << id; };
+        const test::Finally logged([] { Session().LogEvent = nullptr; });
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.Rendezes = "szamlaszam";
@@ -494,7 +496,6 @@ private slots:
         QVERIFY(events.contains(15003));
         QCOMPARE(form.CurrentKey(), QString("N2"));
         QVERIFY(form.isEnabled());
-        Session().LogEvent = nullptr;
         form.close();
     }
 

@@ -546,6 +546,19 @@ private slots:
         QCOMPARE(this->value("SELECT count(*) FROM konyv WHERE bizonylatszam <> ?", {cancelled}).toInt(), 0);
     }
 
+    // The storno's number may fill the 14 characters of its column: a storno whose number is exactly
+    // that long is issued under it.
+    void aStornoNumberAsLongAsItsColumnIsIssued() {
+        const int chair = stocked("SZEK", 10);
+        const QString cancelled = invoice({line(chair, 2, 1000)}, 1);
+        fx->setting("Szamlaszam elotag", "ELOTAGX-");
+        QCOMPARE(InvoiceStorno::Issue(request(cancelled)).number, QStringLiteral("ELOTAGX-2/2026"));
+        QCOMPARE(rows("SELECT szamlaszam, coalesce(stornoszam, '') FROM kimeno ORDER BY szamlasorszam"),
+                 (QStringList{cancelled + QStringLiteral(" ELOTAGX-2/2026"),
+                              QStringLiteral("ELOTAGX-2/2026 ") + cancelled}));
+        QCOMPARE(this->value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 10.0);
+    }
+
     void theDeductedAdvanceGetsItsAmountBack() {
         const int chair = stocked("SZEK", 10);
         const int advanceProduct = fx->product("ELOLEG", "Előleg", {{"szolgaltatas", 1}});

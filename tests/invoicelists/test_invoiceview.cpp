@@ -11,6 +11,7 @@
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -114,6 +115,12 @@ private slots:
         fx->ledger("S", product, 1, 1000,
                    {{"bizonylatszam", "H2"}, {"netto", 1000.0}, {"suly", 1.25}, {"knetto", 0}},
                    {{"rejtett", 0}});
+        const test::Finally undo([this] {
+            db().exec(
+                "DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE bizonylatszam = 'H2')");
+            db().exec("DELETE FROM konyv WHERE bizonylatszam = 'H2'");
+            fx->setting("Sulynal tizedesek", "0");
+        });
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.Szures->Szuro.Vevo = "Három";
@@ -134,10 +141,6 @@ private slots:
         QCOMPARE(weight, QString("1,25 kg"));
         QCOMPARE(total, QString("Összes súly: 1,25"));
         form.close();
-        db().exec(
-            "DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE bizonylatszam = 'H2')");
-        db().exec("DELETE FROM konyv WHERE bizonylatszam = 'H2'");
-        fx->setting("Sulynal tizedesek", "0");
     }
 
     // The remarks page shows the invoice's texts: an ordinary invoice's upper and lower texts, a manual
@@ -165,6 +168,10 @@ private slots:
             *fx, "T2", 0, customer, "Szöveg Kft.",
             {{"tipus", "2"}, {"felsoszoveg", "Kézi."}, {"alsoszoveg", "Nem látszik."}});
         test::InsertIncomingInvoice(*fx, 7, customer, {{"megjegyzes", "Javítás után."}});
+        const test::Finally undo([this] {
+            db().exec("DELETE FROM kimeno WHERE szamlaszam IN ('T1', 'T2')");
+            db().exec("DELETE FROM bejovo WHERE kod = 7");
+        });
         TSzamlalekerdform form(fx->dm());
         form.SetIncomingMode(incoming);
         form.InitList();
@@ -188,8 +195,6 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(read, shown);
         form.close();
-        db().exec("DELETE FROM kimeno WHERE szamlaszam IN ('T1', 'T2')");
-        db().exec("DELETE FROM bejovo WHERE kod = 7");
     }
 
     // Enter in the group box stores the group at once: the list shows the new group, the change is
@@ -198,6 +203,10 @@ private slots:
         fx->insert("kszcsop", {{"csoport", 1}, {"kod", 8}, {"megnevezes", "Export"}});
         QList<int> events;
         Session().LogEvent = [&events](int id, int, const QString&, const QString&) { events << id; };
+        const test::Finally undo([this] {
+            Session().LogEvent = nullptr;
+            db().exec("UPDATE kimeno SET csopkod = 1 WHERE szamlaszam = 'H1'");
+        });
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.Szures->Szuro.Vevo = "Három";
@@ -217,7 +226,6 @@ private slots:
         QVERIFY(form.LocateInvoice("H1"));
         QCOMPARE(form.List().fieldValue("Csoport").toString(), QString("Export"));
         form.close();
-        db().exec("UPDATE kimeno SET csopkod = 1 WHERE szamlaszam = 'H1'");
     }
 
     void captionsReadAsDesigned() {

@@ -18,6 +18,7 @@
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "support/QuietMainWindowServices.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -477,6 +478,7 @@ private slots:
     // The customer data sheet voids an invoice of its customer through the list.
     void customerSheetVoidsAnInvoice() {
         RegisterInvoiceListTargets();
+        const test::Finally targets([] { DocumentActions().Unregister(DocumentKind::OutgoingInvoice); });
         invoice("K1", 0, {{"tipus", "3"}});
         sale("K1", 1, 100, {{"mozgaskod", "E"}});
         DocumentRow row;
@@ -490,7 +492,6 @@ private slots:
         dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
         QVERIFY(DocumentActions().Run(DocumentAction::Void, row, context));
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        DocumentActions().Unregister(DocumentKind::OutgoingInvoice);
         QCOMPARE(value("SELECT rontott FROM kimeno WHERE szamlaszam = 'K1'"), 1.0);
         // A manual invoice without stock issue changes no stock.
         QCOMPARE(value("SELECT count(*) FROM rakkesz"), 0.0);

@@ -10,6 +10,7 @@
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/storno/TSzamlaStornozas.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -258,6 +259,7 @@ private slots:
         QFETCH(QString, expected);
         this->invoice(QStringLiteral("1/%1").arg(QDate::currentDate().year()), 1, invoice);
         auto form = list();
+        const test::Finally undo([this] { db().exec("UPDATE aru1 SET hely = 'A'"); });
         if (!change.isEmpty())
             db().exec(change);
         ScriptedDialogs dialogs;
@@ -266,7 +268,6 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().text, expected);
         QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
-        db().exec("UPDATE aru1 SET hely = 'A'");
     }
 
     void theStornoIsPrintedFromTodaysInvoicesAndTheFilterComesBack() {

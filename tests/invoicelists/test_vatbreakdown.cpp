@@ -10,6 +10,7 @@
 #include "common/SqlDataSet.h"
 #include "invoicelists/vat/TKbontform.h"
 #include "invoicelists/vat/VatBreakdownQuery.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -259,6 +260,8 @@ private slots:
         QFETCH(QString, fromText);
         QFETCH(QString, toText);
         WriteRegistryString("Beállítások\\", "Időszakfelajánlás", offer);
+        const test::Finally period(
+            [] { WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Rendszerdátum szerint"); });
         Session().CompanyYear = 2023;
         TKbontSzuresForm filter;
         filter.Filter.Reset(db());
@@ -280,7 +283,6 @@ private slots:
         QCOMPARE(filter.DatumtolPicker->text().trimmed(), fromText);
         QCOMPARE(filter.DatumigPicker->text().trimmed(), toText);
         filter.close();
-        WriteRegistryString("Beállítások\\", "Időszakfelajánlás", "Rendszerdátum szerint");
     }
 };
 

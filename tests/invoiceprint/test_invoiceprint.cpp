@@ -21,6 +21,7 @@
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
 #include "support/PdfSaveScript.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -151,6 +152,7 @@ private slots:
     void init() {
         fx->events.clear();
         fx->takeJobs();
+        fx->resetRequest();
         fx->withoutPrinters(false);
         fx->useNoScheme();
         fx->takeTextJobs();
@@ -748,6 +750,11 @@ private slots:
         const QString n = number();
         fx->invoice(n, {{"kelt", date}});
         fx->item(n, {});
+        const test::Finally rows([this] {
+            fx->dm().RendszerConnection.exec(
+                QStringLiteral("DELETE FROM language WHERE frm = 'DMSzamlaNyomt'"));
+            CloseLanguageQueries();
+        });
         fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language WHERE frm = 'DMSzamlaNyomt'"));
         fx->dm().RendszerConnection.exec(
             QStringLiteral(
@@ -756,8 +763,6 @@ private slots:
              QStringLiteral("A számla megfelel (%1).").arg(suffix)});
         CloseLanguageQueries();
         QVERIFY(previewText(n).contains(QStringLiteral("A számla megfelel (%1).").arg(suffix)));
-        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language WHERE frm = 'DMSzamlaNyomt'"));
-        CloseLanguageQueries();
     }
 
     void incomingInvoicePrintsButCountsNothing() {
@@ -822,6 +827,7 @@ private slots:
         fx->invoice(n, {{"peldanyszam", 4}});
         fx->item(n, {});
         const auto saved = Session().LogEvent;
+        const test::Finally logged([saved] { Session().LogEvent = saved; });
         Session().LogEvent = [](int, int, const QString&, const QString&) {
             throw ECorvantis(MessageText(QStringLiteral("Az eseménynapló nem írható.")));
         };
@@ -831,7 +837,6 @@ private slots:
         } catch (const ECorvantis& e) {
             QCOMPARE(e.message(), QStringLiteral("Az eseménynapló nem írható."));
         }
-        Session().LogEvent = saved;
         QCOMPARE(fx->storedCopies(n), 4);
         QVERIFY(!fx->dm().ADOConnection1.inTransaction());
     }
@@ -1019,12 +1024,12 @@ private slots:
         line("15010210003", "Címke", 0, 0, true, 0);
         window.copies = QStringLiteral("1");
         Session().BaseCurrencyName = QStringLiteral("EUR");
+        const test::Finally currency([] { Session().BaseCurrencyName = QStringLiteral("Ft"); });
         fx->resetRequest();
         fx->module().PrintFromList = false;
         fx->module().PrintFromEditor = true;
         fx->module().Source = &window;
         QVERIFY(fx->module().PrintInvoice(true));
-        Session().BaseCurrencyName = QStringLiteral("Ft");
         const QString text = fx->jobText(fx->takeJobs().value(0));
         const QString h = QStringLiteral(
             "A Palack környezetvédelmi termékdíj összege a bruttó árból (\"H\" díjtétel) 4,00 Ft.");

@@ -13,6 +13,7 @@
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QPushButton>
@@ -42,6 +43,17 @@ inline std::unique_ptr<TSzamlaKeszitesForm> OpenInvoiceWindow(TCegesDM& dm, bool
         form->SetIncomingInvoice(true);
     form->show();
     return form;
+}
+
+// The invoice window an action of the main window opened, closed when the test function ends if it
+// is still open, however the function ends. Declared after the host the window tells of its closing.
+[[nodiscard]] inline auto ClosingTheOpenedInvoiceWindow() {
+    return Finally([] {
+        if (TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing()) {
+            form->close();
+            QVERIFY(QTest::qWaitFor([] { return !TSzamlaKeszitesForm::Existing(); }));
+        }
+    });
 }
 
 // Types into an amount edit as a user does: enter, the text, leave.

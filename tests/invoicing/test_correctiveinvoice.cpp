@@ -17,6 +17,7 @@
 #include "shell/MainActionTable.h"
 #include "shell/WindowRegistry.h"
 #include "support/QuietMainWindowServices.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -263,8 +264,15 @@ private slots:
         const QString source = corrected();
         fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Készpénz"}, {"esed", 0}});
         RegisterInvoicingTargets();
+        const test::Finally targets([this] {
+            for (const char* action :
+                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(action));
+            db().exec("DELETE FROM fizmod WHERE kod = 2");
+        });
         MainWindowStub main;
         main.ledgerLink = true;
+        const auto editor = test::ClosingTheOpenedInvoiceWindow();
         {
             TSzamlalekerdform list(fx->dm());
             list.InitList();
@@ -298,10 +306,6 @@ private slots:
         QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        for (const char* action :
-             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-            ActionTargets().unregisterTarget(QLatin1String(action));
-        db().exec("DELETE FROM fizmod WHERE kod = 2");
     }
 
     // The corrective invoice of a euro invoice opens the currency window on the euro, which cannot be
@@ -448,6 +452,7 @@ private slots:
         const QString key = value("SELECT kod FROM bejovo").toString();
         RegisterInvoicingTargets();
         MainWindowStub main;
+        const auto editor = test::ClosingTheOpenedInvoiceWindow();
         {
             TSzamlalekerdform list(fx->dm());
             list.SetIncomingMode(true);

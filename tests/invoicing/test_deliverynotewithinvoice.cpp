@@ -12,6 +12,7 @@
 #include "deliverynotes/actions/DeliveryNoteVoiding.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -180,6 +181,7 @@ private slots:
             printed.append({serial, copies});
             return true;
         });
+        const test::Finally printer([] { SetDeliveryNotePrinter(nullptr); });
         const int chair = stocked("SZEK", 10);
         auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
         form->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -190,7 +192,6 @@ private slots:
         test::confirm(dialogs);
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        SetDeliveryNotePrinter(nullptr);
         QVERIFY(form->LastSaveError.isEmpty());
         const int serial = value("SELECT sorszam FROM kszallito").toInt();
         QVERIFY(serial > 0);

@@ -16,6 +16,7 @@
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
 #include "support/PdfSaveScript.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -225,6 +226,8 @@ private slots:
         QTemporaryDir folder;
         fx->shop().setting(QStringLiteral("Rozorereza utvonal"), folder.path());
         db().exec("UPDATE ugyfel2 SET xmlkeszit = 1 WHERE kod = ?", {customer});
+        const test::Finally undo(
+            [this] { db().exec("UPDATE ugyfel2 SET xmlkeszit = 0 WHERE kod = ?", {customer}); });
         ScriptedDialogs dialogs;
         auto form = invoiceOfTwoChairs(dialogs);
         bool printOffered = true;
@@ -236,7 +239,6 @@ private slots:
             confirmForm.OKBtn->click();
         });
         form->OKBtnClick();
-        db().exec("UPDATE ugyfel2 SET xmlkeszit = 0 WHERE kod = ?", {customer});
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!printOffered);
         const QString number = form->SavedNumber;

@@ -15,6 +15,7 @@
 #include "invoicing/dialogs/TSzamlaszamForm.h"
 #include "invoicing/editor/InvoiceNumberDisplay.h"
 #include "invoicing/editor/InvoiceTexts.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -353,6 +354,7 @@ private slots:
             {"0", true, "1", "1"},       {"-5", true, "1", "1"},       {"abc", true, "1", "1"},
             {"250", true, "250", "250"}, {"300", false, "300", "100"},
         };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         for (const auto& c : cases) {
             fx->setting(QStringLiteral("Nyito szamlaszam"), QStringLiteral("100"));
             fx->setting(QStringLiteral("Szamlaszam elotag"), QStringLiteral("SZ-"));
@@ -380,7 +382,6 @@ private slots:
             QCOMPARE(ReadCompanySetting(QStringLiteral("Nyito szamlaszam"), QString()),
                      QString::fromLatin1(c.stored));
         }
-        Session().HasRight = [](const QString&) { return true; };
     }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/PgParams.h"
 #include "platform/PgSession.h"
 #include "support/BadEntries.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -419,6 +420,73 @@ private slots:
         QCOMPARE(value("SELECT arres FROM kimeno").toDouble(), 3 * (500 - unitCost));
     }
 
+    // Another workstation makes the invoice's product a kit and commits while the save, which read
+    // it as a product of its own, waits for its lock: the invoice issues the kit's components, as it
+    // would with the change made before it, and the product's own stock stays; with a valuation that
+    // takes the stock in the rows' round trip and with FIFO, whose stock step is foretold.
+    void aProductThatBecameAKitWhileTheSaveWaitedIssuesItsComponents_data() {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("stock in the rows' round trip") << QStringLiteral("Elszámoló ár");
+        QTest::newRow("FIFO") << QStringLiteral("FIFO");
+    }
+    void aProductThatBecameAKitWhileTheSaveWaitedIssuesItsComponents() {
+        QFETCH(QString, method);
+        WriteCompanySetting("Keszletertek szamitasa", method);
+        const int desk = stocked("ASZTAL", 5, {{"elszamoloar", 150}});
+        const int leg = stocked("LAB", 10, {{"elszamoloar", 20}});
+        fx->ledger("B", leg, 10, 20, {{"forras", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", desk}, {"alkatreszkod", leg}, {"mennyiseg", 4}});
+        QCOMPARE(saveWhileAnotherCommits(document({line(desk, 2, 500)}),
+                                         {QStringLiteral("UPDATE aru2 SET kesztermek = 1 WHERE kod = ?")},
+                                         desk),
+                 QString());
+        QCOMPARE(fx->rows("SELECT a.arukod, k.mennyiseg FROM konyv k JOIN aru1 a ON a.kod = k.arukod WHERE "
+                          "k.mozgaskod = 'S' ORDER BY k.sorszam"),
+                 (QStringList{"ASZTAL 2", "LAB 8"}));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {desk}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {leg}).toDouble(), 2.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {leg}).toDouble(), 2.0);
+    }
+
+    // The invoice number may fill the 14 characters of its column: an invoice whose number is exactly
+    // that long is saved under it; one character more is refused with the number named, and nothing
+    // is stored.
+    void aNumberAsLongAsItsColumnIsSaved_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("14 characters") << "ELOTAGX-"
+                                       << "ELOTAGX-1/2026" << QStringList{"ELOTAGX-1/2026"};
+        QTest::newRow("15 characters") << "ELOTAGXY-"
+                                       << "A számla száma (ELOTAGXY-1/2026) hosszabb 14 karakternél, ezért a "
+                                          "számla nem állítható ki. Rövidítse a számlaszám előtagját vagy "
+                                          "utótagját!"
+                                       << QStringList();
+    }
+    void aNumberAsLongAsItsColumnIsSaved() {
+        QFETCH(QString, prefix);
+        QFETCH(QString, said);
+        QFETCH(QStringList, stored);
+        const int chair = stocked("SZEK", 5);
+        WriteCompanySetting("Szamlaszam elotag", prefix);
+        InvoiceDocument doc = document({line(chair, 2, 1000)});
+        // The number the window proposes, checked as the window checks it before the save, then saved.
+        doc.header.insert("SZAMLASZAM", doc.numberParts.number(1, kToday.year()));
+        QString read;
+        if (const std::optional<EInvoiceSaveRefused> refused = OutgoingInvoiceSave::CheckBeforeSave(doc)) {
+            read = refused->message();
+        } else {
+            try {
+                read = OutgoingInvoiceSave::Save(doc).number;
+            } catch (const EInvoiceSaveRefused& e) {
+                read = e.message();
+            }
+        }
+        QCOMPARE(read, said);
+        QCOMPARE(fx->rows("SELECT szamlaszam FROM kimeno"), stored);
+        QCOMPARE(count("konyv"), stored.isEmpty() ? 0 : 1);
+    }
+
     // Another workstation deletes the invoice's product and commits while the save waits for it:
     // the save is refused with the sentence of the change, and nothing of it is stored.
     void aProductDeletedWhileTheSaveWaitsRefusesIt() {
@@ -733,6 +801,7 @@ private slots:
     // nothing and names the number; the next save takes the number as the first would have.
     void aNumberRefusedInTheCommitsRoundTripLeavesNothing() {
         const auto logEvent = std::exchange(Session().LogEvent, nullptr);
+        const test::Finally logged([logEvent] { Session().LogEvent = logEvent; });
         const int chair = stocked("SZEK", 5);
         WriteCompanySetting("Szamlaszam elotag", "ELOTAGX-");
         fx->insert(
@@ -827,6 +896,12 @@ private slots:
     void aCommitThatLosesTheConnectionSavesNothing() {
         const int chair = stocked("SZEK", 5);
         const int pid = value("SELECT pg_backend_pid()").toInt();
+        const auto logEvent = Session().LogEvent;
+        const test::Finally restored([this, logEvent] {
+            Session().LogEvent = logEvent;
+            if (!db().isOpen())
+                db().open();
+        });
         Session().LogEvent = [pid](int, int, const QString&, const QString&) {
             test::TestEnv::Instance().Admin().exec("SELECT pg_terminate_backend(?)", {pid});
             // The session is gone once the server has ended it.
@@ -845,9 +920,7 @@ private slots:
             lost = IsConnectionLost(e) && !InvoiceSaveFailureMessage(e);
             read = UserMessage(e).text();
         }
-        Session().LogEvent = [this](int id, int, const QString&, const QString& document) {
-            events.append({id, document, db().inTransaction()});
-        };
+        Session().LogEvent = logEvent;
         QVERIFY(!saved);
         QVERIFY(lost);
         QCOMPARE(read,

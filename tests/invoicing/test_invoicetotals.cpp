@@ -49,6 +49,35 @@ private slots:
         QCOMPARE(footer.vat, 175.5);
     }
 
+    // A document that shows no VAT field (a delivery note, offer or order without VAT) totals its VAT
+    // as its gross less its net: without the edited line, and rounded once on the whole rather than
+    // line by line.
+    void withoutAVatFieldTheVatIsTheGrossLessTheNet_data() {
+        QTest::addColumn<QList<InvoiceLine>>("lines");
+        QTest::addColumn<int>("edited");
+        QTest::addColumn<int>("vatDecimals");
+        QTest::addColumn<double>("vat");
+        QTest::newRow("the edited line taken out")
+            << QList<InvoiceLine>{line(100, 100, 127, 27), line(200, 200, 254, 54), line(300, 300, 381, 81)}
+            << 1 << 2 << 108.0;
+        // 27,25 twice: 54,50, which is 55 in whole units; each line's 27 would give 54.
+        QTest::newRow("rounded on the whole")
+            << QList<InvoiceLine>{line(100.25, 100.25, 127.5, 27.25), line(100.25, 100.25, 127.5, 27.25)}
+            << -1 << 0 << 55.0;
+    }
+    void withoutAVatFieldTheVatIsTheGrossLessTheNet() {
+        QFETCH(QList<InvoiceLine>, lines);
+        QFETCH(int, edited);
+        QFETCH(int, vatDecimals);
+        QFETCH(double, vat);
+        Session().VatDecimals = quint8(vatDecimals);
+        TotalsContext ctx;
+        ctx.vatRateFieldShown = false;
+        InvoiceTotals totals;
+        totals.Sum(lines, edited, edited < 0, ctx);
+        QCOMPARE(totals.TotalVat, vat);
+    }
+
     void theHeaderDiscountPercentage() {
         InvoiceTotals totals;
         totals.Sum({line(1000, 900, 1143, 243)}, -1, true, {});

@@ -11,6 +11,7 @@
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -71,8 +72,8 @@ private slots:
         SetCurrentLanguage(QStringLiteral("LAN1"));
         QCOMPARE(browserRows(), (QStringList{"1 R1", "2 R2", "3 R3"}));
         SetCurrentLanguage(QStringLiteral("LAN2"));
+        const test::Finally language([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
         QCOMPARE(browserRows(), (QStringList{"1 R1", "2 Main store", "3 R3"}));
-        SetCurrentLanguage(QStringLiteral("LAN1"));
     }
 
     // Warehouse 2 chosen for a chair line: the line and the box name it, the stock shown is that

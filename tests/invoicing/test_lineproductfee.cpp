@@ -12,6 +12,7 @@
 #include "invoicing/productfee/LineProductFee.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "platform/DbQuery.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -242,6 +243,7 @@ private slots:
     // With no complete component code the fee button only says so.
     void theFeeButtonNeedsCompleteCodes() {
         db().exec("UPDATE kt_osszetevo SET kt4 = NULL");
+        const test::Finally codes([this] { db().exec("UPDATE kt_osszetevo SET kt4 = '01'"); });
         ScriptedDialogs dialogs;
         auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
         form->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -253,7 +255,6 @@ private slots:
         form->btnTetelesKTermekdijClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         form->close();
-        db().exec("UPDATE kt_osszetevo SET kt4 = '01'");
     }
 };
 

@@ -10,6 +10,7 @@
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/editor/QuickInvoice.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -170,6 +171,8 @@ private slots:
                                             {"hint", "Április végéig"},
                                             {"lathato", 1},
                                             {"kedvezmenykulcs", 15}});
+        const test::Finally campaign(
+            [this] { fx->db().exec("DELETE FROM aktualiskedvezmenyek WHERE kod = 2"); });
         auto form = open();
         ScriptedDialogs dialogs;
         answerDialog(dialogs, 1, QStringLiteral("TAVASZ"));
@@ -182,7 +185,6 @@ private slots:
         QCOMPARE(lines(*form),
                  (QStringList{"Könyvelő program 1 x 10000 -15% [1 cég]", "Bérmodul 1 x 2000 -15% [1 cég]",
                               "Tárgyieszköz modul 1 x 3000 -15% [1 cég]"}));
-        fx->db().exec("DELETE FROM aktualiskedvezmenyek WHERE kod = 2");
     }
 
     // A campaign chosen outside its period is told once, whichever of its ends the day is past; a

@@ -17,6 +17,7 @@
 #include "invoicing/sources/ReceiptInvoiceSave.h"
 #include "invoicing/sources/ReceiptSource.h"
 #include "stock/warehouse/WarehouseStockQuery.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -375,6 +376,8 @@ private slots:
         DbConnection& admin = test::TestEnv::Instance().Admin();
         const QString next = QStringLiteral("cv_szamla_bolt_2027");
         CompanySchema::Create(admin, next, SchemaMarket::Hungarian);
+        const test::Finally dropped(
+            [&admin, next] { admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(next)); });
         SchemaPair schemas(admin, fx->schema(), next);
         OpeningStockCarry carry(schemas);
         carry.ValuationMethod = QStringLiteral("Elszámoló ár");
@@ -385,7 +388,6 @@ private slots:
         QStringList opening;
         while (q.next())
             opening << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toDouble());
-        admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(next));
         QCOMPARE(opening, QStringList{QStringLiteral("1 8")});
     }
 

@@ -34,6 +34,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/BadEntries.h"
 #include "support/ManualTimers.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -92,6 +93,20 @@ class TestSzamlaKeszitesForm : public QObject {
         return db().scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt();
     }
     std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
+    // The main window's invoice actions for one function, taken back when it ends, however it ends.
+    [[nodiscard]] static auto invoicingTargets() {
+        RegisterInvoicingTargets();
+        return test::Finally([] {
+            for (const char* action :
+                 {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(action));
+        });
+    }
+    // The new-product action of the editor for one function.
+    [[nodiscard]] static auto productTargets() {
+        products::RegisterProductTargets();
+        return test::Finally([] { ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek")); });
+    }
     // What typing into the customer field opens, answered: the quick filter shows what was typed
     // (into `opened`), takes the further text and narrows the list; the browser shows its names (into
     // `listed`) and takes its current row.
@@ -173,10 +188,11 @@ private slots:
     }
 
     void theInvoiceActionOpensTheEditorAfterItsRight() {
-        RegisterInvoicingTargets();
+        const auto targets = invoicingTargets();
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const auto editor = test::ClosingTheOpenedInvoiceWindow();
         const ActionSpec* spec = FindMainAction(QStringLiteral("Szamlameghiv"));
         QVERIFY(spec);
         host.denied << QStringLiteral("SZAMLA_KIALLITAS");
@@ -202,14 +218,15 @@ private slots:
         // The advance action opens the same window for an advance invoice.
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        for (const char* action :
-             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     void severalCurrenciesAskTheCurrencyBeforeTheEditor() {
-        RegisterInvoicingTargets();
+        const auto targets = invoicingTargets();
         fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        const test::Finally euros([this] {
+            db().exec("DELETE FROM arfolyam");
+            db().exec("DELETE FROM valuta WHERE valutakod = 2");
+        });
         fx->insert(
             "arfolyam",
             {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
@@ -217,6 +234,7 @@ private slots:
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const auto editor = test::ClosingTheOpenedInvoiceWindow();
         const ActionSpec* spec = FindMainAction(QStringLiteral("Szamlameghiv"));
         QVERIFY(spec);
         {
@@ -243,11 +261,6 @@ private slots:
         QCOMPARE(form->DocumentRate, 400.0);
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        db().exec("DELETE FROM arfolyam");
-        db().exec("DELETE FROM valuta WHERE valutakod = 2");
-        for (const char* action :
-             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     // A new invoice is written in its currency's language: the language box shows it and the
@@ -614,11 +627,12 @@ private slots:
         QCOMPARE(dialogs.shown().value(dialogs.shown().size() - 2).text,
                  QStringLiteral("Kívánja az ügyfélhez beállított használandó árakat érvényesíteni?"));
         db().exec("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?", {customer});
+        const test::Finally undo(
+            [this] { db().exec("UPDATE ugyfel1 SET torolt = 0 WHERE kod = ?", {customer}); });
         dialogs.expect(DialogKind::Warning, "MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA");
         form->OKBtnClick();
         QCOMPARE(dialogs.last().text,
                  QStringLiteral("Az ügyfél ki lett törölve, ezért a számla kiállítása nem lehetséges."));
-        db().exec("UPDATE ugyfel1 SET torolt = 0 WHERE kod = ?", {customer});
         QCOMPARE(count("kimeno"), 0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
@@ -785,7 +799,7 @@ private slots:
         db().exec(
             "UPDATE ugyfel1 SET irszam = '6720', varos = 'Szeged', utca = 'Kárász utca 5.' WHERE kod = ?",
             {wanted});
-        auto cleanup = qScopeGuard([&] {
+        const test::Finally cleanup([&] {
             for (const char* table : {"ugyfel2", "ugyfel1"})
                 db().exec(QStringLiteral("DELETE FROM %1 WHERE kod IN (?, ?)").arg(QLatin1String(table)),
                           {other, wanted});
@@ -815,7 +829,7 @@ private slots:
     void aTypedNameOfNobodyLeavesTheInvoiceWithoutCustomer() {
         ManualTimers timers;
         fx->dm().TallozUgyfel.close();
-        auto cleanup = qScopeGuard([&] { fx->dm().TallozUgyfel.close(); });
+        const test::Finally cleanup([&] { fx->dm().TallozUgyfel.close(); });
         auto form = open();
         ScriptedDialogs dialogs;
         QString opened;
@@ -834,6 +848,7 @@ private slots:
 
     void aNewCustomerBecomesTheInvoicesCustomer() {
         RegisterCustomerTargets();
+        const test::Finally targets([] { ActionTargets().unregisterTarget(QStringLiteral("ActUjUgyfel")); });
         auto form = open();
         QVERIFY(form->ActUjUgyfel->isEnabled());
         ScriptedDialogs dialogs;
@@ -849,11 +864,11 @@ private slots:
         QVERIFY(saved > 0);
         QCOMPARE(form->VevoCombo->text(), QStringLiteral("Új Vevő Bt."));
         QCOMPARE(form->Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt(), saved);
-        ActionTargets().unregisterTarget(QStringLiteral("ActUjUgyfel"));
     }
 
     void theLinksOfTheLinksPageAreSavedWithTheInvoice() {
         auto form = open();
+        const test::Finally links([this] { db().exec("DELETE FROM hiperlinkek"); });
         QVERIFY(!form->LinksPanel);
         form->PageControl1->setCurrentWidget(form->TabSheet3);
         QVERIFY(form->LinksPanel && form->LinksPanel->isVisible());
@@ -878,11 +893,10 @@ private slots:
                  QStringLiteral("https://pelda.hu/szerzodes"));
         // The next invoice starts without links.
         QVERIFY(form->LinksPanel->Links().isEmpty());
-        db().exec("DELETE FROM hiperlinkek");
     }
 
     void aNewServiceBecomesTheProductOfTheEmptyLine() {
-        products::RegisterProductTargets();
+        const auto targets = productTargets();
         auto form = open();
         QVERIFY(form->ActUjTermek->isEnabled());
         ScriptedDialogs dialogs;
@@ -899,26 +913,24 @@ private slots:
         QVERIFY(saved > 0);
         QCOMPARE(form->TermekCombo->text(), QStringLiteral("Kiszállítás"));
         QCOMPARE(form->Tetelek->fieldValue(QStringLiteral("Arukod")).toInt(), saved);
-        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
     }
 
     void aNewProductNeedsTheRightToRecordProducts() {
-        products::RegisterProductTargets();
+        const auto targets = productTargets();
         auto form = open();
         Session().HasRight = [](const QString& right) { return right != QLatin1String("ARU_FELVITEL"); };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QString())
             .saying(QStringLiteral("A kiválasztott művelethez nincs engedélye. További "
                                    "információért, kérem lépjen kapcsolatba a rendszergazdával!"));
         form->ActUjTermek->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        Session().HasRight = [](const QString&) { return true; };
         QVERIFY(form->TermekCombo->text().isEmpty());
-        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
     }
 
     void aNewProductWithoutStockStaysOutOfTheLine() {
-        products::RegisterProductTargets();
+        const auto targets = productTargets();
         auto form = open();
         ScriptedDialogs dialogs;
         dialogs.whenShown(QStringLiteral("AruSzerkesztesForm"), [](QDialog& d) {
@@ -931,7 +943,6 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(db().scalar("SELECT kod FROM aru1 WHERE arukod = 'POLC'").toInt() > 0);
         QVERIFY(form->TermekCombo->text().isEmpty());
-        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
     }
 
     void theComponentsWindowShowsWhatAKitLineIsShortOf() {
@@ -993,6 +1004,10 @@ private slots:
         WriteSystemSetting(QStringLiteral("Nyelv0"), QStringLiteral("magyar"));
         WriteSystemSetting(QStringLiteral("Nyelv1"), QStringLiteral("angol"));
         fx->setting("Tobbnyelvtermeknev", "1");
+        const test::Finally settings([this] {
+            fx->setting("Tobbnyelvtermeknev", "0");
+            WriteSystemSetting(QStringLiteral("Nyelv1"), QString());
+        });
         fx->clear({"szamlaszotar"});
         db().exec("INSERT INTO szamlaszotar (kod, nyelv0, nyelv1) VALUES (58, 'Adószám', 'Tax number')");
         db().exec("UPDATE ugyfel2 SET adoszam = '12345678-2-41' WHERE kod = ?", {customer});
@@ -1025,17 +1040,17 @@ private slots:
         form->Tetelek->first();
         QCOMPARE(form->Tetelek->fieldByName("Megnevezes2").asString(), QStringLiteral("Chair"));
         QCOMPARE(form->Tetelek->fieldByName("MEE2").asString(), QStringLiteral("pcs"));
-        fx->setting("Tobbnyelvtermeknev", "0");
-        WriteSystemSetting(QStringLiteral("Nyelv1"), QString());
     }
 
     void aManualInvoiceKeepsItsTypedNumberAndTheStock() {
-        RegisterInvoicingTargets();
+        const auto targets = invoicingTargets();
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const auto editor = test::ClosingTheOpenedInvoiceWindow();
         QList<int> events;
         Session().LogEvent = [&events](int id, int, const QString&, const QString&) { events << id; };
+        const test::Finally logged([] { Session().LogEvent = nullptr; });
         QCOMPARE(dispatcher.execute(*FindMainAction(QStringLiteral("KeziSzamlaMeghiv")), nullptr, nullptr),
                  ActionOutcome::Done);
         TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
@@ -1080,19 +1095,16 @@ private slots:
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(count("kimeno"), 1);
-        Session().LogEvent = nullptr;
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        for (const char* action :
-             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     void anIncomingInvoiceReceivesItsStock() {
-        RegisterInvoicingTargets();
+        const auto targets = invoicingTargets();
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const auto editor = test::ClosingTheOpenedInvoiceWindow();
         QCOMPARE(dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr),
                  ActionOutcome::Done);
         TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
@@ -1117,18 +1129,16 @@ private slots:
         QCOMPARE(count("kimeno"), 0);
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        for (const char* action :
-             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     // The total other cost typed in the header is spread over the lines by their gross when the user
     // lets it; each line's purchase price carries its share over its quantity.
     void theTotalOtherCostIsSpreadOverTheLines() {
-        RegisterInvoicingTargets();
+        const auto targets = invoicingTargets();
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const auto editor = test::ClosingTheOpenedInvoiceWindow();
         const int table = fx->product("ASZTAL", "Asztal", {{"netto1", 400}});
         dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr);
         TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
@@ -1165,16 +1175,14 @@ private slots:
         QCOMPARE(db().scalar("SELECT beszerzesiar FROM aru2 WHERE kod = ?", {table}).toDouble(), 350.0);
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        for (const char* action :
-             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     void anIncomingInvoiceAsksForTheNewSellingPricesBeforeItsTransaction() {
-        RegisterInvoicingTargets();
+        const auto targets = invoicingTargets();
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const auto editor = test::ClosingTheOpenedInvoiceWindow();
         const int lamp = fx->product("LAMPA", "Lámpa", {{"netto1", 500}, {"haszonkulcs", 50}});
         dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr);
         TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
@@ -1204,9 +1212,6 @@ private slots:
         QCOMPARE(db().scalar("SELECT netto1 FROM aru2 WHERE kod = ?", {lamp}).toDouble(), 1500.0);
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        for (const char* action :
-             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
-            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     void theSettledOnIssueQuestionIsAskedOnce() {

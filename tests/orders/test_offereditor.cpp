@@ -14,6 +14,7 @@
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "support/BadEntries.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -194,6 +195,7 @@ private slots:
         Session().LogEvent = [&](int id, int, const QString& remark, const QString& document) {
             events.append({id, remark, document, db().inTransaction()});
         };
+        const test::Finally logged([] { Session().LogEvent = nullptr; });
         const int confirmation = confirmationFrom(saveOffer(1));
         auto form =
             editorFrom(OrderKind::Confirmation, QStringLiteral("vmegrendeles"), confirmation, Start::Modify);

@@ -24,6 +24,7 @@
 #include "shell/MainActionTable.h"
 #include "shell/WindowRegistry.h"
 #include "support/LanguageSource.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTexts.h"
@@ -133,6 +134,10 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, caption);
         RegisterOrdersTargets();
+        const test::Finally targets([] {
+            for (const char* name : {"AjanlatMeghiv", "VevoiMegrendelesMeghiv", "SzallitoiMegrendelesMeghiv"})
+                ActionTargets().unregisterTarget(QLatin1String(name));
+        });
         Host host;
         WindowRegistry windows;
         ActionDispatcher dispatcher(host, windows, ActionTargets());
@@ -163,8 +168,6 @@ private slots:
         QCOMPARE(int(shown), kind);
         QCOMPARE(title, caption);
         QVERIFY(!host.busy);
-        for (const char* name : {"AjanlatMeghiv", "VevoiMegrendelesMeghiv", "SzallitoiMegrendelesMeghiv"})
-            ActionTargets().unregisterTarget(QLatin1String(name));
     }
 
     void aCustomerAndALineAreChosenInTheBrowsers() {
@@ -341,11 +344,11 @@ private slots:
         form->HataridoDt->setDate(issued.addDays(10));
         TAjanlatConfirmForm& confirm = *form->ConfirmForm;
         confirm.OwnerEditor = form.get();
+        const test::Finally owner([&confirm] { confirm.OwnerEditor = nullptr; });
         confirm.FormShow();
         QCOMPARE(confirm.AktivPicker->date(), issued);
         confirm.AktivPicker->setDate(issued.addDays(picked));
         QCOMPARE(confirm.AktivPicker->date(), issued.addDays(expected));
-        confirm.OwnerEditor = nullptr;
     }
 
     void activationWhileSavingFollowsTheRight_data() {
@@ -408,6 +411,7 @@ private slots:
         if (printing)
             OrderDocumentPrinter() = [](const OrderPrintRequest&) {};
         useLanguage(language);
+        const test::Finally hungarian([] { useLanguage(QStringLiteral("LAN1")); });
         QStringList cut;
         for (const OrderKind kind : {OrderKind::Offer, OrderKind::Confirmation, OrderKind::SupplierOrder}) {
             auto form = editor(kind);
@@ -422,7 +426,6 @@ private slots:
             form->ConfirmForm->hide();
             form->ConfirmForm->OwnerEditor = nullptr;
         }
-        useLanguage(QStringLiteral("LAN1"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
@@ -450,6 +453,7 @@ private slots:
         QFETCH(QString, supplierLabel);
         QFETCH(QString, refusal);
         useLanguage(language);
+        const test::Finally hungarian([] { useLanguage(QStringLiteral("LAN1")); });
         auto form = editor(OrderKind::Offer);
         form->show();
         QCoreApplication::processEvents();
@@ -462,15 +466,14 @@ private slots:
         form->SetSupplierOrderMode(true);
         QCOMPARE(form->lblVevo->text(), supplierLabel);
         form->ConfirmForm->OwnerEditor = form.get();
+        const test::Finally owner([&form] { form->ConfirmForm->OwnerEditor = nullptr; });
         form->ConfirmForm->show();
         QCoreApplication::processEvents();
         if (!shots.isEmpty())
             form->ConfirmForm->grab().save(
                 QDir(shots).filePath(QStringLiteral("AjanlatConfirmForm_%1.png").arg(language)));
         form->ConfirmForm->hide();
-        form->ConfirmForm->OwnerEditor = nullptr;
         form->hide();
-        useLanguage(QStringLiteral("LAN1"));
     }
 };
 

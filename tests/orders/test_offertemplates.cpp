@@ -11,6 +11,7 @@
 #include "common/ActionRegistry.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -198,6 +199,10 @@ private slots:
 
     void templateMenusOpenTheWindowOfTheirKind() {
         RegisterOfferTargets();
+        const test::Finally targets([] {
+            ActionTargets().unregisterTarget(QStringLiteral("UjArajanlatSablonClick"));
+            ActionTargets().unregisterTarget(QStringLiteral("AjanlatLekerd"));
+        });
         const ActionTarget* target = ActionTargets().target(QStringLiteral("UjArajanlatSablonClick"));
         QVERIFY(target && target->run);
         const int n =
@@ -221,8 +226,6 @@ private slots:
         QCOMPARE(shownName, QStringLiteral("Menüből"));
         QCOMPARE(firstHeader, QStringLiteral("Árajánlat"));
         QVERIFY(ActionTargets().hasTarget(QStringLiteral("AjanlatLekerd")));
-        ActionTargets().unregisterTarget(QStringLiteral("UjArajanlatSablonClick"));
-        ActionTargets().unregisterTarget(QStringLiteral("AjanlatLekerd"));
     }
 
     void deleteAsksAndRemoves() {

@@ -15,6 +15,7 @@
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -336,12 +337,12 @@ private slots:
         Session().HasRight = [](const QString& right) {
             return right == QLatin1String("VISSZAIGAZOLAS_NYOMTATAS");
         };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, {})
             .saying(QStringLiteral("A kiválasztott művelethez nincs engedélye. További információért, kérem "
                                    "lépjen kapcsolatba a rendszergazdával!"));
         QVERIFY(DocumentActions().Run(DocumentAction::Print, row(OrderKind::SupplierOrder, 51), {}));
-        Session().HasRight = [](const QString&) { return true; };
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
@@ -352,13 +353,13 @@ private slots:
         Session().HasRight = [](const QString& right) {
             return right != QLatin1String("VISSZAIGAZOLAS_SZAMLA_KIALLITAS");
         };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, {})
             .saying(QStringLiteral("A kiválasztott művelethez nincs engedélye. További információért, kérem "
                                    "lépjen kapcsolatba a rendszergazdával!"));
         QVERIFY(DocumentActions().Run(DocumentAction::InvoiceFromConfirmation,
                                       row(OrderKind::Confirmation, 52), {}));
-        Session().HasRight = [](const QString&) { return true; };
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!TSzamlaKeszitesForm::Existing());
     }

@@ -23,6 +23,7 @@
 #include "invoicing/sources/InvoiceFromOrders.h"
 #include "invoicing/sources/OrderConfirmationSource.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -492,6 +493,7 @@ private slots:
     void theListsInvoiceNeedsTheRightOfInvoicingConfirmations() {
         confirmation(10, customer, {{alma, 1}});
         const auto all = Session().HasRight;
+        const test::Finally rights([all] { Session().HasRight = all; });
         Session().HasRight = [](const QString& right) { return right != "VISSZAIGAZOLAS_SZAMLA_KIALLITAS"; };
         TMegrendeleslekerdform w;
         openConfirmations(w);
@@ -499,7 +501,6 @@ private slots:
         QVERIFY(!w.ActSzamlazas->isEnabled());
         ScriptedDialogs dialogs;
         w.ActSzamlazasExecute(true);
-        Session().HasRight = all;
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!TSzamlaKeszitesForm::Existing());
     }

@@ -31,6 +31,7 @@
 #include "common/DocumentActions.h"
 #include "common/ListPrintRequest.h"
 #include "common/SqlDataSet.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -102,6 +103,11 @@ private slots:
     void init() {
         fx->reset();
         alma = fx->stock().product("ALMA", "Alma");
+    }
+    // The rights a function gave the session and the printers it fixed go back, however it ended.
+    void cleanup() {
+        Session().HasRight = nullptr;
+        PrinterCatalog::SetFixedList(std::nullopt);
     }
 
     // The order's department and job stand by their names in the list's last two columns, in the
@@ -336,7 +342,6 @@ private slots:
                  QString("Rontott megrendelés"));
         QCOMPARE(fx->ordered(alma), 0.0);
         QVERIFY(!w.ActRont->isEnabled());
-        Session().HasRight = nullptr;
     }
 
     // The view names the document made from the order: a confirmation's delivery note by its
@@ -466,7 +471,6 @@ private slots:
                      .toInt(),
                  9);
         view.close();
-        Session().HasRight = nullptr;
     }
 
     // The view's items: an order in the base currency shows only the base-currency amounts; a foreign
@@ -554,7 +558,6 @@ private slots:
         emit voiding->linkActivated("#");
         QCOMPARE(view.MegjegyzesLabel->text(), QString("Rontott szállítói megrendelés"));
         view.close();
-        Session().HasRight = nullptr;
     }
 
     // The receipt of a whole list activates its inactive orders with one date, each within its own
@@ -592,7 +595,6 @@ private slots:
                  QDate(2026, 3, 4));
         QCOMPARE(fx->incoming(alma), 5.0);
         QCOMPARE(lines, 2);
-        Session().HasRight = nullptr;
     }
 
     // The list prints through the list printer with the mode's layout file, settings key and the
@@ -610,7 +612,6 @@ private slots:
             w.RunQuery();
             w.ActListNyomt->trigger();
         }
-        Session().HasRight = nullptr;
         const ListPrintRequest printed = printer.requests.value(printer.requests.size() - 1);
         QVERIFY(printed.layoutFile.endsWith("megrendeleslek.ini"));
         QCOMPARE(printer.problems, QStringList());
@@ -632,7 +633,6 @@ private slots:
             w.RunQuery();
             w.ActListNyomt->trigger();
         }
-        Session().HasRight = nullptr;
         const ListPrintRequest printed = printer.requests.value(printer.requests.size() - 1);
         QVERIFY(printed.layoutFile.endsWith("visszaigazolaslek.ini"));
         QCOMPARE(printer.problems, QStringList());
@@ -658,7 +658,6 @@ private slots:
         w.RunQuery();
         QVERIFY(!w.ActNyomt->isEnabled());
         QVERIFY(!w.actEdiimport->isEnabled());
-        Session().HasRight = nullptr;
     }
 
     // The product labels of the listed orders of the mode: one label per whole unit, the orders the
@@ -698,8 +697,6 @@ private slots:
         w.MEgrendelesLekerd->locate("KOD", {confirmations ? 3 : 4});
         QVERIFY(w.ActTermekEtikett->isEnabled());
         w.ActTermekEtikett->trigger();
-        PrinterCatalog::SetFixedList(std::nullopt);
-        Session().HasRight = nullptr;
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(printed, labels);
         QCOMPARE(w.CurrentCode(), confirmations ? 3 : 4);
@@ -721,7 +718,6 @@ private slots:
         w.InitList();
         w.RunQuery();
         QVERIFY(w.ActTermekEtikett->isEnabled());
-        Session().HasRight = nullptr;
     }
 
     // The items per product: by the product's code, without voided orders; hidden component rows
@@ -823,7 +819,6 @@ private slots:
                 .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
                         "kapcsolatba a rendszergazdával!");
         w.ActBizNyomtExecute();
-        Session().HasRight = nullptr;
         CV_VERIFY_DIALOGS_DONE(dialogs);
         if (enabled) {
             const QString title = supplierOrders ? "Megrendelés" : "Visszaigazolás";
@@ -898,14 +893,13 @@ private slots:
         };
         auto viewer = std::make_shared<Viewer>();
         DocumentActions().Register(DocumentKind::OutgoingInvoice, viewer);
+        const test::Finally viewing([] { DocumentActions().Unregister(DocumentKind::OutgoingInvoice); });
         Session().HasRight = [](const QString&) { return true; };
         TTermekenkentRendelForm w;
         w.InitList();
         w.RunQuery();
         w.Lapok->setCurrentIndex(2);
         w.ActKivetitExecute();
-        Session().HasRight = nullptr;
-        DocumentActions().Unregister(DocumentKind::OutgoingInvoice);
         QCOMPARE(viewer->seen.number, QString("N7"));
         QCOMPARE(viewer->seen.customer, customer);
     }

@@ -14,6 +14,7 @@
 #include "platform/PgSession.h"
 #include "platform/Registry.h"
 #include "platform/RunInTransaction.h"
+#include "support/ScopeCleanup.h"
 #include "support/StatementLog.h"
 #include "support/TestMain.h"
 
@@ -181,6 +182,10 @@ private slots:
                                    QStringLiteral("TimeZone = 'Pacific/Kiritimati'")};
         for (const QString& setting : settings)
             su.exec(QStringLiteral("ALTER ROLE %1 SET %2").arg(m_role, setting));
+        const test::Finally reset([&su, this] {
+            su.exec(QStringLiteral("ALTER ROLE %1 RESET ALL").arg(m_role));
+            su.exec(QStringLiteral("DROP TABLE IF EXISTS cv_ceg_a.pinned"));
+        });
         DbConnection c(QStringLiteral("c"));
         c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
         c.open();
@@ -196,7 +201,6 @@ private slots:
                      .toString(),
                  QStringLiteral("2026.03.02. 00:00 2026.03.02."));
         QCOMPARE(c.scalar(QStringLiteral("SELECT nap FROM pinned")).toDateTime(), typed);
-        c.exec(QStringLiteral("DROP TABLE pinned"));
         // The server's own clock tells the workstation's time of day.
         const QDateTime serverNow = c.scalar(QStringLiteral("SELECT localtimestamp")).toDateTime();
         QVERIFY2(qAbs(serverNow.secsTo(QDateTime::currentDateTime())) < 60, qPrintable(serverNow.toString()));
@@ -227,7 +231,7 @@ private slots:
         c.open();
         su.exec(QStringLiteral("ALTER ROLE %1 RESET ALL").arg(m_role));
         c.exec(QStringLiteral("CREATE TABLE typed (nap timestamp(0), datum date)"));
-        const auto dropTable = qScopeGuard([&] { c.exec(QStringLiteral("DROP TABLE typed")); });
+        const test::Finally dropTable([&] { c.exec(QStringLiteral("DROP TABLE typed")); });
         const QList<QDateTime> typed{QDateTime(QDate(2026, 3, 2), QTime(0, 0)),
                                      QDateTime(QDate(2026, 7, 1), QTime(10, 0))};
         for (const QDateTime& t : typed)
@@ -312,6 +316,8 @@ private slots:
             Registry::removeValue(Hive::LocalMachine, build::RegistryRoot(), name);
         else
             Registry::write(Hive::LocalMachine, build::RegistryRoot(), name, setting);
+        const test::Finally removed(
+            [name] { Registry::removeValue(Hive::LocalMachine, build::RegistryRoot(), name); });
         PlainServer server;
         DbConnection c(QStringLiteral("c"));
         ConnectionParams p = params(QStringLiteral("cv_ceg_a"), m_password);
@@ -330,7 +336,6 @@ private slots:
                              QLatin1String("server does not support SSL, but SSL was required")),
                          qPrintable(e.nativeText()));
         }
-        Registry::removeValue(Hive::LocalMachine, build::RegistryRoot(), name);
         QTRY_COMPARE(server.startups.load(), startups);
         QCOMPARE(server.tlsRequests.load(), tlsRequests);
     }

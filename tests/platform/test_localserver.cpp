@@ -3,6 +3,7 @@
 #include "platform/DbConnection.h"
 #include "platform/HeldFile.h"
 #include "platform/LocalServer.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QProcess>
@@ -171,6 +172,7 @@ private slots:
     // another program's end or by hand) has it started and gets through.
     void aServerStoppedMeanwhileIsStartedByTheNextConnection() {
         LocalServer& server = embeddedServer();
+        const test::Finally removed([this] { removeEmbeddedServer(); });
         {
             DbConnection first(QStringLiteral("first"));
             OpenOnTheEmbeddedServer(first);
@@ -183,7 +185,6 @@ private slots:
         QVERIFY(server.isRunning());
         QCOMPARE(next.scalar(QStringLiteral("SELECT current_database()")).toString(),
                  QStringLiteral("corvantis"));
-        removeEmbeddedServer();
     }
 
     // A server that was made before, running or started by the connection, is taken to hold the
@@ -196,6 +197,7 @@ private slots:
     void aDatabaseRemovedMeanwhileIsCreatedByTheNextConnection() {
         QFETCH(bool, stopped);
         LocalServer& server = embeddedServer();
+        const test::Finally removed([this] { removeEmbeddedServer(); });
         {
             DbConnection first(QStringLiteral("first"));
             OpenOnTheEmbeddedServer(first);
@@ -216,7 +218,6 @@ private slots:
         OpenOnTheEmbeddedServer(next);
         QCOMPARE(next.scalar(QStringLiteral("SELECT current_database()")).toString(),
                  QStringLiteral("corvantis"));
-        removeEmbeddedServer();
     }
 
     // A cluster made by an older version lacks the shared memory reserved for the reports' parallel
@@ -233,6 +234,11 @@ private slots:
         LocalServer::Options options;
         options.dataDir = dir.path() + QStringLiteral("/pgdata");
         options.database = QStringLiteral("corvantis");
+        const test::Finally stopped([&options] {
+            LocalServer left(options);
+            if (left.isRunning())
+                left.stop();
+        });
         {
             LocalServer made(options);
             made.ensureRunning();

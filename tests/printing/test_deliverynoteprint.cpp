@@ -20,6 +20,7 @@
 #include "support/CupsTestQueue.h"
 #include "support/LanguageSource.h"
 #include "support/PdfSaveScript.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -415,12 +416,14 @@ private slots:
             SPreviewForm1().reject();
         });
         TDMSzallitoLevelNyomt& m = TDMSzallitoLevelNyomt::Instance();
+        const test::Finally fromList([&m] {
+            m.FromEditor = false;
+            m.Source = nullptr;
+        });
         m.FromEditor = true;
         m.Source = &editor;
         m.ToPdf = false;
         QVERIFY(m.PrintDeliveryNote(false));
-        m.FromEditor = false;
-        m.Source = nullptr;
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!offered);
         QVERIFY2(text.contains(QStringLiteral("R O N T O T T")), qPrintable(text));

@@ -4,6 +4,7 @@
 #include "platform/PrinterCatalog.h"
 #include "printing/textmode/TLinePrinterCV.h"
 #include "support/CupsTestQueue.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -195,13 +196,13 @@ private slots:
             QSKIP("the default printer is a queue of the print server");
         queue.MakeDefault();
         Msg::rsAlapertelmezett.setText(QStringLiteral("Standarddrucker"));
+        const test::Finally shipped([] { Msg::rsAlapertelmezett.reset(); });
         TLinePrinterCV lp;
         lp.PrinterName = name;
         QCOMPARE(lp.ResolvedPrinterName(), queue.PrinterName());
         lp.Open();
         QVERIFY(lp.Write(QByteArray("x")));
         QVERIFY(lp.Close());
-        Msg::rsAlapertelmezett.reset();
         QCOMPARE(queue.CompletedJobs(), QList<QByteArray>{hex("1B50 1B44 00") + "x"});
     }
 

@@ -24,6 +24,7 @@
 #include "printing/report/ReportOutput.h"
 #include "support/LanguageSource.h"
 #include "support/PdfSaveScript.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -1031,7 +1032,7 @@ private slots:
     void speaksEnglishAndGerman() {
         const QList<test::LanguageRow> rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});
         test::LoadLanguageRows(fx->dm().RendszerConnection, rows);
-        auto reset = qScopeGuard([] {
+        const test::Finally reset([] {
             SetCurrentLanguage(QStringLiteral("LAN1"));
             CloseLanguageQueries();
             LoadTranslatedMessages();

@@ -22,6 +22,7 @@
 #include "support/CupsTestQueue.h"
 #include "support/FakeProcessRunner.h"
 #include "support/PdfSaveScript.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -329,6 +330,7 @@ private slots:
         });
         QList<int> events;
         Session().LogEvent = [&](int id, int, const QString&, const QString&) { events << id; };
+        const test::Finally logged([] { Session().LogEvent = nullptr; });
         PreviewDocument doc;
         doc.report = r.get();
         preview.ShowDocument(doc);

@@ -16,6 +16,7 @@
 #include "printing/report/Report.h"
 #include "printing/report/ReportLayout.h"
 #include "support/FakeProcessRunner.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -473,6 +474,7 @@ private slots:
         ListPrinterWindow window;
         test::ScriptedDialogs dialogs;
         PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        const test::Finally printers([] { PrinterCatalog::SetFixedList(std::nullopt); });
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_NINCS_NYOMTATO")).answer(mrOk);
         QCOMPARE(ShowListPrinterChoice(window), 0);
         QCOMPARE(dialogs.last().text, QStringLiteral("Nincs nyomtató telepítve!"));
@@ -482,7 +484,6 @@ private slots:
         QCOMPARE(ShowListPrinterChoice(window), int(mrOk));
         QCOMPARE(window.names,
                  (QStringList{QStringLiteral("Default"), QStringLiteral("Screen"), QStringLiteral("Iroda")}));
-        PrinterCatalog::SetFixedList(std::nullopt);
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 };

@@ -13,6 +13,7 @@
 #include "printing/schemes/TPrinterSemaDialogForm.h"
 #include "printing/setup/TSPrinterSetupForm.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -438,6 +439,7 @@ private slots:
         dialogs.whenShown(QStringLiteral("PrinterSemaDialogForm"),
                           [&](QDialog&) { editable = form.PrinterSema1->UjButton->isEnabled(); });
         Session().HasRight = nullptr;
+        const test::Finally rights([] { Session().HasRight = nullptr; });
         form.Run();
         QVERIFY(!editable);
         Session().HasRight = [](const QString& right) {
@@ -450,7 +452,6 @@ private slots:
         });
         QCOMPARE(form.Run(), int(mrCancel));
         QVERIFY(editable);
-        Session().HasRight = nullptr;
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
@@ -592,6 +593,7 @@ private slots:
         useLanguage(language);
         // The default-printer word belongs to the shared texts; here it is given for the test.
         Msg::rsAlapertelmezett.setText(texts[10]);
+        const test::Finally shipped([] { Msg::rsAlapertelmezett.reset(); });
         TPrinterSemaDialogForm form;
         form.PrinterSema1->SetProgramAzonosit(kProgram);
         ScriptedDialogs dialogs;
@@ -631,7 +633,6 @@ private slots:
             QCOMPARE(dialogs.last().text, texts[11]);
         });
         setup.Run();
-        Msg::rsAlapertelmezett.reset();
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 };

@@ -16,6 +16,7 @@
 #include "products/codelists/TTorzsForm.h"
 #include "products/codelists/TTorzsSzerkForm.h"
 #include "products/codelists/TTorzsSzuresForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -176,6 +177,7 @@ private slots:
         accounts({"466|Előzetes ÁFA"});
         fx->clearProducts();
         fx->clear({"arufokszam"});
+        const test::Finally undo([this] { fx->db().exec("UPDATE afakulcs SET fokszamkimeno = NULL"); });
         const QString table = reference.section('.', 0, 0);
         const QString column = reference.section('.', 1);
         if (table == "konyv2")
@@ -211,7 +213,6 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(fx->rows("SELECT fokszam, megnevezes1 FROM szamlatukor"),
                  QStringList{"466 | Levonható ÁFA"});
-        fx->db().exec("UPDATE afakulcs SET fokszamkimeno = NULL");
     }
 
     void aNewAccountAndItsChecks() {
@@ -415,6 +416,8 @@ private slots:
         fx->db().exec(
             "CREATE OR REPLACE FUNCTION cv_teszt_tiltas(text, integer, jsonb) RETURNS integer "
             "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nincs jog' USING ERRCODE = '42501'; END $$");
+        const test::Finally dropped(
+            [this] { fx->db().exec("DROP FUNCTION cv_teszt_tiltas(text, integer, jsonb)"); });
         SqlDataSet positions("qryBeosztas", &fx->db());
         positions.setSql("SELECT * FROM crm_beosztas ORDER BY kod");
         positions.setUpdateTable("CRM_BEOSZTAS", "KOD");
@@ -438,7 +441,6 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!saved);
         QCOMPARE(fx->rows("SELECT kod FROM crm_beosztas"), QStringList());
-        fx->db().exec("DROP FUNCTION cv_teszt_tiltas(text, integer, jsonb)");
     }
 
     void campaignsTakeAPriceListOrARate() {
@@ -518,6 +520,7 @@ private slots:
         env.CreateSchema("pandor32_ceg_2025", role, "Pandor;1");
         DbConnection& admin = env.Admin();
         admin.exec("SET ROLE " + role);
+        const test::Finally ownRole([&admin] { admin.exec("RESET ROLE"); });
         admin.exec("CREATE TABLE pandor32_rendszer.cegek (cegnev varchar(50), lathato smallint)");
         admin.exec(
             "CREATE TABLE pandor32_rendszer.evek (cegnev varchar(50), ev smallint, adatbazis varchar(250), "
@@ -533,6 +536,7 @@ private slots:
         fx->clear({"cimek"});
         fx->insert("cimek", {{"nev", "BEV9"}, {"szoveg", "Régi"}, {"lathato", 1}});
         const QString key = "Software\\Corvantis\\Pandor32";
+        const test::Finally removed([key] { Registry::removeKey(Hive::LocalMachine, key); });
 
         TSzamlaTukorImportForm form;
         QVERIFY(!form.ConnectLedgerDatabase(*form.FokonyviKapcsolatRendszer, "pandor32_rendszer"));
@@ -561,7 +565,6 @@ private slots:
         QCOMPARE(dialogs.last().text, QStringLiteral("Az átvétel sikeresen befejeződött."));
         QCOMPARE(fx->rows("SELECT nev, szoveg, lathato FROM cimek ORDER BY nev"),
                  (QStringList{"BEV1 | Árbevétel | 1", "BEV2 | Kamat | 0", "KIA1 | Anyag | 1"}));
-        Registry::removeKey(Hive::LocalMachine, key);
     }
 };
 

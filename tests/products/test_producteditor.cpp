@@ -21,6 +21,7 @@
 #include "products/editor/TfrmAlkatresz.h"
 #include "products/editor/TfrmAruKT_Osszetevo.h"
 #include "support/ReadOnlyGridProbe.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -224,6 +225,7 @@ private slots:
 
     void theForeignNamesAreLabelledWithTheCompanysLanguageNames() {
         WriteCompanySetting("Nyelv1", "Angol");
+        const test::Finally language([] { WriteCompanySetting("Nyelv1", ""); });
         TAruSzerkesztesForm editor;
         ScriptedDialogs dialogs;
         dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
@@ -232,7 +234,6 @@ private slots:
             editor.reject();
         });
         editor.Run();
-        WriteCompanySetting("Nyelv1", "");
     }
 
     void theLinksOfANewProductAreSavedUnderItsId() {

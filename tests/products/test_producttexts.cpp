@@ -30,6 +30,7 @@
 #include "products/list/TArugyartasszimForm.h"
 #include "products/list/TAtarazForm.h"
 #include "support/LanguageSource.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -272,7 +273,7 @@ private slots:
         TAruForm list;
         list.InitList();
         list.show();
-        const auto guard = qScopeGuard([&list] {
+        const test::Finally guard([&list] {
             list.FormClose();
             test::UseLanguage(QStringLiteral("LAN1"));
         });

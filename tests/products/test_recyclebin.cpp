@@ -7,6 +7,7 @@
 
 #include "common/SessionState.h"
 #include "products/list/RecycleBin.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -199,12 +200,13 @@ private slots:
         const int id = fx->product("H1", "HIBA");
         fx->ledger("S", id, 1, 10);
         fx->db().exec("ALTER TABLE aru3p ADD CONSTRAINT cv_teszt_hiba CHECK (megnevezes <> 'HIBA')");
+        const test::Finally dropped(
+            [this] { fx->db().exec("ALTER TABLE aru3p DROP CONSTRAINT cv_teszt_hiba"); });
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
         dialogs.expect(DialogKind::Warning, QString());
         QCOMPARE(DeleteProduct(target(id), listed), DeleteOutcome::Refused);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        fx->db().exec("ALTER TABLE aru3p DROP CONSTRAINT cv_teszt_hiba");
         QCOMPARE(dialogs.last().text,
                  QStringLiteral("A termék lomtárba helyezése nem végrehajtható.\r\nFrissítse a "
                                 "listát és próbálja megismételni a műveletet!"));

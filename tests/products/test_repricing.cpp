@@ -10,6 +10,7 @@
 #include "products/list/ProductListQuery.h"
 #include "products/list/ProductionSimulation.h"
 #include "products/list/Repricing.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -94,13 +95,14 @@ private slots:
         const int a = priced("A");
         priced("B", {{"netto1", 99000.0}});
         fx->db().exec("ALTER TABLE aru2 ADD CONSTRAINT cv_teszt_ar CHECK (netto1 < 100000)");
+        const test::Finally dropped(
+            [this] { fx->db().exec("ALTER TABLE aru2 DROP CONSTRAINT cv_teszt_ar"); });
         RepriceRequest r;
         r.groups[0] = {true, 10, 0};
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QString());
         const RepriceResult result = RepriceProducts(listOf(all()), r);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        fx->db().exec("ALTER TABLE aru2 DROP CONSTRAINT cv_teszt_ar");
         QVERIFY(!result.done);
         QCOMPARE(dialogs.last().text, QStringLiteral("Hiba történt az átárazás közben!"));
         QCOMPARE(fx->scalar("SELECT netto1 FROM aru2 WHERE kod = ?", {a}).toDouble(), 1000.0);
@@ -132,12 +134,12 @@ private slots:
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", a}, {"mennyiseg", freeA + 1}});
         fx->insert("rakkeszm",
                    {{"rakkod", 1}, {"arukod", a}, {"foglalt", 1.0}, {"beerkezo", 9.0}, {"kmennyiseg", 2}});
+        const test::Finally reserved([this] { fx->db().exec("DELETE FROM rakkeszm"); });
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", b}, {"mennyiseg", 5.0}});
         fx->insert("rakkesz", {{"rakkod", 2}, {"arukod", b}, {"mennyiseg", 50.0}});
         const BuildableQuantity q = ComputeBuildableQuantity(product, {1});
         QVERIFY(!q.servicesOnly);
         QCOMPARE(q.quantity, result);
-        fx->db().exec("DELETE FROM rakkeszm");
     }
 
     void aProductOfServicesIsUnlimited() {

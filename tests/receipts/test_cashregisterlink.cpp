@@ -11,6 +11,7 @@
 #include "receipts/register/SimulatedCashRegister.h"
 #include "receipts/register/TPgepER420MForm.h"
 #include "receipts/register/TfrmPGepStatusz.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -146,6 +147,7 @@ private slots:
     // tells in the user's words, or the register on the serial port of the settings.
     void theChosenLinkDecidesTheRegister() {
         WriteCashRegisterLinkKind(CashRegisterLinkKind::Simulated);
+        const test::Finally none([] { WriteCashRegisterLinkKind(CashRegisterLinkKind::None); });
         {
             TPgepER420MForm link;
             QVERIFY(link.Connect());
@@ -155,6 +157,10 @@ private slots:
             link.CloseConnection();
         }
         const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        const test::Finally closed([master] {
+            if (master >= 0)
+                ::close(master);
+        });
         QVERIFY(master >= 0);
         QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
         const QString slave = QString::fromLocal8Bit(ptsname(master));
@@ -169,8 +175,6 @@ private slots:
                      qPrintable(link.memoNaplo->toPlainText()));
             link.CloseConnection();
         }
-        ::close(master);
-        WriteCashRegisterLinkKind(CashRegisterLinkKind::None);
     }
 
     void aPortThatDoesNotExistIsNotOpened() {

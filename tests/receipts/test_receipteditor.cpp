@@ -14,6 +14,7 @@
 #include "receipts/register/SimulatedCashRegister.h"
 #include "receipts/register/TPgepER420MForm.h"
 #include "support/BadEntries.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -153,6 +154,7 @@ private slots:
     void aTickedInvoiceBoxHandsTheSavedReceiptToTheInvoiceWindow() {
         QList<QList<int>> invoiced;
         Tpblokkkeszitesform::InvoiceFromReceipts() = [&invoiced](const QList<int>& r) { invoiced << r; };
+        const test::Finally noHook([] { Tpblokkkeszitesform::InvoiceFromReceipts() = nullptr; });
         Tpblokkkeszitesform form;
         form.show();
         ScriptedDialogs dialogs;

@@ -14,6 +14,7 @@
 #include "receipts/list/TpblokklekerdezForm.h"
 #include "receipts/register/SimulatedCashRegister.h"
 #include "receipts/register/TPgepER420MForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -119,6 +120,10 @@ private slots:
                                         {"raktar", 1},
                                         {"szamlaszam", ""},
                                         {"fizetesimod", 1}});
+        const test::Finally undo([this] {
+            Session().HasRight = nullptr;
+            db().exec("DELETE FROM penztargep_blokk WHERE sorszam = 41");
+        });
         Session().HasRight = [](const QString&) { return true; };
         TpblokklekerdezForm list;
         list.InitList();
@@ -127,7 +132,6 @@ private slots:
         QVERIFY(list.BizonylatSzamlaz->isEnabled());
         QVERIFY(list.BizonylatSzamlaz->property("cvWaitsFor").toString().isEmpty());
         QVERIFY(TfrmPGepSzamlaKeszit::IssueInvoice());
-        db().exec("DELETE FROM penztargep_blokk WHERE sorszam = 41");
     }
 
     // The shell asks through the hooks whether a receipt is being issued and closes the link.
@@ -138,6 +142,7 @@ private slots:
             device = d.get();
             return d;
         };
+        const test::Finally noDevice([] { TPgepER420MForm::DeviceFactory() = nullptr; });
         QVERIFY(!CashRegisterLink().receiptInProgress());
         {
             TPgepER420MForm link;
@@ -149,7 +154,6 @@ private slots:
             QVERIFY(!CashRegisterLink().receiptInProgress());
         }
         QVERIFY(!CashRegisterLink().receiptInProgress());
-        TPgepER420MForm::DeviceFactory() = nullptr;
     }
 };
 

@@ -19,6 +19,7 @@
 #include "receipts/register/TPgepER420MForm.h"
 #include "receipts/register/TfrmPGepStatusz.h"
 #include "support/LanguageSource.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTextChecks.h"
@@ -123,6 +124,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, listTitle);
         test::UseLanguage(language);
+        const test::Finally hungarian([] { test::UseLanguage(QStringLiteral("LAN1")); });
         // Each language starts as a new user: no window layout stored in another language.
         TAblakParamRoutines layouts(QStringLiteral("cvNyugtaSzovegTeszt"));
         SetAblakParamRoutines(&layouts);
@@ -142,7 +144,6 @@ private slots:
             w->close();
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-        test::UseLanguage(QStringLiteral("LAN1"));
     }
 };
 

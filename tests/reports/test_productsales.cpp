@@ -7,6 +7,7 @@
 #include "reports/drilldown/InvoiceDrillDownQuery.h"
 #include "reports/drilldown/ReceiptDrillDownQuery.h"
 #include "reports/products/ProductSalesQuery.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QSqlQuery>
@@ -444,6 +445,10 @@ private slots:
         QVERIFY(!db().inTransaction());
         QCOMPARE(db().scalar("SHOW max_parallel_workers_per_gather").toString(), before);
         db().beginTrans();
+        const test::Finally rollback([this] {
+            if (db().inTransaction())
+                db().rollbackTrans();
+        });
         RunReportPass(db(), st,
                       [&] { during = db().scalar("SHOW max_parallel_workers_per_gather").toString(); });
         QVERIFY(db().inTransaction());

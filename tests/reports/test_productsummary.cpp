@@ -18,6 +18,7 @@
 #include "reports/summary/ProductSummaryReport.h"
 #include "reports/summary/TTermekenkentiOsszesitoLekerdForm.h"
 #include "reports/summary/TTermekenkentiOsszesitoSzuresForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestEnv.h"
@@ -221,7 +222,7 @@ private slots:
     // out once, and a job whose only line is an incoming invoice has no row.
     void linesFallIntoTheirJobAndDepartment() {
         const int tool = fx->product("SZ-9", "Szerszám");
-        const auto cleanup = qScopeGuard([&] {
+        const test::Finally cleanup([&] {
             fx->db().exec("DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE arukod = ?)",
                           {tool});
             fx->db().exec("DELETE FROM konyv WHERE arukod = ?", {tool});
@@ -351,6 +352,7 @@ private slots:
         Session().HasRight = [](const QString& right) {
             return right != "TERMEKENKENTOSSZESITO_LISTANYOMTATAS";
         };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
             .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
@@ -359,7 +361,6 @@ private slots:
         form.ActTermekenkentNyomtat->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!form.LastReport());
-        Session().HasRight = [](const QString&) { return true; };
         form.close();
     }
 

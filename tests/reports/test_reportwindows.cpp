@@ -16,6 +16,7 @@
 #include "reports/products/Ttermekenkentszuresform.h"
 #include "reports/turnover/TVevoForgLekerdForm.h"
 #include "reports/turnover/TVevoForgSzuresForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -166,6 +167,8 @@ private slots:
                       "bizonylatszam = '1' AND arukod = ?",
                       {p1});
         WriteRegistryString("Beállítások\\", "GridFooterColor", "255");
+        const test::Finally footer(
+            [] { WriteRegistryString("Beállítások\\", "GridFooterColor", "16750336"); });
         Ttermekenkentlekerdform form(fx->dm());
         form.InitList();
         form.show();
@@ -197,7 +200,6 @@ private slots:
                 QCOMPARE(gross, QString("254 Ft"));
             }
         }
-        WriteRegistryString("Beállítások\\", "GridFooterColor", "16750336");
         form.close();
     }
 

@@ -8,6 +8,7 @@
 #include "reports/ReportRows.h"
 #include "reports/singleentry/SingleEntryColumns.h"
 #include "reports/singleentry/TOszlopAtvetPandorbolForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -114,6 +115,7 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(used(), QStringList{"BEV_02 Saját"});
         form.close();
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         for (const char* refused : {"FOKONYV_SZAMOK_KIALLITAS", "FOKONYV_SZAMOK_MODOSITAS",
                                     "FOKONYV_SZAMOK_TORLES", "FOKONYV_SZAMOK_IMPORTALAS"}) {
             Session().HasRight = [refused](const QString& right) { return right != QLatin1String(refused); };
@@ -125,7 +127,6 @@ private slots:
             QCOMPARE(limited.actImport->isEnabled(), !importOnly);
             limited.close();
         }
-        Session().HasRight = [](const QString&) { return true; };
     }
 
     // A caption typed in the grid is stored when the user moves to the radio buttons, a tick at once.

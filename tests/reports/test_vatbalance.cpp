@@ -8,6 +8,7 @@
 #include "reports/vat/TAfaEgyenlegForm.h"
 #include "reports/vat/VatBalanceQuery.h"
 #include "support/QuietMainWindowServices.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -128,7 +129,7 @@ private slots:
                               {{"teljesites", "2026-03-08"}, {"stornoszam", storno}});
         const int receipt = ReportReceipt(*fx, "2026-03-08", {{"szamlaszam", "10/2026"}});
         line(QString::number(receipt), "P", "27", 500, 135);
-        const auto cleanup = qScopeGuard([&] {
+        const test::Finally cleanup([&] {
             fx->db().exec(QStringLiteral("DELETE FROM konyv WHERE bizonylatszam = ? AND mozgaskod = 'P'"),
                           {QString::number(receipt)});
             fx->db().exec(QStringLiteral("DELETE FROM penztargep_blokk WHERE sorszam = ?"), {receipt});
@@ -142,7 +143,7 @@ private slots:
     void aVoidedReceiptChangesNothing() {
         const int receipt = ReportReceipt(*fx, "2026-03-07", {{"rontott", 1}});
         line(QString::number(receipt), "P", "27", 700, 189);
-        const auto cleanup = qScopeGuard([&] {
+        const test::Finally cleanup([&] {
             fx->db().exec(QStringLiteral("DELETE FROM konyv WHERE bizonylatszam = ? AND mozgaskod = 'P'"),
                           {QString::number(receipt)});
             fx->db().exec(QStringLiteral("DELETE FROM penztargep_blokk WHERE sorszam = ?"), {receipt});

@@ -6,6 +6,7 @@
 #include "reports/ReportRows.h"
 #include "reports/products/ProductVatChange.h"
 #include "reports/products/TAruAfaValtForm.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -71,6 +72,7 @@ private slots:
         form.FormShow();
         ScriptedDialogs dialogs;
         Session().HasRight = [](const QString& right) { return right != "ARU_MODOSITAS"; };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
             .containing("A kiválasztott művelethez nincs engedélye.");
         QVERIFY(!form.btnOkClick());

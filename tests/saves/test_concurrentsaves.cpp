@@ -9,6 +9,7 @@
 // itself, and invoices that make delivery notes beside delivery-note saves.
 #include "Workstations.h"
 #include "common/ShopFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -210,6 +211,9 @@ private slots:
         admin.exec(QStringLiteral("DROP TABLE IF EXISTS %1.saver_naplo; CREATE TABLE %1.saver_naplo (kod "
                                   "integer, szam text); GRANT INSERT, SELECT ON %1.saver_naplo TO %2")
                        .arg(fx->schema(), company.login));
+        const test::Finally dropped([&admin, this] {
+            admin.exec(QStringLiteral("DROP TABLE IF EXISTS %1.saver_naplo").arg(fx->schema()));
+        });
         QList<QStringList> workstations;
         for (int w = 0; w < kWorkstations; ++w)
             workstations << arguments(kind, w, kDocuments) + QStringList{QStringLiteral("events=table")};
@@ -226,7 +230,6 @@ private slots:
         QCOMPARE(logged, documents);
         QCOMPARE(value("SELECT count(*) FROM saver_naplo").toInt(), kWorkstations * kDocuments);
         stockIsExact(movedByAll(reports));
-        admin.exec(QStringLiteral("DROP TABLE %1.saver_naplo").arg(fx->schema()));
     }
 
     // Invoices are cancelled and voided while others are saved over the same products: every action

@@ -18,6 +18,7 @@
 #include "settings/company/TSSzamla.h"
 #include "settings/company/TSzallitoTorzsEditForm.h"
 #include "settings/productfee/TfrmKT_Osszetevok.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -332,6 +333,12 @@ private slots:
         fx->LoadLanguageSource();
         SetCurrentLanguage(language);
         LoadTranslatedMessages();
+        const test::Finally hungarian([this] {
+            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
+            CloseLanguageQueries();
+            SetCurrentLanguage(QStringLiteral("LAN1"));
+            LoadTranslatedMessages();
+        });
         DocumentBaseText text;
         SupplierProfile profile;
         ProgramRecord program;
@@ -354,10 +361,6 @@ private slots:
                 d->grab().save(QDir(folder).filePath(d->objectName() + QLatin1Char('_') + language + ".png"));
                 d->hide();
             }
-        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-        CloseLanguageQueries();
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
     }
 };
 

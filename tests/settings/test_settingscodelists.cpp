@@ -12,6 +12,7 @@
 #include "settings/codelists/TProgramModositas.h"
 #include "settings/codelists/TSTorzs.h"
 #include "settings/codelists/TSValuta.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -368,6 +369,8 @@ private slots:
     void failedWriteKeepsTheEditorOpen() {
         exec(
             QStringLiteral("ALTER TABLE ucsop ADD CONSTRAINT teszt_tiltott CHECK (megnevezes <> 'Tiltott')"));
+        const test::Finally dropped(
+            [this] { exec(QStringLiteral("ALTER TABLE ucsop DROP CONSTRAINT teszt_tiltott")); });
         ScriptedDialogs dialogs;
         bool stayedOpen = false;
         dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
@@ -384,7 +387,6 @@ private slots:
             form.pgTorzs->fcShapeBtn4->click();
             form.Button2->click();
         });
-        exec(QStringLiteral("ALTER TABLE ucsop DROP CONSTRAINT teszt_tiltott"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(stayedOpen);
         QCOMPARE(dialogs.last().text,
@@ -434,6 +436,7 @@ private slots:
     void usedPaymentModeKeepsItsNames() {
         exec(QStringLiteral("DELETE FROM kimeno; INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, "
                             "valutakod, fizetesimod) VALUES ('1/2026', 2026, 1, 1, 1)"));
+        const test::Finally emptied([this] { exec(QStringLiteral("DELETE FROM kimeno")); });
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("msgFizmodMegnevezesNemModosithato"));
         bool readOnly = false;
@@ -452,7 +455,6 @@ private slots:
             form.pgTorzs->fcShapeBtn5->click();
             form.Button2->click();
         });
-        exec(QStringLiteral("DELETE FROM kimeno"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.shown().first().text,
                  QStringLiteral("A kiválasztott fizetési mód megnevezése nem módosítható!"));
@@ -516,6 +518,8 @@ private slots:
             " DELETE FROM konyv; INSERT INTO konyv (sorszam, afakod, mozgaskod, bizonylatszam, arukod)"
             " VALUES (9001, '27', 'S', '7/2026', 902);"
             " INSERT INTO konyv2 (arumegnevezes, sorszam) VALUES ('Szék', 9001)"));
+        const test::Finally emptied(
+            [this] { exec(QStringLiteral("DELETE FROM konyv2; DELETE FROM konyv; DELETE FROM kimeno")); });
         ScriptedDialogs dialogs;
         bool backOnTheUnit = false;
         dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
@@ -533,7 +537,6 @@ private slots:
             form.pgTorzs->fcShapeBtn5->click();
             form.Button2->click();
         });
-        exec(QStringLiteral("DELETE FROM konyv2; DELETE FROM konyv; DELETE FROM kimeno"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.shown().first().text,
                  QStringLiteral(

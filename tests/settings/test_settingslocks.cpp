@@ -13,6 +13,7 @@
 #include "settings/company/TSSzamla.h"
 #include "settings/company/TSVevoiM.h"
 #include "settings/currency/TSValutaBeallit.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -300,6 +301,7 @@ private slots:
     }
 
     void defaultCurrencyChangesWithoutDocuments() {
+        const test::Finally forint([] { Session().BaseCurrencyCode = 1; });
         ScriptedDialogs dialogs;
         fx->Run(dialogs, [&](TBeallitform& form) {
             QComboBox* currency = form.pgValutaBeallit->AlapValutaCombo;
@@ -313,7 +315,6 @@ private slots:
         // The new default currency takes the decimals of the base currency.
         QCOMPARE(fx->Count(QStringLiteral("SELECT knetto FROM valuta WHERE valutakod = 2")), 2);
         QCOMPARE(Session().BaseCurrencyCode, 2);
-        Session().BaseCurrencyCode = 1;
     }
 };
 

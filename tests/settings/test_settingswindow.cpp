@@ -28,6 +28,7 @@
 #include "settings/ledger/tsINTM.h"
 #include "settings/user/TSNyomtatas.h"
 #include "settings/workstation/TSPenztargep.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -173,6 +174,7 @@ private slots:
     void helpTopicOfThePage() {
         QStringList opened;
         SetHelpPageHandler([&](const QString& page) { opened << page; });
+        const test::Finally help([] { SetHelpPageHandler({}); });
         ScriptedDialogs dialogs;
         fx->Run(dialogs, [&](TBeallitform& form) {
             for (const char* key : {"EDIHELY", "UCSOPHELY2", "ACSOPHELY", "NOMENKLATURA", "SEMAHELY",
@@ -182,7 +184,6 @@ private slots:
             }
             form.Button2->click();
         });
-        SetHelpPageHandler({});
         QCOMPARE(opened, (QStringList{"lapok_ures.htm", "lapok_ugyfelcsoportok.htm", "lapok_arucsoportok.htm",
                                       "lapok_intratorzsek.htm", "lapok_nyomtatasisemak.htm", "lapok_hazi.htm",
                                       "lapok_ures.htm"}));
@@ -741,6 +742,12 @@ private slots:
         fx->LoadLanguageSource();
         SetCurrentLanguage(QStringLiteral("LAN2"));
         LoadTranslatedMessages();
+        const test::Finally hungarian([this] {
+            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
+            CloseLanguageQueries();
+            SetCurrentLanguage(QStringLiteral("LAN1"));
+            LoadTranslatedMessages();
+        });
         ScriptedDialogs dialogs;
         fx->Run(dialogs, [](TBeallitform& form) {
             QCOMPARE(form.windowTitle(), QStringLiteral("Settings"));
@@ -752,10 +759,6 @@ private slots:
             QCOMPARE(form.pgValutaBeallit->EditVeladar4->text(), QStringLiteral("Currency selling price 4"));
             form.Button2->click();
         });
-        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-        CloseLanguageQueries();
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
     }
 };
 

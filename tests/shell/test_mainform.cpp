@@ -23,6 +23,7 @@
 #include "shell/TAppExceptionHandler.h"
 #include "shell/TMainForm.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTexts.h"
@@ -136,9 +137,9 @@ private slots:
         layout.Height = 500;
         store.PutSettings(QStringLiteral("Főablak"), layout);
         SetAblakParamRoutines(&store);
+        const test::Finally layouts([] { SetAblakParamRoutines(nullptr); });
         form.reset();
         newForm();
-        SetAblakParamRoutines(nullptr);
         QVERIFY(!form->isMaximized());
     }
 
@@ -164,6 +165,7 @@ private slots:
 
     void everyActionChecksItsRightBeforeAnythingElse() {
         db().exec(QStringLiteral("INSERT INTO RAKTAR (KOD, AKTIV) VALUES (1, 0), (2, 0)"));
+        const test::Finally warehouses([this] { db().exec(QStringLiteral("DELETE FROM RAKTAR")); });
         QSet<QString> rights;
         for (const ActionSpec& spec : MainActionTable())
             if (!spec.right.isEmpty())
@@ -190,7 +192,6 @@ private slots:
         dialogs.expect(DialogKind::Information, QStringLiteral("MSG_FUNKCIO_NEM_ELERHETO"));
         QCOMPARE(form->Trigger(QStringLiteral("SzamlalekerdMeghiv")), ActionOutcome::NotAvailable);
         QVERIFY(dialogs.last().text.contains(QStringLiteral("TSzamlalekerdform")));
-        db().exec(QStringLiteral("DELETE FROM RAKTAR"));
     }
 
     void aListDocksAsATabAndOnlyTheRibbonCountsAUse() {
@@ -414,7 +415,7 @@ private slots:
     // opens usable the first time and the second, while the main window behind it takes no input.
     void everyDocumentEditorOpensUsableTwiceInARow() {
         db().exec(QStringLiteral("INSERT INTO RAKTAR (KOD, AKTIV) VALUES (1, 0), (2, 0)"));
-        const auto warehouses = qScopeGuard([this] { db().exec(QStringLiteral("DELETE FROM RAKTAR")); });
+        const test::Finally warehouses([this] { db().exec(QStringLiteral("DELETE FROM RAKTAR")); });
         QStringList editors;
         for (const ActionSpec& spec : MainActionTable()) {
             const bool document = spec.kind == ActionKind::Window ||
@@ -545,6 +546,7 @@ private slots:
     void aStockTransferNeedsTwoWarehousesEvenBeforeTheRight() {
         deny(QStringLiteral("KONYVELES_ATADAS"));
         db().exec(QStringLiteral("INSERT INTO RAKTAR (KOD, AKTIV) VALUES (1, 0), (2, 1)"));
+        const test::Finally warehouses([this] { db().exec(QStringLiteral("DELETE FROM RAKTAR")); });
         {
             ScriptedDialogs dialogs;
             dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_FUNKCOHOZ_LEGALABB_KET_RAKTAR_KELL"));
@@ -556,7 +558,6 @@ private slots:
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_MUVELETHEZ_NINCS_ENGEDELY"));
         QCOMPARE(form->Trigger(QStringLiteral("AtadasMeghiv")), ActionOutcome::NoRight);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        db().exec(QStringLiteral("DELETE FROM RAKTAR"));
     }
 
     void theCalendarWaitsForTheLogin() {
@@ -577,6 +578,10 @@ private slots:
         fx->dm().Beallit.connection()->exec(
             QStringLiteral("INSERT INTO BEALLIT (CIM, ERTEK) VALUES ('Alapertelmezett arajanlat sablon', ?)"),
             {QString::number(second)});
+        const test::Finally templates([this] {
+            db().exec(QStringLiteral("DELETE FROM NYOMTATASISABLONOK"));
+            db().exec(QStringLiteral("DELETE FROM BEALLIT"));
+        });
         form->ApplyRibbonState();
         auto captions = [](QMenu* m) {
             QStringList list;
@@ -606,8 +611,6 @@ private slots:
         form->ArajanlatNyomtSablon->defaultAction()->trigger();
         QCOMPARE(opened, second);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        db().exec(QStringLiteral("DELETE FROM NYOMTATASISABLONOK"));
-        db().exec(QStringLiteral("DELETE FROM BEALLIT"));
     }
 
     void dueInquiriesOfTheUsersClerkRaiseAnAlert() {
@@ -616,6 +619,11 @@ private slots:
         db().exec(
             QStringLiteral("INSERT INTO CRM_MEGKERESES VALUES (1, 5, now() + interval '2 days', 1),"
                            " (2, 5, now() - interval '1 day', 0), (3, 6, now() - interval '1 day', 1)"));
+        const test::Finally alerts([this] {
+            WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("CRM riasztás"),
+                                QStringLiteral("0"));
+            db().exec(QStringLiteral("DELETE FROM CRM_MEGKERESES; DELETE FROM CRM_UGYINTEZO"));
+        });
         QVERIFY(!form->CountDueAlerts(QStringLiteral("5")));
         QVERIFY(form->CountDueAlerts(QStringLiteral("6")));
         QVERIFY(!form->CountDueAlerts(QString()));
@@ -635,7 +643,6 @@ private slots:
                             QStringLiteral("0"));
         form->CheckCrmAlerts();
         QVERIFY(!form->Action(QStringLiteral("actNapiRiasztasok"))->isVisible());
-        db().exec(QStringLiteral("DELETE FROM CRM_MEGKERESES; DELETE FROM CRM_UGYINTEZO"));
     }
 
     void theRibbonHidesWhatTheUserMayNotUse() {

@@ -25,6 +25,7 @@
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
 #include "shell/TModuleSet.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -725,6 +726,7 @@ private slots:
     void theInstallerKeepsTheTlsMode() {
         fx->UseInstallation(QStringLiteral("t"));
         const QString name = QStringLiteral("PostgreSQL titkosítás");
+        const test::Finally removed([this, name] { Registry::removeValue(Hive::LocalMachine, key(), name); });
         auto install = [](const QString& mode) {
             QProcess p;
             p.start(QStringLiteral(CV_INSTALLER), {QStringLiteral("--server"), QStringLiteral("dbhost:5432"),
@@ -738,7 +740,6 @@ private slots:
         QVERIFY(install(QStringLiteral("disable")) != 0);
         QCOMPARE(Registry::read(Hive::LocalMachine, key(), name),
                  std::optional<QString>(QStringLiteral("verify-full")));
-        Registry::removeValue(Hive::LocalMachine, key(), name);
     }
 
     void anUnfinishedInstallationEndsBeforeTheLogin() {

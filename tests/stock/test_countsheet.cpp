@@ -8,6 +8,7 @@
 #include "common/SessionState.h"
 #include "platform/Errors.h"
 #include "support/BadEntries.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -129,6 +130,7 @@ private slots:
         QFETCH(QString, message);
         QList<CountSheetItem> items = CountSheet::BookItems(db(), 1, {korte}, 0);
         CountSheetHeader h = header();
+        const test::Finally hidden([this] { db().exec("UPDATE raktar SET aktiv = 0 WHERE kod = 1"); });
         if (kind == "empty")
             items.clear();
         else if (kind == "amount")
@@ -144,7 +146,6 @@ private slots:
         else
             db().exec("UPDATE raktar SET aktiv = 1 WHERE kod = 1");
         QCOMPARE(refusal(h, items), message);
-        db().exec("UPDATE raktar SET aktiv = 0 WHERE kod = 1");
         QCOMPARE(sheets(), 0.0);
     }
 

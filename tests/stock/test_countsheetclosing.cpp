@@ -22,6 +22,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TGyorskeresesForm.h"
 #include "platform/Errors.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -459,6 +460,7 @@ private slots:
         QCOMPARE(list.windowTitle(), QStringLiteral("Összesítő ívek - 1 tétel listázva"));
         ScriptedDialogs dialogs;
         Session().HasRight = [](const QString& right) { return right != "LELTAR_RONTAS"; };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         dialogs.expect(DialogKind::Warning, QString());
         list.RontasExecute();
         Session().HasRight = [](const QString&) { return true; };

@@ -13,6 +13,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "support/BadEntries.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -216,6 +217,10 @@ private slots:
         db().exec("INSERT INTO arszorzo (nev, szazalek) VALUES ('Kisker', 0), ('Viszonteladói', 0)");
         db().exec("INSERT INTO arlista (kod, nev) VALUES (3, 'Nagyker')");
         db().exec("INSERT INTO aruarlista (arukod, arlistakod, egysegar) VALUES (?, 3, 90)", {alma});
+        const test::Finally lists([this] {
+            db().exec("DELETE FROM aruarlista");
+            db().exec("DELETE FROM arlista");
+        });
         TLeltarmodul_LeltarivForm f;
         f.NewSheet({alma, korte}, false);
         const int level2 = f.cbHasznalandoAr->findData(1);
@@ -226,8 +231,6 @@ private slots:
         f.PriceKindChosen(list);
         QCOMPARE(rows(f), (QStringList{"ALMA 3,00 db 0,00 db 90,00 Ft", "KORTE 4,00 db 0,00 db 0,00 Ft"}));
         QCOMPARE(f.Work.header.hasznalandoar, 13);
-        db().exec("DELETE FROM aruarlista");
-        db().exec("DELETE FROM arlista");
     }
 
     void addingAProductTwiceIsRefused() {
@@ -257,12 +260,14 @@ private slots:
             return true;
         };
         ActionTargets().registerTarget(QStringLiteral("ActUjtermek"), std::move(target));
+        const test::Finally targets([] { ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek")); });
         TLeltarmodul_LeltarivForm f;
         f.NewSheet({alma}, false);
         f.show();
         QVERIFY(f.actUjTermek->isEnabled());
         ScriptedDialogs dialogs;
         Session().HasRight = [](const QString& right) { return right != "ARU_FELVITEL"; };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         dialogs.expect(DialogKind::Warning, QString())
             .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
                     "kapcsolatba a rendszergazdával!");
@@ -303,6 +308,7 @@ private slots:
     void closedSheetStoresOnlyDepartmentAndJob() {
         db().exec("DELETE FROM munkaszam");
         db().exec("INSERT INTO munkaszam (munkod, munmegnev) VALUES (4, 'Raktárrendezés')");
+        const test::Finally jobs([this] { db().exec("DELETE FROM munkaszam"); });
         CountSheetHeader h;
         h.fordulonap = QDate(2026, 3, 31);
         h.raktarkod = 1;
@@ -324,7 +330,6 @@ private slots:
         // Closing it asks nothing.
         f.reject();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        db().exec("DELETE FROM munkaszam");
     }
 
     void cancelAsksBeforeDiscarding() {

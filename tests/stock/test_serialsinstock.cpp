@@ -9,6 +9,7 @@
 
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "support/ScopeCleanup.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
@@ -62,8 +63,8 @@ private slots:
     void listsTheSerialsInStock() {
         db().exec("INSERT INTO gyariszam (arukod, raktarkod, gyariszam, mennyiseg) VALUES (?, 1, 'GY-0', 0)",
                   {alma});
+        const test::Finally removed([this] { db().exec("DELETE FROM gyariszam WHERE gyariszam = 'GY-0'"); });
         QCOMPARE(listed({}), (QStringList{"ALMA R1 GY-1 1", "ALMA R2 GY-3 1", "KORTE R1 K-1 1"}));
-        db().exec("DELETE FROM gyariszam WHERE gyariszam = 'GY-0'");
     }
 
     void criteriaNarrowAndDescribe_data() {
@@ -158,6 +159,7 @@ private slots:
     void componentNarrowsToItsProducts() {
         db().exec("INSERT INTO alkatreszek (kesztermekkod, alkatreszkod, mennyiseg) VALUES (?, ?, 1)",
                   {korte, alma});
+        const test::Finally removed([this] { db().exec("DELETE FROM alkatreszek"); });
         TfrmGyariszamSzures filter;
         filter.LoadLookups();
         filter.ShowCriteria();
@@ -169,7 +171,6 @@ private slots:
         QTest::keyClick(filter.OsszetevoEdit, Qt::Key_Backspace);
         filter.StoreCriteria();
         QCOMPARE(filter.Criteria.ComponentKod, 0);
-        db().exec("DELETE FROM alkatreszek");
     }
 };
 

@@ -21,6 +21,7 @@
 #include "common/TTallozForm.h"
 #include "support/BadEntries.h"
 #include "support/RefusingTrigger.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -224,10 +225,10 @@ private slots:
             return true;
         };
         ActionTargets().registerTarget(QStringLiteral("ActUjtermek"), std::move(target));
+        const test::Finally targets([] { ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek")); });
         auto form = open(StockKind::Receipt);
         QVERIFY(form->UjAruAction->isEnabled());
         form->UjAruAction->trigger();
-        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
         QCOMPARE(form->DBTermekKod->text(), QString("UJ"));
     }
 
@@ -607,6 +608,7 @@ private slots:
             QVERIFY(form->CelMegad(2));
         typeLine(*form, "ALMA", "4", "100");
         Session().HasRight = [denied](const QString& right) { return right != denied; };
+        const test::Finally rights([] { Session().HasRight = [](const QString&) { return true; }; });
         if (posted)
             confirmWith(dialogs);
         else
@@ -614,7 +616,6 @@ private slots:
                 .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem "
                         "lépjen kapcsolatba a rendszergazdával!");
         form->RendbenBtnClick();
-        Session().HasRight = [](const QString&) { return true; };
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(value("SELECT count(*) FROM bizonylat"), posted ? 1.0 : 0.0);
         QCOMPARE(fx->stockOf(1, alma), !posted ? 10.0 : StockKind(kind) == StockKind::Receipt ? 14.0 : 6.0);

@@ -11,6 +11,7 @@
 #include "common/DataSet.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -197,11 +198,12 @@ private slots:
         draft.Prepare(StockKind::Receipt);
         receipt.LoadInto(draft);
         db().exec("ALTER TABLE szmegrendeles ADD CONSTRAINT cv_test_open CHECK (lezart = 0)");
+        const test::Finally dropped(
+            [this] { db().exec("ALTER TABLE szmegrendeles DROP CONSTRAINT cv_test_open"); });
         StockPostingRules rules;
         rules.insideTransaction = [&](int number) { receipt.PostInTransaction(number, draft); };
         QVERIFY_THROWS_EXCEPTION(
             EDbError, StockDocumentPosting(db()).Post(draft.Header(QString()), draft.Lines(), rules));
-        db().exec("ALTER TABLE szmegrendeles DROP CONSTRAINT cv_test_open");
         QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
         QCOMPARE(value("SELECT coalesce(sum(mennyiseg), 0) FROM rakkesz"), 0.0);
         QCOMPARE(incoming(alma), 10.0);

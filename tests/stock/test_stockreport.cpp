@@ -17,6 +17,7 @@
 #include "stock/report/TDMBizonylatNyomt.h"
 
 #include "support/CupsTestQueue.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QTemporaryDir>
@@ -102,6 +103,7 @@ private slots:
         }());
         fx->db().exec("UPDATE bizonylat SET arnelkul = 1, rontott = 1");
         QFile ini(QDir(QDir::tempPath()).filePath("cv_beallit_test.ini"));
+        const test::Finally removed([&ini] { ini.remove(); });
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Bizonylat]\r\nMennyiség=20\r\nÁfaérték=30\r\n");
         ini.close();
@@ -121,7 +123,6 @@ private slots:
         r = builder.Build(number);
         QCOMPARE(r.column("mennyiseg")->width, 50.0);
         QCOMPARE(r.column("netto")->width, 24.0 + 13.0);
-        ini.remove();
     }
 
     // The printed receipt: its title with the number, the warehouse box, the item lines under their

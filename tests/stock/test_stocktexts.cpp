@@ -35,6 +35,7 @@
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "support/LanguageSource.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTextChecks.h"
@@ -172,6 +173,7 @@ private slots:
 
     // The texts the windows set from code come from their rows too.
     void windowTextsHaveTheirRows() {
+        const test::Finally hungarian([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
         for (const LanguageRow& r : m_rows) {
             if (r.type != QLatin1String("D"))
                 continue;
@@ -179,7 +181,6 @@ private slots:
             SetCurrentLanguage(QStringLiteral("LAN2"));
             QCOMPARE(GetFormTextInColumn(r.form, r.key, QStringLiteral("LAN2")), r.en);
         }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
     }
 
     void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }

@@ -10,6 +10,7 @@
 #include "common/DataSet.h"
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
+#include "support/ScopeCleanup.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
@@ -119,7 +120,7 @@ private slots:
         receipt(pear, 10, 100);
         receipt(pear, 10, 200);
         fx->stock(1, pear, 4);
-        auto cleanup = qScopeGuard([&] {
+        const test::Finally cleanup([&] {
             db().exec("DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE arukod = ?)",
                       {pear});
             db().exec("DELETE FROM konyv WHERE arukod = ?", {pear});

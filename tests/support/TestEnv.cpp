@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "support/TestEnv.h"
 
+#include "platform/Errors.h"
+#include "support/ScopeCleanup.h"
+
 #include "platform/AppPaths.h"
 #include "platform/Registry.h"
 
@@ -117,6 +120,35 @@ void TestEnv::Teardown() {
 int& GuardedFailures() {
     static int failures = 0;
     return failures;
+}
+
+QString CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const EDbError& e) {
+        return QStringLiteral("%1 (%2): %3 %4")
+            .arg(QLatin1String(e.className()), e.sqlState(), e.message(), e.nativeText());
+    } catch (const ECorvantis& e) {
+        return QStringLiteral("%1: %2").arg(QLatin1String(e.className()), e.message());
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("an exception of no known kind");
+    }
+}
+
+void RunCleanUp(const std::function<void()>& cleanUp) noexcept {
+    try {
+        cleanUp();
+    } catch (...) {
+        const QString what = QStringLiteral("the clean-up failed: ") + CurrentExceptionText();
+        if (QTest::currentTestFunction()) {
+            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        } else {
+            ++GuardedFailures();
+            std::fprintf(stdout, "FAIL!  : %s\n", qPrintable(what));
+        }
+    }
 }
 
 namespace {

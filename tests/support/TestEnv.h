@@ -45,6 +45,9 @@ private:
 // The failures that the guard below reported. Qt Test does not count every one of them (a failure of
 // initTestCase after a failure outside its run), so the program's exit code counts them too.
 int& GuardedFailures();
+// The text of the exception being handled (call it inside a catch block): its class, and for a
+// database error the SQLSTATE and the server's own text.
+QString CurrentExceptionText();
 // While armed, a program that ends by exit() in the middle of its run (a function that ends the
 // process, an exit path of the code under test) ends with a failure instead of exit code 0.
 void ArmEarlyEndGuard(bool armed);

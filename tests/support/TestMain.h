@@ -32,15 +32,8 @@ private:
     static void call(QObject* object, QMetaObject::Call c, int id, void** arguments) {
         try {
             T::staticMetaObject.d.static_metacall(object, c, id, arguments);
-        } catch (const EDbError& e) {
-            fail(QStringLiteral("%1 (%2): %3 %4")
-                     .arg(QLatin1String(e.className()), e.sqlState(), e.message(), e.nativeText()));
-        } catch (const ECorvantis& e) {
-            fail(QStringLiteral("%1: %2").arg(QLatin1String(e.className()), e.message()));
-        } catch (const std::exception& e) {
-            fail(QString::fromLocal8Bit(e.what()));
         } catch (...) {
-            fail(QStringLiteral("an exception of no known kind"));
+            fail(CurrentExceptionText());
         }
     }
     static void fail(const QString& what) {

@@ -10,6 +10,7 @@
 #include "modules/cashlink/TKonfig.h"
 #include "platform/ModuleRegistry.h"
 #include "platform/Registry.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -224,6 +225,10 @@ private slots:
         QFETCH(QString, text);
         CashItem item = receipt(100);
         const QString host = cashlink::Konfig().ProgramAzonosito;
+        const test::Finally restore([this, host] {
+            cashlink::Konfig().ProgramAzonosito = host;
+            fx->pettyCash().exec(QStringLiteral("DELETE FROM arfolyam"));
+        });
         if (setup.startsWith(QLatin1String("base")))
             cashlink::Konfig().AlapValutanem = QStringLiteral("EUR");
         // The main program hands the module its own identifier.
@@ -242,7 +247,6 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, key).saying(text);
         QVERIFY(!record(item));
-        cashlink::Konfig().ProgramAzonosito = host;
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().caption, QStringLiteral("Figyelmeztetés"));
         QCOMPARE(error(), QString());
@@ -520,6 +524,11 @@ private slots:
     void refusalInTheHostLanguage() {
         fx->LoadLanguage();
         cashlink::Konfig().ProgramLanguage = QStringLiteral("LAN2");
+        const test::Finally shipped([this] {
+            cashlink::Konfig().ProgramLanguage = QStringLiteral("LAN1");
+            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
+            cashlink::ResetTexts();
+        });
         CashItem item = receipt(100);
         item.ValutaAzonosito = QStringLiteral("USD");
         QVERIFY(!record(item));
@@ -533,9 +542,6 @@ private slots:
         QCOMPARE(error(),
                  QStringLiteral(
                      "A házipénztárban nincs ilyen valuta (USD), ezért a tétel könyvelése nem történt meg."));
-        cashlink::Konfig().ProgramLanguage = QStringLiteral("LAN1");
-        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-        cashlink::ResetTexts();
     }
 
     // Twenty workstations record into one cash desk at once: consecutive serials and a running

@@ -6,6 +6,7 @@
 #include "modules/dunning/TBeallitFormDm.h"
 #include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
 #include "platform/Errors.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 
 #include <QSqlQuery>
@@ -145,6 +146,10 @@ private slots:
 
     void spoilingOnce() {
         fx->journal.events.clear();
+        const test::Finally unspoilt([this] {
+            fx->db().exec(
+                QStringLiteral("UPDATE dunning_fejlec SET rontott = 0, ervenyben = 1 WHERE sorszam = 4"));
+        });
         QVERIFY(SpoilReminder(fx->db(), 4));
         QVERIFY(!SpoilReminder(fx->db(), 4));
         QSqlQuery q =
@@ -155,8 +160,6 @@ private slots:
         QCOMPARE(fx->journal.events.size(), 1);
         QCOMPARE(fx->journal.events[0].id, 11021);
         QCOMPARE(fx->journal.events[0].documentNumber, QStringLiteral("4"));
-        fx->db().exec(
-            QStringLiteral("UPDATE dunning_fejlec SET rontott = 0, ervenyben = 1 WHERE sorszam = 4"));
     }
 
     void templateDefaultAndChain() {

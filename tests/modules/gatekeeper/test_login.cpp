@@ -10,6 +10,7 @@
 #include "modules/gatekeeper/SystemSchema.h"
 #include "modules/gatekeeper/TLoginForm.h"
 #include "platform/MsgDlg.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -604,6 +605,10 @@ private slots:
                 "('rsGatekeeper_MSG_FIOK_TILTOTT', 'M', 'The account is disabled.', ''),"
                 "('JelszoForm', 'N', 'Change of password', NULL)")
                 .arg(fx->systemSchema(), UserRole(fx->prefix)));
+        const test::Finally dropped([this, &su] {
+            LibraryState::instance().currentLanguage.clear();
+            su.exec(QStringLiteral("DROP TABLE %1.LANGUAGE").arg(fx->systemSchema()));
+        });
         TDataModule1 dm;
         LibraryState::instance().currentLanguage = QStringLiteral("LAN2");
         QVERIFY(CheckLogin(dm, fx->inst, QStringLiteral("Anna"), QStringLiteral("Titok123")).ok);
@@ -621,8 +626,6 @@ private slots:
         QCOMPARE(Message(QStringLiteral("sMsgYes")), QStringLiteral("&Ja"));
         LibraryState::instance().currentLanguage = QStringLiteral("LAN5");
         QVERIFY(LookupMessageCurrent(QStringLiteral("rsRendszergazda"), QString()).isEmpty());
-        LibraryState::instance().currentLanguage.clear();
-        su.exec(QStringLiteral("DROP TABLE %1.LANGUAGE").arg(fx->systemSchema()));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "modules/gatekeeper/TDataModule1.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -84,12 +85,15 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         // Inside the host's transaction a failing check leaves the transaction usable.
         company->beginTrans();
+        const test::Finally rollback([this] {
+            if (company->inTransaction())
+                company->rollbackTrans();
+        });
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_VANENGEDELYHIBA"));
         QVERIFY(!HasRight(*company, bela,
                           QByteArray("SZAMLA_KIALLITAS\xFF"
                                      "x")));
         QCOMPARE(company->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
-        company->rollbackTrans();
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

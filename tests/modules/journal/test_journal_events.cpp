@@ -9,6 +9,7 @@
 #include "modules/gatekeeper/LoginCheck.h"
 #include "platform/AppPaths.h"
 #include "platform/DbBatch.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -111,6 +112,7 @@ private slots:
 
     void aCategorySwitchedOffWritesNothing() {
         fx->SwitchOff({7});
+        const test::Finally switchedOn([this] { fx->SwitchOn({7}); });
         auto module = fx->CreateModule();
         module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);
         QCOMPARE(fx->RowCount(fx->systemSchema()), 0);
@@ -196,6 +198,11 @@ private slots:
         auto host = fx->User(company);
         auto module = fx->CreateModule();
         module->SetConnection(host.get());
+        const test::Finally undo([&] {
+            if (host->inTransaction())
+                host->rollbackTrans();
+            TestEnv::Instance().Admin().exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
+        });
         host->beginTrans();
         host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('1/2026')"));
         module->EsemenyRogzit(nullptr, 10001, QStringLiteral("1/2026"), QString(), 0);
@@ -208,7 +215,6 @@ private slots:
         QCOMPARE(
             count(TestEnv::Instance().Admin(), company + QStringLiteral(".szamla WHERE szam = '1/2026'")),
             commit ? 1 : 0);
-        TestEnv::Instance().Admin().exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
     }
 
     void aFailingWriteNeverAbortsTheHostsWork_data() {
@@ -222,6 +228,14 @@ private slots:
         DbConnection& su = TestEnv::Instance().Admin();
         auto host = fx->User(company);
         auto module = refusingEvent10002(*host);
+        const test::Finally undo([&] {
+            if (host->inTransaction())
+                host->rollbackTrans();
+            else
+                host->exec(QStringLiteral("ROLLBACK"));
+            su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT IF EXISTS nem_10002").arg(company));
+            su.exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
+        });
         plainSql ? void(host->exec(QStringLiteral("BEGIN"))) : host->beginTrans();
         host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('2/2026')"));
         module->EsemenyRogzit(nullptr, 10002, QStringLiteral("2/2026"), QString(), 0);
@@ -229,12 +243,10 @@ private slots:
         host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('3/2026')"));
         module->EsemenyRogzit(nullptr, 10001, QStringLiteral("3/2026"), QString(), 0);
         plainSql ? void(host->exec(QStringLiteral("COMMIT"))) : host->commitTrans();
-        su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT nem_10002").arg(company));
         QCOMPARE(count(su, company + QStringLiteral(".szamla WHERE szam IN ('2/2026', '3/2026')")), 2);
         const QList<LogRow> rows = fx->Rows(company);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].bizonylatszam, QStringLiteral("3/2026"));
-        su.exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
     }
 
     // A save's event travels in the save's batch after its rows and takes the number the server
@@ -252,6 +264,12 @@ private slots:
         DbConnection& su = TestEnv::Instance().Admin();
         auto host = fx->User(company);
         auto module = refusingEvent10002(*host);
+        const test::Finally undo([&] {
+            if (host->inTransaction())
+                host->rollbackTrans();
+            su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT IF EXISTS nem_10002").arg(company));
+            su.exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
+        });
         host->beginTrans();
         DbBatch batch(*host);
         batch.add(QStringLiteral("SELECT set_config('cv.szamla_esemeny', ?, true)"),
@@ -265,7 +283,6 @@ private slots:
         });
         batch.runAndCommit();
         host->commitTrans();
-        su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT nem_10002").arg(company));
         QCOMPARE(count(su, company + QStringLiteral(".szamla WHERE szam = 'E-7/2026'")), 1);
         QStringList numbers;
         for (const LogRow& row : fx->Rows(company)) {
@@ -276,7 +293,6 @@ private slots:
         // The next event names its own number again.
         module->EsemenyRogzit(nullptr, 10001, QStringLiteral("8/2026"), QString(), 0);
         QCOMPARE(fx->Rows(company).last().bizonylatszam, QStringLiteral("8/2026"));
-        su.exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
     }
 
     // The shared login cannot switch a log off: it may neither write the log tables nor move their
@@ -346,6 +362,10 @@ private slots:
         auto module = fx->CreateModule();
         module->SetConnection(host.get());
         host->beginTrans();
+        const test::Finally rollback([&host] {
+            if (host->inTransaction())
+                host->rollbackTrans();
+        });
         QVERIFY_THROWS_EXCEPTION(EDbError, host->exec(QStringLiteral("SELECT * FROM nincs_ilyen_tabla")));
         module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0);
         host->rollbackTrans();
@@ -454,6 +474,7 @@ private slots:
     void nothingIsWrittenBeforeTheTablesExist() {
         // A system schema of another installation, without the event-log tables.
         GatekeeperFixture bare(QStringLiteral("b"));
+        const test::Finally factory([] { gatekeeper::SetEventLogFactory({}); });
         auto module =
             journal::CreateNaplozas(JournalFixture::PluginVersion(), JournalFixture::PluginVersion());
         module->SetSzamitogepnev(TestEnv::Instance().ServerName());
@@ -469,7 +490,6 @@ private slots:
         // An unreachable server is no failure of the caller's either.
         module->SetSzamitogepnev(QStringLiteral("/nincs/ilyen/mappa"));
         module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);
-        gatekeeper::SetEventLogFactory({});
     }
 
     void theModuleKeepsWhatTheHostSet() {

@@ -22,6 +22,7 @@
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
 #include "support/FakeProcessRunner.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestEnv.h"
@@ -177,6 +178,7 @@ private slots:
         QTemporaryDir data;
         const QString previousData = AppPaths::dataFolder();
         AppPaths::setDataFolder(data.path());
+        const test::Finally dataFolder([previousData] { AppPaths::setDataFolder(previousData); });
         QVERIFY(
             QFile::copy(ShippedLayout(QStringLiteral("enaplolek.ini"), 1), data.filePath("enaplolek.ini")));
         QFile::setPermissions(data.filePath("enaplolek.ini"),
@@ -203,7 +205,6 @@ private slots:
             problems = ShippedLayoutProblems(f.ListPrintRequest());
             f.actNyomtatas->trigger();
         });
-        AppPaths::setDataFolder(previousData);
         QCOMPARE(problems, QStringList());
         QCOMPARE(targets, (QStringList{"Képernyőre", "Nyomtatóra", "Excel-fájlba", "Szöveges fájlba"}));
         QVERIFY2(text.contains(QStringLiteral("Eseménynapló (Teljes lista)")), qPrintable(text));
@@ -597,6 +598,11 @@ private slots:
                     "lan6 text)")
                     .arg(s));
         su.exec(QStringLiteral("GRANT SELECT ON %1.language TO %2").arg(s, fx->adminRole()));
+        const test::Finally shipped([&su, s] {
+            su.exec(QStringLiteral("UPDATE %1.enaploesemenyek SET lan2 = NULL WHERE kod = 7001").arg(s));
+            su.exec(QStringLiteral("DROP TABLE %1.language").arg(s));
+            journal::ResetLanguageState();
+        });
         su.exec(
             QStringLiteral(
                 "INSERT INTO %1.language (str_key, o_type, frm, lan2) VALUES ('rvTip', 'M', NULL, 'Type'), "
@@ -623,9 +629,6 @@ private slots:
         });
         QVERIFY(journal::TextsLoaded());
         QVERIFY(host->isOpen());
-        su.exec(QStringLiteral("UPDATE %1.enaploesemenyek SET lan2 = NULL WHERE kod = 7001").arg(s));
-        su.exec(QStringLiteral("DROP TABLE %1.language").arg(s));
-        journal::ResetLanguageState();
     }
 
     void thePurgeAsksAndEmptiesTheLogShown_data() {

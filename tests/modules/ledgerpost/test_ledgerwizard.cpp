@@ -17,6 +17,7 @@
 #include "platform/ModuleRegistry.h"
 #include "support/FakeProcessRunner.h"
 #include "support/LanguageSource.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -446,7 +447,7 @@ private slots:
         wizard->SetRendszerDb(fx.dm().RendszerConnection.params().database);
         wizard->SetProgramLanguage(language);
         // The module's texts are Hungarian again for the tests that follow.
-        const auto hungarian = qScopeGuard([] {
+        const test::Finally hungarian([] {
             ModuleLanguage none;
             ledgerpost::LoadTexts(none, QString());
         });

@@ -7,6 +7,7 @@
 #include "modules/sysinfo/TModulInfo.h"
 #include "platform/FileVersion.h"
 #include "platform/ModuleRegistry.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -141,6 +142,7 @@ private slots:
         auto module = sysinfo::CreateSysinfo(build::Version(), build::Version());
         module->SetRendszerConnection(&host);
         module->SetProgramLanguage(QStringLiteral("LAN3"));
+        const test::Finally language([&module] { module->SetProgramLanguage(QString()); });
         ScriptedDialogs dialogs;
         QStringList texts;
         dialogs.onWindow(QStringLiteral("TCvSysModulForm"), [&](QDialog& d) {
@@ -154,7 +156,6 @@ private slots:
         QCOMPARE(texts, (QStringList{"Modulversionen", "Modul (de)", "Fájlnév", "Gut"}));
         // The host's connection is only borrowed.
         QVERIFY(host.isOpen());
-        module->SetProgramLanguage(QString());
     }
 
     void theVersionReaderFindsTheTagsNotItsOwnMarker() {

@@ -5,6 +5,7 @@
 #include "MentFixture.h"
 #include "platform/Registry.h"
 #include "support/ManualTimers.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WindowTexts.h"
@@ -160,6 +161,10 @@ private slots:
         Registry::writeValues(Hive::LocalMachine, QStringLiteral("Software\\Corvantis\\Verzio"),
                               {{QStringLiteral("Programnév"), QStringLiteral("Verzió nélkül")},
                                {QStringLiteral("RendszerAdatbázis"), QStringLiteral("cv_verzio_rendszer")}});
+        const test::Finally removed([] {
+            Registry::removeKey(Hive::LocalMachine, QStringLiteral("Software\\Corvantis\\Ures"));
+            Registry::removeKey(Hive::LocalMachine, QStringLiteral("Software\\Corvantis\\Verzio"));
+        });
         Wizard w;
         w.form.NextBtnClick();
         QCOMPARE(w.form.CurrentPage(), int(TMainForm::Hiba));
@@ -167,8 +172,6 @@ private slots:
                  QStringLiteral("Nincs telepítve Corvantis vagy Brenvik-Soft program!"));
         w.form.PriorBtnClick();
         QCOMPARE(w.form.CurrentPage(), int(TMainForm::Welcome));
-        Registry::removeKey(Hive::LocalMachine, QStringLiteral("Software\\Corvantis\\Ures"));
-        Registry::removeKey(Hive::LocalMachine, QStringLiteral("Software\\Corvantis\\Verzio"));
     }
 
     // The wizard's pages read as sentences of the chosen language and show their texts whole.

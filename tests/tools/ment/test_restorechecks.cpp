@@ -6,6 +6,7 @@
 #include "MentFixture.h"
 #include "modules/gatekeeper/Installation.h"
 #include "platform/LocalServer.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "tools/ment/IniText.h"
@@ -320,6 +321,15 @@ private slots:
         const QString owner = gatekeeper::OwnerRole(fx->prefix());
         // Made as the installation's owner, as the program makes a company's objects.
         su.exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(schema, owner));
+        // Whatever stops the function, the shared connection is itself again and the planted objects go.
+        const test::Finally planted([&su, schema] {
+            su.exec(QStringLiteral("RESET ROLE"));
+            su.exec(QStringLiteral("DROP EVENT TRIGGER IF EXISTS hamis_naplo"));
+            su.exec(
+                QStringLiteral("SET client_min_messages = warning; DROP SCHEMA IF EXISTS %1 CASCADE; RESET "
+                               "client_min_messages")
+                    .arg(schema));
+        });
         su.exec(QStringLiteral("SET ROLE %1").arg(owner));
         QByteArray dump;
         if (schema != QLatin1String("hamis_esemeny")) {

@@ -14,6 +14,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/ExceptionLog.h"
 #include "platform/LocalServer.h"
+#include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "tools/ment/BackupManifest.h"
@@ -257,12 +258,12 @@ class TestRestoreCode : public QObject {
     // Statements run as the installation's owner, as the program makes a company's objects.
     void asOwner(const QString& statements) {
         su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(fx->prefix())));
+        const test::Finally ownRole([this] { su().exec(QStringLiteral("RESET ROLE")); });
         QString sql = statements;
         sql.replace(QLatin1String("%1"), alfa)
             .replace(QLatin1String("%2"), beta)
             .replace(QLatin1String("%3"), fx->systemSchema());
         su().exec(sql);
-        su().exec(QStringLiteral("RESET ROLE"));
     }
     QString markOf(const QString& schema) {
         return su()
@@ -483,6 +484,8 @@ private slots:
         QCOMPARE(good.result, BackupResult::Succeeded);
         asOwner(
             QStringLiteral("CREATE RULE hamis AS ON INSERT TO %1.beallit DO ALSO DELETE FROM %1.beallit"));
+        const test::Finally dropped(
+            [this] { asOwner(QStringLiteral("DROP RULE IF EXISTS hamis ON %1.beallit")); });
         const BackupOutcome bad =
             fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-rossz-%1").arg(round));
         asOwner(QStringLiteral("DROP RULE hamis ON %1.beallit"));
@@ -573,6 +576,10 @@ private slots:
             QStringLiteral("CREATE FUNCTION %1.semmi() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN "
                            "NEW; END$$; CREATE TRIGGER semmi BEFORE INSERT ON %1.beallit FOR EACH ROW "
                            "EXECUTE FUNCTION %1.semmi()"));
+        const test::Finally dropped([this] {
+            asOwner(QStringLiteral(
+                "DROP TRIGGER IF EXISTS semmi ON %1.beallit; DROP FUNCTION IF EXISTS %1.semmi()"));
+        });
         const BackupOutcome backup =
             fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-csempe-%1").arg(++round));
         asOwner(QStringLiteral("DROP TRIGGER semmi ON %1.beallit; DROP FUNCTION %1.semmi()"));
@@ -768,7 +775,7 @@ private slots:
         ++round;
         // A reinstall's installations are the machine's one installation of the program in turn:
         // this test's own is again once they are gone.
-        const auto registered = qScopeGuard([&] { fx->Register(); });
+        const test::Finally registered([this] { fx->Register(); });
         std::unique_ptr<MentFixture> old;
         std::unique_ptr<MentFixture> fresh;
         MentFixture* from = fx.get();
@@ -785,7 +792,7 @@ private slots:
             if (statements.isEmpty())
                 return;
             su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(where.prefix())));
-            const auto reset = qScopeGuard([&] { su().exec(QStringLiteral("RESET ROLE")); });
+            const test::Finally reset([this] { su().exec(QStringLiteral("RESET ROLE")); });
             QString sql = statements;
             sql.replace(QLatin1String("%1"), alfa).replace(QLatin1String("%3"), where.systemSchema());
             su().exec(sql);
@@ -896,15 +903,20 @@ private slots:
         if (!oldForm.open(QIODevice::ReadOnly))
             return {};
         const QString searchPath = su().scalar(QStringLiteral("SHOW search_path")).toString();
-        su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(fx->prefix())));
-        su().exec(QStringLiteral("SET search_path = %1").arg(schema));
-        su().exec(QString::fromUtf8(oldForm.readAll()));
-        su().exec(QStringLiteral(
-            "ALTER TABLE kimeno ADD COLUMN stornomode smallint NOT NULL DEFAULT 0; DELETE FROM beallit WHERE "
-            "cim = 'DBBuildNo'; INSERT INTO beallit (cim, ertek) VALUES ('DBBuildNo', '196'), ('Jel', "
-            "'régi')"));
-        su().exec(QStringLiteral("SET search_path = %1").arg(searchPath));
-        su().exec(QStringLiteral("RESET ROLE"));
+        {
+            su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(fx->prefix())));
+            const test::Finally ownRole([this, searchPath] {
+                su().exec(QStringLiteral("SET search_path = %1").arg(searchPath));
+                su().exec(QStringLiteral("RESET ROLE"));
+            });
+            su().exec(QStringLiteral("SET search_path = %1").arg(schema));
+            su().exec(QString::fromUtf8(oldForm.readAll()));
+            su().exec(QStringLiteral(
+                "ALTER TABLE kimeno ADD COLUMN stornomode smallint NOT NULL DEFAULT 0; DELETE FROM beallit "
+                "WHERE "
+                "cim = 'DBBuildNo'; INSERT INTO beallit (cim, ertek) VALUES ('DBBuildNo', '196'), ('Jel', "
+                "'régi')"));
+        }
         const BackupOutcome backup = fx->Backup({company}, QStringLiteral("kod-regi-%1").arg(++round));
         backedUp = fx->Snapshot();
         return backup.result == BackupResult::Succeeded ? backup.archivePath : QString();
@@ -986,10 +998,11 @@ private slots:
         const Restored r = restore(*fx, backup.archivePath, {QStringLiteral("Alfa Kft")});
         QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
         asOwner(QStringLiteral("CREATE FUNCTION %1.kesobbi() RETURNS integer LANGUAGE sql AS $$SELECT 1$$"));
+        const test::Finally dropped(
+            [this] { asOwner(QStringLiteral("DROP FUNCTION IF EXISTS %1.kesobbi()")); });
         auto user = fx->lifecycle().OpenAsUser(alfa);
         QCOMPARE(user->scalar(QStringLiteral("SELECT Kerekit(2.5, 0)")).toInt(), 3);
         QVERIFY(RefusedForWantOfRights(*user, QStringLiteral("SELECT kesobbi()")));
-        asOwner(QStringLiteral("DROP FUNCTION %1.kesobbi()"));
     }
 
     // The first restore after a reinstallation, of a system schema whose routines the archive's
@@ -1036,9 +1049,11 @@ END $d$;
         planted.replace(QLatin1String("S."), old.systemSchema() + QLatin1Char('.'))
             .replace(QLatin1String(" U;"),
                      QLatin1Char(' ') + gatekeeper::UserRole(old.prefix()) + QLatin1Char(';'));
-        su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(old.prefix())));
-        su().exec(planted);
-        su().exec(QStringLiteral("RESET ROLE"));
+        {
+            su().exec(QStringLiteral("SET ROLE %1").arg(gatekeeper::OwnerRole(old.prefix())));
+            const test::Finally ownRole([this] { su().exec(QStringLiteral("RESET ROLE")); });
+            su().exec(planted);
+        }
         const BackupOutcome backup =
             old.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-ujra-%1").arg(round));
         QCOMPARE(backup.result, BackupResult::Succeeded);

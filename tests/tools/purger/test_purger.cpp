@@ -3,6 +3,7 @@
 #include "common/InstalledPrograms.h"
 #include "platform/MsgDlg.h"
 #include "platform/Registry.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -65,6 +66,10 @@ private slots:
     void removesOneInstallationAndLeavesAnotherUntouched() {
         Installation a = install(QStringLiteral("a"));
         Installation b = install(QStringLiteral("b"));
+        const test::Finally keys([&a, &b] {
+            Registry::removeKey(Hive::LocalMachine, Key(a.id));
+            Registry::removeKey(Hive::LocalMachine, Key(b.id));
+        });
         QCOMPARE(roles(*a.fx), 4);
         // A session of the installation is ended, not waited for.
         auto working = a.fx->OpenAsUser(a.company);
@@ -85,13 +90,15 @@ private slots:
         QVERIFY(schema(b.company));
         QCOMPARE(roles(*b.fx), 4);
         QCOMPARE(b.fx->system().scalar(QStringLiteral("SELECT count(*) FROM evek")).toInt(), 1);
-        Registry::removeKey(Hive::LocalMachine, Key(a.id));
-        Registry::removeKey(Hive::LocalMachine, Key(b.id));
     }
 
     void noAndANetworkInstallationLeaveEverything() {
         Installation a = install(QStringLiteral("c"));
         Installation far = install(QStringLiteral("d"), QStringLiteral("2"));
+        const test::Finally keys([&a, &far] {
+            Registry::removeKey(Hive::LocalMachine, Key(a.id));
+            Registry::removeKey(Hive::LocalMachine, Key(far.id));
+        });
         {
             ScriptedDialogs dialogs;
             dialogs.expect(DialogKind::Confirmation, QStringLiteral("rsUninstallKerdes"))
@@ -112,8 +119,6 @@ private slots:
         QVERIFY(schema(a.company));
         QVERIFY(schema(far.company));
         QCOMPARE(roles(*a.fx) + roles(*far.fx), 8);
-        Registry::removeKey(Hive::LocalMachine, Key(a.id));
-        Registry::removeKey(Hive::LocalMachine, Key(far.id));
     }
 
     void aRefusedPasswordIsAskedForAgain_data() {
@@ -128,11 +133,18 @@ private slots:
         // A shared server's administrator with a password of its own, none in the environment.
         const QByteArray configured = qgetenv("CORVANTIS_SERVER_ADMIN_PASSWORD");
         qunsetenv("CORVANTIS_SERVER_ADMIN_PASSWORD");
+        const test::Finally environment([configured] {
+            if (!configured.isEmpty())
+                qputenv("CORVANTIS_SERVER_ADMIN_PASSWORD", configured);
+        });
         const QString admin = QStringLiteral("purger_adm_%1").arg(removed ? 1 : 2);
         DbConnection& su = test::TestEnv::Instance().Admin();
         su.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(admin));
         su.exec(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'Jo-Jelszo-1'").arg(admin));
+        const test::Finally role(
+            [&su, admin] { su.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(admin)); });
         Installation a = install(removed ? QStringLiteral("e") : QStringLiteral("f"));
+        const test::Finally key([&a] { Registry::removeKey(Hive::LocalMachine, Key(a.id)); });
         Registry::write(Hive::LocalMachine, Key(a.id), QStringLiteral("Kiszolgáló rendszergazda"), admin);
 
         ScriptedDialogs dialogs;
@@ -154,10 +166,6 @@ private slots:
         QCOMPARE(schema(a.fx->systemSchema()), !removed);
         QCOMPARE(schema(a.company), !removed);
         QCOMPARE(roles(*a.fx), removed ? 0 : 4);
-        Registry::removeKey(Hive::LocalMachine, Key(a.id));
-        su.exec(QStringLiteral("DROP ROLE %1").arg(admin));
-        if (!configured.isEmpty())
-            qputenv("CORVANTIS_SERVER_ADMIN_PASSWORD", configured);
     }
 
     void badArgumentsAreEachTold_data() {

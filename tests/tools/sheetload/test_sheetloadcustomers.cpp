@@ -7,6 +7,7 @@
 // other writers, and hostile or damaged workbooks refused with their sentence.
 #include "SheetloadFixture.h"
 
+#include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 #include "support/WorkbookFiles.h"
 
@@ -316,8 +317,8 @@ private slots:
     void serverRefusalStoresNothingAndNamesTheRow() {
         fx->db().exec(
             "ALTER TABLE ugyfel2 ADD CONSTRAINT cv_teszt_tilos CHECK (telefon IS DISTINCT FROM 'tilos')");
-        const auto drop =
-            qScopeGuard([this] { fx->db().exec("ALTER TABLE ugyfel2 DROP CONSTRAINT cv_teszt_tilos"); });
+        const test::Finally drop(
+            [this] { fx->db().exec("ALTER TABLE ugyfel2 DROP CONSTRAINT cv_teszt_tilos"); });
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, "MSG_SL_SZERVER_SOR")
             .containing("A kiszolgáló elutasította a munkafüzet 3. sorának adatait, ezért semmi sem került "

@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "platform/XlsxWorkbook.h"
 #include "support/LanguageSource.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "tools/sheetload/TfrmTermek.h"
@@ -351,6 +352,11 @@ private slots:
         QFETCH(QStringList, texts);
         const QString key = InstalledPrograms::MakerRoot() + QStringLiteral("Grivo32\\Beállítások\\Nyelv");
         Registry::write(Hive::CurrentUser, key, QStringLiteral("Aktuális nyelv"), QStringLiteral("LAN1"));
+        const test::Finally hungarian([] {
+            SetCurrentLanguage(QStringLiteral("LAN1"));
+            StartTexts().setLanguage(QStringLiteral("LAN1"));
+            StartTexts().loadMessages();
+        });
         auto form = window();
         form->startLanguage = language;
         QStringList seen;
@@ -366,9 +372,6 @@ private slots:
         QVERIFY(!form->FormShow());
         QCOMPARE(seen, texts);
         QCOMPARE(loginLanguage, language);
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        StartTexts().setLanguage(QStringLiteral("LAN1"));
-        StartTexts().loadMessages();
     }
 
     // The program's user works in German: the window, its mode list, its boxes, Qt's open dialog and
