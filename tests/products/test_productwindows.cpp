@@ -16,6 +16,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
 #include "core/datamodule/TCegesDM.h"
+#include "platform/Registry.h"
 #include "products/ProductWidgets.h"
 #include "products/codelists/TTorzsForm.h"
 #include "products/list/ListColumns.h"
@@ -38,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -134,8 +136,10 @@ private slots:
         list.InitList();
         list.show();
         list.RakkeszG->setChecked(true);
-        const QStringList titles{"Raktárkód",      "Raktár",           "Mennyiség",         "Foglalt készlet",
-                                 "Szabad készlet", "Beérkező készlet", "Megrendelt készlet"};
+        const QStringList titles{
+            "Raktárkód",      "Raktár",           "Mennyiség",         "Mennyiségi egység",
+            "Cikkszám",       "Termékkód",        "Megnevezés",        "Foglalt készlet",
+            "Szabad készlet", "Beérkező készlet", "Megrendelt készlet"};
         for (int product : {apple, pear, apple}) {
             QVERIFY(list.AruLekQuery->locate("Kod", {product}));
             QStringList shown;
@@ -144,6 +148,116 @@ private slots:
             QCOMPARE(shown, titles);
         }
         list.FormClose();
+    }
+
+    // The stock rows name the product they belong to: its unit, article number, code and name.
+    void theStockRowsNameTheirProduct() {
+        const int apple = fx->product("A1", "Alma", {{"mee", "kg"}});
+        fx->db().exec("UPDATE aru3 SET cikkszam = 'CS-1' WHERE kod = ?", {apple});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        TAruForm list;
+        list.InitList();
+        list.show();
+        list.RakkeszG->setChecked(true);
+        QStringList shown;
+        for (const char* field : {"Mee", "Cikkszam", "Termekkod", "Termekneve"})
+            shown << list.qryRakkesz->fieldValue(QString::fromLatin1(field)).toString();
+        QCOMPARE(shown, (QStringList{"kg", "CS-1", "A1", "Alma"}));
+        list.FormClose();
+    }
+
+    // The list opens its stock detail as it was left: shown or not, the list grid's height, the
+    // stock grid's columns in their order; the line the upgrade presets opens it shown. Without the
+    // right to see the stock it stays off.
+    void theStockDetailOpensAsItWasLeft_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList preset{"Raktárkód",          "Raktár",          "Mennyiség",
+                                 "Mennyiségi egység",  "Cikkszám",        "Termékkód",
+                                 "Megnevezés",         "Foglalt készlet", "Szabad készlet",
+                                 "Megrendelt készlet", "Beérkező készlet"};
+        const QString presetLine =
+            "112 98 585 256 1 ARUKOD 8 RAKKOD 8 RaktarSzoveg 30 MENNYISEG 14 Mee 5 "
+            "Cikkszam 14 Termekkod 14 Termekneve 32 FOGLALTKESZLET 10 SZABADKESZLET 10 "
+            "MEGRENDELTKESZLET 10 BEERKEZOKESZLET 10";
+        QTest::newRow("the upgrade's line") << presetLine << true << true << preset;
+        QTest::newRow("without the right") << presetLine << false << false << preset;
+        // A line of a user who moved the warehouse name first: the columns it does not name follow.
+        QStringList moved{"Raktár",         "Mennyiség",        "Raktárkód",         "Mennyiségi egység",
+                          "Cikkszám",       "Termékkód",        "Megnevezés",        "Foglalt készlet",
+                          "Szabad készlet", "Beérkező készlet", "Megrendelt készlet"};
+        QTest::newRow("switched off")
+            << "10 10 600 300 0 RaktarSzoveg 20 MENNYISEG 12" << true << false << moved;
+    }
+    void theStockDetailOpensAsItWasLeft() {
+        QFETCH(QString, stored);
+        QFETCH(bool, right);
+        QFETCH(bool, shown);
+        QFETCH(QStringList, titles);
+        const int apple = fx->product("A1", "Alma");
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        TAblakParamRoutines store(QStringLiteral("cvTermekRaktarTeszt"));
+        Registry::write(Hive::CurrentUser, store.KeyPath(), QStringLiteral("ÁruRakkesz"), stored);
+        store.Load();
+        SetAblakParamRoutines(&store);
+        if (!right)
+            fx->denied.insert("RAKTARKESZLET_BELEPES");
+        const auto restore = qScopeGuard([this, &store] {
+            SetAblakParamRoutines(nullptr);
+            fx->denied.clear();
+            Registry::removeValue(Hive::CurrentUser, store.KeyPath(), QStringLiteral("ÁruRakkesz"));
+        });
+        TAruForm list;
+        list.resize(900, 700);
+        list.InitList();
+        list.show();
+        QCOMPARE(list.RakkeszG->isChecked(), shown);
+        QCOMPARE(list.dbgRakkesz->isVisible(), shown);
+        QStringList shownTitles;
+        for (const GridColumn& c : list.dbgRakkesz->columns())
+            shownTitles << c.title;
+        QCOMPARE(shownTitles, titles);
+        list.FormClose();
+    }
+
+    // Closing the list keeps the stock detail's state, the list grid's height and the stock grid's
+    // columns for the next opening.
+    void closingTheListKeepsTheStockDetail() {
+        const int apple = fx->product("A1", "Alma");
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        TAblakParamRoutines store(QStringLiteral("cvTermekRaktarZaras"));
+        SetAblakParamRoutines(&store);
+        const auto restore = qScopeGuard([] { SetAblakParamRoutines(nullptr); });
+        int listHeight = 0;
+        {
+            TAruForm list;
+            list.resize(900, 700);
+            list.InitList();
+            list.show();
+            QVERIFY(!list.RakkeszG->isChecked());
+            list.RakkeszG->setChecked(true);
+            list.Splitter1->setSizes({400, 200});
+            listHeight = list.Splitter1->sizes()[0];
+            QList<GridColumn> columns = list.dbgRakkesz->columns();
+            columns.move(2, 0); // the quantity first
+            list.dbgRakkesz->setColumns(columns);
+            list.FormClose();
+        }
+        TAruForm next;
+        next.resize(900, 700);
+        next.InitList();
+        next.show();
+        QVERIFY(next.RakkeszG->isChecked());
+        QCOMPARE(next.dbgRakkesz->columns().first().title, QStringLiteral("Mennyiség"));
+        QCOMPARE(next.Splitter1->sizes()[0], listHeight);
+        next.RakkeszG->setChecked(false);
+        next.FormClose();
+        TAruForm third;
+        third.InitList();
+        QVERIFY(!third.RakkeszG->isChecked());
+        third.FormClose();
     }
 
     void anEmptyListDisablesItsRowActions() {
