@@ -34,6 +34,7 @@
 #include "products/production/TGyartasiBizonylatSzuresForm.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -239,6 +240,16 @@ void TGyartasiBizonylatLekerdForm::InitList() {
     f.from = f.to = GetDefaultDocumentDate();
     AblakParamRoutines().ApplyLayout(QStringLiteral("Gyártásibizonylatlekérd"), this, wwDBGrid1);
     SetRendezettsegMezo(QStringLiteral("rvBizonylatszam"));
+}
+
+void TGyartasiBizonylatLekerdForm::FormClose() {
+    CloseListWindow(this, QStringLiteral("Gyártásibizonylatlekérd"), wwDBGrid1, {GyartasiBizonylatokQ});
+    ResetFilter();
+}
+
+void TGyartasiBizonylatLekerdForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
 }
 
 void TGyartasiBizonylatLekerdForm::ResetFilter() {
