@@ -325,7 +325,7 @@ void TGyartasiBizonylatLekerdForm::updateActions() {
         ActNyomt2->setEnabled(rows && HasProductRight(QStringLiteral("BIZONYLAT_NYOMTATAS")));
     Rontott->setEnabled(rows && HasProductRight(QStringLiteral("GYARTAS_RONTAS")));
     ActKeres->setEnabled(rows);
-    ActTermekEtikett->setEnabled(rows);
+    ActTermekEtikett->setEnabled(rows && HasProductRight(QStringLiteral("BIZONYLAT_LISTANYOMTATAS")));
     OfferListPrint(ActNyomt, rows && HasProductRight(QStringLiteral("BIZONYLAT_LISTANYOMTATAS")));
     TeljesLista->setEnabled(m_statement.filtered);
 }

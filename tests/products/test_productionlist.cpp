@@ -228,6 +228,39 @@ private slots:
         QVERIFY(list.ActSzures->isEnabled());
     }
 
+    // Each row action of the list follows its right: viewing, printing the document, printing the
+    // list and its product labels, spoiling.
+    void theRowActionsFollowTheirRights_data() {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::newRow("every right") << QString() << QStringList();
+        QTest::newRow("viewing") << "BIZONYLAT_KIVETIT" << QStringList{"MegtekintAct"};
+        QTest::newRow("document print") << "BIZONYLAT_NYOMTATAS" << QStringList{"ActNyomt2"};
+        QTest::newRow("list print") << "BIZONYLAT_LISTANYOMTATAS"
+                                    << QStringList{"ActNyomt", "ActTermekEtikett"};
+        QTest::newRow("spoiling") << "GYARTAS_RONTAS" << QStringList{"Rontott"};
+    }
+    void theRowActionsFollowTheirRights() {
+        QFETCH(QString, right);
+        QFETCH(QStringList, disabled);
+        save(ProductionKind::Production, 2, QDate(2026, 3, 1), 8);
+        SetListPrinter([](const ListPrintRequest&) {});
+        if (!right.isEmpty())
+            fx->denied.insert(right);
+        const auto restore = qScopeGuard([this] {
+            SetListPrinter({});
+            fx->denied.clear();
+        });
+        TGyartasiBizonylatLekerdForm list;
+        list.LoadList();
+        QStringList off;
+        for (QAction* a :
+             {list.MegtekintAct, list.ActNyomt2, list.ActNyomt, list.ActTermekEtikett, list.Rontott})
+            if (!a->isEnabled())
+                off << a->objectName();
+        QCOMPARE(off, disabled);
+    }
+
     // Closing the list keeps its bounds and columns: a column widened before closing is as wide when
     // the list opens again.
     void theListKeepsItsLayoutWhenClosed() {
