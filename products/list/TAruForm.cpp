@@ -497,9 +497,9 @@ void TAruForm::UpdateActionsAndCaption() {
     Ugyfelszerk->setEnabled(rows && m_canDelete);
     ActAtarazas->setEnabled(rows);
     ActTeljesLista->setEnabled(Filtered);
-    const bool print = rows && HasProductRight(QStringLiteral("ARU_LISTANYOMTATAS"));
-    for (QAction* a : {ActListaNyomtatas, ActOsszetevoLista, ActOsszetevoTermek})
-        OfferListPrint(a, print);
+    m_canPrint = HasProductRight(QStringLiteral("ARU_LISTANYOMTATAS"));
+    for (QAction* a : {ActListaNyomtatas, ActOsszetevoLista})
+        OfferListPrint(a, rows && m_canPrint);
     setWindowTitle(Msg::rsAlapCaptionAru.format(rows ? AruLekQuery->recordCount() : 0,
                                                 Filtered ? Msg::rsSzurtLista.text() : QString()));
     for (int i = 0; i < SortActions.size(); ++i)
@@ -578,6 +578,8 @@ void TAruForm::updateRowActions() {
     const bool finished = rows && (AruLekQuery->fieldValue(QStringLiteral("kesztermek")).toInt() != 0 ||
                                    AruLekQuery->fieldValue(QStringLiteral("autogyart")).toInt() != 0);
     ActGyartasSzim->setEnabled(finished);
+    // The components of the current product print only for a recipe or manufactured product.
+    OfferListPrint(ActOsszetevoTermek, finished && m_canPrint);
     ActEtikett->setEnabled(rows);
     ActDymo->setEnabled(rows);
 }

@@ -135,6 +135,7 @@ private:
     bool gridKeyPress(QKeyEvent* event);
     bool m_canModify = false;
     bool m_canDelete = false;
+    bool m_canPrint = false;
     bool m_editorOpen = false; // the list's own product editor runs
     int m_listHeight = 0;      // the list grid's height while the stock detail is shown
     bool m_heightPending = false;

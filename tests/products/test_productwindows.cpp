@@ -580,10 +580,43 @@ private slots:
         list.FormClose();
     }
 
+    // The components of the current product print for a recipe or a manufactured product only, and
+    // with the right to print the list.
+    void theComponentPrintFollowsTheCurrentProduct_data() {
+        QTest::addColumn<QVariantMap>("kind");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("enabled");
+        const QVariantMap recipe{{"kesztermek", 1}, {"szolgaltatas", 1}};
+        QTest::newRow("goods") << QVariantMap() << true << false;
+        QTest::newRow("service") << QVariantMap{{"szolgaltatas", 1}} << true << false;
+        QTest::newRow("recipe product") << recipe << true << true;
+        QTest::newRow("manufactured product") << QVariantMap{{"autogyart", 1}} << true << true;
+        QTest::newRow("without the right") << recipe << false << false;
+    }
+    void theComponentPrintFollowsTheCurrentProduct() {
+        QFETCH(QVariantMap, kind);
+        QFETCH(bool, right);
+        QFETCH(bool, enabled);
+        const int product = fx->product("T", "Asztal", kind);
+        SetListPrinter([](const ListPrintRequest&) {});
+        if (!right)
+            fx->denied.insert(QStringLiteral("ARU_LISTANYOMTATAS"));
+        auto reset = qScopeGuard([this] {
+            SetListPrinter({});
+            fx->denied.clear();
+        });
+        TAruForm list;
+        list.InitList();
+        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Kod"), {product}));
+        QCOMPARE(list.ActOsszetevoTermek->isEnabled(), enabled);
+        list.FormClose();
+    }
+
     void thePrintsGoToTheListPrinter() {
         const int table = fx->product("T", "Asztal", {{"kesztermek", 1}, {"szolgaltatas", 1}});
         const int leg = fx->product("L", "Láb");
-        const int screw = fx->product("C", "Csavar");
+        // A recipe product whose components are not recorded yet.
+        const int chair = fx->product("C", "Szék", {{"kesztermek", 1}, {"szolgaltatas", 1}});
         fx->insert("alkatreszek", {{"kesztermekkod", table}, {"alkatreszkod", leg}, {"mennyiseg", 4.0}});
         QList<ListPrintRequest> printed;
         SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
@@ -618,8 +651,8 @@ private slots:
             rows << cells.join(QStringLiteral(" | "));
         }
         QCOMPARE(rows, QStringList{QStringLiteral("T | Asztal | L | Láb | 4 | <nincs megadva>")});
-        // The current product without components has nothing to print.
-        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Kod"), {screw}));
+        // The current recipe product without components has nothing to print.
+        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Kod"), {chair}));
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Information, QString());
         list.ActOsszetevoTermek->trigger();
