@@ -15,6 +15,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
+#include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/Registry.h"
 #include "products/ProductWidgets.h"
@@ -268,6 +269,46 @@ private slots:
         QVERIFY(!list.Ugyfelszerk->isEnabled());
         QVERIFY(!list.Kereses->isEnabled());
         list.FormClose();
+    }
+
+    // F1 in the filter opens the page of the list that shows it: the product pairs and the price
+    // list have their own, every other caller the page it set.
+    void theFilterHelpsWithItsCallersPage_data() {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("product list") << "Arulista"
+                                      << "lapok_aruszurese.htm"
+                                      << "lapok_aruszurese.htm";
+        QTest::newRow("stock by warehouse") << "Raktarkeszletform"
+                                            << "lapok_raktarkeszletlekerdezese.htm"
+                                            << "lapok_raktarkeszletlekerdezese.htm";
+        QTest::newRow("price list") << "ArlistaNyomt"
+                                    << "lapok_aruszurese.htm"
+                                    << "lapok_arlista_nyomtatas.htm";
+        QTest::newRow("product pairs") << "TermekPar"
+                                       << "lapok_aruszurese.htm"
+                                       << "lapok_szerzodeslekerdezes.htm";
+    }
+    void theFilterHelpsWithItsCallersPage() {
+        QFETCH(QString, caller);
+        QFETCH(QString, set);
+        QFETCH(QString, page);
+        QStringList opened;
+        SetHelpPageHandler([&](const QString& p) { opened << p; });
+        const auto forget = qScopeGuard([] { SetHelpPageHandler({}); });
+        TAruSzuresForm filter;
+        filter.CallerId = caller;
+        filter.HelpPage = set;
+        filter.Configure(true, false, false, true, true);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzuresForm", [&](QDialog&) {
+            QTest::keyClick(filter.ArukodEdit, Qt::Key_F1);
+            filter.CancelBtn->click();
+        });
+        filter.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(opened, QStringList{page});
     }
 
     void theFilterKeepsCriteriaPerCaller() {
