@@ -500,6 +500,13 @@ void TAruForm::UpdateActionsAndCaption() {
     m_canPrint = HasProductRight(QStringLiteral("ARU_LISTANYOMTATAS"));
     for (QAction* a : {ActListaNyomtatas, ActOsszetevoLista})
         OfferListPrint(a, rows && m_canPrint);
+    // The stock movements of the current product, each by the right of its kind of document.
+    if (StockServices().stockDocument) {
+        const std::pair<QAction*, const char*> movements[] = {
+            {ActBevet, "KONYVELES_BEVET"}, {ActKivet, "KONYVELES_KIVET"}, {ActAtadas, "KONYVELES_ATADAS"}};
+        for (const auto& [a, right] : movements)
+            a->setEnabled(rows && HasProductRight(QString::fromLatin1(right)));
+    }
     setWindowTitle(Msg::rsAlapCaptionAru.format(rows ? AruLekQuery->recordCount() : 0,
                                                 Filtered ? Msg::rsSzurtLista.text() : QString()));
     for (int i = 0; i < SortActions.size(); ++i)
