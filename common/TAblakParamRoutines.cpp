@@ -277,7 +277,9 @@ void TAblakParamRoutines::ResetWwGridColumns(DataGrid* grid) {
 
 void TAblakParamRoutines::ApplyStoredColumns(const TAblakParamSettings& settings, DataGrid* grid) {
     const QList<GridColumn> own = grid->columns();
-    DataSet* ds = grid->dataSet();
+    // The grid's dataset also while it is closed (the grid itself sees only an open one), so that a
+    // layout applied before the list's first query waits for it.
+    DataSet* ds = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
     if (grid->useFields() || own.isEmpty()) {
         // A grid that takes its columns from its fields shows the stored ones of them; before its
         // query is open the layout waits for the fields, so that none is dropped for not existing yet.
@@ -353,9 +355,9 @@ void TAblakParamRoutines::PutLayout(const QString& key, const QWidget* form, con
         ReadWwGridColumns(grid, s);
     // A grid that shows no column, or the fields of a query that is not open (its list never
     // opened), keeps the columns stored before.
+    const DataSet* shown = grid && grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
     const bool nothingShown =
-        grid &&
-        (s.Fields.isEmpty() || (grid->useFields() && grid->dataSet() && !grid->dataSet()->isActive()));
+        grid && (s.Fields.isEmpty() || (grid->useFields() && shown && !shown->isActive()));
     TAblakParamSettings stored;
     if (nothingShown && GetSettings(key, stored)) {
         s.Fields = stored.Fields;

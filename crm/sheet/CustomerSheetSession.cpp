@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/sheet/CustomerSheetSession.h"
 
+#include "common/ActivityLog.h"
+
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
@@ -236,6 +238,9 @@ bool CustomerSheetSession::LoadUgyfel(bool reloadLookups) {
     m_sheet.UpdateRelationButtons();
     if (!m.IsNewCustomer() && Session().LogEvent)
         Session().LogEvent(16002, 0, QString(), QString::number(m_sheet.CustomerCode));
+    // The activity log names the customer this session has open (the companies window reads it).
+    if (!m.IsNewCustomer())
+        recordActivity(kActivityCustomerSheetOpened, QString::number(m_sheet.CustomerCode));
     m_sheet.btnFokUgyfelParTorlese->setEnabled(
         m.MemoUgyfel.fieldByName(QStringLiteral("FOKUGYFELKOD")).asInteger() > 0);
     if (m_sheet.m_links) {
@@ -460,7 +465,18 @@ void CustomerSheetSession::closeWithResult(int result) {
     m_sheet.m_closing = false;
 }
 
+void CustomerSheetSession::recordActivity(int code, const QString& reference) {
+    // The log only tells who works on what: a failure to write it goes to the exception log and
+    // never keeps the sheet from opening or closing.
+    try {
+        LogActivity(code, reference, QString());
+    } catch (const std::exception& e) {
+        LoggedUserMessageText(e);
+    }
+}
+
 void CustomerSheetSession::FormClose() {
+    recordActivity(kActivityCustomerSheetClosed, QString());
     SessionState& s = Session();
     s.UnitPriceDecimals = quint8(m_sheet.m_savedDecimals[0]);
     s.NetDecimals = quint8(m_sheet.m_savedDecimals[1]);

@@ -37,6 +37,7 @@ public:
     void NextBtnClick();
 
 private:
+    void recordActivity(int code, const QString& reference);
     Tcrm_ugyfelszerk& m_sheet;
 };
 

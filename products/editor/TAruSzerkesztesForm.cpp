@@ -1463,6 +1463,16 @@ void TAruSzerkesztesForm::FormClose() {
     LinksPanel = nullptr;
 }
 
+void TAruSzerkesztesForm::keyPressEvent(QKeyEvent* event) {
+    // F1: the page on changing a product, or on recording a new one.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelpPage(ProductId != 0 ? QStringLiteral("lapok_arumodositasa.htm")
+                                    : QStringLiteral("lapok_arurogzitese.htm"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TAruSzerkesztesForm::eventFilter(QObject* watched, QEvent* event) {
     // Escape in the remark closes the window as Cancel.
     if (watched == MegjegyzesMemo && event->type() == QEvent::KeyPress &&

@@ -44,6 +44,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -54,6 +55,8 @@
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cv::products {
 
@@ -180,6 +183,10 @@ TAruForm::TAruForm(QWidget* parent)
     dbgRakkesz->setGridReadOnly(true);
     dbgRakkesz->setMinimumHeight(50);
     dbgRakkesz->hide();
+    // A taller window makes the list taller; the stock grid keeps its height.
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setChildrenCollapsible(false);
     layout->addWidget(Splitter1, 1);
     auto* footer = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
@@ -319,6 +326,7 @@ void TAruForm::InitList() {
     ToggleTotals(totals);
     dm.ReadMaxCurrencyPriceDecimals();
     AblakParamRoutines().ApplyLayout(QStringLiteral("Áru"), this, dbgAru);
+    applyStockLayout();
     dbgAru->setSelectedField(SortColumn);
     Opened = true;
     LogProductEvent(16003, QString());
@@ -331,6 +339,12 @@ void TAruForm::fillSortChoices() {
 
 void TAruForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The first showing after the list was prepared gives the list grid its kept height.
+    if (m_heightPending) {
+        m_heightPending = false;
+        if (RakkeszG->isChecked())
+            applyListHeight();
+    }
     // Shown again after a language switch: its menus, sort choices, column titles, stock grid and
     // caption in the new one.
     if (!ListTextsInAnotherLanguage(this))
@@ -483,9 +497,16 @@ void TAruForm::UpdateActionsAndCaption() {
     Ugyfelszerk->setEnabled(rows && m_canDelete);
     ActAtarazas->setEnabled(rows);
     ActTeljesLista->setEnabled(Filtered);
-    const bool print = rows && HasProductRight(QStringLiteral("ARU_LISTANYOMTATAS"));
-    for (QAction* a : {ActListaNyomtatas, ActOsszetevoLista, ActOsszetevoTermek})
-        OfferListPrint(a, print);
+    m_canPrint = HasProductRight(QStringLiteral("ARU_LISTANYOMTATAS"));
+    for (QAction* a : {ActListaNyomtatas, ActOsszetevoLista})
+        OfferListPrint(a, rows && m_canPrint);
+    // The stock movements of the current product, each by the right of its kind of document.
+    if (StockServices().stockDocument) {
+        const std::pair<QAction*, const char*> movements[] = {
+            {ActBevet, "KONYVELES_BEVET"}, {ActKivet, "KONYVELES_KIVET"}, {ActAtadas, "KONYVELES_ATADAS"}};
+        for (const auto& [a, right] : movements)
+            a->setEnabled(rows && HasProductRight(QString::fromLatin1(right)));
+    }
     setWindowTitle(Msg::rsAlapCaptionAru.format(rows ? AruLekQuery->recordCount() : 0,
                                                 Filtered ? Msg::rsSzurtLista.text() : QString()));
     for (int i = 0; i < SortActions.size(); ++i)
@@ -564,6 +585,8 @@ void TAruForm::updateRowActions() {
     const bool finished = rows && (AruLekQuery->fieldValue(QStringLiteral("kesztermek")).toInt() != 0 ||
                                    AruLekQuery->fieldValue(QStringLiteral("autogyart")).toInt() != 0);
     ActGyartasSzim->setEnabled(finished);
+    // The components of the current product print only for a recipe or manufactured product.
+    OfferListPrint(ActOsszetevoTermek, finished && m_canPrint);
     ActEtikett->setEnabled(rows);
     ActDymo->setEnabled(rows);
 }
@@ -777,48 +800,128 @@ void TAruForm::SzuresExecute() {
     }
 }
 
+QList<GridColumn> TAruForm::stockColumns() {
+    // The field names are those of the layouts stored before ("ÁruRakkesz"), so a stored order and
+    // its widths still apply.
+    return {{QStringLiteral("RAKKOD"), 8,
+             FormText(this, QStringLiteral("rvRaktarkod"), QStringLiteral("Raktárkód"))},
+            {QStringLiteral("RaktarSzoveg"), 20, Msg::rvRaktar.text()},
+            {QStringLiteral("MENNYISEG"), 12, Msg::rvMennyiseg.text()},
+            {QStringLiteral("Mee"), 5, Msg::rvMee.text()},
+            {QStringLiteral("Cikkszam"), 14, Msg::rvCikkszam.text()},
+            {QStringLiteral("Termekkod"), 14, Msg::rvTermekkod.text()},
+            {QStringLiteral("Termekneve"), 30, Msg::rvMegnevezes.text()},
+            {QStringLiteral("FOGLALTKESZLET"), 10,
+             FormText(this, QStringLiteral("rvFoglalt"), QStringLiteral("Foglalt készlet"))},
+            {QStringLiteral("SZABADKESZLET"), 10,
+             FormText(this, QStringLiteral("rvSzabad"), QStringLiteral("Szabad készlet"))},
+            {QStringLiteral("BEERKEZOKESZLET"), 10,
+             FormText(this, QStringLiteral("rvBeerkezo"), QStringLiteral("Beérkező készlet"))},
+            {QStringLiteral("MEGRENDELTKESZLET"), 10,
+             FormText(this, QStringLiteral("rvMegrendelt"), QStringLiteral("Megrendelt készlet"))}};
+}
+
+void TAruForm::titleStockColumns() {
+    // The titles in the interface language; the order and widths the user gave stay.
+    QHash<QString, QString> titles;
+    for (const GridColumn& c : stockColumns())
+        titles.insert(c.fieldName.toLower(), c.title);
+    QList<GridColumn> columns = dbgRakkesz->columns();
+    if (columns.isEmpty())
+        columns = stockColumns();
+    for (GridColumn& c : columns)
+        c.title = titles.value(c.fieldName.toLower(), c.title);
+    dbgRakkesz->setColumns(columns);
+}
+
 void TAruForm::reopenStockRows() {
     const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
     qryRakkesz->close();
     qryRakkesz->setSql(
-        QStringLiteral("SELECT v.rakkod, v.%1 AS raktar, v.mennyiseg, v.foglalt, "
+        QStringLiteral("SELECT v.rakkod, v.%1 AS raktarszoveg, v.mennyiseg, a2.mee, a3.cikkszam, "
+                       "a1.arukod AS termekkod, a3.megnevezes AS termekneve, v.foglalt AS foglaltkeszlet, "
                        "CASE WHEN a2.szolgaltatas = 1 THEN 0 ELSE COALESCE(v.mennyiseg, 0) - "
-                       "COALESCE(v.foglalt, 0) END AS szabadkeszlet, v.beerkezo, v.megrendelt, "
-                       "v.kmennyiseg FROM vwrakkesz v JOIN aru2 a2 ON a2.kod = v.arukod "
-                       "WHERE v.arukod = :kod ORDER BY v.rakkod")
+                       "COALESCE(v.foglalt, 0) END AS szabadkeszlet, v.beerkezo AS beerkezokeszlet, "
+                       "v.megrendelt AS megrendeltkeszlet, v.kmennyiseg FROM vwrakkesz v "
+                       "JOIN aru1 a1 ON a1.kod = v.arukod JOIN aru2 a2 ON a2.kod = v.arukod "
+                       "LEFT JOIN aru3 a3 ON a3.kod = v.arukod WHERE v.arukod = :kod ORDER BY v.rakkod")
             .arg(name.toLower()));
     qryRakkesz->setParam(QStringLiteral("kod"), CurrentRowProduct());
     qryRakkesz->open();
     const int d = Session().QuantityDecimals;
-    const QList<std::pair<const char*, QString>> titles{
-        {"rakkod", FormText(this, QStringLiteral("rvRaktarkod"), QStringLiteral("Raktárkód"))},
-        {"raktar", Msg::rvRaktar.text()},
-        {"mennyiseg", Msg::rvMennyiseg.text()},
-        {"foglalt", FormText(this, QStringLiteral("rvFoglalt"), QStringLiteral("Foglalt készlet"))},
-        {"szabadkeszlet", FormText(this, QStringLiteral("rvSzabad"), QStringLiteral("Szabad készlet"))},
-        {"beerkezo", FormText(this, QStringLiteral("rvBeerkezo"), QStringLiteral("Beérkező készlet"))},
-        {"megrendelt", FormText(this, QStringLiteral("rvMegrendelt"), QStringLiteral("Megrendelt készlet"))}};
-    for (const auto& [name2, title] : titles)
-        if (Field* f = qryRakkesz->findField(QString::fromLatin1(name2))) {
-            f->displayLabel = title;
-            if (f->isNumeric() && QLatin1String(name2) != QLatin1String("rakkod"))
+    for (const GridColumn& c : stockColumns())
+        if (Field* f = qryRakkesz->findField(c.fieldName)) {
+            f->displayLabel = c.title;
+            if (f->isNumeric() && c.fieldName != QLatin1String("RAKKOD"))
                 f->displayFormat = DecimalDisplayFormat(d);
         }
     if (Field* f = qryRakkesz->findField(QStringLiteral("kmennyiseg")))
         f->visible = false;
-    // The grid takes the titles now, and keeps them while the rows of the next product are read.
-    dbgRakkesz->setColumns(dbgRakkesz->fieldColumns());
+    // The grid keeps its columns and their titles while the rows of the next product are read.
+    titleStockColumns();
     lblRakkeszOsszesen->setText(
         FormatAmount(d, AruLekQuery->fieldValue(QStringLiteral("Mennyiseg")).toDouble()));
+}
+
+void TAruForm::applyStockLayout() {
+    // The stock grid's columns, the list grid's height and whether the stock detail is shown, as the
+    // list was left; without the right to see the stock the detail stays off.
+    dbgRakkesz->setUseFields(false);
+    dbgRakkesz->setColumns(stockColumns());
+    TAblakParamSettings s;
+    const bool stored = AblakParamRoutines().GetSettings(QStringLiteral("ÁruRakkesz"), s);
+    if (stored) {
+        TAblakParamRoutines::ApplyStoredColumns(s, dbgRakkesz);
+        m_listHeight = s.Height;
+        m_heightPending = true;
+    }
+    const bool on = stored && s.WindowState == 1 && RakkeszG->isEnabled();
+    RakkeszG->blockSignals(true);
+    RakkeszG->setChecked(on);
+    RakkeszG->blockSignals(false);
+    ToggleStockDetail(on);
+}
+
+void TAruForm::applyListHeight() {
+    // The list grid takes the height it was left with, the stock grid the rest (at least 50 pixels).
+    if (m_listHeight <= 0)
+        return;
+    const QList<int> sizes = Splitter1->sizes();
+    const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+    Splitter1->setSizes({m_listHeight, std::max(50, total - m_listHeight)});
+}
+
+void TAruForm::putStockLayout() {
+    TAblakParamSettings s;
+    TAblakParamRoutines::ReadWwGridColumns(dbgRakkesz, s);
+    TAblakParamRoutines::ReadFormBounds(this, s);
+    // The list grid's height and the state of the stock detail take the places of the height and the
+    // window state; a stock grid lower than 50 pixels comes back 80 pixels high.
+    const QList<int> sizes = Splitter1->sizes();
+    if (RakkeszG->isChecked() && sizes.size() == 2) {
+        int stock = sizes[1];
+        if (stock < 50)
+            stock = 80;
+        s.Height = std::max(1, sizes[0] + sizes[1] - stock);
+    } else {
+        s.Height = m_listHeight > 0 ? m_listHeight : std::max(1, height());
+    }
+    s.WindowState = RakkeszG->isChecked() ? 1 : 0;
+    AblakParamRoutines().PutSettings(QStringLiteral("ÁruRakkesz"), s);
 }
 
 void TAruForm::ToggleStockDetail(bool on) {
     dbgRakkesz->setVisible(on);
     lblRakkeszOsszesen->setVisible(on);
-    if (on)
+    if (on) {
         reopenStockRows();
-    else
+        applyListHeight();
+    } else {
+        const QList<int> sizes = Splitter1->sizes();
+        if (!sizes.isEmpty() && sizes.size() == 2 && sizes[1] > 0)
+            m_listHeight = sizes[0];
         qryRakkesz->close();
+    }
 }
 
 void TAruForm::ToggleTotals(bool on) {
@@ -864,6 +967,7 @@ void TAruForm::FormClose() {
     if (!Opened)
         return;
     AblakParamRoutines().PutLayout(QStringLiteral("Áru"), this, dbgAru);
+    putStockLayout();
     qryRakkesz->close();
     AruLekQuery->close();
     Opened = false;

@@ -21,6 +21,7 @@ class QMenuBar;
 class QSplitter;
 
 namespace cv {
+struct GridColumn;
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -124,11 +125,20 @@ private:
     void applyFormats();
     void computeTotals();
     void reopenStockRows();
+    QList<GridColumn> stockColumns();
+    void titleStockColumns();
+    // The stock detail's layout "ÁruRakkesz": its columns, the list grid's height and its on/off state.
+    void applyStockLayout();
+    void putStockLayout();
+    void applyListHeight();
     void updateRowActions();
     bool gridKeyPress(QKeyEvent* event);
     bool m_canModify = false;
     bool m_canDelete = false;
+    bool m_canPrint = false;
     bool m_editorOpen = false; // the list's own product editor runs
+    int m_listHeight = 0;      // the list grid's height while the stock detail is shown
+    bool m_heightPending = false;
 };
 
 } // namespace cv::products

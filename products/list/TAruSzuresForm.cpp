@@ -447,6 +447,22 @@ void TAruSzuresForm::KesztermekVCBClick() {
     CBGyartas->setChecked(on);
 }
 
+QString TAruSzuresForm::HelpPageOfCaller() const {
+    if (CallerId == QLatin1String("TermekPar"))
+        return QStringLiteral("lapok_szerzodeslekerdezes.htm");
+    if (CallerId == QLatin1String("ArlistaNyomt"))
+        return QStringLiteral("lapok_arlista_nyomtatas.htm");
+    return HelpPage;
+}
+
+void TAruSzuresForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelpPage(HelpPageOfCaller());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TAruSzuresForm::ChooseComponent() {
     TCegesDM& dm = TCegesDM::Instance();
     SqlDataSet& browse = dm.TallozAruSzolg;

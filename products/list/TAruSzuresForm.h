@@ -33,6 +33,8 @@ public:
 
     QString CallerId;
     QString HelpPage = QStringLiteral("lapok_aruszurese.htm");
+    // F1's page: the product-pairs list and the price list have their own, the others the one they set.
+    QString HelpPageOfCaller() const;
     TAruSzuroAdatok SzuroAdatok;
     QHash<QString, TAruSzuroAdatok> Saved;
     // The items of the four price-column boxes, and the price list (KOD) of each item from index 9 on.
@@ -103,6 +105,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -34,6 +34,7 @@
 #include "products/production/TGyartasiBizonylatSzuresForm.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -241,6 +242,16 @@ void TGyartasiBizonylatLekerdForm::InitList() {
     SetRendezettsegMezo(QStringLiteral("rvBizonylatszam"));
 }
 
+void TGyartasiBizonylatLekerdForm::FormClose() {
+    CloseListWindow(this, QStringLiteral("Gyártásibizonylatlekérd"), wwDBGrid1, {GyartasiBizonylatokQ});
+    ResetFilter();
+}
+
+void TGyartasiBizonylatLekerdForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
 void TGyartasiBizonylatLekerdForm::ResetFilter() {
     TGyartasiBizonylatSzuresForm::InitForm();
 }
@@ -314,7 +325,7 @@ void TGyartasiBizonylatLekerdForm::updateActions() {
         ActNyomt2->setEnabled(rows && HasProductRight(QStringLiteral("BIZONYLAT_NYOMTATAS")));
     Rontott->setEnabled(rows && HasProductRight(QStringLiteral("GYARTAS_RONTAS")));
     ActKeres->setEnabled(rows);
-    ActTermekEtikett->setEnabled(rows);
+    ActTermekEtikett->setEnabled(rows && HasProductRight(QStringLiteral("BIZONYLAT_LISTANYOMTATAS")));
     OfferListPrint(ActNyomt, rows && HasProductRight(QStringLiteral("BIZONYLAT_LISTANYOMTATAS")));
     TeljesLista->setEnabled(m_statement.filtered);
 }

@@ -38,6 +38,8 @@ public:
     void RontottExecute();
     void SzuresExecute();
     void TeljesListaExecute();
+    // Closing: the window's bounds and columns kept under "Gyártásibizonylatlekérd", the filter reset.
+    void FormClose();
     // Label counts of the listed documents, per product.
     QList<LabelCount> LabelCounts() const;
     int CurrentId() const;
@@ -68,6 +70,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(class QCloseEvent* event) override;
 
 private:
     QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});

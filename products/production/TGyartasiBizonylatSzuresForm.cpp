@@ -15,6 +15,7 @@
 #include "products/ProductWidgets.h"
 #include "products/production/ProductionTexts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -144,6 +145,14 @@ TGyartasiBizonylatSzuresForm::TGyartasiBizonylatSzuresForm(QWidget* parent)
     });
     connect(CelRaktarBtn, &QPushButton::clicked, this, [this] { CelRaktarComboButtonClick(); });
     connect(HonapokCOmbo, &QComboBox::activated, this, [this](int index) { HonapokCOmboChange(index); });
+    // Alt+1 opens the period list on the month of the period's start (today's when it has none).
+    IdoszakAct1 = new QAction(this);
+    IdoszakAct1->setObjectName(QStringLiteral("IdoszakAct1"));
+    IdoszakAct1->setToolTip(QStringLiteral("Időszak szűrése"));
+    IdoszakAct1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    IdoszakAct1->setShortcutContext(Qt::WindowShortcut);
+    addAction(IdoszakAct1);
+    connect(IdoszakAct1, &QAction::triggered, this, [this] { IdoszakAct1Execute(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(Cancelled); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -293,6 +302,13 @@ void TGyartasiBizonylatSzuresForm::CelRaktarComboButtonClick() {
         CelRaktarCombo->setText(m_warehouseName);
     }
     warehouses.close();
+}
+
+void TGyartasiBizonylatSzuresForm::IdoszakAct1Execute() {
+    const QDate start = dateOf(DatumTol).isValid() ? dateOf(DatumTol) : QDate::currentDate();
+    HonapokCOmbo->setCurrentIndex(start.month());
+    HonapokCOmbo->setFocus();
+    HonapokCOmbo->showPopup();
 }
 
 void TGyartasiBizonylatSzuresForm::HonapokCOmboChange(int index) {

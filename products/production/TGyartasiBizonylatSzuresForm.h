@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -37,6 +38,7 @@ public:
     void ArukodComboExit();
     void CelRaktarComboButtonClick();
     void HonapokCOmboChange(int index);
+    void IdoszakAct1Execute();
     void SetCaption();
 
     QRadioButton* RB1;
@@ -52,6 +54,7 @@ public:
     QDateEdit* DatumTol;
     QDateEdit* DatumIg;
     QComboBox* HonapokCOmbo;
+    QAction* IdoszakAct1;
     QLineEdit* CelRaktarCombo;
     QPushButton* CelRaktarBtn;
     QListWidget* Csoport1Box;

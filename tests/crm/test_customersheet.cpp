@@ -254,6 +254,26 @@ private slots:
         QCOMPARE(fx->events[0].document, QString::number(customer));
     }
 
+    // The activity log names the customer this session has open, and that the sheet was closed.
+    void theActivityLogNamesTheOpenCustomer() {
+        const int customer = fx->customer(QStringLiteral("Alfa Kft."));
+        // The users of the system schema, whose full names the log takes.
+        fx->dm().RendszerConnection.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS felhasznalok (username varchar(50), fullname varchar(60))"));
+        db().exec(QStringLiteral("DELETE FROM tevekenysegek"));
+        const auto activity = [this] {
+            return db()
+                .scalar(
+                    QStringLiteral("SELECT esemeny_kod || '|' || coalesce(hivatkozas, '') FROM tevekenysegek "
+                                   "WHERE process_id = pg_backend_pid()"))
+                .toString();
+        };
+        QVERIFY(load(customer));
+        QCOMPARE(activity(), QStringLiteral("16002|%1").arg(customer));
+        sheet->done(QDialog::Rejected);
+        QCOMPARE(activity(), QStringLiteral("7001|"));
+    }
+
     void aSaveWritesEverythingInOneTransaction() {
         relationType();
         const int customer = fx->customer(QStringLiteral("Alfa Kft."));

@@ -11,6 +11,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
+#include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/links/TfrmHiperlink.h"
 #include "products/ProductWidgets.h"
@@ -32,8 +33,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QToolButton>
 
 using namespace cv;
@@ -452,6 +455,31 @@ private slots:
         dialogs.expect(DialogKind::Confirmation, QString()).answer(mrNo);
         editor.Run();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // F1 opens the page on recording a new product, or on changing the one shown.
+    void f1OpensThePageOfTheEditorsMode_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("new product") << false << "lapok_arurogzitese.htm";
+        QTest::newRow("stored product") << true << "lapok_arumodositasa.htm";
+    }
+    void f1OpensThePageOfTheEditorsMode() {
+        QFETCH(bool, existing);
+        QFETCH(QString, page);
+        QStringList opened;
+        SetHelpPageHandler([&](const QString& p) { opened << p; });
+        const auto forget = qScopeGuard([] { SetHelpPageHandler({}); });
+        TAruSzerkesztesForm editor;
+        editor.ProductId = existing ? fx->product("S1", "Súgós termék") : 0;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            QTest::keyClick(editor.MegnevezesEdit, Qt::Key_F1);
+            editor.done(mrCancel);
+        });
+        editor.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(opened, QStringList{page});
     }
 
     void withoutTheRightTheProductIsOnlyShown() {

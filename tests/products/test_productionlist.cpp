@@ -5,8 +5,10 @@
 // price set back) and the view's write-back of group, department and job.
 #include "ProductsFixture.h"
 
+#include "common/DataGrid.h"
 #include "common/ListPrintRequest.h"
 #include "common/SettingsStore.h"
+#include "common/TAblakParamRoutines.h"
 #include "products/ProductCommon.h"
 #include "products/production/ProductionListQuery.h"
 #include "products/production/ProductionSave.h"
@@ -18,7 +20,9 @@
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QDate>
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
@@ -222,6 +226,65 @@ private slots:
              {list.MegtekintAct, list.Rontott, list.ActKeres, list.ActNyomt2, list.ActTermekEtikett})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(list.ActSzures->isEnabled());
+    }
+
+    // Each row action of the list follows its right: viewing, printing the document, printing the
+    // list and its product labels, spoiling.
+    void theRowActionsFollowTheirRights_data() {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::newRow("every right") << QString() << QStringList();
+        QTest::newRow("viewing") << "BIZONYLAT_KIVETIT" << QStringList{"MegtekintAct"};
+        QTest::newRow("document print") << "BIZONYLAT_NYOMTATAS" << QStringList{"ActNyomt2"};
+        QTest::newRow("list print") << "BIZONYLAT_LISTANYOMTATAS"
+                                    << QStringList{"ActNyomt", "ActTermekEtikett"};
+        QTest::newRow("spoiling") << "GYARTAS_RONTAS" << QStringList{"Rontott"};
+    }
+    void theRowActionsFollowTheirRights() {
+        QFETCH(QString, right);
+        QFETCH(QStringList, disabled);
+        save(ProductionKind::Production, 2, QDate(2026, 3, 1), 8);
+        SetListPrinter([](const ListPrintRequest&) {});
+        if (!right.isEmpty())
+            fx->denied.insert(right);
+        const auto restore = qScopeGuard([this] {
+            SetListPrinter({});
+            fx->denied.clear();
+        });
+        TGyartasiBizonylatLekerdForm list;
+        list.LoadList();
+        QStringList off;
+        for (QAction* a :
+             {list.MegtekintAct, list.ActNyomt2, list.ActNyomt, list.ActTermekEtikett, list.Rontott})
+            if (!a->isEnabled())
+                off << a->objectName();
+        QCOMPARE(off, disabled);
+    }
+
+    // Closing the list keeps its bounds and columns: a column widened before closing is as wide when
+    // the list opens again.
+    void theListKeepsItsLayoutWhenClosed() {
+        save(ProductionKind::Production, 2, QDate(2026, 3, 1), 8);
+        TAblakParamRoutines store(QStringLiteral("cvGyartasListaAblakTeszt"));
+        SetAblakParamRoutines(&store);
+        const auto restore = qScopeGuard([] { SetAblakParamRoutines(nullptr); });
+        int width = 0;
+        {
+            TGyartasiBizonylatLekerdForm list;
+            list.InitList();
+            KeptProductionFilter().from = QDate();
+            KeptProductionFilter().to = QDate();
+            list.LoadList();
+            list.show();
+            list.wwDBGrid1->horizontalHeader()->resizeSection(6, list.wwDBGrid1->charsToPixels(45));
+            width = list.wwDBGrid1->columnWidth(6);
+            list.close();
+        }
+        TGyartasiBizonylatLekerdForm next;
+        next.InitList();
+        next.show();
+        QCOMPARE(next.wwDBGrid1->columns()[6].title, QStringLiteral("Megnevezés"));
+        QCOMPARE(next.wwDBGrid1->columnWidth(6), width);
     }
 
     void spoilingIsRefusedInItsOrder_data() {

@@ -20,6 +20,7 @@
 #include "support/TestMain.h"
 #include "support/WindowTextChecks.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 
 using namespace cv;
 using namespace cv::products;
@@ -314,6 +316,33 @@ private slots:
         });
         viewer.Run();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Alt+1 in the filter opens the period list on the month of the period's start; a chosen quarter
+    // fills both dates.
+    void altOneOpensThePeriodListOnTheStartMonth() {
+        TGyartasiBizonylatSzuresForm filter;
+        ScriptedDialogs dialogs;
+        QString shown;
+        QString dates;
+        dialogs.whenShown("GyartasiBizonylatSzuresForm", [&](QDialog& d) {
+            filter.DatumTol->setDate(QDate(2026, 5, 10));
+            QCOMPARE(filter.IdoszakAct1->shortcut().toString(QKeySequence::NativeText),
+                     QStringLiteral("Alt+1"));
+            filter.IdoszakAct1->trigger();
+            shown = filter.HonapokCOmbo->currentText();
+            QVERIFY(filter.HonapokCOmbo->view()->isVisible());
+            filter.HonapokCOmbo->hidePopup();
+            const int quarter = filter.HonapokCOmbo->findText(QStringLiteral("2. negyedév"));
+            filter.HonapokCOmbo->setCurrentIndex(quarter);
+            emit filter.HonapokCOmbo->activated(quarter);
+            dates = filter.DatumTol->text() + QStringLiteral(" - ") + filter.DatumIg->text();
+            d.reject();
+        });
+        filter.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, QStringLiteral("Május"));
+        QCOMPARE(dates, QStringLiteral("2026.04.01. - 2026.06.30."));
     }
 
     void theWindowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }

@@ -15,7 +15,9 @@
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
+#include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "platform/Registry.h"
 #include "products/ProductWidgets.h"
 #include "products/codelists/TTorzsForm.h"
 #include "products/list/ListColumns.h"
@@ -38,6 +40,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -134,8 +137,10 @@ private slots:
         list.InitList();
         list.show();
         list.RakkeszG->setChecked(true);
-        const QStringList titles{"Raktárkód",      "Raktár",           "Mennyiség",         "Foglalt készlet",
-                                 "Szabad készlet", "Beérkező készlet", "Megrendelt készlet"};
+        const QStringList titles{
+            "Raktárkód",      "Raktár",           "Mennyiség",         "Mennyiségi egység",
+            "Cikkszám",       "Termékkód",        "Megnevezés",        "Foglalt készlet",
+            "Szabad készlet", "Beérkező készlet", "Megrendelt készlet"};
         for (int product : {apple, pear, apple}) {
             QVERIFY(list.AruLekQuery->locate("Kod", {product}));
             QStringList shown;
@@ -146,6 +151,116 @@ private slots:
         list.FormClose();
     }
 
+    // The stock rows name the product they belong to: its unit, article number, code and name.
+    void theStockRowsNameTheirProduct() {
+        const int apple = fx->product("A1", "Alma", {{"mee", "kg"}});
+        fx->db().exec("UPDATE aru3 SET cikkszam = 'CS-1' WHERE kod = ?", {apple});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        TAruForm list;
+        list.InitList();
+        list.show();
+        list.RakkeszG->setChecked(true);
+        QStringList shown;
+        for (const char* field : {"Mee", "Cikkszam", "Termekkod", "Termekneve"})
+            shown << list.qryRakkesz->fieldValue(QString::fromLatin1(field)).toString();
+        QCOMPARE(shown, (QStringList{"kg", "CS-1", "A1", "Alma"}));
+        list.FormClose();
+    }
+
+    // The list opens its stock detail as it was left: shown or not, the list grid's height, the
+    // stock grid's columns in their order; the line the upgrade presets opens it shown. Without the
+    // right to see the stock it stays off.
+    void theStockDetailOpensAsItWasLeft_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList preset{"Raktárkód",          "Raktár",          "Mennyiség",
+                                 "Mennyiségi egység",  "Cikkszám",        "Termékkód",
+                                 "Megnevezés",         "Foglalt készlet", "Szabad készlet",
+                                 "Megrendelt készlet", "Beérkező készlet"};
+        const QString presetLine =
+            "112 98 585 256 1 ARUKOD 8 RAKKOD 8 RaktarSzoveg 30 MENNYISEG 14 Mee 5 "
+            "Cikkszam 14 Termekkod 14 Termekneve 32 FOGLALTKESZLET 10 SZABADKESZLET 10 "
+            "MEGRENDELTKESZLET 10 BEERKEZOKESZLET 10";
+        QTest::newRow("the upgrade's line") << presetLine << true << true << preset;
+        QTest::newRow("without the right") << presetLine << false << false << preset;
+        // A line of a user who moved the warehouse name first: the columns it does not name follow.
+        QStringList moved{"Raktár",         "Mennyiség",        "Raktárkód",         "Mennyiségi egység",
+                          "Cikkszám",       "Termékkód",        "Megnevezés",        "Foglalt készlet",
+                          "Szabad készlet", "Beérkező készlet", "Megrendelt készlet"};
+        QTest::newRow("switched off")
+            << "10 10 600 300 0 RaktarSzoveg 20 MENNYISEG 12" << true << false << moved;
+    }
+    void theStockDetailOpensAsItWasLeft() {
+        QFETCH(QString, stored);
+        QFETCH(bool, right);
+        QFETCH(bool, shown);
+        QFETCH(QStringList, titles);
+        const int apple = fx->product("A1", "Alma");
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        TAblakParamRoutines store(QStringLiteral("cvTermekRaktarTeszt"));
+        Registry::write(Hive::CurrentUser, store.KeyPath(), QStringLiteral("ÁruRakkesz"), stored);
+        store.Load();
+        SetAblakParamRoutines(&store);
+        if (!right)
+            fx->denied.insert("RAKTARKESZLET_BELEPES");
+        const auto restore = qScopeGuard([this, &store] {
+            SetAblakParamRoutines(nullptr);
+            fx->denied.clear();
+            Registry::removeValue(Hive::CurrentUser, store.KeyPath(), QStringLiteral("ÁruRakkesz"));
+        });
+        TAruForm list;
+        list.resize(900, 700);
+        list.InitList();
+        list.show();
+        QCOMPARE(list.RakkeszG->isChecked(), shown);
+        QCOMPARE(list.dbgRakkesz->isVisible(), shown);
+        QStringList shownTitles;
+        for (const GridColumn& c : list.dbgRakkesz->columns())
+            shownTitles << c.title;
+        QCOMPARE(shownTitles, titles);
+        list.FormClose();
+    }
+
+    // Closing the list keeps the stock detail's state, the list grid's height and the stock grid's
+    // columns for the next opening.
+    void closingTheListKeepsTheStockDetail() {
+        const int apple = fx->product("A1", "Alma");
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        TAblakParamRoutines store(QStringLiteral("cvTermekRaktarZaras"));
+        SetAblakParamRoutines(&store);
+        const auto restore = qScopeGuard([] { SetAblakParamRoutines(nullptr); });
+        int listHeight = 0;
+        {
+            TAruForm list;
+            list.resize(900, 700);
+            list.InitList();
+            list.show();
+            QVERIFY(!list.RakkeszG->isChecked());
+            list.RakkeszG->setChecked(true);
+            list.Splitter1->setSizes({400, 200});
+            listHeight = list.Splitter1->sizes()[0];
+            QList<GridColumn> columns = list.dbgRakkesz->columns();
+            columns.move(2, 0); // the quantity first
+            list.dbgRakkesz->setColumns(columns);
+            list.FormClose();
+        }
+        TAruForm next;
+        next.resize(900, 700);
+        next.InitList();
+        next.show();
+        QVERIFY(next.RakkeszG->isChecked());
+        QCOMPARE(next.dbgRakkesz->columns().first().title, QStringLiteral("Mennyiség"));
+        QCOMPARE(next.Splitter1->sizes()[0], listHeight);
+        next.RakkeszG->setChecked(false);
+        next.FormClose();
+        TAruForm third;
+        third.InitList();
+        QVERIFY(!third.RakkeszG->isChecked());
+        third.FormClose();
+    }
+
     void anEmptyListDisablesItsRowActions() {
         TAruForm list;
         list.InitList();
@@ -154,6 +269,46 @@ private slots:
         QVERIFY(!list.Ugyfelszerk->isEnabled());
         QVERIFY(!list.Kereses->isEnabled());
         list.FormClose();
+    }
+
+    // F1 in the filter opens the page of the list that shows it: the product pairs and the price
+    // list have their own, every other caller the page it set.
+    void theFilterHelpsWithItsCallersPage_data() {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("product list") << "Arulista"
+                                      << "lapok_aruszurese.htm"
+                                      << "lapok_aruszurese.htm";
+        QTest::newRow("stock by warehouse") << "Raktarkeszletform"
+                                            << "lapok_raktarkeszletlekerdezese.htm"
+                                            << "lapok_raktarkeszletlekerdezese.htm";
+        QTest::newRow("price list") << "ArlistaNyomt"
+                                    << "lapok_aruszurese.htm"
+                                    << "lapok_arlista_nyomtatas.htm";
+        QTest::newRow("product pairs") << "TermekPar"
+                                       << "lapok_aruszurese.htm"
+                                       << "lapok_szerzodeslekerdezes.htm";
+    }
+    void theFilterHelpsWithItsCallersPage() {
+        QFETCH(QString, caller);
+        QFETCH(QString, set);
+        QFETCH(QString, page);
+        QStringList opened;
+        SetHelpPageHandler([&](const QString& p) { opened << p; });
+        const auto forget = qScopeGuard([] { SetHelpPageHandler({}); });
+        TAruSzuresForm filter;
+        filter.CallerId = caller;
+        filter.HelpPage = set;
+        filter.Configure(true, false, false, true, true);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzuresForm", [&](QDialog&) {
+            QTest::keyClick(filter.ArukodEdit, Qt::Key_F1);
+            filter.CancelBtn->click();
+        });
+        filter.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(opened, QStringList{page});
     }
 
     void theFilterKeepsCriteriaPerCaller() {
@@ -466,10 +621,43 @@ private slots:
         list.FormClose();
     }
 
+    // The components of the current product print for a recipe or a manufactured product only, and
+    // with the right to print the list.
+    void theComponentPrintFollowsTheCurrentProduct_data() {
+        QTest::addColumn<QVariantMap>("kind");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("enabled");
+        const QVariantMap recipe{{"kesztermek", 1}, {"szolgaltatas", 1}};
+        QTest::newRow("goods") << QVariantMap() << true << false;
+        QTest::newRow("service") << QVariantMap{{"szolgaltatas", 1}} << true << false;
+        QTest::newRow("recipe product") << recipe << true << true;
+        QTest::newRow("manufactured product") << QVariantMap{{"autogyart", 1}} << true << true;
+        QTest::newRow("without the right") << recipe << false << false;
+    }
+    void theComponentPrintFollowsTheCurrentProduct() {
+        QFETCH(QVariantMap, kind);
+        QFETCH(bool, right);
+        QFETCH(bool, enabled);
+        const int product = fx->product("T", "Asztal", kind);
+        SetListPrinter([](const ListPrintRequest&) {});
+        if (!right)
+            fx->denied.insert(QStringLiteral("ARU_LISTANYOMTATAS"));
+        auto reset = qScopeGuard([this] {
+            SetListPrinter({});
+            fx->denied.clear();
+        });
+        TAruForm list;
+        list.InitList();
+        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Kod"), {product}));
+        QCOMPARE(list.ActOsszetevoTermek->isEnabled(), enabled);
+        list.FormClose();
+    }
+
     void thePrintsGoToTheListPrinter() {
         const int table = fx->product("T", "Asztal", {{"kesztermek", 1}, {"szolgaltatas", 1}});
         const int leg = fx->product("L", "Láb");
-        const int screw = fx->product("C", "Csavar");
+        // A recipe product whose components are not recorded yet.
+        const int chair = fx->product("C", "Szék", {{"kesztermek", 1}, {"szolgaltatas", 1}});
         fx->insert("alkatreszek", {{"kesztermekkod", table}, {"alkatreszkod", leg}, {"mennyiseg", 4.0}});
         QList<ListPrintRequest> printed;
         SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
@@ -504,8 +692,8 @@ private slots:
             rows << cells.join(QStringLiteral(" | "));
         }
         QCOMPARE(rows, QStringList{QStringLiteral("T | Asztal | L | Láb | 4 | <nincs megadva>")});
-        // The current product without components has nothing to print.
-        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Kod"), {screw}));
+        // The current recipe product without components has nothing to print.
+        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Kod"), {chair}));
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Information, QString());
         list.ActOsszetevoTermek->trigger();

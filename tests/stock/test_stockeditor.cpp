@@ -664,6 +664,32 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // The product list offers each stock movement of its product only with the right of that kind of
+    // document.
+    void theProductListsStockMovementsFollowTheirRights_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("every right") << QString() << QStringList{"ActBevet", "ActKivet", "ActAtadas"};
+        QTest::newRow("receipt") << "KONYVELES_BEVET" << QStringList{"ActKivet", "ActAtadas"};
+        QTest::newRow("issue") << "KONYVELES_KIVET" << QStringList{"ActBevet", "ActAtadas"};
+        QTest::newRow("transfer") << "KONYVELES_ATADAS" << QStringList{"ActBevet", "ActKivet"};
+    }
+    void theProductListsStockMovementsFollowTheirRights() {
+        QFETCH(QString, denied);
+        QFETCH(QStringList, offered);
+        InstallProductionStockServices();
+        fx->product("ALMA2", "Alma");
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        const auto granted = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        products::TAruForm list;
+        list.InitList();
+        QStringList enabled;
+        for (QAction* a : {list.ActBevet, list.ActKivet, list.ActAtadas})
+            if (a->isEnabled())
+                enabled << a->objectName();
+        QCOMPARE(enabled, offered);
+    }
+
     // The product list's stock movement: a service and a recipe product are refused in their own
     // words, a transfer needs two active warehouses, and a goods product opens the editor of the
     // kind with the product on its first line while the list waits.
