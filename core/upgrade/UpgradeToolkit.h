@@ -101,7 +101,7 @@ public:
     // step that asked for it committed; the step's index is dropped with the step when it fails.
     void StepStarted();
     void StepEnded(bool committed);
-    // Right before the step's transaction commits (see the catalogue kept below: what was known
+    // Right before the step's transaction commits (see TUpgradeCatalogue: what was known
     // before the commit is known after it).
     void StepCommitting();
     bool HasBulkUpdates() const { return m_room.HasBulkUpdates(); }
