@@ -352,11 +352,13 @@ int main(int argc, char* argv[]) {
                     bench::Median(ratios), lowest, highest);
         std::printf("  CLUSTER of the ledger in a run, at most: %d\n", clusters);
         // The steps' own commits keep a killed run restartable, so the single rewrite is no target;
-        // the dump and restore of the same old schema is, from 100,000 ledger rows: the medians, and
-        // every run on its own.
+        // the dump and restore of the same old schema is, from 100,000 ledger rows: each upgrade against
+        // the dump and restore of its own run, measured seconds apart under the same load of the
+        // machine (the median of those ratios), and every run on its own.
         if (rows >= 100000) {
-            targets.atMost(QStringLiteral("the upgrade / a dump and restore of the old schema (medians)"),
-                           dumpRestoreMs > 0 ? upgradeMs / dumpRestoreMs : 0.0, 3);
+            targets.atMost(
+                QStringLiteral("the upgrade / the dump and restore of its run (median of the runs)"),
+                bench::Median(ratios), 3);
             targets.atMost(QStringLiteral("the upgrade / the dump and restore of its run, the highest run"),
                            highest, 3.3);
         }
