@@ -3,11 +3,14 @@
 // listens on a port of the loopback interface, and for every connection the program opens to it, it
 // opens one to the cluster's socket and passes the bytes on in both directions, each after a delay
 // (0.5 ms by default, so that a round trip costs 1 ms more, as on an office network). The server sees
-// its own socket's peer, so logins work as they do on the cluster itself.
+// its own socket's peer, so logins work as they do on the cluster itself. The relay also counts the
+// round trips the program asks for on the wire, from the protocol messages it sends (roundTrips):
+// the program's own count is not the figure's only witness.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -58,21 +61,77 @@ public:
     LatencyProxy(const LatencyProxy&) = delete;
     LatencyProxy& operator=(const LatencyProxy&) = delete;
 
+    // The round trips of every connection through the relay so far: each simple query, each sync
+    // (the end of a statement of the extended protocol, or of a pipeline), and each end of a COPY's
+    // data, after which the client waits for the server's answer.
+    qint64 roundTrips() const { return m_roundTrips.load(); }
+
     // The server name the program connects to through the relay.
     QString serverName() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     int port() const { return m_port; }
     double delayMs() const { return double(m_delay.count()) / 1000.0; }
 
 private:
+    // Reads the messages a client sends (the untyped requests and the startup message first, then
+    // typed ones: a type byte and a length that counts itself) and counts those the client waits
+    // after.
+    class ClientMessages {
+    public:
+        explicit ClientMessages(std::atomic<qint64>& roundTrips)
+            : m_roundTrips(roundTrips) {}
+        void feed(const char* data, size_t size) {
+            while (size > 0) {
+                if (m_skip > 0) {
+                    const size_t n = std::min<size_t>(size, size_t(m_skip));
+                    data += n;
+                    size -= n;
+                    m_skip -= qint64(n);
+                    continue;
+                }
+                const qsizetype header = m_started ? 5 : 8;
+                while (m_header.size() < header && size > 0) {
+                    m_header.append(*data++);
+                    --size;
+                }
+                if (m_header.size() < header)
+                    return;
+                const auto number = [&](int at) {
+                    return qint64((uchar(m_header[at]) << 24) | (uchar(m_header[at + 1]) << 16) |
+                                  (uchar(m_header[at + 2]) << 8) | uchar(m_header[at + 3]));
+                };
+                if (!m_started) {
+                    // The requests for an encrypted channel come before the startup message.
+                    const qint64 code = number(4);
+                    m_skip = number(0) - 8;
+                    m_started = code != 80877103 && code != 80877104;
+                } else {
+                    const char type = m_header[0];
+                    m_skip = number(1) - 4;
+                    if (type == 'Q' || type == 'S' || type == 'c' || type == 'f')
+                        ++m_roundTrips;
+                }
+                m_header.clear();
+            }
+        }
+
+    private:
+        std::atomic<qint64>& m_roundTrips;
+        QByteArray m_header;
+        qint64 m_skip = 0;
+        bool m_started = false;
+    };
+
     // One direction of one connection: a reader takes what arrives with its time, a writer passes it
     // on once the delay has passed since it came.
     class Pipe {
     public:
-        Pipe(int from, int to, std::chrono::microseconds delay, const std::atomic<bool>& stop)
+        Pipe(int from, int to, std::chrono::microseconds delay, const std::atomic<bool>& stop,
+             ClientMessages* messages = nullptr)
             : m_from(from)
             , m_to(to)
             , m_delay(delay)
-            , m_stop(stop) {
+            , m_stop(stop)
+            , m_messages(messages) {
             m_reader = std::thread([this] { read(); });
             m_writer = std::thread([this] { write(); });
         }
@@ -96,6 +155,8 @@ private:
                 const ssize_t n = ::recv(m_from, buffer, sizeof buffer, 0);
                 if (n <= 0)
                     break;
+                if (m_messages)
+                    m_messages->feed(buffer, size_t(n));
                 {
                     std::lock_guard<std::mutex> lock(m_mutex);
                     m_chunks.push_back({Clock::now() + m_delay, QByteArray(buffer, int(n))});
@@ -138,6 +199,7 @@ private:
         int m_from, m_to;
         std::chrono::microseconds m_delay;
         const std::atomic<bool>& m_stop;
+        ClientMessages* m_messages;
         std::mutex m_mutex;
         std::condition_variable m_ready;
         std::deque<Chunk> m_chunks;
@@ -147,10 +209,11 @@ private:
 
     class Link {
     public:
-        Link(int client, int server, std::chrono::microseconds delay)
+        Link(int client, int server, std::chrono::microseconds delay, std::atomic<qint64>& roundTrips)
             : m_client(client)
             , m_server(server)
-            , m_up(std::make_unique<Pipe>(client, server, delay, m_stop))
+            , m_messages(roundTrips)
+            , m_up(std::make_unique<Pipe>(client, server, delay, m_stop, &m_messages))
             , m_down(std::make_unique<Pipe>(server, client, delay, m_stop)) {}
         void stop() {
             m_stop = true;
@@ -163,6 +226,7 @@ private:
     private:
         int m_client, m_server;
         std::atomic<bool> m_stop{false};
+        ClientMessages m_messages;
         std::unique_ptr<Pipe> m_up, m_down;
     };
 
@@ -187,7 +251,7 @@ private:
                     ::close(server);
                 continue;
             }
-            m_links.push_back(std::make_unique<Link>(client, server, m_delay));
+            m_links.push_back(std::make_unique<Link>(client, server, m_delay, m_roundTrips));
         }
     }
 
@@ -196,6 +260,7 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_roundTrips{0};
     std::thread m_accepting;
     std::vector<std::unique_ptr<Link>> m_links;
 };

@@ -7,7 +7,9 @@
 //
 // The OK button's path (the document gathered with its totals, the checks, the save) is counted in
 // round trips, and the save and its raw pipeline are measured again through a relay that adds 0.5 ms
-// each way, as a network to a shared server does.
+// each way, as a network to a shared server does. The round trips are counted twice: by the program's
+// own counter, and on the wire, where they happen: the relay reads the protocol messages the program
+// sends through it (the target is the wire's count).
 //
 // The storno of such an invoice (InvoiceStorno::Issue: the negated copy, the stock given back, the
 // links and the event in one transaction) is timed against the same raw pipeline.
@@ -443,7 +445,8 @@ int Run(const QString& program, int runs, int clients, int saves) {
     bench::BenchCluster cluster;
     bench::Targets targets;
     double ours = 0, path = 0, raw = 0, ratio = 0, storno = 0, stornoRatio = 0, farSave = 0, farRaw = 0;
-    qint64 pathTrips = 0, saveTrips = 0;
+    qint64 pathTrips = 0, saveTrips = 0, wirePathTrips = 0, wireSaveTrips = 0, farPathTrips = 0,
+           farSaveTrips = 0, wireRawTrips = 0;
     int stornosWon = 0;
     Concurrency c;
     try {
@@ -504,6 +507,25 @@ int Run(const QString& program, int runs, int clients, int saves) {
             RawConnection rawFar(QStringLiteral("127.0.0.1"), proxy.port(), kCompany);
             RawPrepare(rawFar.get());
             OutgoingInvoiceSave::Save(far.Document(customer));
+            OkPath(far, customer);
+            // The OK button's path and the save alone, counted on the wire and by the program.
+            {
+                const DbTraffic before = ProcessDbTraffic();
+                const qint64 wire = proxy.roundTrips();
+                OkPath(far, customer);
+                farPathTrips = ProcessDbTraffic().roundTrips - before.roundTrips;
+                wirePathTrips = proxy.roundTrips() - wire;
+                InvoiceDocument doc = far.Document(customer);
+                const DbTraffic beforeSave = ProcessDbTraffic();
+                const qint64 wireSave = proxy.roundTrips();
+                OutgoingInvoiceSave::Save(doc);
+                farSaveTrips = ProcessDbTraffic().roundTrips - beforeSave.roundTrips;
+                wireSaveTrips = proxy.roundTrips() - wireSave;
+                // The relay's count read off a known exchange: the raw pipeline is one.
+                const qint64 wireRaw = proxy.roundTrips();
+                RawSave(rawFar.get(), 99999, customer);
+                wireRawTrips = proxy.roundTrips() - wireRaw;
+            }
             QList<double> farSaves, farRaws;
             for (int i = 0; i < std::max(5, runs / 10); ++i) {
                 InvoiceDocument doc = far.Document(customer);
@@ -523,8 +545,12 @@ int Run(const QString& program, int runs, int clients, int saves) {
     std::printf("the OK button's path (gather, check, totals, save): %8.3f ms, %lld round trips (the save "
                 "alone %lld)\n",
                 path, pathTrips, saveTrips);
-    std::printf("across a relay of 0.5 ms each way: the save %8.3f ms, the raw pipeline %8.3f ms\n", farSave,
-                farRaw);
+    std::printf("across a relay of 0.5 ms each way: the save %8.3f ms, the raw pipeline %8.3f ms (%.2fx)\n",
+                farSave, farRaw, farRaw > 0 ? farSave / farRaw : 0.0);
+    std::printf(
+        "round trips across the relay, on the wire: the OK button's path %lld (the save alone %lld); by "
+        "the program's own counter: %lld (%lld); the raw pipeline on the wire: %lld\n",
+        wirePathTrips, wireSaveTrips, farPathTrips, farSaveTrips, wireRawTrips);
     std::printf("storno of an invoice of %d lines:        %8.3f ms\n", kLines, storno);
     std::printf(
         "concurrency: %d clients x %d saves of the same products in %.1f s: %d saved, %d restarted after a "
@@ -536,7 +562,8 @@ int Run(const QString& program, int runs, int clients, int saves) {
                 stornosWon);
     targets.atMost(QStringLiteral("the save / a libpq pipeline of the same rows (median of the rounds)"),
                    ratio, 4);
-    targets.atMost(QStringLiteral("round trips of the OK button's path"), double(pathTrips), 4);
+    targets.atMost(QStringLiteral("round trips of the OK button's path, on the wire"), double(wirePathTrips),
+                   4);
     targets.atMost(QStringLiteral("the save across the relay / the pipeline across it"),
                    farRaw > 0 ? farSave / farRaw : 0.0, 3);
     targets.atMost(QStringLiteral("the storno / the raw pipeline"), stornoRatio, 10);

@@ -3,8 +3,16 @@
 // system upgrade and the driver's own work, as the administrator's connect runs them, side by side
 // with a dump of the same old schema and its restore, and with one rewrite of the ledger by a
 // column's type change (the rows and their indexes written once) through raw libpq on the same
-// server. Each run makes the old company anew and measures the three; the medians of the runs are
-// the figures (three runs, CV_BENCH_RUNS=<n> for another number).
+// server. Each run makes the old company anew and measures the three; the figures are the medians
+// of the runs and of each run's own ratio, with their spread (five runs, CV_BENCH_RUNS=<n> for
+// another number).
+//
+// The cluster writes to disk as an office's server does (fsync, full pages and synchronous commits
+// on): both sides are timed on it. The steps of the upgrade commit without waiting for the disk, a
+// restore waits for it at each of its commits, so a cluster that never waits (CV_BENCH_THROWAWAY=1,
+// fsync and synchronous commits off) speeds the restore up far more than the upgrade and shows a
+// higher ratio than an office sees. Before each side the server writes a checkpoint, so that
+// neither pays for what the other left to write.
 //
 //   bench_schemaupgrade [rows]
 #include "BenchRows.h"
@@ -28,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -156,6 +165,7 @@ Run runOnce(LocalServer& server, DbConnection& admin, ConnectionParams p, const 
     company.exec(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
 
     company.close();
+    admin.exec(QStringLiteral("CHECKPOINT"));
     // The baseline: one rewrite of the ledger as a type change writes it (the rows and every
     // index written once), the change the upgrade makes to the VAT rate column, undone.
     {
@@ -171,6 +181,7 @@ Run runOnce(LocalServer& server, DbConnection& admin, ConnectionParams p, const 
     {
         const QString file = folder + QStringLiteral("/old.dump");
         admin.exec(QStringLiteral("CREATE DATABASE corvantis_bench_restore"));
+        admin.exec(QStringLiteral("CHECKPOINT"));
         const QStringList reach{QStringLiteral("-h"), server.socketDir(),
                                 QStringLiteral("-p"), QString::number(server.port()),
                                 QStringLiteral("-U"), LocalServer::superuser()};
@@ -194,6 +205,7 @@ Run runOnce(LocalServer& server, DbConnection& admin, ConnectionParams p, const 
     // count its rewrites; not every statement, whose logging the timed upgrade would pay for and a
     // user's server does not (some 80 ms at 100,000 ledger rows), as the dump and restore does not.
     admin.exec(QStringLiteral("ALTER ROLE %1 SET log_statement = 'ddl'").arg(kLogin));
+    admin.exec(QStringLiteral("CHECKPOINT"));
     const qint64 logStart = QFileInfo(options.dataDir + QStringLiteral("/server.log")).size();
 
     // The upgrade, as the administrator's company connect runs it.
@@ -247,12 +259,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int runs = qMax(
-        1, qEnvironmentVariableIsSet("CV_BENCH_RUNS") ? qEnvironmentVariableIntValue("CV_BENCH_RUNS") : 3);
+        1, qEnvironmentVariableIsSet("CV_BENCH_RUNS") ? qEnvironmentVariableIntValue("CV_BENCH_RUNS") : 5);
     const QString folder = QDir::tempPath() + QStringLiteral("/cvbench-%1").arg(::getpid());
     LocalServer::Options options;
     options.dataDir = folder + QStringLiteral("/data");
     options.socketDir = folder + QStringLiteral("/s");
-    options.throwaway = true;
+    options.throwaway = qEnvironmentVariableIntValue("CV_BENCH_THROWAWAY") == 1;
     options.database = QStringLiteral("corvantis_bench");
     qputenv("CORVANTIS_PGDATABASE", options.database.toUtf8());
     LocalServer server(options);
@@ -287,7 +299,8 @@ int main(int argc, char* argv[]) {
                                            QStringLiteral("auto_explain.log_buffers = on")})
                 admin.exec(QStringLiteral("ALTER ROLE %1 SET %2").arg(kLogin, setting));
 
-        std::printf("schema upgrade of an old-form company with %d ledger rows, %d runs\n", rows, runs);
+        std::printf("schema upgrade of an old-form company with %d ledger rows, %d runs, on a %s cluster\n",
+                    rows, runs, options.throwaway ? "throwaway (no fsync)" : "durable (fsync on)");
         QList<Run> all;
         for (int i = 0; i < runs; ++i) {
             const Run run = runOnce(server, admin, p, options, folder, rows);
@@ -302,13 +315,15 @@ int main(int argc, char* argv[]) {
             std::fflush(stdout);
             all << run;
         }
-        QList<double> upgrades, baselines, dumps;
+        QList<double> upgrades, baselines, dumps, ratios;
         int clusters = 0;
         bool succeeded = true, allNamed = true;
         for (const Run& run : std::as_const(all)) {
             upgrades << run.upgradeMs;
             baselines << run.baselineMs;
             dumps << run.dumpRestoreMs;
+            if (run.dumpRestoreMs > 0)
+                ratios << run.upgradeMs / run.dumpRestoreMs;
             clusters = qMax(clusters, run.clusters);
             succeeded = succeeded && run.succeeded && run.failures.isEmpty();
             allNamed = allNamed && run.named == rows;
@@ -316,21 +331,37 @@ int main(int argc, char* argv[]) {
         const double upgradeMs = bench::Median(upgrades);
         const double baselineMs = bench::Median(baselines);
         const double dumpRestoreMs = bench::Median(dumps);
-        std::printf("  upgrade (all steps, system upgrade, driver), median: %10.1f ms\n", upgradeMs);
+        const auto [fewest, most] = std::minmax_element(ratios.cbegin(), ratios.cend());
+        const double lowest = ratios.isEmpty() ? 0 : *fewest, highest = ratios.isEmpty() ? 0 : *most;
+        const auto spread = [](const QList<double>& values) {
+            const auto [low, high] = std::minmax_element(values.cbegin(), values.cend());
+            return QStringLiteral("%1-%2").arg(*low, 0, 'f', 1).arg(*high, 0, 'f', 1);
+        };
+        std::printf("  upgrade (all steps, system upgrade, driver), median: %10.1f ms (runs %s)\n", upgradeMs,
+                    qPrintable(spread(upgrades)));
         std::printf("  the upgrade's round trips: %lld, connections opened: %lld\n", all.last().roundTrips,
                     all.last().connections);
         std::printf("  baseline (one type-change rewrite of the ledger), median: %6.1f ms (raw libpq), the "
                     "upgrade %.1fx\n",
                     baselineMs, baselineMs > 0 ? upgradeMs / baselineMs : 0.0);
-        std::printf("  baseline (pg_dump -Fc -n of the old schema + pg_restore), median: %6.1f ms, the "
-                    "upgrade %.1fx\n",
-                    dumpRestoreMs, dumpRestoreMs > 0 ? upgradeMs / dumpRestoreMs : 0.0);
+        std::printf("  baseline (pg_dump -Fc -n of the old schema + pg_restore), median: %6.1f ms (runs %s), "
+                    "the upgrade %.2fx\n",
+                    dumpRestoreMs, qPrintable(spread(dumps)),
+                    dumpRestoreMs > 0 ? upgradeMs / dumpRestoreMs : 0.0);
+        std::printf("  the upgrade / the dump and restore of the same run: median %.2fx, runs %.2f-%.2fx\n",
+                    bench::Median(ratios), lowest, highest);
         std::printf("  CLUSTER of the ledger in a run, at most: %d\n", clusters);
         // The steps' own commits keep a killed run restartable, so the single rewrite is no target;
-        // the dump and restore of the same old schema is, from 100,000 ledger rows.
-        if (rows >= 100000)
-            targets.atMost(QStringLiteral("the upgrade / a dump and restore of the old schema (medians)"),
-                           dumpRestoreMs > 0 ? upgradeMs / dumpRestoreMs : 0.0, 3);
+        // the dump and restore of the same old schema is, from 100,000 ledger rows: each upgrade against
+        // the dump and restore of its own run, measured seconds apart under the same load of the
+        // machine (the median of those ratios), and every run on its own.
+        if (rows >= 100000) {
+            targets.atMost(
+                QStringLiteral("the upgrade / the dump and restore of its run (median of the runs)"),
+                bench::Median(ratios), 3);
+            targets.atMost(QStringLiteral("the upgrade / the dump and restore of its run, the highest run"),
+                           highest, 3.3);
+        }
         targets.atMost(QStringLiteral("CLUSTER of the ledger in a run"), clusters, 1);
         targets.holds(QStringLiteral("every upgrade succeeded without a failure"), succeeded);
         targets.holds(QStringLiteral("every ledger row named"), allNamed);

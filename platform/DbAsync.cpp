@@ -2,7 +2,7 @@
 #include "platform/DbAsync.h"
 
 #include "platform/ConnectionLoss.h"
-#include "platform/DbStatementTrace.h"
+#include "platform/DbTraffic.h"
 #include "platform/PgResult.h"
 #include "platform/PgSession.h"
 #include "platform/SqlText.h"

@@ -4,7 +4,7 @@
 #include "platform/ConnectionLoss.h"
 #include "platform/DbAsync.h"
 #include "platform/DbDeferred.h"
-#include "platform/DbStatementTrace.h"
+#include "platform/DbTraffic.h"
 #include "platform/LocalServer.h"
 #include "platform/LostCommit.h"
 #include "platform/PgResult.h"
@@ -99,6 +99,11 @@ public:
         if (!m_drainRegistered) {
             m_drainRegistered = true;
             qAddPostRoutine([] { IdleSessions::instance().drain(); });
+            // A statement that changes a login closes what is kept (see ForgetKeptSessions).
+            SetKeptSessionsForgetter([] {
+                if (IdleSessions::enabled())
+                    IdleSessions::instance().forget();
+            });
         }
         QElapsedTimer since;
         since.start();
@@ -156,11 +161,6 @@ private:
 };
 
 } // namespace
-
-void ForgetKeptSessions() {
-    if (IdleSessions::enabled())
-        IdleSessions::instance().forget();
-}
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/ConnectionLoss.h"
 #include "platform/DbDeferred.h"
-#include "platform/DbStatementTrace.h"
+#include "platform/DbTraffic.h"
 #include "platform/PgResult.h"
 
 #include <QCoreApplication>
@@ -481,6 +481,24 @@ bool changesALogin(const QByteArray& sql) {
 }
 
 } // namespace
+
+namespace {
+
+std::function<void()>& keptSessionsForgetter() {
+    static std::function<void()> forget;
+    return forget;
+}
+
+} // namespace
+
+void SetKeptSessionsForgetter(std::function<void()> forget) {
+    keptSessionsForgetter() = std::move(forget);
+}
+
+void ForgetKeptSessions() {
+    if (const std::function<void()>& forget = keptSessionsForgetter())
+        forget();
+}
 
 // The statement's result, or its failure raised.
 PGresult* PgSession::finished(PGresult* r, const QByteArray& sql) {

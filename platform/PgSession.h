@@ -31,6 +31,9 @@ class DbDeferred;
 // The sessions closed connections keep for the same login (platform/DbConnection.cpp) are closed:
 // after a change of a login (its password, its right to log in), the next connection logs in anew.
 void ForgetKeptSessions();
+// How those sessions are closed, told by whoever keeps them (the connections, when they keep their
+// first one): the statement path calls no connection itself.
+void SetKeptSessionsForgetter(std::function<void()> forget);
 
 // Asks the server to cancel the statement running on the session. A request that arrives before the
 // server has read the statement is dropped there, so it is asked again every tenth of a second while

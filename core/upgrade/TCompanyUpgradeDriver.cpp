@@ -170,24 +170,31 @@ void TCompanyUpgradeDriver::beginStepTransaction(DbConnection& c) {
 }
 
 void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
-                                             const std::function<void()>& work) {
+                                             const std::function<void()>& work, qsizetype position) {
     DbConnection& c = m_dm.ADOConnection1;
     ctx.beginStep(number);
     ctx.db.StepStarted();
     try {
+        // The BEGIN waits for the transaction's first statement: whatever reaches the server
+        // changes the session's exchange mark.
+        const quint64 before = c.session().lastExchange();
         RunInTransaction(c, [&] {
             beginStepTransaction(c);
             work();
+            if (position >= 0 && m_dm.UpgradeSucceeded)
+                m_resume.Send(c, position, c.session().lastExchange() != before);
             ctx.db.StepCommitting();
         });
+        m_resume.Committed();
         ctx.db.StepEnded(true);
     } catch (const std::exception& e) {
+        m_resume.Dropped();
         ctx.db.StepEnded(false);
         throw EUpgradeStepError(number, e);
     }
 }
 
-void TCompanyUpgradeDriver::runStep(TUpgradeContext& ctx, const TUpgradeStep& step) {
+void TCompanyUpgradeDriver::runStep(TUpgradeContext& ctx, const TUpgradeStep& step, qsizetype position) {
     if (step.ownTransaction) {
         ctx.beginStep(step.number);
         try {
@@ -197,7 +204,8 @@ void TCompanyUpgradeDriver::runStep(TUpgradeContext& ctx, const TUpgradeStep& st
         }
         return;
     }
-    runInTransaction(ctx, step.number, [&] { step.run(ctx); });
+    runInTransaction(
+        ctx, step.number, [&] { step.run(ctx); }, position);
 }
 
 void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first, qsizetype last) {
@@ -206,6 +214,7 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
     ctx.db.StepStarted();
     ctx.db.BeginFold();
     try {
+        const quint64 before = c.session().lastExchange();
         RunInTransaction(c, [&] {
             beginStepTransaction(c);
             for (qsizetype i = first; i <= last; ++i) {
@@ -214,11 +223,15 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
                 Steps[i].run(ctx);
             }
             ctx.db.EndFold();
+            if (m_dm.UpgradeSucceeded)
+                m_resume.Send(c, last, c.session().lastExchange() != before);
             ctx.db.StepCommitting();
         });
+        m_resume.Committed();
         ctx.db.StepEnded(true);
     } catch (const std::exception& e) {
         // Every step of the group is undone with the one that failed.
+        m_resume.Dropped();
         ctx.db.DiscardFold();
         ctx.db.StepEnded(false);
         throw EUpgradeStepError(number, e);
@@ -247,8 +260,14 @@ void TCompanyUpgradeDriver::finishBulkUpdates(TUpgradeContext& ctx) {
     runInTransaction(ctx, number, [&] { ctx.db.PlaceBuiltIndexes(); });
 }
 
-void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
-    bool ledgerNamesDone = false, productProcsDone = false, dunningDone = false;
+void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx, qsizetype from) {
+    // The driver's own work between two steps: the ledger's names before step 19, the product
+    // procedures before 41, the dunning settings before 75; due before the step of this number. A run
+    // that begins after the steps a run before it committed finds the work before them done.
+    constexpr int kLedgerNamesBefore = 19, kProductProcsBefore = 41, kDunningBefore = 75;
+    const int done = from > 0 && from <= Steps.size() ? Steps[from - 1].number : 0;
+    bool ledgerNamesDone = done >= kLedgerNamesBefore, productProcsDone = done >= kProductProcsBefore,
+         dunningDone = done >= kDunningBefore;
     struct Finish {
         TCompanyUpgradeDriver* driver;
         TUpgradeContext& ctx;
@@ -265,15 +284,12 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
     } finish{this, ctx};
     // A run killed before its end left tables with room and held-back indexes: this one ends them.
     ctx.db.FindUnfinishedRun();
-    // The driver's own work between two steps: the ledger's names before step 19, the product
-    // procedures before 41, the dunning settings before 75; due before the step of this number.
-    constexpr int kLedgerNamesBefore = 19, kProductProcsBefore = 41, kDunningBefore = 75;
     const auto workDue = [&](int number) {
         return (!ledgerNamesDone && number >= kLedgerNamesBefore) ||
                (!productProcsDone && number >= kProductProcsBefore) ||
                (!dunningDone && number >= kDunningBefore);
     };
-    for (qsizetype i = 0; i < Steps.size(); ++i) {
+    for (qsizetype i = from; i < Steps.size(); ++i) {
         const TUpgradeStep& step = Steps[i];
         if (!ledgerNamesDone && step.number >= kLedgerNamesBefore) {
             ledgerNamesDone = true;
@@ -307,7 +323,7 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
             i = last;
             continue;
         }
-        runStep(ctx, step);
+        runStep(ctx, step, i);
     }
     finish.armed = false;
     finishBulkUpdates(ctx);
@@ -422,7 +438,8 @@ void TCompanyUpgradeDriver::Run() {
     }
     // Released on every way out of the upgrade, a failure's too.
     const auto unlock = qScopeGuard([this] { releaseUpgradeLock(); });
-    const int storedNow = ReadDBBuildNo().toInt();
+    qsizetype resumeAt = 0;
+    const int storedNow = readBuildAndResumePoint(resumeAt).toInt();
     if (storedNow > 0 && storedNow >= programBuild) {
         HideUpgradeProgress();
         finishConnect();
@@ -455,7 +472,8 @@ void TCompanyUpgradeDriver::Run() {
         ShowDefaultUpgradeStep();
         m_dm.UpgradeSucceeded = true;
         try {
-            runSequence(ctx);
+            // A later attempt runs every step again: the one before failed on the way.
+            runSequence(ctx, attempt == 1 ? resumeAt : 0);
             if (m_host.SetUpgradeRan)
                 m_host.SetUpgradeRan(true);
         } catch (const std::exception& e) {
@@ -463,7 +481,11 @@ void TCompanyUpgradeDriver::Run() {
             logException(e);
         }
         if (m_dm.UpgradeSucceeded) {
-            WriteDBBuildNo(QString::number(programBuild));
+            DbConnection& c = m_dm.ADOConnection1;
+            RunInTransaction(c, [&] {
+                m_resume.SendRemoval(c);
+                WriteDBBuildNo(QString::number(programBuild));
+            });
             if (m_host.LogEvent)
                 m_host.LogEvent(9001, QString::number(programBuild), QString(), 0);
             done = true;
@@ -478,6 +500,19 @@ void TCompanyUpgradeDriver::Run() {
         RequestTerminate();
     }
     finishConnect();
+}
+
+QString TCompanyUpgradeDriver::readBuildAndResumePoint(qsizetype& resumeAt) {
+    m_resume.Reset(Steps, m_host.ProgramBuild());
+    QString build, point;
+    QSqlQuery q = m_dm.ADOConnection1.exec(
+        QStringLiteral(
+            "SELECT lower(cim), ertek FROM beallit WHERE lower(cim) IN (lower('DBBuildNo'), lower(?))"),
+        {TUpgradeResumePoint::Key()});
+    while (q.next())
+        (q.value(0).toString() == QLatin1String("dbbuildno") ? build : point) = q.value(1).toString();
+    resumeAt = m_resume.Take(point);
+    return build.isEmpty() ? QStringLiteral("0") : build;
 }
 
 void TCompanyUpgradeDriver::findProgressNames() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/upgrade/TUpgradeContext.h"
+#include "core/upgrade/TUpgradeResumePoint.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -56,13 +57,19 @@ public:
     static constexpr int kUpgradeLockPollMs = 200;
 
 private:
-    void runSequence(TUpgradeContext& ctx);
-    void runStep(TUpgradeContext& ctx, const TUpgradeStep& step);
+    // The steps from the place `from` of the list on (0: all of them), then the run's end.
+    void runSequence(TUpgradeContext& ctx, qsizetype from);
+    void runStep(TUpgradeContext& ctx, const TUpgradeStep& step, qsizetype position);
     // The steps first .. last of the list in one transaction, their fills folded.
     void runFoldedSteps(TUpgradeContext& ctx, qsizetype first, qsizetype last);
     void finishBulkUpdates(TUpgradeContext& ctx);
     static void beginStepTransaction(DbConnection& connection);
-    void runInTransaction(TUpgradeContext& ctx, int number, const std::function<void()>& work);
+    // The work of the step `number` in a transaction of its own; `position`, the step's place in the
+    // list, moves the resume point on with the commit (-1: the driver's own work, which does not).
+    void runInTransaction(TUpgradeContext& ctx, int number, const std::function<void()>& work,
+                          qsizetype position = -1);
+    // Reads the build number and the resume point after the upgrade lock is held, in one statement.
+    QString readBuildAndResumePoint(qsizetype& resumeAt);
     void finishConnect();
     void logException(const std::exception& error);
     // Takes the upgrade lock of the open company on the system connection, a session that lives
@@ -90,6 +97,7 @@ private:
     TUpgradeMemok& m_memo;
     TSystemUpgrade& m_system;
     bool m_prefixWarningShown = false;
+    TUpgradeResumePoint m_resume;
 };
 
 } // namespace cv

@@ -9,51 +9,26 @@
 // question is a catalogue query, and an action whose failure is tolerated runs in a savepoint.
 #pragma once
 
+#include "core/upgrade/UpgradeCatalogue.h"
+#include "core/upgrade/UpgradeFolds.h"
+#include "core/upgrade/UpgradeRoom.h"
+#include "core/upgrade/UpgradeTypeChanges.h"
 #include "platform/DbConnection.h"
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include <optional>
 
 namespace cv {
-
-struct ColumnInfo {
-    bool exists = false;
-    QString dataType;    // information_schema form: "character varying", "double precision", ...
-    QString formatType;  // full type with its modifiers: "character varying(30)", "numeric(19,4)"
-    int charLength = -1; // declared length of a character column, -1 for other types
-    bool notNull = false;
-    QString defaultExpr; // as the server stores it, empty when none
-    bool identity = false;
-
-    bool isCharacter() const;
-    bool isFloat() const;
-    bool isSmallInt() const;
-};
-
-// The row of another table that a fill reads (as alias.column): the one that the condition "on" finds
-// for the filled row, which it names %1 ("k2.sorszam = %1.sorszam"). A row without one is not filled
-// (UPDATE ... FROM table alias WHERE on AND ...), unless the lookup is optional: then the row is
-// filled with the lookup's columns null, as a subquery that finds no row gives. An optional lookup
-// must find at most one row ("on" compares the looked-up table's whole primary key), and the filled
-// table needs a primary key of one column.
-struct FillLookup {
-    QString table;
-    QString alias;
-    QString on;
-    bool optional = false;
-
-    bool operator==(const FillLookup&) const = default;
-};
 
 class TUpgradeToolkit {
 public:
     explicit TUpgradeToolkit(DbConnection& connection);
+    TUpgradeToolkit(const TUpgradeToolkit&) = delete;
+    TUpgradeToolkit& operator=(const TUpgradeToolkit&) = delete;
 
     DbConnection& connection() const { return *m_connection; }
     void setConnection(DbConnection& connection) { m_connection = &connection; }
@@ -120,19 +95,16 @@ public:
     // failure, the other statements stopped and undone; those committed stay, so each must be one
     // that the step, run again, repeats without harm.
     void RunBeside(const QStringList& statements, qsizetype atOnce);
-    bool HasBuiltIndexes() const { return !m_besideBuilds.isEmpty(); }
+    bool HasBuiltIndexes() const { return m_room.HasBuiltIndexes(); }
     // The bounds of a step that runs in one transaction: an index of a table given room is created
     // after the table is written compact (every rewrite of the run would build it again), once the
     // step that asked for it committed; the step's index is dropped with the step when it fails.
-    void StepStarted() {
-        m_inStep = true;
-        m_keysSet.clear();
-    }
+    void StepStarted();
     void StepEnded(bool committed);
-    // Right before the step's transaction commits (see the catalogue kept below: what was known
+    // Right before the step's transaction commits (see TUpgradeCatalogue: what was known
     // before the commit is known after it).
     void StepCommitting();
-    bool HasBulkUpdates() const { return !m_roomy.isEmpty() || !m_laterIndexes.isEmpty(); }
+    bool HasBulkUpdates() const { return m_room.HasBulkUpdates(); }
     // Whether the catalogue holds an index held back by a run that did not reach its end.
     bool HasHeldIndexes() const;
     // Takes over what a run that did not reach its end (killed, or without power) left in the
@@ -184,7 +156,7 @@ public:
                             const QString& value);
     // Several columns in one statement, when the first of them is missing.
     bool AddColumns(const QString& table, const QList<QPair<QString, QString>>& columns);
-    enum class Nullability { Keep, NotNull, Null };
+    using Nullability = TUpgradeTypeChanges::Nullability;
     // ALTER COLUMN ... TYPE ... (and SET/DROP NOT NULL); views that read the column are dropped first
     // and re-created afterwards with their own definitions.
     void AlterColumn(const QString& table, const QString& column, const QString& type,
@@ -235,161 +207,41 @@ public:
     // conversions through a decimal number (a pass over a million ledger rows spent 0.4 s on each rounding).
     static QString RoundedTo(const QString& value, const QString& decimals);
 
+    // A text that is one statement without comments, so that statements put before and after it in
+    // the same text run as written.
+    static bool IsOneStatement(const QString& sql);
+    // The table an UPDATE statement writes, in lower case; empty for another statement.
+    static QString UpdatedTable(const QString& sql);
+
 private:
+    // The parts of the toolkit reach each other through it: the catalogue it keeps, the room of the
+    // large tables with what a killed run left, the folded fills and the type changes.
+    friend class TUpgradeRoom;
+    friend class TUpgradeFolds;
+    friend class TUpgradeTypeChanges;
+    DbConnection* const& connectionPointer() const { return m_connection; }
+    TUpgradeCatalogue& catalogue() const { return m_catalogue; }
+    TUpgradeRoom& room() { return m_room; }
+    TUpgradeFolds& folds() const { return m_folds; }
+    TUpgradeTypeChanges& typeChanges() const { return m_types; }
+
     void changing();
-    // The catalogue as the toolkit last read it or changed it itself: the schema's relations with
-    // their kinds and the indexes with their tables, and the columns of the relations asked about.
-    // It holds while nothing but the toolkit's own statements reached the server (the session's
-    // exchange mark is the one it was stamped with); anything else sent on the connection (a script,
-    // a statement of a step's own, a rollback, another session attached) makes it forgotten at the
-    // next probe, so a probe answers as the server would. A change the toolkit makes itself is
-    // written into it, and the step's commit keeps it (the step's own changes stay as they were).
-    struct KnownCatalogue {
-        quint64 stamp = 0;
-        bool relationsRead = false;
-        QHash<QString, QChar> relations; // name -> relkind
-        QHash<QString, QString> indexes; // index -> its table
-        // Tables created by the toolkit since the relations were read: their indexes are read again.
-        QSet<QString> indexesUnread;
-        // Per relation its columns; a column the toolkit added is known to be there without its details.
-        QHash<QString, QHash<QString, std::optional<ColumnInfo>>> columns;
-        // The relations of the schema that a view reads (more, never fewer: a view the toolkit drops
-        // for a type change comes back over the same relations), read when a change first asks.
-        bool viewReadsRead = false;
-        QSet<QString> readByViews;
-    };
-    quint64 exchangeMark() const;
-    // Forgets what no longer holds; from here on the toolkit's own statements keep it (knownAgain).
-    void checkKnown() const;
-    void knownAgain() const { m_known.stamp = exchangeMark(); }
-    // A read of the catalogue in the toolkit's own words (never a step's text, which may call a
-    // routine that changes definitions): it changes nothing, so what was known before it still holds.
-    QSqlQuery readCatalogue(const QString& sql, const QVariantList& params = {}) const;
-    QVariant catalogueValue(const QString& sql, const QVariantList& params) const;
-    QChar relationKind(const QString& name) const;
-    // Whether the name is taken by the stand-in of an index held back for a table that has since been
-    // dropped or made anew (it was not taken along, see kStandInHost).
-    bool standInLeft(const QString& name) const;
-    // The columns of the relation, read when they are not known (or, with details, when one of them
-    // is known without its details).
-    const QHash<QString, std::optional<ColumnInfo>>& columnsOf(const QString& table,
-                                                               const QString& detailsOf = {}) const;
-    void knowColumnAdded(const QString& table, const QString& column);
-    // The column's form changed (its type, nullability or default): read again when asked for.
-    void knowColumnChanged(const QString& table, const QString& column);
-    void knowTableCreated(const QString& table);
-    void knowIndexCreated(const QString& table, const QString& index);
-    struct DependentView {
-        QString name;
-        QString definition;
-    };
-    // Whether a view of the schema reads the table.
-    bool tableReadByViews(const QString& table) const;
-    QList<DependentView> dropViewsUsing(const QString& table, const QString& column);
-    void recreateViews(const QList<DependentView>& views);
-    void roomForUpdate(const QString& sql, const QVariantList& params);
     // What Exec does before it sends the statement; the text to send (the statement as it stands, or
     // with the ledger's trigger switched off around it).
     QString prepareChange(const QString& sql, const QVariantList& params);
-    // The sorts of the transaction's next statement, a rewrite or an index build, get their memory.
-    void rewriteMemory();
     // Before a step's first insert into a table whose identity column it leaves to the sequence.
     void keysFromHighest(const QString& sql);
-
-    bool isRoomy(const QString& table) const;
     // Whether the statement is an update of a table given room in the run (a pass over a large table).
     bool passesOverRoomyTable(const QString& sql) const;
-    // The ledger trigger an update may go without (empty: none, it runs as it stands).
-    QString idleTriggerOf(const QString& sql) const;
-    // Runs the statements side by side (see RunBeside; outside a transaction this connection works
-    // in one of its own too, begun by beginTransaction with the rest), each transaction with the
-    // settings; committed is told the number of each statement whose transaction committed.
-    void runBeside(const QStringList& statements, qsizetype atOnce, const QString& settings,
-                   const std::function<void(DbConnection&)>& beginTransaction,
-                   const std::function<void(qsizetype)>& committed);
-    // Builds the indexes held back for the table now.
-    void createLaterIndexes(const QString& table);
-    // Replaces the empty stand-in of a held-back index by the index.
-    void buildHeldIndex(const QString& name, const QString& definition);
-    // Creates the index now, or after the table is written compact (see StepStarted).
-    // The index is made under the name; a stand-in left under it by a table since dropped goes first.
-    void createIndex(const QString& table, const QString& name, const QString& definition, bool unique,
-                     bool replacesStandIn);
-    // Whether a fill of the table waits in a fold: a table of the bulk size whose triggers sit out
-    // the fill or that has none, with a primary key of one column when the fill has a lookup.
-    bool mayFold(const QString& table, const QString& statement, bool lookups) const;
-    // UPDATE table SET sets over every row of the table with the rows its lookups find (left joins by
-    // the table's primary key: the condition of a fill with a required lookup tests the row, see
-    // foundTest) WHERE where.
-    QString lookupUpdate(const QString& table, const QStringList& sets, const QList<FillLookup>& lookups,
-                         const QString& where) const;
-    // The condition under which a fill with these lookups writes a row: its own, and each required
-    // lookup's row found.
-    static QString foundTest(const QList<FillLookup>& lookups, const QString& condition);
-    // The waiting fills run now when the text names a column one of them writes (a reading statement
-    // sees the filled rows as it would one step after another).
-    void runFillsNamedIn(const QString& text) const;
-    // The same before a change of the table's column (any column when empty) that a waiting fill
-    // names.
-    void runFillsOf(const QString& table, const QString& column);
-    void runFills();
-    // The type changes waiting for the fold's end: of the table (every table when empty), after the
-    // table's waiting fills.
-    void runLaterAlters(const QString& table = QString());
-    bool hasLaterAlter(const QString& table, const QString& column) const;
-    // Keeps the type change of a table given room for the fold's end when a fold runs; false otherwise.
-    bool alterLater(const QString& table, const QStringList& columns, const QStringList& actions);
 
     DbConnection* m_connection;
-    // The held-back indexes built beside their stand-ins at the end of the run: the index's name and
-    // definition, the name it is built under.
-    struct BesideBuild {
-        QString name;
-        QString definition;
-        QString built;
-    };
-    QList<BesideBuild> m_besideBuilds;
-    // The tables given room for the run's updates, with their primary keys.
-    QList<QPair<QString, QString>> m_roomy;
-    // The tables given room and written compact again in this run (by a type change of a fold or by
-    // the run's end): an index a later step asks for on one of them is held back for the end too.
-    QSet<QString> m_compacted;
-    // The tables an update found below the bulk size (or without a primary key) in this run.
-    QSet<QString> m_small;
-    struct LaterIndex {
-        QString table;
-        QString name;
-        QString definition;
-        bool committed = false;
-    };
-    QList<LaterIndex> m_laterIndexes;
-    bool m_inStep = false;
+    mutable TUpgradeCatalogue m_catalogue;
+    TUpgradeRoom m_room;
+    // The waiting fills and type changes run when a probe or a read needs them (see Fill).
+    mutable TUpgradeFolds m_folds;
+    mutable TUpgradeTypeChanges m_types;
     // The tables whose identity sequence the step set (see keysFromHighest).
     QSet<QString> m_keysSet;
-    struct WaitingFill {
-        QString table;
-        QList<QPair<QString, QString>> columns; // column, expression
-        QList<QVariantList> columnParams;
-        QString condition;
-        QVariantList conditionParams;
-        QList<FillLookup> lookups;
-    };
-    QList<WaitingFill> m_fills;
-    struct LaterAlter {
-        QString table;
-        QStringList columns;
-        QStringList actions;
-    };
-    QList<LaterAlter> m_laterAlters;
-    bool m_folding = false;
-    // The ledger's gross-value trigger and gross column for which no row was found without a gross
-    // value (see idleTriggerOf); empty when not known.
-    mutable QString m_grossComplete;
-    // The gross fill waits in the fold (m_grossWaiting) or is being run (m_grossFilling).
-    bool m_grossWaiting = false;
-    bool m_grossFilling = false;
-    mutable KnownCatalogue m_known;
-    bool m_knownAtCommit = false;
 };
 
 // The number of items of a text whose items are separated by "|"; a trailing "|" adds no item.

@@ -290,6 +290,10 @@ private slots:
         useSteps({{1, countingStep}});
         fx->dm().ADOConnection1.exec(QStringLiteral("DROP TABLE IF EXISTS felig_kesz"));
         fx->dm().ADOConnection1.exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'Proba'"));
+        // A run of a test before that failed in every attempt left where it stood; each test's run
+        // begins at the first step.
+        fx->dm().ADOConnection1.exec(QStringLiteral("DELETE FROM beallit WHERE cim = ?"),
+                                     {TUpgradeResumePoint::Key()});
         fx->dm().ADOConnection1.exec(
             QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Proba', 'eredeti')"));
     }

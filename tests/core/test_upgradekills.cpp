@@ -14,8 +14,10 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QThread>
+#include <functional>
 
 using namespace cv;
 using cv::test::TestEnv;
@@ -123,21 +125,26 @@ public:
     // condition asked again as soon as the answer is in. Empty when the program was killed, else why
     // not: the upgrade ended first, or the condition did not come within the bound.
     QString killWhen(const QString& condition, int boundMs = 300000) {
+        DbConnection& admin = TestEnv::Instance().Admin();
+        return killWhen([&] { return admin.scalar(condition).toBool(); }, condition, boundMs);
+    }
+    // The same with a condition of the test's own, named by `what`.
+    QString killWhen(const std::function<bool()>& holds, const QString& what, int boundMs = 300000) {
         if (!m_started)
             return notStarted();
-        DbConnection& admin = TestEnv::Instance().Admin();
         QElapsedTimer waited;
         waited.start();
         while (m_process.state() != QProcess::NotRunning) {
-            if (admin.scalar(condition).toBool())
+            if (holds())
                 return kill();
             if (waited.hasExpired(boundMs))
                 return QStringLiteral("the condition did not hold within %1 s: %2")
                     .arg(boundMs / 1000)
-                    .arg(condition);
+                    .arg(what);
             m_process.waitForFinished(1);
         }
-        return QStringLiteral("the upgrade ended before the condition held: %1\n%2").arg(condition, output());
+        m_endedFirst = true;
+        return QStringLiteral("the upgrade ended before the condition held: %1\n%2").arg(what, output());
     }
 
     // Kills the program after the time given: empty when it was killed, else why not (the upgrade
@@ -334,7 +341,10 @@ public:
     }
 
     // Where the next run's statements begin.
-    void mark() { m_offset = QFile(logFile()).size(); }
+    void mark() {
+        m_offset = QFile(logFile()).size();
+        m_pids.clear();
+    }
     // The rewrites logged since the mark (the run ended: its sessions are gone, their statements
     // logged when the server received them).
     Count sinceMark() const {
@@ -368,6 +378,30 @@ public:
         return n;
     }
 
+    // The transactions that the upgrading program's sessions began as a step's (with the step's
+    // settings) since the mark, while it runs: its sessions are known by their processes, looked up
+    // at every call.
+    int stepTransactionsSinceMark() {
+        QSqlQuery q = TestEnv::Instance().Admin().exec(
+            QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = 'cv_upgrade_killer' "
+                           "AND datname = current_database()"));
+        while (q.next())
+            m_pids.insert(QStringLiteral("[%1] ").arg(q.value(0).toString()));
+        QFile log(logFile());
+        if (!log.open(QIODevice::ReadOnly) || !log.seek(m_offset))
+            return 0;
+        int begun = 0;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+            if (!line.contains(QStringLiteral("synchronous_commit TO off")))
+                continue;
+            const qsizetype open = line.indexOf(QLatin1Char('['));
+            const qsizetype close = line.indexOf(QStringLiteral("] "), open);
+            if (open >= 0 && close > open && m_pids.contains(line.mid(open, close - open + 2)))
+                ++begun;
+        }
+        return begun;
+    }
+
 private:
     static QString logFile() {
         // The cluster's folder holds its socket folder and its data folder, where the server logs.
@@ -375,6 +409,7 @@ private:
     }
     QString m_login;
     qint64 m_offset = 0;
+    QSet<QString> m_pids; // "[pid] " of the upgrading program's sessions
 };
 
 } // namespace
@@ -406,6 +441,27 @@ class TestUpgradeKills : public QObject {
             return true;
         qWarning("%s clustered the ledger %d times", run, n.clusters);
         return false;
+    }
+
+    // The random moments of a test's kills (the seed is printed, CV_KILL_SEED repeats it).
+    static QRandomGenerator seededRandom() {
+        const quint32 seed = qEnvironmentVariableIsSet("CV_KILL_SEED")
+                                 ? qEnvironmentVariable("CV_KILL_SEED").toUInt()
+                                 : QRandomGenerator::global()->generate();
+        qInfo("CV_KILL_SEED=%u", seed);
+        return QRandomGenerator(seed);
+    }
+
+    // Kills the first run of the company once the steps' commits have brought a random share of the
+    // upgraded form's columns (in the middle of whatever runs then, and surely before the run's end):
+    // empty when it was killed, else why not.
+    QString killedAtRandomShare(UpgradeFixture& fx, QRandomGenerator& random) {
+        const int columns =
+            m_oldColumns + 1 + int(random.bounded(qint64((m_cleanColumns - m_oldColumns) * 9 / 10)));
+        qInfo("killed once %d of %d..%d columns are there", columns, m_oldColumns, m_cleanColumns);
+        m_rewrites->mark();
+        KilledUpgrade run(fx.dm().ADOConnection1);
+        return run.killWhen(columnsCommitted(fx.company().companySchema(), columns));
     }
 
     // Runs the upgrade to its end and compares the company with the uninterrupted one.
@@ -596,28 +652,53 @@ private slots:
         QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
     }
 
+    // Killed once at random, then started again and killed again and again, each run as soon as it
+    // has begun its fourth transaction of a step (three have ended): every run started again leaves
+    // the company further than it found it, in its catalogue or its rows (it goes on after the steps
+    // a run before it committed, instead of running every step before them again first), and the
+    // last one ends as the uninterrupted upgrade.
+    void aRestartedUpgradeGoesOnWhereTheKilledOneStood() {
+        QRandomGenerator random = seededRandom();
+        const QString schema = QStringLiteral("cv_szamla_ujrainditott_2026");
+        UpgradeFixture fx(schema, true);
+        makeOld(fx);
+        LedgerRewrites::Count sequence;
+        const QString first = killedAtRandomShare(fx, random);
+        QVERIFY2(first.isEmpty(), qPrintable(first));
+        QVERIFY(clustersOnce(sequence, "the first run"));
+        Company before = companyOf(fx);
+        for (int i = 1; i <= 5; ++i) {
+            m_rewrites->mark();
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            const QString killed = run.killWhen([&] { return m_rewrites->stepTransactionsSinceMark() >= 4; },
+                                                QStringLiteral("the fourth transaction of a step begun"));
+            QVERIFY(clustersOnce(sequence, "a restarted run"));
+            if (run.endedFirst())
+                break;
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
+            const Company after = companyOf(fx);
+            const bool moved =
+                after.dump != before.dump || after.storage != before.storage || after.rows != before.rows;
+            QVERIFY2(moved,
+                     qPrintable(QStringLiteral("the run started again the %1. time changed nothing").arg(i)));
+            before = after;
+        }
+        m_rewrites->mark();
+        QVERIFY(endsAsTheCleanOne(fx));
+        QVERIFY(clustersOnce(sequence, "the run to the end"));
+    }
+
     // Killed three times at random (the seed is printed, CV_KILL_SEED repeats it), then run to its
     // end: first once the steps' commits have brought a random share of the upgraded form's columns
     // (the kill comes in the middle of whatever runs then, and surely before the run's end), then
     // twice at a random moment of a restarted run, which may also come after its end.
     void anUpgradeKilledAtRandomEndsAsAnUninterruptedOne() {
-        const quint32 seed = qEnvironmentVariableIsSet("CV_KILL_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("CV_KILL_SEED"))
-                                 : QRandomGenerator::global()->generate();
-        qInfo("CV_KILL_SEED=%u", seed);
-        QRandomGenerator random(seed);
+        QRandomGenerator random = seededRandom();
         const QString schema = QStringLiteral("cv_szamla_veletlen_megszakitott_2026");
         UpgradeFixture fx(schema, true);
         makeOld(fx);
-        {
-            const int columns =
-                m_oldColumns + 1 + int(random.bounded(qint64((m_cleanColumns - m_oldColumns) * 9 / 10)));
-            qInfo("killed once %d of %d..%d columns are there", columns, m_oldColumns, m_cleanColumns);
-            m_rewrites->mark();
-            KilledUpgrade run(fx.dm().ADOConnection1);
-            const QString killed = run.killWhen(columnsCommitted(schema, columns));
-            QVERIFY2(killed.isEmpty(), qPrintable(killed));
-        }
+        const QString first = killedAtRandomShare(fx, random);
+        QVERIFY2(first.isEmpty(), qPrintable(first));
         LedgerRewrites::Count sequence;
         QVERIFY(clustersOnce(sequence, "the first run"));
         for (int i = 0; i < 2; ++i) {
