@@ -630,9 +630,10 @@ std::vector<PGresult*> PgSession::execEach(const QList<QByteArray>& statements) 
     if (!statements.isEmpty() && leadingGoesAlone(statements.front()))
         flushWaiting();
     const qsizetype waiting = qsizetype(m_waiting.size()) + (m_leading.isEmpty() ? 0 : 1);
+    // Each on a line of its own: a statement that ends in a comment keeps the separator.
     QByteArray text;
     for (const QByteArray& sql : statements)
-        text += (text.isEmpty() ? QByteArray() : QByteArrayLiteral(";\n")) + sql;
+        text += (text.isEmpty() ? QByteArray() : QByteArrayLiteral("\n;\n")) + sql;
     text = withWaiting(text);
     NoteDbRoundTrip();
     if (!PQsendQuery(conn, text.constData()))
