@@ -47,8 +47,8 @@ std::optional<QByteArray> TransactionIdOf(const pg_result* answer, const EDbErro
     if (answer)
         return PQgetisnull(answer, 0, 0) ? QByteArray() : QByteArray(PQgetvalue(answer, 0, 0));
     // The server's own farewell came before the id's answer, which it sends before it runs the
-    // COMMIT: it ended the session before the commit.
-    if (loss.sqlState().startsWith(QLatin1String("57P")))
+    // COMMIT: it ended the session before the commit (also for standing idle too long).
+    if (loss.sqlState().startsWith(QLatin1String("57P")) || loss.sqlState() == QLatin1String("25P03"))
         return QByteArray();
     return std::nullopt;
 }
