@@ -13,7 +13,8 @@ namespace cv {
 
 bool IsConnectionLossState(const QString& sqlState) {
     return sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01") ||
-           sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03");
+           sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03") ||
+           sqlState == QLatin1String("25P03");
 }
 
 bool IsLibpqSessionLost(const pg_conn* conn) {

@@ -15,7 +15,8 @@ struct pg_result;
 namespace cv {
 
 // Class 08 (connection exception) and the server ending the session: 57P01 (administrator
-// shutdown), 57P02 (crash shutdown), 57P03 (cannot connect now).
+// shutdown), 57P02 (crash shutdown), 57P03 (cannot connect now), 25P03 (a transaction left idle
+// beyond the session's limit).
 bool IsConnectionLossState(const QString& sqlState);
 // Whether a libpq session is gone: libpq reports it broken, it has no socket any more, or its
 // socket shows that the server closed its end (also with bytes still unread before that end: a

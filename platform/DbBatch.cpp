@@ -219,16 +219,31 @@ void DbBatch::send(bool commit) {
     if (commit && !m_connection.inTransaction())
         throw EDbError(MessageText(QStringLiteral("runAndCommit() outside a transaction")),
                        QStringLiteral("25000"));
-    if (m_statements.empty() && !commit)
+    if (m_statements.empty() && m_handed.empty() && !commit)
         return;
+    // The transaction's id is known before its commit's round trip goes, so that a link cut in that
+    // round trip can be settled: when nothing told it yet, the server gives it one in a round trip
+    // of its own first. The statements and their COMMIT stay together, so that the locks they take
+    // are held for the server's work alone.
+    if (commit) {
+        const std::optional<QByteArray> known = m_connection.knownTransactionId();
+        if (!known || (known->isEmpty() && (!m_statements.empty() || !m_handed.empty())))
+            m_connection.assignTransactionId();
+    }
     PgSession& session = m_connection.session();
     PgSession::PipelineOutcome outcome;
     QList<QByteArray> ending;
-    // The commit's statements follow the batch's: the transaction's id, then COMMIT. A batch outside
-    // a transaction commits at the round trip's end: the id goes last.
+    // A batch inside a transaction whose id is not known yet asks for it after its statements, in
+    // the same round trip. The commit's statements follow the batch's: the transaction's id (its
+    // answer shows that every answer before it came), then COMMIT. A batch outside a transaction
+    // commits at the round trip's end: the id goes last.
     const size_t idSlot = m_statements.size();
     const size_t commitSlot = idSlot + 1;
     const bool commitsAtEnd = !commit && !m_connection.inTransaction() && session.outsideTransaction();
+    const std::optional<QByteArray> knownId = m_connection.knownTransactionId();
+    const bool asksForId = !commit && m_connection.inTransaction() && !(knownId && !knownId->isEmpty());
+    const LostCommitTrace known{commit ? m_connection.knownTransactionId() : std::nullopt,
+                                session.backendPid()};
     session.beginPipeline();
     try {
         // What was handed to travel with the statements goes in its place, once.
@@ -242,10 +257,10 @@ void DbBatch::send(bool commit) {
             session.queue(m_statements[i]->text, m_statements[i]->params);
         }
         handedBefore(m_statements.size());
-        if (commitsAtEnd) {
+        if (commitsAtEnd || asksForId)
             session.queue(TransactionIdStatement(), {}, false, StatementPlan::ForValues);
+        if (commitsAtEnd)
             session.askForAnswers();
-        }
         if (commit) {
             ending = m_connection.takeCommitStatements(m_releaseLocks);
             for (const QByteArray& sql : ending) {
@@ -270,17 +285,24 @@ void DbBatch::send(bool commit) {
         const EDbError loss = WithConnectionState(e, m_connection.database());
         if (!(commit || commitsAtEnd) || !IsConnectionLossState(loss.sqlState()))
             throw;
-        SettleLostCommit(m_connection, loss, std::nullopt);
+        SettleLostCommit(m_connection, loss, commit ? known : LostCommitTrace{std::nullopt, known.backendPid},
+                         !m_statements.empty());
         return;
     }
     if (outcome.error) {
         const EDbError failure = WithConnectionState(*outcome.error, m_connection.database());
         // A connection lost in the round trip of the COMMIT: the server may have committed. When it
-        // did, the batch's answers all came before the id's, and the save goes on with them.
+        // did and the batch's answers all came before the id's, the save goes on with them.
         if ((commit || commitsAtEnd) && IsConnectionLossState(failure.sqlState())) {
-            const std::optional<QByteArray> id = TransactionIdOf(outcome.results[idSlot], failure);
+            const bool answered = outcome.results[idSlot] != nullptr;
+            // The id's answer, or the server's farewell before it (nothing committed), else the id
+            // known before.
+            LostCommitTrace trace = known;
+            if (std::optional<QByteArray> told = TransactionIdOf(outcome.results[idSlot], failure);
+                told || !commit)
+                trace.transactionId = told;
             try {
-                SettleLostCommit(m_connection, failure, id);
+                SettleLostCommit(m_connection, failure, trace, !answered && !m_statements.empty());
             } catch (...) {
                 outcome.clear();
                 throw;
@@ -310,7 +332,12 @@ void DbBatch::send(bool commit) {
     }
     for (size_t i = 0; i < m_statements.size(); ++i)
         m_statements[i]->result = outcome.results[i];
-    if (commitsAtEnd)
+    if (asksForId) {
+        const PGresult* id = outcome.results[idSlot];
+        m_connection.learnTransactionId(PQgetisnull(id, 0, 0) ? QByteArray()
+                                                              : QByteArray(PQgetvalue(id, 0, 0)));
+    }
+    if (commitsAtEnd || asksForId)
         PQclear(outcome.results[idSlot]);
     if (commit) {
         // The server answers a commit of a transaction that failed on the way with a rollback.

@@ -66,6 +66,21 @@ QString sessionPins() {
     return pins;
 }
 
+// The link watch of a session over TCP (a Unix socket ignores it): keepalives after 5 seconds of
+// silence, every 2 seconds, 3 unanswered end the link, and so do 15 seconds of data left
+// unacknowledged. The client's side as libpq takes it, the server's as the session's settings.
+const char* const kClientLinkWatch =
+    "keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=3;tcp_user_timeout=15000";
+const char* const kServerLinkWatch = "-c tcp_keepalives_idle=5 -c tcp_keepalives_interval=2 -c "
+                                     "tcp_keepalives_count=3 -c tcp_user_timeout=15000";
+
+// The limit of a transaction that stands idle, as a session setting (none when 0).
+QString idleInTransactionPin(int seconds) {
+    return seconds > 0
+               ? QStringLiteral(" -c idle_in_transaction_session_timeout=%1").arg(qint64(seconds) * 1000)
+               : QString();
+}
+
 // Sessions that a connection closed, kept a short while for the next connection that opens with the
 // same server, database, login, password and options: the handshake (a password exchange, TLS with a
 // shared server) is saved, and a start that opens and closes the same login several times uses one
@@ -193,10 +208,11 @@ QByteArray keptSessionMark(const QString& schemaName) {
 }
 
 // What a borrower must share with its lender: all but the time-outs. An open session has no use for
-// the connect time-out, and the borrower's statements run under the lender's command time-out.
+// the connect time-out, and the borrower's statements run under the lender's command time-out and
+// its limit on idle transactions.
 QString loanKey(const QSqlDatabase& db) {
-    static const QRegularExpression timeouts(
-        QStringLiteral("connect_timeout=\\d+;|-c statement_timeout=\\d+ "));
+    static const QRegularExpression timeouts(QStringLiteral(
+        "connect_timeout=\\d+;|-c statement_timeout=\\d+ | -c idle_in_transaction_session_timeout=\\d+"));
     return QStringList{db.hostName(),     QString::number(db.port()),
                        db.databaseName(), db.userName(),
                        db.password(),     QString(db.connectOptions()).remove(timeouts)}
@@ -254,6 +270,13 @@ void DbConnection::setCommandTimeout(int seconds) {
     m_commandTimeout = seconds;
     if (isOpen())
         exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
+}
+
+void DbConnection::setIdleInTransactionLimit(int seconds) {
+    m_idleInTransactionLimit = qMax(0, seconds);
+    if (isOpen())
+        exec(QStringLiteral("SET idle_in_transaction_session_timeout = %1")
+                 .arg(qint64(m_idleInTransactionLimit) * 1000));
 }
 
 bool DbConnection::IsValidSchemaName(const QString& name) {
@@ -325,18 +348,24 @@ void DbConnection::open() {
             // where the statement itself took milliseconds. A long report may switch it on for itself.
             // Every commit waits until the server has flushed it: a save the user is told of is on
             // disk, whatever the server's, the database's or the role's own setting says.
+            // A session whose link went without a word (a cable, a switch, a workstation that froze)
+            // is found dead within seconds on both sides: the client's and the server's keepalives
+            // and a limit on data left unacknowledged. The server would otherwise keep it, its
+            // transaction's locks with it, for hours.
             db.setConnectOptions(
                 QStringLiteral("connect_timeout=%1;application_name=%2;client_encoding=UTF8;sslmode=%3;"
-                               "options=%4")
+                               "%4;options=%5")
                     .arg(qMax(1, m_connectTimeout))
-                    .arg(conninfoValue(m_params.applicationName), ServerConfig::tlsMode())
+                    .arg(conninfoValue(m_params.applicationName), ServerConfig::tlsMode(),
+                         QString::fromLatin1(kClientLinkWatch))
                     .arg(conninfoValue(
                         QStringLiteral(
                             "-c search_path=%1 -c statement_timeout=%2 -c standard_conforming_strings=on "
-                            "-c jit=off -c synchronous_commit=on %3")
+                            "-c jit=off -c synchronous_commit=on %3 %4%5")
                             .arg(searchPath)
                             .arg(qint64(m_commandTimeout) * 1000)
-                            .arg(sessionPins()))));
+                            .arg(sessionPins(), QString::fromLatin1(kServerLinkWatch),
+                                 idleInTransactionPin(m_idleInTransactionLimit)))));
             // The session marks the schema as in use (a shared advisory lock held until the session
             // ends), so that removing the schema can tell that somebody works in it; a kept session's
             // first statement also shows that the server still has it.
@@ -524,6 +553,21 @@ void DbConnection::beginTrans() {
     m_inTransaction = true;
     m_confirmCommit = false;
     m_committedByBatch = false;
+    m_transactionId.reset();
+}
+
+void DbConnection::learnTransactionId(const QByteArray& id) {
+    m_transactionId = id;
+    m_idExchange = m_session->lastExchange();
+}
+
+std::optional<QByteArray> DbConnection::knownTransactionId() const {
+    if (!m_transactionId || !m_transactionId->isEmpty())
+        return m_transactionId;
+    // None yet: true while nothing went to the server since, nor waits that could write.
+    if (m_idExchange == m_session->lastExchange() && !m_session->waitingMayWrite())
+        return m_transactionId;
+    return std::nullopt;
 }
 
 QString DbConnection::releaseLocksAtCommitStatement() {
@@ -532,34 +576,50 @@ QString DbConnection::releaseLocksAtCommitStatement() {
 
 namespace {
 
-// The confirmation of a commit that handed its locks back at once: a transaction of its own that
-// writes a record (a logical message, which any role may write and no table keeps) and so commits
-// synchronously. Its commit comes after the document's in the server's log, and the flush that it
-// waits for carries everything before it: when it returns, the document's commit is on disk too.
-// A transaction that only took an id would write no record and commit without a flush.
-const QByteArray kConfirmFlushed = QByteArrayLiteral("SELECT pg_logical_emit_message(true, 'cv.commit', '')");
+// The transaction's id an answer gives (empty for none); the answer is freed.
+QByteArray idOf(PGresult* answer) {
+    const QByteArray id =
+        answer && !PQgetisnull(answer, 0, 0) ? QByteArray(PQgetvalue(answer, 0, 0)) : QByteArray();
+    PQclear(answer);
+    return id;
+}
 
-// The id of the transaction about to commit; none when it wrote nothing (a read commits nothing
-// that could be lost). Asking takes none.
-const QByteArray kTransactionId = QByteArrayLiteral("SELECT pg_current_xact_id_if_assigned()");
-
-// The commit's round trip (with what waited for it): the transaction's id first, its answer sent
-// back before the COMMIT runs, so that a connection lost after the COMMIT left can still be settled
-// by asking the server about that id. The confirmation goes in the same round trip.
+// The commit's round trip (with what waited for it). The transaction's id is known before it goes
+// (learnt in a round trip of its own when nothing earlier told it), so that a link cut after the
+// COMMIT left, its answer lost, can still be settled by asking the server about that id. The
+// confirmation goes in the same round trip.
 void commitInPipeline(DbConnection& connection, PgSession& s, bool confirm) {
     // A failed transaction commits nothing: the server answers its COMMIT with ROLLBACK.
     const bool canCommit = !s.transactionFailed();
+    LostCommitTrace trace{QByteArray(), s.backendPid()};
+    if (canCommit) {
+        if (!connection.knownTransactionId()) {
+            // What waited goes with the question; should the link go here, the COMMIT never left.
+            try {
+                connection.learnTransactionId(
+                    idOf(s.execBound(TransactionIdStatement(), {}, StatementPlan::ForValues)));
+            } catch (const EDbError& e) {
+                const EDbError failure = WithConnectionState(e, connection.database());
+                if (!IsConnectionLossState(failure.sqlState()) && connection.isOpen())
+                    PQclear(s.exec(QByteArrayLiteral("ROLLBACK")));
+                throw failure;
+            }
+        }
+        trace.transactionId = connection.knownTransactionId();
+    }
+    // The id is asked once more in front of the COMMIT, its answer sent before the COMMIT runs: a
+    // server's farewell before it means that the COMMIT never ran.
     int idSlot = -1;
     int commitSlot = -1;
     s.beginPipeline();
     try {
         if (canCommit) {
-            idSlot = s.queue(kTransactionId, {}, false, StatementPlan::ForValues);
+            idSlot = s.queue(TransactionIdStatement(), {}, false, StatementPlan::ForValues);
             s.askForAnswers();
         }
         commitSlot = s.queue(QByteArrayLiteral("COMMIT"), {}, false, StatementPlan::ForValues);
         if (confirm)
-            s.queue(kConfirmFlushed, {}, false, StatementPlan::ForValues);
+            s.queue(CommitConfirmationStatement(), {}, false, StatementPlan::ForValues);
     } catch (...) {
         s.finishPipeline().clear();
         throw;
@@ -572,17 +632,17 @@ void commitInPipeline(DbConnection& connection, PgSession& s, bool confirm) {
         const EDbError loss = WithConnectionState(e, connection.database());
         if (!IsConnectionLossState(loss.sqlState()))
             throw;
-        SettleLostCommit(connection, loss,
-                         canCommit ? std::nullopt : std::optional<QByteArray>(QByteArray()));
+        SettleLostCommit(connection, loss, trace);
         return;
     }
     if (outcome.error) {
         const EDbError failure = WithConnectionState(*outcome.error, connection.database());
-        const std::optional<QByteArray> id =
-            canCommit ? TransactionIdOf(outcome.results[size_t(idSlot)], failure) : QByteArray();
+        if (canCommit)
+            if (std::optional<QByteArray> told = TransactionIdOf(outcome.results[size_t(idSlot)], failure))
+                trace.transactionId = told;
         outcome.clear();
         if (IsConnectionLossState(failure.sqlState())) {
-            SettleLostCommit(connection, failure, id);
+            SettleLostCommit(connection, failure, trace);
             return;
         }
         throw failure;
@@ -626,52 +686,6 @@ void DbConnection::endTransaction(const char* statement) {
         PQclear(r);
 }
 
-const QByteArray& TransactionIdStatement() {
-    return kTransactionId;
-}
-
-std::optional<QByteArray> TransactionIdOf(const pg_result* answer, const EDbError& loss) {
-    if (answer)
-        return PQgetisnull(answer, 0, 0) ? QByteArray() : QByteArray(PQgetvalue(answer, 0, 0));
-    // The server's own farewell came before the id's answer, which it sends before it runs the
-    // COMMIT: it ended the session before the commit.
-    if (loss.sqlState().startsWith(QLatin1String("57P")))
-        return QByteArray();
-    return std::nullopt;
-}
-
-// The server is asked once the connection is back (the program's reconnection asks the user): a
-// transaction it knows as committed is confirmed on disk by a synchronous commit after it, and the
-// save goes on as after its own commit.
-void SettleLostCommit(DbConnection& connection, const EDbError& loss,
-                      const std::optional<QByteArray>& transactionId) {
-    // Without an id the transaction wrote nothing: nothing was saved.
-    if (transactionId && transactionId->isEmpty())
-        throw loss;
-    const ELostCommit unknown(loss, ELostCommit::Outcome::Unknown);
-    if (!ReconnectAfterLoss(unknown) || !transactionId)
-        throw unknown;
-    QString status;
-    try {
-        if (!connection.isOpen())
-            connection.open();
-        status = connection
-                     .scalar(QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"),
-                             {QString::fromLatin1(*transactionId)})
-                     .toString();
-        if (status == QLatin1String("committed"))
-            PQclear(connection.session().exec(kConfirmFlushed));
-    } catch (const std::exception&) {
-        throw unknown;
-    }
-    if (status == QLatin1String("aborted"))
-        throw ELostCommit(loss, ELostCommit::Outcome::NotCommitted);
-    // Still running (the lost session's server process has not ended yet) or forgotten.
-    if (status != QLatin1String("committed"))
-        throw unknown;
-    NoteCommitFoundAfterLoss();
-}
-
 void DbConnection::commitTrans() {
     // A batch committed it already, in its own round trip.
     if (std::exchange(m_committedByBatch, false) && !m_inTransaction)
@@ -680,14 +694,30 @@ void DbConnection::commitTrans() {
 }
 
 QList<QByteArray> DbConnection::takeCommitStatements(bool releasesLocks) {
-    QList<QByteArray> statements{kTransactionId, QByteArrayLiteral("COMMIT")};
+    QList<QByteArray> statements{TransactionIdStatement(), QByteArrayLiteral("COMMIT")};
     // As endTransaction() commits: confirmed on disk after a lock release at commit.
     if (m_confirmCommit || releasesLocks)
-        statements << kConfirmFlushed;
+        statements << CommitConfirmationStatement();
     m_inTransaction = false;
     m_confirmCommit = false;
     m_committedByBatch = true;
     return statements;
+}
+
+void DbConnection::assignTransactionId() {
+    try {
+        PGresult* id = session().execBound(QByteArrayLiteral("SELECT pg_current_xact_id()"), {},
+                                           StatementPlan::ForValues);
+        learnTransactionId(idOf(id));
+    } catch (const EDbError& e) {
+        const EDbError failure = WithConnectionState(e, database());
+        m_session->dropWaiting();
+        if (!IsConnectionLossState(failure.sqlState()) && isOpen())
+            PQclear(m_session->exec(QByteArrayLiteral("ROLLBACK")));
+        m_inTransaction = false;
+        m_confirmCommit = false;
+        throw failure;
+    }
 }
 
 void DbConnection::rollbackTrans() {
@@ -697,12 +727,16 @@ void DbConnection::rollbackTrans() {
 namespace {
 
 // A text of several statements with values goes as one pipeline: one round trip, and without an
-// open transaction the statements stand or fall together. The last statement's result comes back.
-PGresult* execParts(PgSession& s, const ServerStatement& text, const std::function<PgParams(int)>& valuesOf) {
+// open transaction the statements stand or fall together. The last statement's result comes back;
+// `after`, when given, runs after them in the same round trip, its result in `afterResult`.
+PGresult* execParts(PgSession& s, const ServerStatement& text, const std::function<PgParams(int)>& valuesOf,
+                    const QByteArray& after = {}, PGresult** afterResult = nullptr) {
     s.beginPipeline();
     try {
         for (int i = 0; i < text.parts.size(); ++i)
             s.queue(text.parts[i].text, valuesOf(i));
+        if (!after.isEmpty())
+            s.queue(after, {}, false, StatementPlan::ForValues);
     } catch (...) {
         s.finishPipeline().clear();
         throw;
@@ -712,6 +746,10 @@ PGresult* execParts(PgSession& s, const ServerStatement& text, const std::functi
         outcome.clear();
         throw *outcome.error;
     }
+    if (!after.isEmpty()) {
+        *afterResult = outcome.results.back();
+        outcome.results.pop_back();
+    }
     PGresult* last = outcome.results.back();
     outcome.results.back() = nullptr;
     outcome.clear();
@@ -720,23 +758,53 @@ PGresult* execParts(PgSession& s, const ServerStatement& text, const std::functi
 
 } // namespace
 
+// Inside a transaction whose id is not known yet, a statement asks for it after itself, in its own
+// round trip: the commit then knows it without a round trip of its own (a link cut in the commit's
+// round trip is settled by asking the server about it). Not while a long wait repaints a window
+// (the statement goes as it stands then, waiting with the repaint), nor while a guarded statement
+// waits (it travels alone in front of a text without values).
+bool DbConnection::asksForTransactionId() const {
+    return m_inTransaction && !(m_transactionId && !m_transactionId->isEmpty()) && !HasServerWaitHook() &&
+           !m_session->waitingMayWrite();
+}
+
 QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
     PgSession& s = session();
-    if (params.isEmpty())
-        return QSqlQuery(new PgResult(s.exec(sql.toUtf8()), sql));
+    const bool askId = asksForTransactionId();
+    if (params.isEmpty()) {
+        if (!askId || sql.trimmed().isEmpty())
+            return QSqlQuery(new PgResult(s.exec(sql.toUtf8()), sql));
+        std::vector<PGresult*> results = s.execEach({sql.toUtf8(), TransactionIdStatement()});
+        learnTransactionId(idOf(results.back()));
+        results.pop_back();
+        PGresult* last = results.back();
+        results.pop_back();
+        for (PGresult* r : results)
+            PQclear(r);
+        return QSqlQuery(new PgResult(last, sql));
+    }
     const ServerStatement& text = ServerStatementOf(sql, Placeholders::Positional);
+    PGresult* id = nullptr;
     if (!text.parts.isEmpty()) {
         int next = 0;
-        return QSqlQuery(new PgResult(execParts(s, text,
-                                                [&](int part) {
-                                                    const int n = text.parts[part].positional;
-                                                    PgParams values(params.mid(next, n));
-                                                    next += n;
-                                                    return values;
-                                                }),
-                                      sql));
+        PGresult* last = execParts(
+            s, text,
+            [&](int part) {
+                const int n = text.parts[part].positional;
+                PgParams values(params.mid(next, n));
+                next += n;
+                return values;
+            },
+            askId ? TransactionIdStatement() : QByteArray(), &id);
+        if (askId)
+            learnTransactionId(idOf(id));
+        return QSqlQuery(new PgResult(last, sql));
     }
-    return QSqlQuery(new PgResult(s.execBound(text.text, PgParams(params)), sql));
+    if (!askId)
+        return QSqlQuery(new PgResult(s.execBound(text.text, PgParams(params)), sql));
+    PGresult* r = s.execBoundThen(text.text, PgParams(params), TransactionIdStatement(), &id);
+    learnTransactionId(idOf(id));
+    return QSqlQuery(new PgResult(r, sql));
 }
 
 QSqlQuery DbConnection::execCatalogue(const QString& sql, const QVariantList& params) {
@@ -751,12 +819,21 @@ QSqlQuery DbConnection::execNamed(const QString& sql, const QVariantMap& params)
     PgSession& s = session();
     const ServerStatement& text = ServerStatementOf(sql, Placeholders::Named);
     if (text.names.isEmpty())
-        return QSqlQuery(new PgResult(s.exec(text.text), sql));
+        return exec(QString::fromUtf8(text.text));
+    const bool askId = asksForTransactionId();
+    PGresult* id = nullptr;
+    PGresult* r = nullptr;
     if (!text.parts.isEmpty())
-        return QSqlQuery(new PgResult(
-            execParts(s, text, [&](int part) { return PgParams::Named(text.parts[part].names, params); }),
-            sql));
-    return QSqlQuery(new PgResult(s.execBound(text.text, PgParams::Named(text.names, params)), sql));
+        r = execParts(
+            s, text, [&](int part) { return PgParams::Named(text.parts[part].names, params); },
+            askId ? TransactionIdStatement() : QByteArray(), &id);
+    else if (askId)
+        r = s.execBoundThen(text.text, PgParams::Named(text.names, params), TransactionIdStatement(), &id);
+    else
+        r = s.execBound(text.text, PgParams::Named(text.names, params));
+    if (askId)
+        learnTransactionId(idOf(id));
+    return QSqlQuery(new PgResult(r, sql));
 }
 
 QVariant DbConnection::scalar(const QString& sql, const QVariantList& params) {

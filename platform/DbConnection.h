@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlError;
 
@@ -41,6 +42,14 @@ public:
     // Applies from the next open; a running connection is changed at once.
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_commandTimeout; }
+    // The longest a transaction of the session may stand idle, waiting for the program's next
+    // statement, before the server ends the session and the transaction with its locks (0: no
+    // limit). For the program's own connections, whose transactions never wait on a user: a session
+    // whose workstation went silent in the middle of a save (a link the server sees as open) frees
+    // what it holds for the others. Applies from the next open; a running connection is changed at
+    // once.
+    void setIdleInTransactionLimit(int seconds);
+    int idleInTransactionLimit() const { return m_idleInTransactionLimit; }
 
     // For a connection whose work follows its opening at once, in the same call (a login library's
     // call, the company choice, a probe): a kept session taken again sends its schema mark with the
@@ -81,6 +90,17 @@ public:
     // statements that commit it, after which the transaction counts as ended and commitTrans() sends
     // nothing. `releasesLocks`: the batch itself asks for releaseLocksAtCommit().
     QList<QByteArray> takeCommitStatements(bool releasesLocks);
+    // Has the server give the transaction its id now, in a round trip of its own (what waits goes
+    // with it), for a commit whose round trip carries the transaction's first writes. A failure ends
+    // the transaction, as a failed commit does.
+    void assignTransactionId();
+    // The id of the transaction as the server last told it (TransactionIdStatement() of
+    // platform/LostCommit.h), so that its commit can be settled after a lost connection: empty when
+    // it had none, which stands while nothing more goes to the server.
+    void learnTransactionId(const QByteArray& id);
+    // The id known now: empty when the transaction has written nothing, absent when that is not known
+    // (nobody asked since it last sent something).
+    std::optional<QByteArray> knownTransactionId() const;
 
     // Statements. Without parameters the text goes as it is; a text of several statements runs as one
     // (all or nothing unless a transaction is open), stops at the first failure, and yields the rows of
@@ -137,6 +157,7 @@ public:
 
 private:
     void requireOpen() const;
+    bool asksForTransactionId() const;
     void endTransaction(const char* statement);
 
     QString m_component;
@@ -144,11 +165,14 @@ private:
     ConnectionParams m_params;
     int m_connectTimeout = 15;
     int m_commandTimeout = 30;
+    int m_idleInTransactionLimit = 0;
     bool m_inTransaction = false;
     bool m_confirmCommit = false;
     bool m_committedByBatch = false;
     bool m_borrowed = false; // works on a lender's session (SessionLoan)
     bool m_markWithFirstStatement = false;
+    std::optional<QByteArray> m_transactionId;
+    quint64 m_idExchange = 0;
     std::unique_ptr<PgSession> m_session;
 };
 

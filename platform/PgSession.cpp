@@ -602,6 +602,10 @@ void SetServerWaitHook(std::function<void()> hook) {
     g_serverWait = std::move(hook);
 }
 
+bool HasServerWaitHook() {
+    return bool(g_serverWait);
+}
+
 void CallServerWaitHook() {
     if (!g_serverWait || g_inServerWait)
         return;
@@ -644,9 +648,10 @@ std::vector<PGresult*> PgSession::execEach(const QList<QByteArray>& statements) 
     if (!statements.isEmpty() && leadingGoesAlone(statements.front()))
         flushWaiting();
     const qsizetype waiting = qsizetype(m_waiting.size()) + (m_leading.isEmpty() ? 0 : 1);
+    // Each on a line of its own: a statement that ends in a comment keeps the separator.
     QByteArray text;
     for (const QByteArray& sql : statements)
-        text += (text.isEmpty() ? QByteArray() : QByteArrayLiteral(";\n")) + sql;
+        text += (text.isEmpty() ? QByteArray() : QByteArrayLiteral("\n;\n")) + sql;
     text = withWaiting(text);
     NoteDbRoundTrip();
     if (!PQsendQuery(conn, text.constData()))
@@ -674,8 +679,11 @@ std::vector<PGresult*> PgSession::execEach(const QList<QByteArray>& statements) 
     for (qsizetype i = 0; i < waiting; ++i)
         PQclear(results[size_t(i)]);
     results.erase(results.begin(), results.begin() + waiting);
-    for (const QByteArray& sql : statements)
+    for (const QByteArray& sql : statements) {
         afterStatement(sql);
+        if (changesALogin(sql))
+            ForgetKeptSessions();
+    }
     return results;
 }
 
@@ -735,6 +743,34 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, St
         r = execParamsWaiting(conn, sql.constData(), params);
     }
     return finished(r, sql);
+}
+
+PGresult* PgSession::execBoundThen(const QByteArray& sql, const PgParams& params, const QByteArray& after,
+                                   PGresult** afterResult) {
+    const QByteArray key = keyOf(sql, params);
+    std::vector<PGresult*> results;
+    try {
+        results = inPipeline([&] {
+            queue(sql, params);
+            queue(after, {}, false, StatementPlan::ForValues);
+        });
+    } catch (const EDbError& e) {
+        // Refused because a definition changed under it, or gone from the server: it is prepared no
+        // more (as execBound does; inside a transaction nothing runs again).
+        const QString& state = e.sqlState();
+        if (state == QLatin1String("0A000") || state == QLatin1String("26000")) {
+            if (auto it = m_prepared.find(key); it != m_prepared.end()) {
+                if (state == QLatin1String("0A000"))
+                    m_toDeallocate << it->name;
+                m_prepared.erase(it);
+            }
+            if (state == QLatin1String("26000"))
+                forgetPrepared(false);
+        }
+        throw;
+    }
+    *afterResult = results.back();
+    return finished(results.front(), sql);
 }
 
 qint64 PgSession::copyIn(const QByteArray& copyStatement, const QByteArray& data) {

@@ -58,6 +58,8 @@ void SetServerWaitHook(std::function<void()> hook);
 // Calls that hook, when set and not running already, for a caller that waits for the server's
 // answers in its own way (statements of several sessions at once).
 void CallServerWaitHook();
+// Whether such a hook is set now.
+bool HasServerWaitHook();
 
 class PgSession {
 public:
@@ -130,6 +132,10 @@ public:
     bool takeBack(const QByteArray& sql, bool later = false);
     // Forgets the waiting statements (the transaction they belong to ends without them).
     void dropWaiting() { m_waiting.clear(); }
+    // A waiting statement may write (a guarded one: the others set the transaction's course).
+    bool waitingMayWrite() const { return guardedWaiting(); }
+    // The server process of the session (0 without one).
+    int backendPid() const { return m_pid; }
 
     // A text as it stands; several statements run as one and the last one's result comes back.
     // Raises EDbError; the caller owns the result.
@@ -140,6 +146,10 @@ public:
     // One statement with its values ($1, $2, ...) in one round trip. Raises EDbError.
     pg_result* execBound(const QByteArray& sql, const PgParams& params,
                          StatementPlan plan = StatementPlan::Reused);
+    // The same with a statement without values after it in the same round trip, run only when the
+    // first succeeded; its result goes to `afterResult` (the caller owns it).
+    pg_result* execBoundThen(const QByteArray& sql, const PgParams& params, const QByteArray& after,
+                             pg_result** afterResult);
     // A COPY ... FROM STDIN statement fed with the data as it stands (in the statement's format), in
     // pieces; gives the number of rows the server took. Raises EDbError: a row the server refuses
     // loads nothing, and the error names the line of the data.

@@ -31,6 +31,10 @@ TCegesDM::TCegesDM(QObject* parent)
     HaziConnection.setConnectionTimeout(4);
     HaziRendszerConnection.setCommandTimeout(30);
     HaziRendszerConnection.setConnectionTimeout(4);
+    // The program's transactions never wait on a user: one left standing by a workstation gone
+    // silent in the middle of a save is ended by the server, and its locks with it.
+    ADOConnection1.setIdleInTransactionLimit(kIdleInTransactionLimit);
+    RendszerConnection.setIdleInTransactionLimit(kIdleInTransactionLimit);
 
     ADOConnection1.onConnectComplete = [this](DbConnection&, const EConnectError* e) {
         ADOConnection1ConnectComplete(e);

@@ -34,6 +34,10 @@ public:
     static bool Exists();
 
     // Connections
+    // The seconds the company and system connections' transactions may stand idle (their session
+    // is ended after that): well within the half minute another workstation's save may wait for
+    // what such a transaction holds.
+    static constexpr int kIdleInTransactionLimit = 20;
     DbConnection ADOConnection1{QStringLiteral("ADOConnection1")};
     DbConnection RendszerConnection{QStringLiteral("RendszerConnection")};
     DbConnection MasterConnection{QStringLiteral("MasterConnection")};

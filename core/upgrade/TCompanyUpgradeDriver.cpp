@@ -163,10 +163,13 @@ void TCompanyUpgradeDriver::finishConnect() {
 // none sends nothing). The server's notices about objects that exist already are of no interest here. The
 // commit does not wait for the server's disk: a step lost by a crash of the server is one that did not run
 // (the transaction stands or falls whole, and the next upgrade runs it again), and the build number written
-// at the end waits for the disk, and with it every step before it.
+// at the end waits for the disk, and with it every step before it. A step may stand between its
+// statements while the program reads what it writes next: the limit of the company connection on
+// idle transactions does not end it.
 void TCompanyUpgradeDriver::beginStepTransaction(DbConnection& c) {
     c.session().sendWithNext(QByteArrayLiteral("SET LOCAL client_min_messages TO warning"));
     c.session().sendWithNext(QByteArrayLiteral("SET LOCAL synchronous_commit TO off"));
+    c.session().sendWithNext(QByteArrayLiteral("SET LOCAL idle_in_transaction_session_timeout TO 0"));
 }
 
 void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,

@@ -751,7 +751,8 @@ int TSzallitolevelKeszitesForm::SaveDocument(bool silent) {
     // A lost connection anywhere on the way goes through the program's network-failure handling; the
     // document stays on the screen and can be saved again.
     return SaveKeepingTheDocument(*this,
-                                  std::function<int()>([this, silent] { return saveDocument(silent); }));
+                                  std::function<int()>([this, silent] { return saveDocument(silent); }),
+                                  {QStringLiteral("kszallito"), QStringLiteral("azonosito")});
 }
 
 int TSzallitolevelKeszitesForm::saveDocument(bool silent) {

@@ -8,6 +8,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/NetworkFailure.h"
+#include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/WaitCursor.h"
@@ -19,6 +20,7 @@
 #include "invoicelists/storno/TSzamlaStornozas.h"
 #include "invoicing/InvoicingTargets.h"
 #include "invoicing/currency/InvoiceCurrency.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -213,16 +215,28 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
     request.fulfilment = dialog->ChosenFulfilment;
     request.dueDate = dialog->ChosenDueDate;
     request.previousYear = dialog->PreviousYearChosen();
+    // A lost connection goes through the program's network-failure handling, which also tells the
+    // storno's number when the server, reached again, has it saved.
     StornoResult result;
-    try {
-        WaitCursor wait;
-        result = InvoiceStorno::Issue(request);
-    } catch (const std::exception& e) {
-        // A lost connection goes through the program's network-failure handling.
-        if (!HandleLostConnection(e))
-            reportFailure(list, e);
+    bool issued = false;
+    SaveKeepingTheDocument(
+        *dialog,
+        [&] {
+            try {
+                WaitCursor wait;
+                result = InvoiceStorno::Issue(request);
+            } catch (const std::exception& e) {
+                if (IsConnectionLost(e))
+                    throw;
+                reportFailure(list, e);
+                return;
+            }
+            issued = true;
+            Notifications().publish(note::DocumentSaved{QStringLiteral("STORNO"), result.number});
+        },
+        {QStringLiteral("kimeno"), QStringLiteral("szamlaszam"), QStringLiteral(" AND storno = 1")});
+    if (!issued)
         return;
-    }
     // The customer's last purchase is its newest invoice that still stands; the cancelled one and
     // the storno no longer count. The storno stands whatever this says.
     try {

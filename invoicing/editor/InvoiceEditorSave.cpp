@@ -214,7 +214,16 @@ bool InvoiceEditorSave::takeDocumentIntoHeader() {
 void InvoiceEditorSave::OKBtnClick() {
     // A lost connection anywhere on the way goes through the program's network-failure handling; the
     // document stays on the screen and can be saved again.
-    SaveKeepingTheDocument(m_form, [this] { m_form.saveClicked(); });
+    // The invoice is found by the transaction that wrote it: the newest number among the invoices it
+    // wrote (a corrected or an advance invoice is older).
+    const SavedDocumentLookup lookup =
+        m_form.IsIncomingInvoice()
+            ? SavedDocumentLookup{QStringLiteral("bejovo"), QStringLiteral("kod"),
+                                  QStringLiteral(" ORDER BY kod DESC")}
+            : SavedDocumentLookup{QStringLiteral("kimeno"), QStringLiteral("szamlaszam"),
+                                  QStringLiteral(" ORDER BY szamlaev DESC, szamlasorszam DESC NULLS LAST")};
+    SaveKeepingTheDocument(
+        m_form, [this] { m_form.saveClicked(); }, lookup);
 }
 
 void InvoiceEditorSave::saveClicked() {

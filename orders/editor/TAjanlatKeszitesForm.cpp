@@ -16,6 +16,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/NetworkFailure.h"
+#include "common/NotificationHub.h"
 #include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
@@ -915,7 +916,8 @@ int TAjanlatKeszitesForm::SaveDocument(bool silent) {
     // A lost connection anywhere on the way goes through the program's network-failure handling; the
     // document stays on the screen and can be saved again.
     return SaveKeepingTheDocument(*this,
-                                  std::function<int()>([this, silent] { return saveDocument(silent); }));
+                                  std::function<int()>([this, silent] { return saveDocument(silent); }),
+                                  {OrderHeaderTable(m_kind), QStringLiteral("kod")});
 }
 
 int TAjanlatKeszitesForm::saveDocument(bool silent) {
@@ -955,6 +957,8 @@ int TAjanlatKeszitesForm::saveDocument(bool silent) {
         throw;
     }
     m_lastSaved = result.code;
+    Notifications().publish(
+        note::DocumentSaved{OrderHeaderTable(m_kind).toUpper(), QString::number(result.code)});
     // Made while a CRM inquiry waits for its document (also a confirmation from an offer it chose).
     if (ICrmInquiryDocumentTarget* inquiry = CrmInquiryDocumentTarget(); inquiry && !IsSupplierOrderMode())
         inquiry->SetCreatedDocument(QString::number(result.code),

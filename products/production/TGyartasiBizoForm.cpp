@@ -12,6 +12,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/NetworkFailure.h"
+#include "common/NotificationHub.h"
 #include "common/NumberEntry.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -1068,7 +1069,8 @@ void TGyartasiBizoForm::focusRefusal(int field, int lineIndex) {
 void TGyartasiBizoForm::RendbenBtnClick() {
     // A lost connection anywhere on the way goes through the program's network-failure handling; the
     // document stays on the screen and can be saved again.
-    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); },
+                           {QStringLiteral("gyartas_fejlec"), QStringLiteral("iktatoszam || '/' || ev")});
 }
 
 void TGyartasiBizoForm::saveClicked() {
@@ -1117,6 +1119,7 @@ void TGyartasiBizoForm::saveClicked() {
             ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2.text() : ErrorText(error));
         return;
     }
+    Notifications().publish(note::DocumentSaved{QStringLiteral("GY"), saved.number()});
     if (const ProductionPrinter& printer = ProductionDocumentPrinter();
         printer && (confirm.PrintChecked() || confirm.PdfChecked()))
         printer({saved.id, false, confirm.PrintChecked(), confirm.Copies(), confirm.PdfChecked(),

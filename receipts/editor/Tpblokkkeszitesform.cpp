@@ -328,7 +328,8 @@ void Tpblokkkeszitesform::btnTorlesClick() {
 void Tpblokkkeszitesform::RendbenBtnClick() {
     // A lost connection anywhere on the way goes through the program's network-failure handling; the
     // document stays on the screen and can be saved again.
-    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); },
+                           {QStringLiteral("penztargep_blokk"), QStringLiteral("sorszam")});
 }
 
 void Tpblokkkeszitesform::saveClicked() {

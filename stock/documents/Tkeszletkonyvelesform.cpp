@@ -1230,7 +1230,9 @@ void Tkeszletkonyvelesform::ActHasznalandoArbuttonExecute() {
 void Tkeszletkonyvelesform::RendbenBtnClick() {
     // A lost connection anywhere on the way goes through the program's network-failure handling; the
     // document stays on the screen and can be saved again.
-    SaveKeepingTheDocument(*this, [this] { postClicked(); });
+    SaveKeepingTheDocument(
+        *this, [this] { postClicked(); },
+        {QStringLiteral("bizonylat"), QStringLiteral("sorszam"), QStringLiteral(" ORDER BY sorszam DESC")});
 }
 
 void Tkeszletkonyvelesform::postClicked() {

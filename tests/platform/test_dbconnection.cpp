@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUuid>
 
 using namespace cv;
@@ -625,6 +626,34 @@ private slots:
             QVERIFY(e.sqlState() != QLatin1String("08003"));
         }
         QVERIFY(!c.isOpen());
+    }
+
+    // A transaction left standing longer than its connection's limit: the server ends the session,
+    // and the next statement meets a lost connection (the program's reconnection takes it), never a
+    // server error the user cannot act on; nothing of the transaction stays.
+    void aTransactionLeftIdleBeyondTheLimitEndsItsSession() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.setIdleInTransactionLimit(1);
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS idle_left (a int)"));
+        c.beginTrans();
+        c.exec(QStringLiteral("INSERT INTO idle_left VALUES (?)"), {1});
+        QThread::msleep(2500);
+        QString read;
+        try {
+            c.exec(QStringLiteral("INSERT INTO idle_left VALUES (?)"), {2});
+            c.commitTrans();
+        } catch (const std::exception& e) {
+            read = (IsConnectionLost(e) ? QStringLiteral("lost: ") : QStringLiteral("other: ")) +
+                   UserMessage(e).text();
+        }
+        QCOMPARE(read, QStringLiteral("lost: Nem sikerült kapcsolódni az adatbázis-kiszolgálóhoz. A hiba "
+                                      "részleteit a program a hibanaplóba írta."));
+        c.close();
+        c.setIdleInTransactionLimit(0);
+        c.open();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM idle_left")).toInt(), 0);
     }
 
     // A commit on a session the server has ended fails as a lost connection on every commit path,

@@ -19,6 +19,7 @@ SaverReport ReportOf(const QString& output, int exitCode) {
         const QStringList parts = line.trimmed().split(QLatin1Char(' '));
         if (parts.value(0) == QLatin1String("ok")) {
             r.numbers << parts.value(1);
+            r.milliseconds << parts.value(2).toLongLong();
             for (const QString& move : parts.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 const QStringList m = move.split(QLatin1Char(':'));
                 r.moved[{m.value(0).toInt(), m.value(1).toInt()}] += m.value(2).toDouble();

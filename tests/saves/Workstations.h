@@ -17,7 +17,8 @@ class ShopFixture;
 
 // What one workstation reported.
 struct SaverReport {
-    QStringList numbers; // the documents reported saved, in order
+    QStringList numbers;        // the documents reported saved, in order
+    QList<qint64> milliseconds; // how long each of those saves took, in the same order
     QStringList failures;
     QHash<QPair<int, int>, double> moved; // (product, warehouse) -> signed quantity
 };

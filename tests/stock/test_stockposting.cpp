@@ -133,23 +133,30 @@ private slots:
     }
 
     // An event log that reads the number on the server has the event row go with the rows and the
-    // commit, a round trip less, naming the document's number as a log told it on the client does;
-    // a row the log refuses leaves the posting standing. Posted at once (a receipt) and step by step
-    // (an issue at FIFO costs reads the receipts under the locks).
+    // commit, naming the document's number as a log told it on the client does; a row the log
+    // refuses leaves the posting standing. Posted step by step (an issue at FIFO costs reads the
+    // receipts under the locks) that is a round trip less. Posted at once (a receipt), the rows are
+    // the transaction's first writes and their commit round trip is its only one: the transaction
+    // takes its id from the server in a round trip of its own first, before any lock, so that a link
+    // cut after the COMMIT can be settled, which costs the round trip the event row saved.
     void anEventLogReadingTheNumberOnTheServerGetsTheDocumentsNumber_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("method");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("at once") << int(StockKind::Receipt) << "Mérlegelt átlagár" << false << "10008 1";
-        QTest::newRow("step by step") << int(StockKind::Issue) << "FIFO" << false << "10009 1";
-        QTest::newRow("refused by the log") << int(StockKind::Receipt) << "Mérlegelt átlagár" << true << "";
+        QTest::addColumn<int>("fewer"); // round trips the event row on the server saves
+        QTest::newRow("at once") << int(StockKind::Receipt) << "Mérlegelt átlagár" << false << "10008 1" << 0;
+        QTest::newRow("step by step") << int(StockKind::Issue) << "FIFO" << false << "10009 1" << 1;
+        // A refused row costs two round trips more: back to its savepoint, the commit again.
+        QTest::newRow("refused by the log")
+            << int(StockKind::Receipt) << "Mérlegelt átlagár" << true << "" << -2;
     }
     void anEventLogReadingTheNumberOnTheServerGetsTheDocumentsNumber() {
         QFETCH(int, kind);
         QFETCH(QString, method);
         QFETCH(bool, refused);
         QFETCH(QString, logged);
+        QFETCH(int, fewer);
         db().exec("CREATE TEMP TABLE IF NOT EXISTS naplo (kod int, szam text)");
         db().exec("DELETE FROM naplo");
         StockPostingRules rules;
@@ -182,8 +189,7 @@ private slots:
         QCOMPARE(onClient, 2);
         QCOMPARE(fx->events().size(), 1);
         QCOMPARE(fx->events().first().document, QStringLiteral("2"));
-        // A refused row costs two round trips more: back to its savepoint, the commit again.
-        QCOMPARE(tripsOnClient - tripsOnServer, qint64(refused ? -1 : 1));
+        QCOMPARE(tripsOnClient - tripsOnServer, qint64(fewer));
     }
 
     void issueAndTransferMoveTheirWarehouses() {

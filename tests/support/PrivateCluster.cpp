@@ -5,14 +5,18 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <arpa/inet.h>
 #include <csignal>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace cv::test {
@@ -21,7 +25,27 @@ namespace {
 PrivateCluster* current = nullptr;
 }
 
-PrivateCluster::PrivateCluster(Durability durability)
+namespace {
+
+// A port of the local host that nothing listens on (bound and released again).
+int freeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+} // namespace
+
+PrivateCluster::PrivateCluster(Durability durability, Listening listening)
     : m_temp(QDir::tempPath() + QStringLiteral("/cvpriv-XXXXXX")) {
     // The server account must reach the cluster's folders inside.
     QFile::setPermissions(m_temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -32,8 +56,22 @@ PrivateCluster::PrivateCluster(Durability durability)
     o.dataDir = m_temp.path() + QStringLiteral("/data");
     o.throwaway = durability == Durability::Throwaway;
     o.database = QStringLiteral("postgres");
+    if (listening == Listening::AlsoLoopback)
+        o.port = freeLoopbackPort();
     m_server = std::make_unique<LocalServer>(o);
     m_server->ensureRunning();
+    if (listening == Listening::AlsoLoopback) {
+        // The logins by password over the local host's TCP as well, from the next start on.
+        QFile hba(o.dataDir + QStringLiteral("/pg_hba.conf"));
+        if (hba.open(QIODevice::Append))
+            hba.write("host all all 127.0.0.1/32 scram-sha-256\n");
+        hba.close();
+        PGconn* conn = PQconnectdb(superuserConnection().constData());
+        PQclear(PQexec(conn, "ALTER SYSTEM SET listen_addresses = '127.0.0.1'"));
+        PQfinish(conn);
+        m_server->stop();
+        m_server->start();
+    }
     qputenv("CV_TEST_PGHOST", m_server->socketDir().toUtf8());
     qputenv("CV_TEST_PGPORT", QByteArray::number(m_server->port()));
     current = this;
@@ -52,6 +90,10 @@ PrivateCluster::~PrivateCluster() {
 
 PrivateCluster& PrivateCluster::Current() {
     return *current;
+}
+
+int PrivateCluster::port() const {
+    return m_server->port();
 }
 
 void PrivateCluster::Stop() {
@@ -88,6 +130,24 @@ void PrivateCluster::KillSession(int backendPid) {
     // Gone once the postmaster has reaped it.
     for (int i = 0; i < 300 && QFile::exists(QStringLiteral("/proc/%1").arg(backendPid)); ++i)
         QThread::msleep(20);
+}
+
+bool PrivateCluster::WaitUntilSessionEnds(int backendPid, int ms) {
+    PGconn* conn = PQconnectdb(superuserConnection().constData());
+    const QByteArray sql =
+        "SELECT count(*) FROM pg_stat_activity WHERE pid = " + QByteArray::number(backendPid);
+    bool ended = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!ended && PQstatus(conn) == CONNECTION_OK && waited.elapsed() < ms) {
+        PGresult* r = PQexec(conn, sql.constData());
+        ended = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "0";
+        PQclear(r);
+        if (!ended)
+            QThread::msleep(100);
+    }
+    PQfinish(conn);
+    return ended;
 }
 
 void PrivateCluster::WaitUntilAccepting() {

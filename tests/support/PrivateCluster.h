@@ -22,13 +22,19 @@ public:
     // Durable: fsync and synchronous commits on, as an office's server runs, for the tests of what
     // a crash leaves.
     enum class Durability { Throwaway, Durable };
-    explicit PrivateCluster(Durability durability = Durability::Throwaway);
+    // AlsoLoopback: the cluster listens on 127.0.0.1 too (a free port, the same as its socket's),
+    // logins by password, for the tests of a link that a network carries.
+    enum class Listening { SocketOnly, AlsoLoopback };
+    explicit PrivateCluster(Durability durability = Durability::Throwaway,
+                            Listening listening = Listening::SocketOnly);
     ~PrivateCluster();
     PrivateCluster(const PrivateCluster&) = delete;
     PrivateCluster& operator=(const PrivateCluster&) = delete;
 
     // The cluster of the running test program.
     static PrivateCluster& Current();
+    // The port it listens on (on 127.0.0.1 with Listening::AlsoLoopback).
+    int port() const;
     // A fast shutdown: every session ends, the server goes away.
     void Stop();
     // An immediate shutdown: the server goes away without a word to its sessions.
@@ -36,6 +42,9 @@ public:
     // The server process of one session is killed: the postmaster ends every other session too and
     // comes back by itself after its recovery.
     void KillSession(int backendPid);
+    // Waits at most `ms` until the server process `backendPid` has ended; whether it did. Callable
+    // from any thread.
+    bool WaitUntilSessionEnds(int backendPid, int ms);
     // Waits (at most half a minute) until the server takes connections again.
     void WaitUntilAccepting();
     void Start();
@@ -64,6 +73,11 @@ private:
 // The main function of a test executable whose test stops and starts the server.
 #define CV_TEST_MAIN_ON_PRIVATE_CLUSTER(TestObject)                                                          \
     CV_TEST_MAIN_WITH(TestObject, cv::test::PrivateCluster cluster;)
+// The same on a cluster that also listens on the local host's TCP.
+#define CV_TEST_MAIN_ON_LOOPBACK_CLUSTER(TestObject)                                                         \
+    CV_TEST_MAIN_WITH(TestObject,                                                                            \
+                      cv::test::PrivateCluster cluster(cv::test::PrivateCluster::Durability::Throwaway,      \
+                                                       cv::test::PrivateCluster::Listening::AlsoLoopback);)
 // The same on a durable cluster.
 #define CV_TEST_MAIN_ON_DURABLE_CLUSTER(TestObject)                                                          \
     CV_TEST_MAIN_WITH(TestObject,                                                                            \
