@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What the workbook readers share: the content of the sheet a reader read, the names of cells, the
+// texts of dates, the date formats, the character data of XML parts and the bytes XML does not allow.
+#pragma once
+
+#include "platform/SpreadsheetReader.h"
+
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <string_view>
+
+namespace cv::spreadsheet {
+
+using Reason = ESpreadsheet::Reason;
+
+// The cells one reader read of the sheet: its name, its rows (each up to its last cell with a text),
+// the cells that hold an error value.
+struct SheetContent {
+    QString name;
+    QList<QStringList> rows;
+    QSet<QPair<int, int>> errors;
+};
+
+// "yyyy-mm-dd", with " hh:mm:ss" when the time is not midnight; a time that rounds up to a whole
+// minute carries over.
+QString DateText(int year, int month, int day, int hour, int minute, double second);
+// Whether a number format code shows a date or a time: one of the built-in date formats, or a code
+// with a day, month, year, hour or second letter outside quotes, brackets and escapes.
+bool IsDateFormat(std::size_t builtin, std::string_view code);
+// Raises ESpreadsheet (TooLarge) past the rows or columns the limits take.
+void RefuseSize(long rows, long columns, const SpreadsheetReader::Limits& limits);
+// The row and column (from 0) of a cell reference such as "AB12"; false when it is none.
+bool CellReference(QStringView ref, long& row, long& column);
+// "B7" for row 6, column 1.
+QString CellName(long row, long column);
+// The text of XML character data: the five named entities and character references resolved, line
+// ends as XML reads them.
+QString XmlText(const char* from, const char* to);
+// The first byte from `from` that XML does not allow in a part: a raw control character, or the start
+// of a sequence that is no UTF-8 (a byte that starts none, a cut sequence, an overlong form, a
+// surrogate, a code past U+10FFFF); `to` when there is none.
+const char* FirstBadByte(const char* from, const char* to);
+// `count` UTF-16LE units of the bytes from `at` (the caller checked the bounds).
+QString Utf16At(const QByteArray& bytes, qsizetype at, qsizetype count);
+
+} // namespace cv::spreadsheet
