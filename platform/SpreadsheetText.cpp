@@ -12,16 +12,40 @@
 
 namespace cv::spreadsheet {
 
-QString DateText(int year, int month, int day, int hour, int minute, double second) {
-    const QDate date(year, month, day);
-    QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+namespace {
+
+// " hh:mm:ss" of a time of day; empty at midnight. A time that rounds up to a whole minute carries over.
+QString timeText(int hour, int minute, double second) {
     const int wholeSecond = int(std::lround(second));
-    if (hour != 0 || minute != 0 || wholeSecond != 0) {
-        // A time that rounds up to a whole minute carries over.
-        const QTime time = QTime(0, 0).addSecs(hour * 3600 + minute * 60 + wholeSecond);
-        text += QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
-    }
-    return text;
+    if (hour == 0 && minute == 0 && wholeSecond == 0)
+        return {};
+    const QTime time = QTime(0, 0).addSecs(hour * 3600 + minute * 60 + wholeSecond);
+    return QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QString DateText(int year, int month, int day, int hour, int minute, double second) {
+    return QDate(year, month, day).toString(QStringLiteral("yyyy-MM-dd")) + timeText(hour, minute, second);
+}
+
+QString SerialDateText(double serial, bool from1904) {
+    const double days = std::floor(serial);
+    double seconds = (serial - days) * 86400.0;
+    const int hour = int(seconds / 3600);
+    seconds -= hour * 3600.0;
+    const int minute = int(seconds / 60);
+    seconds -= minute * 60.0;
+    QDate day;
+    if (from1904)
+        day = QDate(1904, 1, 1).addDays(qint64(days));
+    else if (days == 60)
+        return QStringLiteral("1900-02-29") + timeText(hour, minute, seconds);
+    else if (days >= 1 && days < 60)
+        day = QDate(1899, 12, 31).addDays(qint64(days));
+    else
+        day = QDate(1899, 12, 30).addDays(qint64(days));
+    return DateText(day.year(), day.month(), day.day(), hour, minute, seconds);
 }
 
 bool IsDateFormat(std::size_t builtin, std::string_view code) {

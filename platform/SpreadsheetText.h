@@ -29,6 +29,11 @@ struct SheetContent {
 // "yyyy-mm-dd", with " hh:mm:ss" when the time is not midnight; a time that rounds up to a whole
 // minute carries over.
 QString DateText(int year, int month, int day, int hour, int minute, double second);
+// The text of a day's serial number as a spreadsheet program shows it (DateText): days counted from
+// 1904-01-01 when `from1904`, else as the programs count from 1900-01-01 (serial 1), keeping the
+// 29 February 1900 the first of them counted: serial 60 is that day, whose text "1900-02-29" is no date,
+// and from 61 (1900-03-01) the days run on from 1899-12-30.
+QString SerialDateText(double serial, bool from1904);
 // Whether a number format code shows a date or a time: one of the built-in date formats, or a code
 // with a day, month, year, hour or second letter outside quotes, brackets and escapes.
 bool IsDateFormat(std::size_t builtin, std::string_view code);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/XlsSheetReader.h"
 
+#include "platform/BiffWorkbook.h"
 #include "platform/CompoundFile.h"
 
 #include <QFile>
@@ -13,51 +14,12 @@ namespace cv::spreadsheet {
 
 namespace {
 
-// The name of the sheet an .xls workbook was left on (its window's current tab among the sheets the
-// workbook lists); empty when the workbook does not say.
-QString xlsActiveSheetName(const QString& fileName) {
+// The workbook stream of an .xls file; empty when the container is not as expected.
+QByteArray workbookStream(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray stream =
-        CompoundFile::Stream(file.readAll(), {QStringLiteral("Workbook"), QStringLiteral("Book")});
-    auto u16 = [&](qsizetype at) -> int {
-        return at + 2 <= stream.size() ? int(quint8(stream[at])) | int(quint8(stream[at + 1])) << 8 : -1;
-    };
-    QStringList sheets;
-    int current = -1;
-    bool biff8 = true;
-    // The records of the workbook's globals, up to their end record.
-    for (qsizetype at = 0; at + 4 <= stream.size();) {
-        const int type = u16(at);
-        const int length = u16(at + 2);
-        const qsizetype data = at + 4;
-        if (length < 0 || data + length > stream.size())
-            break;
-        if (type == 0x0809 && at == 0) {
-            biff8 = u16(data) == 0x0600;
-        } else if (type == 0x003D && length >= 12) {
-            current = u16(data + 10);
-        } else if (type == 0x0085 && length >= 8) {
-            const int chars = quint8(stream[data + 6]);
-            if (biff8) {
-                const bool wide = quint8(stream[data + 7]) & 1;
-                const qsizetype from = data + 8;
-                if (from + (wide ? 2 : 1) * chars > data + length)
-                    break;
-                sheets << (wide ? Utf16At(stream, from, chars)
-                                : QString::fromLatin1(stream.constData() + from, chars));
-            } else {
-                if (data + 7 + chars > data + length)
-                    break;
-                sheets << QString::fromLatin1(stream.constData() + data + 7, chars);
-            }
-        } else if (type == 0x000A) {
-            break;
-        }
-        at = data + length;
-    }
-    return current >= 0 && current < sheets.size() ? sheets[current] : QString();
+    return CompoundFile::Stream(file.readAll(), {QStringLiteral("Workbook"), QStringLiteral("Book")});
 }
 
 } // namespace
@@ -91,7 +53,8 @@ SheetContent XlsSheetReader::Read(const QString& fileName, const SpreadsheetRead
     unsigned int sheets = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
-    const QString active = xlsActiveSheetName(fileName);
+    const BiffWorkbook records(workbookStream(fileName));
+    const QString active = records.activeSheet();
     unsigned short chosen = 0;
     for (unsigned short i = 0; i < sheets && !active.isEmpty(); ++i) {
         const char* sheetName = nullptr;
@@ -112,9 +75,18 @@ SheetContent XlsSheetReader::Read(const QString& fileName, const SpreadsheetRead
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("dimensions"));
     // The dimensions count rows and columns, not the last index, despite what the header says.
     RefuseSize(long(lastRow), long(lastColumn), limits);
+    // FreeXL gives a formula cell no value and a truth or error value none it tells apart: those come
+    // from the sheet's own records.
+    const QHash<QPair<int, int>, BiffWorkbook::Value> own = records.cells(name, limits);
     for (unsigned int r = 0; r < lastRow; ++r) {
         QStringList row;
         for (unsigned short c = 0; c < lastColumn; ++c) {
+            if (const auto found = own.constFind({int(r), int(c)}); found != own.cend()) {
+                row << found->text;
+                if (found->error)
+                    read.errors.insert({int(r), int(c)});
+                continue;
+            }
             FreeXL_CellValue value;
             const int got = freexl_get_cell_value(handle, r, c, &value);
             if (got != FREEXL_OK)

@@ -9,6 +9,7 @@
 #include "platform/XlsxWorkbook.h"
 #include "support/TestMain.h"
 #include "support/WorkbookFiles.h"
+#include "support/XlsFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,6 +125,34 @@ class TestSpreadsheetReader : public QObject {
         return ESpreadsheet(ESpreadsheet::Reason::Unreadable, QStringLiteral("the workbook was read"));
     }
 
+    // An .xls whose formula cells store their results (a number, a date, a text in its own record, an
+    // empty text, truth values, an error value), beside literal truth and error values and dates: each
+    // formula reads as its stored result, a date as the day the workbook shows, before March 1900 too.
+    QString xlsWithFormulas() {
+        test::XlsBuilder book;
+        const int sheet = book.addSheet(QStringLiteral("Képletek"));
+        book.text(sheet, 0, 0, QStringLiteral("Név"));
+        book.number(sheet, 1, 0, 12.5);
+        book.formulaNumber(sheet, 1, 1, 25);
+        book.formulaText(sheet, 1, 2, QStringLiteral("Árvíztűrő x"));
+        book.formulaText(sheet, 1, 3, QString());
+        book.formulaBoolean(sheet, 1, 4, true);
+        book.formulaBoolean(sheet, 1, 5, false);
+        book.formulaError(sheet, 1, 6, test::XlsBuilder::kDiv0);
+        book.formulaNumber(sheet, 1, 7, 46112, true);
+        book.formulaNumber(sheet, 1, 8, 46112.75, true);
+        book.formulaNumber(sheet, 1, 9, 15, true);
+        book.boolean(sheet, 2, 0, true);
+        book.error(sheet, 2, 1, test::XlsBuilder::kNA);
+        book.number(sheet, 2, 2, 46112, true);
+        book.number(sheet, 2, 3, 15, true);
+        book.number(sheet, 2, 4, 59, true);
+        book.number(sheet, 2, 5, 61, true);
+        book.formulaNumber(sheet, 2, 6, 0.1 + 0.2);
+        const QString path = dir.filePath(QStringLiteral("kepletek.xls"));
+        return book.save(path) ? path : QString();
+    }
+
 private slots:
     void xlsxCellsReadAsTheirTexts() {
         const SpreadsheetSheet s = SpreadsheetReader::Read(typedWorkbook());
@@ -237,6 +266,56 @@ private slots:
         QCOMPARE(s.row(1), QStringList{"Gamma Kft."});
         // A workbook of one sheet reads that one.
         QCOMPARE(SpreadsheetReader::Read(fixture("customers.xls")).name(), QStringLiteral("Ügyfelek"));
+    }
+
+    void xlsFormulaCellsReadAsTheirStoredResults_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("a number") << 1 << 1 << "25" << false;
+        QTest::newRow("a text") << 1 << 2 << "Árvíztűrő x" << false;
+        QTest::newRow("an empty text") << 1 << 3 << "" << false;
+        QTest::newRow("true") << 1 << 4 << "1" << false;
+        QTest::newRow("false") << 1 << 5 << "0" << false;
+        QTest::newRow("an error") << 1 << 6 << "#DIV/0!" << true;
+        QTest::newRow("a date") << 1 << 7 << "2026-03-31" << false;
+        QTest::newRow("a date and time") << 1 << 8 << "2026-03-31 18:00:00" << false;
+        QTest::newRow("a date in January 1900") << 1 << 9 << "1900-01-15" << false;
+        QTest::newRow("a number in its shortest form") << 2 << 6 << "0.30000000000000004" << false;
+        QTest::newRow("a literal truth value") << 2 << 0 << "1" << false;
+        QTest::newRow("a literal error") << 2 << 1 << "#N/A" << true;
+        QTest::newRow("a date cell") << 2 << 2 << "2026-03-31" << false;
+        QTest::newRow("a date cell in January 1900") << 2 << 3 << "1900-01-15" << false;
+        QTest::newRow("a date cell in February 1900") << 2 << 4 << "1900-02-28" << false;
+        QTest::newRow("a date cell in March 1900") << 2 << 5 << "1900-03-01" << false;
+    }
+    void xlsFormulaCellsReadAsTheirStoredResults() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(bool, error);
+        const QString path = xlsWithFormulas();
+        QVERIFY(!path.isEmpty());
+        const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+        QCOMPARE(s.name(), QStringLiteral("Képletek"));
+        QCOMPARE(s.cell(row, column), text);
+        QCOMPARE(s.isError(row, column), error);
+    }
+
+    // A formula result in no form a program writes (an error code none has) is refused naming the
+    // sheet and the cell, never read as an empty cell.
+    void xlsFormulaResultOfNoKnownFormIsRefused() {
+        test::XlsBuilder book;
+        const int sheet = book.addSheet(QStringLiteral("Képletek"));
+        book.text(sheet, 0, 0, QStringLiteral("Név"));
+        book.formulaError(sheet, 3, 2, 0x63);
+        const QString path = dir.filePath(QStringLiteral("ismeretlen.xls"));
+        QVERIFY(book.save(path));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Damaged);
+        QCOMPARE(e.sheet(), QStringLiteral("Képletek"));
+        QCOMPARE(e.cell(), QStringLiteral("C4"));
     }
 
     void refusedFilesSayWhy_data() {
