@@ -322,6 +322,10 @@ SheetContent OdsSheetReader::Read(const QString& fileName, const SpreadsheetRead
     errors = std::move(table.errors);
     if (table.uncalculated.isEmpty())
         return read;
+    // What the model would calculate wrong or not at all is refused before it calculates.
+    for (const auto& [at, formula] : std::as_const(table.uncalculated))
+        ModelFormula(formula.startsWith(QLatin1String("of:")) ? formula.mid(3) : formula, false, name,
+                     CellName(at.first, at.second));
     const QByteArray normalized = package.normalized();
     std::optional<SpreadsheetModel> model;
     try {
@@ -347,6 +351,9 @@ SheetContent OdsSheetReader::Read(const QString& fileName, const SpreadsheetRead
     for (const auto& [at, formula] : std::as_const(table.uncalculated)) {
         bool error = false;
         const QString text = model->cellText(index, at.first, at.second, error);
+        if (error)
+            CheckCalculatedError(text, formula.startsWith(QLatin1String("of:")) ? formula.mid(3) : formula,
+                                 name, CellName(at.first, at.second));
         if (text.size() > limits.maxCellCharacters)
             throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), name,
                                CellName(at.first, at.second));

@@ -197,6 +197,9 @@ public:
                 : QDate(1899, 12, 30);
     }
 
+    // How many shared texts the workbook holds.
+    qsizetype sharedCount() const { return m_texts.size(); }
+
     // Raises ESpreadsheet (Damaged) for a shared text the workbook does not hold.
     QString text(const XlsxCell& cell, const QString& sheetName) const {
         const std::string_view v = cell.value;
@@ -307,13 +310,40 @@ SheetContent XlsxSheetReader::Read(const QString& fileName, const SpreadsheetRea
     }
     // The model gets every sheet with the formulas that store a result left as their results, so that
     // it calculates only what the workbook does not say.
+    // The texts written into the cells become shared texts, which the model reads.
     QHash<QString, QByteArray> sheets;
+    QStringList inlineTexts;
     for (int i = 0; i < names.size(); ++i) {
         const QString sheetPart = package.sheetPart(i);
         if (!sheetPart.isEmpty())
-            sheets.insert(sheetPart, WithoutStoredFormulas(package.part(sheetPart), fullCalcOnLoad));
+            sheets.insert(sheetPart,
+                          InlineTextsShared(
+                              WithModelFormulas(
+                                  WithoutStoredFormulas(package.part(sheetPart), fullCalcOnLoad), names[i]),
+                              values.sharedCount(), inlineTexts));
     }
-    const QByteArray normalized = package.normalized(sheets);
+    QHash<QString, QByteArray> parts = sheets;
+    if (!inlineTexts.isEmpty()) {
+        QString shared = package.workbookPart(QStringLiteral("sharedStrings"));
+        if (shared.isEmpty()) {
+            shared = QStringLiteral("xl/sharedStrings.xml");
+            const QString rels = QStringLiteral("xl/_rels/workbook.xml.rels");
+            QByteArray relationships = package.part(rels);
+            relationships.insert(
+                relationships.lastIndexOf("</"),
+                "<Relationship Id=\"rIdSharedTexts\" Type=\"http://schemas.openxmlformats.org/"
+                "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>");
+            parts.insert(rels, relationships);
+            const QString types = QStringLiteral("[Content_Types].xml");
+            QByteArray contentTypes = package.part(types);
+            contentTypes.insert(contentTypes.lastIndexOf("</"),
+                                "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+                                "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>");
+            parts.insert(types, contentTypes);
+        }
+        parts.insert(shared, WithSharedTexts(package.part(shared), inlineTexts));
+    }
+    const QByteArray normalized = package.normalized(parts);
     std::optional<SpreadsheetModel> reader;
     try {
         reader.emplace(normalized, false, limits);
@@ -340,6 +370,10 @@ SheetContent XlsxSheetReader::Read(const QString& fileName, const SpreadsheetRea
         } else if (uncalculated(cell)) {
             bool error = false;
             const QString text = reader->cellText(index, cell.row, cell.column, error);
+            if (error)
+                CheckCalculatedError(
+                    text, XmlText(cell.formulaText.data(), cell.formulaText.data() + cell.formulaText.size()),
+                    name, CellName(cell.row, cell.column));
             if (error)
                 errors.insert({cell.row, cell.column});
             put(cell, text);

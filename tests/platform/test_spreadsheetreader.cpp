@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +125,36 @@ class TestSpreadsheetReader : public QObject {
             return e;
         }
         return ESpreadsheet(ESpreadsheet::Reason::Unreadable, QStringLiteral("the workbook was read"));
+    }
+
+    // A workbook openpyxl writes with a formula in C2 of "Ügyfelek" and no stored result (an array
+    // formula when `array`): the sheet's texts written into their cells, beside a sheet "Kódok" the
+    // formula may read.
+    QString openpyxlFormula(const QString& formula, bool array) {
+        const QString path = dir.filePath(QStringLiteral("openpyxl-keplet.xlsx"));
+        QFile::remove(path);
+        // A JSON string is a Python string literal.
+        const QByteArray json = QJsonDocument(QJsonArray{formula}).toJson(QJsonDocument::Compact);
+        const QString script =
+            QStringLiteral("import sys\n"
+                           "import openpyxl\n"
+                           "book = openpyxl.Workbook()\n"
+                           "sheet = book.active\n"
+                           "sheet.title = 'Ügyfelek'\n"
+                           "for ref, value in [('A1', 'Név'), ('B1', 'Kód'), ('A2', 'O01'), ('B2', 'alma'), "
+                           "('A3', 'O02'),\n"
+                           "                   ('B3', 'körte')]:\n"
+                           "    sheet[ref] = value\n"
+                           "codes = book.create_sheet('Kódok')\n"
+                           "for ref, value in [('B2', 'első'), ('B3', 'Kódos név'), ('C2', 7), ('C3', 40)]:\n"
+                           "    codes[ref] = value\n"
+                           "sheet['C2'] = %1\n"
+                           "%2"
+                           "book.save(sys.argv[1])\n")
+                .arg(QString::fromUtf8(json.mid(1, json.size() - 2)),
+                     array ? QStringLiteral("sheet.formula_attributes['C2'] = {'t': 'array', 'ref': 'C2'}\n")
+                           : QString());
+        return test::RunPython(script, path) ? path : QString();
     }
 
     // An .xls whose formula cells store their results (a number, a date, a text in its own record, an
@@ -266,6 +298,70 @@ private slots:
         QCOMPARE(s.row(1), QStringList{"Gamma Kft."});
         // A workbook of one sheet reads that one.
         QCOMPARE(SpreadsheetReader::Read(fixture("customers.xls")).name(), QStringLiteral("Ügyfelek"));
+    }
+
+    // Formulas stored without a result are calculated from the cells as the reader reads them (texts
+    // written into their cells, texts of another sheet) and give what a spreadsheet program shows; what
+    // the calculation would get wrong or cannot do is refused, naming the sheet, the cell and the
+    // function (the formula itself for an array formula or a failure of the calculation), never read
+    // as an error value the workbook does not hold.
+    void formulasWithoutResultsGiveTheProgramsValues_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<bool>("array");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("function"); // a refusal naming it, when not empty
+        QTest::newRow("a text in its cell") << "=A3" << false << "O02"
+                                            << "";
+        QTest::newRow("joined to a text") << "=B2&\" x\"" << false << "alma x"
+                                          << "";
+        QTest::newRow("its length") << "=LEN(B2)" << false << "4"
+                                    << "";
+        QTest::newRow("another sheet's text") << "=Kódok!B3" << false << "Kódos név"
+                                              << "";
+        QTest::newRow("the header") << "=A1&\"x\"" << false << "Névx"
+                                    << "";
+        QTest::newRow("another sheet's range") << "=SUM(Kódok!C2:C3)" << false << "47"
+                                               << "";
+        QTest::newRow("a percent") << "=15%" << false << "0.15"
+                                   << "";
+        QTest::newRow("a percent of a product") << "=50*20%" << false << "10"
+                                                << "";
+        QTest::newRow("a division by zero") << "=1/0" << false << "#DIV/0!"
+                                            << "";
+        QTest::newRow("IFERROR") << "=IFERROR(1/0,5)" << false << ""
+                                 << "IFERROR";
+        QTest::newRow("MAX of another sheet") << "=MAX(Kódok!C2:C3)" << false << ""
+                                              << "MAX";
+        QTest::newRow("MIN of another sheet") << "=MIN(Kódok!C2:C3)" << false << ""
+                                              << "MIN";
+        QTest::newRow("VLOOKUP") << "=VLOOKUP(\"Kódos név\",Kódok!B2:C3,2,FALSE)" << false << ""
+                                 << "VLOOKUP";
+        QTest::newRow("a newer function") << "=_xlfn.CONCAT(\"a\",\"b\")" << false << ""
+                                          << "CONCAT";
+        QTest::newRow("an array formula") << "=SUM(Kódok!C2:C3*2)" << true << ""
+                                          << "{=SUM(Kódok!C2:C3*2)}";
+        QTest::newRow("a text added to a number") << "=\"a\"+1" << false << ""
+                                                  << "=\"a\"+1";
+    }
+    void formulasWithoutResultsGiveTheProgramsValues() {
+        QFETCH(QString, formula);
+        QFETCH(bool, array);
+        QFETCH(QString, value);
+        QFETCH(QString, function);
+        const QString path = openpyxlFormula(formula, array);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(test::ReadPart(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v></v>"));
+        if (function.isEmpty()) {
+            const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+            QCOMPARE(s.cell(1, 2), value);
+            QCOMPARE(s.isError(1, 2), value.startsWith(QLatin1Char('#')));
+            return;
+        }
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.sheet(), QStringLiteral("Ügyfelek"));
+        QCOMPARE(e.cell(), QStringLiteral("C2"));
+        QCOMPARE(e.function(), function);
     }
 
     void xlsFormulaCellsReadAsTheirStoredResults_data() {
