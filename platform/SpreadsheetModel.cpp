@@ -27,7 +27,8 @@ public:
     Calculated(const QByteArray& package, bool ods, const SpreadsheetReader::Limits& limits)
         : m_doc(orcus::spreadsheet::range_size_t{1048576, 16384})
         , m_view(m_doc)
-        , m_limits(limits) {
+        , m_limits(limits)
+        , m_ods(ods) {
         orcus::spreadsheet::import_factory factory(m_doc, m_view);
         const std::string_view stream(package.constData(), std::size_t(package.size()));
         try {
@@ -102,6 +103,10 @@ private:
 
     QString numberText(const orcus::spreadsheet::sheet& sheet, const ixion::abs_address_t& at, double value) {
         if (isDate(sheet, at) && std::isfinite(value) && value > -700000 && value < 3000000) {
+            // An .xlsx counts its days as the programs that write it do, 29 February 1900 included;
+            // an .ods counts them from 1899-12-30 throughout.
+            if (!m_ods)
+                return SerialDateText(value, m_doc.get_origin_date().year == 1904);
             const orcus::date_time_t d = sheet.get_date_time(at.row, at.column);
             return DateText(d.year, d.month, d.day, d.hour, d.minute, d.second);
         }
@@ -146,6 +151,7 @@ private:
     orcus::spreadsheet::document m_doc;
     orcus::spreadsheet::view m_view;
     SpreadsheetReader::Limits m_limits;
+    bool m_ods = false;
     std::map<std::size_t, bool> m_dateFormats;
     std::map<std::size_t, std::string> m_formatCodes;
 };

@@ -191,10 +191,8 @@ public:
         : m_texts(sharedTexts(package.part(package.workbookPart(QStringLiteral("sharedStrings"))), m_bad))
         , m_dates(dateFormats(package.part(package.workbookPart(QStringLiteral("styles"))))) {
         static const QRegularExpression from1904(QStringLiteral("date1904=[\"'](1|true)[\"']"));
-        m_origin =
-            from1904.match(QString::fromUtf8(package.part(QStringLiteral("xl/workbook.xml")))).hasMatch()
-                ? QDate(1904, 1, 1)
-                : QDate(1899, 12, 30);
+        m_1904 =
+            from1904.match(QString::fromUtf8(package.part(QStringLiteral("xl/workbook.xml")))).hasMatch();
     }
 
     // How many shared texts the workbook holds.
@@ -230,14 +228,7 @@ public:
         const bool date =
             cell.style >= 0 && std::size_t(cell.style) < m_dates.size() && m_dates[std::size_t(cell.style)];
         if (date && std::isfinite(number) && number > -700000 && number < 3000000) {
-            const double days = std::floor(number);
-            const QDate day = m_origin.addDays(qint64(days));
-            double seconds = (number - days) * 86400.0;
-            const int hour = int(seconds / 3600);
-            seconds -= hour * 3600.0;
-            const int minute = int(seconds / 60);
-            seconds -= minute * 60.0;
-            return DateText(day.year(), day.month(), day.day(), hour, minute, seconds);
+            return SerialDateText(number, m_1904);
         }
         return SpreadsheetReader::NumberText(number);
     }
@@ -246,7 +237,7 @@ private:
     QSet<qsizetype> m_bad; // before m_texts, which its constructor fills
     QStringList m_texts;
     std::vector<bool> m_dates;
-    QDate m_origin;
+    bool m_1904 = false; // the workbook counts its days from 1904
 };
 
 } // namespace

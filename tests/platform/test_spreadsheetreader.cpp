@@ -364,6 +364,44 @@ private slots:
         QCOMPARE(e.function(), function);
     }
 
+    // Days before March 1900 read as the day the workbook shows, a stored date as a date a formula
+    // without a result gives: the programs count 29 February 1900, which makes serial 61 the first of
+    // March. The .ods counts its dates from their text, and its formulas from 1899-12-30.
+    void datesBeforeMarch1900ReadAsShown_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("1 January 1900") << QDate(1900, 1, 1);
+        QTest::newRow("15 January 1900") << QDate(1900, 1, 15);
+        QTest::newRow("28 February 1900") << QDate(1900, 2, 28);
+        QTest::newRow("1 March 1900") << QDate(1900, 3, 1);
+        QTest::newRow("31 March 2026") << QDate(2026, 3, 31);
+    }
+    void datesBeforeMarch1900ReadAsShown() {
+        QFETCH(QDate, day);
+        const QString text = day.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString xlsx = dir.filePath(QStringLiteral("korai.xlsx"));
+        QFile::remove(xlsx);
+        QVERIFY(test::RunPython(QStringLiteral("import datetime, sys\n"
+                                               "import openpyxl\n"
+                                               "book = openpyxl.Workbook()\n"
+                                               "sheet = book.active\n"
+                                               "sheet['A1'] = datetime.date(%1, %2, %3)\n"
+                                               "sheet['B1'] = '=A1'\n"
+                                               "sheet['B1'].number_format = 'yyyy-mm-dd'\n"
+                                               "book.save(sys.argv[1])\n")
+                                    .arg(day.year())
+                                    .arg(day.month())
+                                    .arg(day.day()),
+                                xlsx));
+        QCOMPARE(SpreadsheetReader::Read(xlsx).row(0), (QStringList{text, text}));
+        const QString ods = dir.filePath(QStringLiteral("korai.ods"));
+        QFile::remove(ods);
+        QVERIFY(test::WriteOds(ods, "<table:table-row><table:table-cell office:value-type=\"date\" "
+                                    "office:date-value=\"" +
+                                        text.toLatin1() + "\"><text:p>" + text.toLatin1() +
+                                        "</text:p></table:table-cell></table:table-row>"));
+        QCOMPARE(SpreadsheetReader::Read(ods).cell(0, 0), text);
+    }
+
     void xlsFormulaCellsReadAsTheirStoredResults_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
