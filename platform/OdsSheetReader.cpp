@@ -35,6 +35,7 @@ struct OdsTable {
     QString name;
     QList<QStringList> rows;
     QSet<QPair<int, int>> errors;
+    QSet<QPair<int, int>> truths;
     QList<std::pair<QPair<int, int>, QString>> uncalculated; // cell and formula
 };
 
@@ -110,13 +111,14 @@ private:
                     t.rows.resize(m_row);
                     for (qint64 i = 0; i < rows; ++i)
                         t.rows << cells;
-                    if (rows > 1) {
-                        const QSet<QPair<int, int>> errors = t.errors;
-                        for (const auto& [r, c] : errors)
-                            if (r == m_row)
-                                for (qint64 i = 1; i < rows; ++i)
-                                    t.errors.insert({int(m_row + i), c});
-                    }
+                    if (rows > 1)
+                        for (QSet<QPair<int, int>>* marked : {&t.errors, &t.truths}) {
+                            const QSet<QPair<int, int>> first = *marked;
+                            for (const auto& [r, c] : first)
+                                if (r == m_row)
+                                    for (qint64 i = 1; i < rows; ++i)
+                                        marked->insert({int(m_row + i), c});
+                        }
                 }
                 m_row = std::min<qint64>(m_row + rows, qint64(1) << 40);
             } else if (m_xml.namespaceUri() == kTable &&
@@ -169,10 +171,13 @@ private:
                         CellName(m_row, long(std::min<qint64>(m_column + columns, 16384) - 1)));
                 if (cells.size() < m_column + columns)
                     cells.resize(m_column + columns);
+                const bool truth = a.value(kOffice, QLatin1String("value-type")) == QLatin1String("boolean");
                 for (qint64 i = 0; i < columns; ++i) {
                     cells[m_column + i] = text;
                     if (error)
                         t.errors.insert({int(m_row), int(m_column + i)});
+                    if (truth && !error)
+                        t.truths.insert({int(m_row), int(m_column + i)});
                 }
             }
             m_column = std::min<qint64>(m_column + columns, qint64(1) << 40);
@@ -300,7 +305,7 @@ private:
 // formulas stored without a value are calculated, through the model.
 SheetContent OdsSheetReader::Read(const QString& fileName, const SpreadsheetReader::Limits& limits) {
     SheetContent read;
-    auto& [name, rows, errors] = read;
+    auto& [name, rows, errors, truths] = read;
     const XlsxPackage package(fileName, limits.maxPartBytes, limits.maxPackageBytes,
                               QStringLiteral("content.xml"));
     if (package.part(QStringLiteral("META-INF/manifest.xml")).contains("encryption-data"))
@@ -320,6 +325,7 @@ SheetContent OdsSheetReader::Read(const QString& fileName, const SpreadsheetRead
     name = table.name;
     rows = std::move(table.rows);
     errors = std::move(table.errors);
+    truths = std::move(table.truths);
     if (table.uncalculated.isEmpty())
         return read;
     // What the model would calculate wrong or not at all is refused before it calculates.
@@ -351,9 +357,9 @@ SheetContent OdsSheetReader::Read(const QString& fileName, const SpreadsheetRead
     for (const auto& [at, formula] : std::as_const(table.uncalculated)) {
         bool error = false;
         const QString text = model->cellText(index, at.first, at.second, error);
+        const QString code = formula.startsWith(QLatin1String("of:")) ? formula.mid(3) : formula;
         if (error)
-            CheckCalculatedError(text, formula.startsWith(QLatin1String("of:")) ? formula.mid(3) : formula,
-                                 name, CellName(at.first, at.second));
+            CheckCalculatedError(text, code, name, CellName(at.first, at.second));
         if (text.size() > limits.maxCellCharacters)
             throw ESpreadsheet(Reason::CellTooLong, QString::number(text.size()), name,
                                CellName(at.first, at.second));
@@ -366,6 +372,8 @@ SheetContent OdsSheetReader::Read(const QString& fileName, const SpreadsheetRead
         rows[at.first][at.second] = text;
         if (error)
             errors.insert(at);
+        else if (IsTruthFormula(code))
+            truths.insert(at);
     }
     return read;
 }

@@ -76,6 +76,7 @@ SpreadsheetSheet SpreadsheetReader::Read(const QString& fileName, const Limits& 
     SpreadsheetSheet sheet;
     sheet.m_name = std::move(content.name);
     sheet.m_errors = std::move(content.errors);
+    sheet.m_truths = std::move(content.truths);
     for (const QStringList& row : content.rows)
         sheet.m_columns = std::max(sheet.m_columns, int(row.size()));
     sheet.m_rows = std::move(content.rows);

@@ -7,6 +7,10 @@ bool SpreadsheetSheet::isError(int row, int column) const {
     return m_errors.contains({row, column});
 }
 
+bool SpreadsheetSheet::isTruth(int row, int column) const {
+    return m_truths.contains({row, column});
+}
+
 QString SpreadsheetSheet::cell(int row, int column) const {
     if (row < 0 || row >= m_rows.size())
         return QString();

@@ -22,6 +22,10 @@ public:
     // is the error's name.
     bool isError(int row, int column) const;
     bool hasErrors() const { return !m_errors.isEmpty(); }
+    // Whether the cell holds a truth value (a literal one or a formula's result): its text is "1" or
+    // "0".
+    bool isTruth(int row, int column) const;
+    bool hasTruths() const { return !m_truths.isEmpty(); }
     const QString& name() const { return m_name; }
 
 private:
@@ -30,6 +34,7 @@ private:
     int m_columns = 0;
     QList<QStringList> m_rows;
     QSet<QPair<int, int>> m_errors;
+    QSet<QPair<int, int>> m_truths;
 };
 
 } // namespace cv

@@ -19,11 +19,12 @@ namespace cv::spreadsheet {
 using Reason = ESpreadsheet::Reason;
 
 // The cells one reader read of the sheet: its name, its rows (each up to its last cell with a text),
-// the cells that hold an error value.
+// the cells that hold an error value and those that hold a truth value.
 struct SheetContent {
     QString name;
     QList<QStringList> rows;
     QSet<QPair<int, int>> errors;
+    QSet<QPair<int, int>> truths;
 };
 
 // "yyyy-mm-dd", with " hh:mm:ss" when the time is not midnight; a time that rounds up to a whole

@@ -85,6 +85,8 @@ SheetContent XlsSheetReader::Read(const QString& fileName, const SpreadsheetRead
                 row << found->text;
                 if (found->error)
                     read.errors.insert({int(r), int(c)});
+                if (found->boolean)
+                    read.truths.insert({int(r), int(c)});
                 continue;
             }
             FreeXL_CellValue value;

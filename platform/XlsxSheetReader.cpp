@@ -246,7 +246,7 @@ private:
 // read from the package and asked for the scanned cells alone.
 SheetContent XlsxSheetReader::Read(const QString& fileName, const SpreadsheetReader::Limits& limits) {
     SheetContent read;
-    auto& [name, rows, errors] = read;
+    auto& [name, rows, errors, truths] = read;
     const XlsxPackage package(fileName, limits.maxPartBytes, limits.maxPackageBytes);
     const QStringList names = package.sheetNames();
     if (names.isEmpty())
@@ -276,6 +276,8 @@ SheetContent XlsxSheetReader::Read(const QString& fileName, const SpreadsheetRea
         if (row.size() <= cell.column)
             row.resize(cell.column + 1);
         row[cell.column] = text;
+        if (cell.type == "b")
+            truths.insert({cell.row, cell.column});
     };
     // A formula cell's value is the result the workbook stores with it, read from the package as the
     // other cells are; only formulas stored without a result are calculated, through the model.
@@ -361,12 +363,14 @@ SheetContent XlsxSheetReader::Read(const QString& fileName, const SpreadsheetRea
         } else if (uncalculated(cell)) {
             bool error = false;
             const QString text = reader->cellText(index, cell.row, cell.column, error);
-            if (error)
-                CheckCalculatedError(
-                    text, XmlText(cell.formulaText.data(), cell.formulaText.data() + cell.formulaText.size()),
-                    name, CellName(cell.row, cell.column));
-            if (error)
+            const QString formula =
+                XmlText(cell.formulaText.data(), cell.formulaText.data() + cell.formulaText.size());
+            if (error) {
+                CheckCalculatedError(text, formula, name, CellName(cell.row, cell.column));
                 errors.insert({cell.row, cell.column});
+            } else if (IsTruthFormula(formula)) {
+                truths.insert({cell.row, cell.column});
+            }
             put(cell, text);
         } else {
             put(cell, values.text(cell, name));
