@@ -9,12 +9,10 @@
 #pragma once
 
 #include "platform/Errors.h"
+#include "platform/SpreadsheetSheet.h"
 
-#include <QList>
-#include <QPair>
-#include <QSet>
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace cv {
 
@@ -55,28 +53,6 @@ private:
     QString m_sheet;
     QString m_cell;
     QString m_function;
-};
-
-// The cells of one sheet from A1 to the last used row and column; rows and columns from 0.
-class SpreadsheetSheet {
-public:
-    int rowCount() const { return int(m_rows.size()); }
-    int columnCount() const { return m_columns; }
-    // The empty text outside the used range.
-    QString cell(int row, int column) const;
-    const QStringList& row(int row) const { return m_rows[row]; }
-    // Whether the cell holds an error value ("#DIV/0!", a literal one or a formula's result): its text
-    // is the error's name.
-    bool isError(int row, int column) const;
-    bool hasErrors() const { return !m_errors.isEmpty(); }
-    const QString& name() const { return m_name; }
-
-private:
-    friend class SpreadsheetReader;
-    QString m_name;
-    int m_columns = 0;
-    QList<QStringList> m_rows;
-    QSet<QPair<int, int>> m_errors;
 };
 
 class SpreadsheetReader {

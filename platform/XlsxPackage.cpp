@@ -265,6 +265,9 @@ QByteArray XlsxPackage::normalized(const QHash<QString, QByteArray>& replaced) c
         entries << Stored(name,
                           name.endsWith(QLatin1String(".rels")) ? relationships(name, content) : content);
     }
+    for (auto part = replaced.cbegin(); part != replaced.cend(); ++part)
+        if (!m_parts.contains(part.key()))
+            entries << Stored(part.key(), part.value());
     return ZipOf(entries);
 }
 

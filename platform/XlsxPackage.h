@@ -37,7 +37,7 @@ public:
     int activeSheet() const;
     // The package with every relationship target relative to its source, as a zip of stored entries.
     QByteArray normalized() const { return normalized({}); }
-    // The same with the named parts' contents replaced.
+    // The same with the named parts' contents replaced, a part the package lacks added.
     QByteArray normalized(const QHash<QString, QByteArray>& replaced) const;
 
     // One entry of a zip written whole: its content as stored (deflated or not) and what it unpacks to.

@@ -9,9 +9,12 @@
 #include "platform/XlsxWorkbook.h"
 #include "support/TestMain.h"
 #include "support/WorkbookFiles.h"
+#include "support/XlsFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +125,64 @@ class TestSpreadsheetReader : public QObject {
             return e;
         }
         return ESpreadsheet(ESpreadsheet::Reason::Unreadable, QStringLiteral("the workbook was read"));
+    }
+
+    // A workbook openpyxl writes with a formula in C2 of "Ügyfelek" and no stored result (an array
+    // formula when `array`): the sheet's texts written into their cells, beside a sheet "Kódok" the
+    // formula may read.
+    QString openpyxlFormula(const QString& formula, bool array) {
+        const QString path = dir.filePath(QStringLiteral("openpyxl-keplet.xlsx"));
+        QFile::remove(path);
+        // A JSON string is a Python string literal.
+        const QByteArray json = QJsonDocument(QJsonArray{formula}).toJson(QJsonDocument::Compact);
+        const QString script =
+            QStringLiteral("import sys\n"
+                           "import openpyxl\n"
+                           "book = openpyxl.Workbook()\n"
+                           "sheet = book.active\n"
+                           "sheet.title = 'Ügyfelek'\n"
+                           "for ref, value in [('A1', 'Név'), ('B1', 'Kód'), ('A2', 'O01'), ('B2', 'alma'), "
+                           "('A3', 'O02'),\n"
+                           "                   ('B3', 'körte')]:\n"
+                           "    sheet[ref] = value\n"
+                           "codes = book.create_sheet('Kódok')\n"
+                           "for ref, value in [('B2', 'első'), ('B3', 'Kódos név'), ('C2', 7), ('C3', 40)]:\n"
+                           "    codes[ref] = value\n"
+                           "sheet['C2'] = %1\n"
+                           "%2"
+                           "book.save(sys.argv[1])\n")
+                .arg(QString::fromUtf8(json.mid(1, json.size() - 2)),
+                     array ? QStringLiteral("sheet.formula_attributes['C2'] = {'t': 'array', 'ref': 'C2'}\n")
+                           : QString());
+        return test::RunPython(script, path) ? path : QString();
+    }
+
+    // An .xls whose formula cells store their results (a number, a date, a text in its own record, an
+    // empty text, truth values, an error value), beside literal truth and error values and dates: each
+    // formula reads as its stored result, a date as the day the workbook shows, before March 1900 too.
+    QString xlsWithFormulas() {
+        test::XlsBuilder book;
+        const int sheet = book.addSheet(QStringLiteral("Képletek"));
+        book.text(sheet, 0, 0, QStringLiteral("Név"));
+        book.number(sheet, 1, 0, 12.5);
+        book.formulaNumber(sheet, 1, 1, 25);
+        book.formulaText(sheet, 1, 2, QStringLiteral("Árvíztűrő x"));
+        book.formulaText(sheet, 1, 3, QString());
+        book.formulaBoolean(sheet, 1, 4, true);
+        book.formulaBoolean(sheet, 1, 5, false);
+        book.formulaError(sheet, 1, 6, test::XlsBuilder::kDiv0);
+        book.formulaNumber(sheet, 1, 7, 46112, true);
+        book.formulaNumber(sheet, 1, 8, 46112.75, true);
+        book.formulaNumber(sheet, 1, 9, 15, true);
+        book.boolean(sheet, 2, 0, true);
+        book.error(sheet, 2, 1, test::XlsBuilder::kNA);
+        book.number(sheet, 2, 2, 46112, true);
+        book.number(sheet, 2, 3, 15, true);
+        book.number(sheet, 2, 4, 59, true);
+        book.number(sheet, 2, 5, 61, true);
+        book.formulaNumber(sheet, 2, 6, 0.1 + 0.2);
+        const QString path = dir.filePath(QStringLiteral("kepletek.xls"));
+        return book.save(path) ? path : QString();
     }
 
 private slots:
@@ -237,6 +298,158 @@ private slots:
         QCOMPARE(s.row(1), QStringList{"Gamma Kft."});
         // A workbook of one sheet reads that one.
         QCOMPARE(SpreadsheetReader::Read(fixture("customers.xls")).name(), QStringLiteral("Ügyfelek"));
+    }
+
+    // Formulas stored without a result are calculated from the cells as the reader reads them (texts
+    // written into their cells, texts of another sheet) and give what a spreadsheet program shows; what
+    // the calculation would get wrong or cannot do is refused, naming the sheet, the cell and the
+    // function (the formula itself for an array formula or a failure of the calculation), never read
+    // as an error value the workbook does not hold.
+    void formulasWithoutResultsGiveTheProgramsValues_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<bool>("array");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("function"); // a refusal naming it, when not empty
+        QTest::newRow("a text in its cell") << "=A3" << false << "O02"
+                                            << "";
+        QTest::newRow("joined to a text") << "=B2&\" x\"" << false << "alma x"
+                                          << "";
+        QTest::newRow("its length") << "=LEN(B2)" << false << "4"
+                                    << "";
+        QTest::newRow("another sheet's text") << "=Kódok!B3" << false << "Kódos név"
+                                              << "";
+        QTest::newRow("the header") << "=A1&\"x\"" << false << "Névx"
+                                    << "";
+        QTest::newRow("another sheet's range") << "=SUM(Kódok!C2:C3)" << false << "47"
+                                               << "";
+        QTest::newRow("a percent") << "=15%" << false << "0.15"
+                                   << "";
+        QTest::newRow("a percent of a product") << "=50*20%" << false << "10"
+                                                << "";
+        QTest::newRow("a division by zero") << "=1/0" << false << "#DIV/0!"
+                                            << "";
+        QTest::newRow("IFERROR") << "=IFERROR(1/0,5)" << false << ""
+                                 << "IFERROR";
+        QTest::newRow("MAX of another sheet") << "=MAX(Kódok!C2:C3)" << false << ""
+                                              << "MAX";
+        QTest::newRow("MIN of another sheet") << "=MIN(Kódok!C2:C3)" << false << ""
+                                              << "MIN";
+        QTest::newRow("VLOOKUP") << "=VLOOKUP(\"Kódos név\",Kódok!B2:C3,2,FALSE)" << false << ""
+                                 << "VLOOKUP";
+        QTest::newRow("a newer function") << "=_xlfn.CONCAT(\"a\",\"b\")" << false << ""
+                                          << "CONCAT";
+        QTest::newRow("an array formula") << "=SUM(Kódok!C2:C3*2)" << true << ""
+                                          << "{=SUM(Kódok!C2:C3*2)}";
+        QTest::newRow("a text added to a number") << "=\"a\"+1" << false << ""
+                                                  << "=\"a\"+1";
+    }
+    void formulasWithoutResultsGiveTheProgramsValues() {
+        QFETCH(QString, formula);
+        QFETCH(bool, array);
+        QFETCH(QString, value);
+        QFETCH(QString, function);
+        const QString path = openpyxlFormula(formula, array);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(test::ReadPart(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v></v>"));
+        if (function.isEmpty()) {
+            const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+            QCOMPARE(s.cell(1, 2), value);
+            QCOMPARE(s.isError(1, 2), value.startsWith(QLatin1Char('#')));
+            return;
+        }
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.sheet(), QStringLiteral("Ügyfelek"));
+        QCOMPARE(e.cell(), QStringLiteral("C2"));
+        QCOMPARE(e.function(), function);
+    }
+
+    // Days before March 1900 read as the day the workbook shows, a stored date as a date a formula
+    // without a result gives: the programs count 29 February 1900, which makes serial 61 the first of
+    // March. The .ods counts its dates from their text, and its formulas from 1899-12-30.
+    void datesBeforeMarch1900ReadAsShown_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("1 January 1900") << QDate(1900, 1, 1);
+        QTest::newRow("15 January 1900") << QDate(1900, 1, 15);
+        QTest::newRow("28 February 1900") << QDate(1900, 2, 28);
+        QTest::newRow("1 March 1900") << QDate(1900, 3, 1);
+        QTest::newRow("31 March 2026") << QDate(2026, 3, 31);
+    }
+    void datesBeforeMarch1900ReadAsShown() {
+        QFETCH(QDate, day);
+        const QString text = day.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString xlsx = dir.filePath(QStringLiteral("korai.xlsx"));
+        QFile::remove(xlsx);
+        QVERIFY(test::RunPython(QStringLiteral("import datetime, sys\n"
+                                               "import openpyxl\n"
+                                               "book = openpyxl.Workbook()\n"
+                                               "sheet = book.active\n"
+                                               "sheet['A1'] = datetime.date(%1, %2, %3)\n"
+                                               "sheet['B1'] = '=A1'\n"
+                                               "sheet['B1'].number_format = 'yyyy-mm-dd'\n"
+                                               "book.save(sys.argv[1])\n")
+                                    .arg(day.year())
+                                    .arg(day.month())
+                                    .arg(day.day()),
+                                xlsx));
+        QCOMPARE(SpreadsheetReader::Read(xlsx).row(0), (QStringList{text, text}));
+        const QString ods = dir.filePath(QStringLiteral("korai.ods"));
+        QFile::remove(ods);
+        QVERIFY(test::WriteOds(ods, "<table:table-row><table:table-cell office:value-type=\"date\" "
+                                    "office:date-value=\"" +
+                                        text.toLatin1() + "\"><text:p>" + text.toLatin1() +
+                                        "</text:p></table:table-cell></table:table-row>"));
+        QCOMPARE(SpreadsheetReader::Read(ods).cell(0, 0), text);
+    }
+
+    void xlsFormulaCellsReadAsTheirStoredResults_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("a number") << 1 << 1 << "25" << false;
+        QTest::newRow("a text") << 1 << 2 << "Árvíztűrő x" << false;
+        QTest::newRow("an empty text") << 1 << 3 << "" << false;
+        QTest::newRow("true") << 1 << 4 << "1" << false;
+        QTest::newRow("false") << 1 << 5 << "0" << false;
+        QTest::newRow("an error") << 1 << 6 << "#DIV/0!" << true;
+        QTest::newRow("a date") << 1 << 7 << "2026-03-31" << false;
+        QTest::newRow("a date and time") << 1 << 8 << "2026-03-31 18:00:00" << false;
+        QTest::newRow("a date in January 1900") << 1 << 9 << "1900-01-15" << false;
+        QTest::newRow("a number in its shortest form") << 2 << 6 << "0.30000000000000004" << false;
+        QTest::newRow("a literal truth value") << 2 << 0 << "1" << false;
+        QTest::newRow("a literal error") << 2 << 1 << "#N/A" << true;
+        QTest::newRow("a date cell") << 2 << 2 << "2026-03-31" << false;
+        QTest::newRow("a date cell in January 1900") << 2 << 3 << "1900-01-15" << false;
+        QTest::newRow("a date cell in February 1900") << 2 << 4 << "1900-02-28" << false;
+        QTest::newRow("a date cell in March 1900") << 2 << 5 << "1900-03-01" << false;
+    }
+    void xlsFormulaCellsReadAsTheirStoredResults() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(bool, error);
+        const QString path = xlsWithFormulas();
+        QVERIFY(!path.isEmpty());
+        const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+        QCOMPARE(s.name(), QStringLiteral("Képletek"));
+        QCOMPARE(s.cell(row, column), text);
+        QCOMPARE(s.isError(row, column), error);
+    }
+
+    // A formula result in no form a program writes (an error code none has) is refused naming the
+    // sheet and the cell, never read as an empty cell.
+    void xlsFormulaResultOfNoKnownFormIsRefused() {
+        test::XlsBuilder book;
+        const int sheet = book.addSheet(QStringLiteral("Képletek"));
+        book.text(sheet, 0, 0, QStringLiteral("Név"));
+        book.formulaError(sheet, 3, 2, 0x63);
+        const QString path = dir.filePath(QStringLiteral("ismeretlen.xls"));
+        QVERIFY(book.save(path));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Damaged);
+        QCOMPARE(e.sheet(), QStringLiteral("Képletek"));
+        QCOMPARE(e.cell(), QStringLiteral("C4"));
     }
 
     void refusedFilesSayWhy_data() {

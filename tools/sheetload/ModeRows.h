@@ -57,9 +57,11 @@ protected:
         : m_run(run)
         , m_db(run.db()) {}
 
-    // The text of a column's source for the row; nothing when the column is unmapped.
+    // The text of a column's source for the row; nothing when the column is unmapped. A text column
+    // takes a truth value as the word it shows.
     std::optional<QString> mapped(const StagedRow& row, const TableSpec& table, const ColumnSpec& c) const {
-        return TExcelKonverter::ValueOf(row, column(table, c).source);
+        return TExcelKonverter::ValueOf(row, column(table, c).source,
+                                        c.kind == ColumnKind::Text || c.kind == ColumnKind::Memo);
     }
     // The mapping's source text of a column, as the log lines name it.
     const QString& source(const TableSpec& table, const ColumnSpec& c) const { return column(table, c).text; }

@@ -43,6 +43,10 @@ SheetStaging SheetStaging::FromSheet(const SpreadsheetSheet& sheet, QString* dup
             for (int c = 0; c < n; ++c)
                 if (sheet.isError(r, c))
                     row.errors << c;
+        if (sheet.hasTruths())
+            for (int c = 0; c < n; ++c)
+                if (sheet.isTruth(r, c))
+                    row.truths << c;
         s.m_rows << std::move(row);
     }
     if (s.m_rows.isEmpty())

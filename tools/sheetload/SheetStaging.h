@@ -17,6 +17,7 @@ struct StagedRow {
     int sheetRow = 0;  // XLSROWID: 2 for the first data row
     QStringList cells; // one per header column
     QList<int> errors; // the header columns whose cell holds an error value ("#DIV/0!")
+    QList<int> truths; // the header columns whose cell holds a truth value ("1" or "0")
 };
 
 class SheetStaging {

@@ -242,12 +242,17 @@ std::optional<QString> TExcelKonverter::UpperKeyValue(const StagedRow& row, cons
     return ValueOf(row, SourceOfKey(upperKey));
 }
 
-std::optional<QString> TExcelKonverter::ValueOf(const StagedRow& row, const Source& source) {
+std::optional<QString> TExcelKonverter::ValueOf(const StagedRow& row, const Source& source, bool shown) {
     if (source.first < 0)
         return std::nullopt;
+    auto text = [&](int column) {
+        if (!shown || !row.truths.contains(column))
+            return row.cells[column];
+        return row.cells[column] == QLatin1String("1") ? Msg::MSG_SL_IGAZ.text() : Msg::MSG_SL_HAMIS.text();
+    };
     if (source.second < 0)
-        return row.cells[source.first];
-    return row.cells[source.first] + QLatin1Char(' ') + row.cells[source.second];
+        return text(source.first);
+    return text(source.first) + QLatin1Char(' ') + text(source.second);
 }
 
 void TExcelKonverter::Run() {

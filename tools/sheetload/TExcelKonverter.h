@@ -76,8 +76,10 @@ public:
     // The log line that refuses a row whose mapped cell (a source or the identifier) holds an error
     // value, naming the column and the error; empty when the row has none.
     QString ErrorLine(const StagedRow& row) const;
-    // The text of a resolved source for a row; nothing when the first part is missing.
-    static std::optional<QString> ValueOf(const StagedRow& row, const Source& source);
+    // The text of a resolved source for a row; nothing when the first part is missing. With `shown` a
+    // truth value is the word a spreadsheet program shows for it in the user's language ("IGAZ",
+    // "HAMIS"), as a text column takes it; else "1" or "0".
+    static std::optional<QString> ValueOf(const StagedRow& row, const Source& source, bool shown = false);
     QDateTime Now() const { return now.isValid() ? now : QDateTime::currentDateTime(); }
     DbConnection& db() { return m_db; }
     const ModeSpec& mode() const { return *m_mode; }

@@ -10,6 +10,7 @@
 #include "support/ScopeCleanup.h"
 #include "support/TestMain.h"
 #include "support/WorkbookFiles.h"
+#include "support/XlsFiles.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -561,6 +562,68 @@ doc.save(sys.argv[1])
         out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('"'), QStringLiteral("\\\""));
         return QLatin1Char('"') + out + QLatin1Char('"');
+    }
+
+    // A truth value in a text column is stored as the word a spreadsheet program shows for it, a
+    // literal one and a formula's result alike, in each kind of workbook; a flag column takes it as
+    // its truth.
+    void truthValuesInATextColumnAreStoredAsShown_data() {
+        QTest::addColumn<QString>("file");
+        const QDir folder(fx->folder());
+        const QString xlsx = folder.filePath(QStringLiteral("igaz.xlsx"));
+        QFile::remove(xlsx);
+        // A literal truth value and a comparison stored without its result.
+        const bool written = test::RunPython(QStringLiteral("import sys\n"
+                                                            "import openpyxl\n"
+                                                            "book = openpyxl.Workbook()\n"
+                                                            "sheet = book.active\n"
+                                                            "sheet.append(['Név', 'Kód', 'Megjegyzés', "
+                                                            "'Város', 'Hírlevél'])\n"
+                                                            "sheet.append(['Alma Kft.', 'A1', True, '=2>3', "
+                                                            "True])\n"
+                                                            "book.save(sys.argv[1])\n"),
+                                             xlsx);
+        QTest::newRow("xlsx") << (written ? xlsx : QString());
+        // A literal truth value and a formula's stored result.
+        test::XlsBuilder book;
+        const int sheet = book.addSheet(QStringLiteral("Ügyfelek"));
+        const char* header[] = {"Név", "Kód", "Megjegyzés", "Város", "Hírlevél"};
+        for (int c = 0; c < 5; ++c)
+            book.text(sheet, 0, c, QString::fromUtf8(header[c]));
+        book.text(sheet, 1, 0, QStringLiteral("Alma Kft."));
+        book.text(sheet, 1, 1, QStringLiteral("A1"));
+        book.boolean(sheet, 1, 2, true);
+        book.formulaBoolean(sheet, 1, 3, false);
+        book.formulaBoolean(sheet, 1, 4, true);
+        const QString xls = folder.filePath(QStringLiteral("igaz.xls"));
+        QTest::newRow("xls") << (book.save(xls) ? xls : QString());
+        const QString ods = folder.filePath(QStringLiteral("igaz.ods"));
+        QByteArray rows = "<table:table-row>";
+        for (const char* h : header)
+            rows += QByteArray("<table:table-cell office:value-type=\"string\"><text:p>") + h +
+                    "</text:p></table:table-cell>";
+        rows += "</table:table-row><table:table-row><table:table-cell office:value-type=\"string\"><text:p>"
+                "Alma Kft.</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>"
+                "A1</text:p></table:table-cell><table:table-cell office:value-type=\"boolean\" "
+                "office:boolean-value=\"true\"><text:p>IGAZ</text:p></table:table-cell><table:table-cell "
+                "table:formula=\"of:=2&gt;3\" office:value-type=\"boolean\" office:boolean-value=\"false\">"
+                "<text:p>HAMIS</text:p></table:table-cell><table:table-cell office:value-type=\"boolean\" "
+                "office:boolean-value=\"true\"><text:p>IGAZ</text:p></table:table-cell></table:table-row>";
+        QTest::newRow("ods") << (test::WriteOds(ods, rows) ? ods : QString());
+    }
+    void truthValuesInATextColumnAreStoredAsShown() {
+        QFETCH(QString, file);
+        QVERIFY(!file.isEmpty());
+        fx->mapping(ImportMode::Customers, "[AZONOSITO]\nUGYFELTERMEKKOD=Kód\n[MEZOK]\nUGYFEL1.NEV=Név\n"
+                                           "UGYFEL1.UGYFELTERMEKKOD=Kód\nUGYFEL2.MEGJEGYZES=Megjegyzés\n"
+                                           "UGYFEL1.VAROS=Város\nCRM_UGYFEL.HIRLEVEL=Hírlevél\n");
+        ScriptedDialogs dialogs;
+        QVERIFY(fx->run(ImportMode::Customers, file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(rows("SELECT nev, megjegyzes, varos, hirlevel FROM ugyfel1 JOIN ugyfel2 USING (kod) "
+                      "JOIN crm_ugyfel USING (kod)"),
+                 QStringList{"Alma Kft. IGAZ HAMIS 1"});
+        QVERIFY(fx->everything);
     }
 
     // An error value in a mapped cell, a text column's included, refuses its row with the column and
