@@ -1134,6 +1134,42 @@ private slots:
             QVERIFY2(cells.contains(QString::fromLatin1(expected)), qPrintable(cells));
     }
 
+    // A date-and-time field is a date cell that keeps its time of day, shown in the field's own
+    // display format (its "nn" the minutes) or in the language's notation.
+    void xlsxWritesDateTimesWithTheirTime_data() {
+        QTest::addColumn<QString>("displayFormat");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("the field's format")
+            << QStringLiteral("yyyy.mm.dd. hh:nn")
+            << QStringLiteral("A7 datetime 2026-03-02 14:35:00 yyyy.mm.dd. hh:mm");
+        QTest::newRow("the field's format, time first")
+            << QStringLiteral("hh:nn yyyy.mm.dd.")
+            << QStringLiteral("A7 datetime 2026-03-02 14:35:00 hh:mm yyyy.mm.dd.");
+        QTest::newRow("the language's notation")
+            << QString() << QStringLiteral("A7 datetime 2026-03-02 14:35:00 yyyy.mm.dd. hh:mm");
+    }
+    void xlsxWritesDateTimesWithTheirTime() {
+        QFETCH(QString, displayFormat);
+        QFETCH(QString, cell);
+        MemDataSet set(QStringLiteral("Naplo"));
+        set.addField(QStringLiteral("IDOPONT"), FieldType::DateTime).displayFormat = displayFormat;
+        set.open();
+        set.append();
+        set.fieldByName(QStringLiteral("IDOPONT")).setValue(QDateTime(QDate(2026, 3, 2), QTime(14, 35)));
+        set.post();
+        ListExportInput in;
+        in.title = QStringLiteral("Napló");
+        in.printCompany = false;
+        in.columns = {ListColumn{QString(), QStringLiteral("Naplo"), QStringLiteral("IDOPONT"),
+                                 QStringLiteral("Időpont"), 3}};
+        in.dataSet = [&set](const QString&) { return &set; };
+        const QString cells =
+            writtenWorkbook(in, QStringLiteral("naplo.xlsx"),
+                            "c = book.active['A7']\n"
+                            "print(c.coordinate, type(c.value).__name__, c.value, c.number_format)\n");
+        QCOMPARE(cells, cell + QLatin1Char('\n'));
+    }
+
     // A text beginning like a formula is written with an apostrophe before it, so that no spreadsheet
     // runs it; numbers (a negative balance among them) are written as they are.
     void textCellsThatLookLikeFormulasAreDefused() {
