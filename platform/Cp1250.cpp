@@ -116,7 +116,10 @@ const QHash<char16_t, char>* encodeTable(const QByteArray& codePage) {
     return &tables.insert(codePage, t).value();
 }
 
-QByteArray encodeNearest(const QHash<char16_t, char>& table, const QString& text, bool* replaced) {
+QByteArray encodeNearest(const QHash<char16_t, char>& table, const QString& typed, bool* replaced) {
+    // Composed first: a letter typed as its base and a combining accent ("o" and U+030B) is the one
+    // letter the code page holds ("ő"), not a letter and a stray sign.
+    const QString text = typed.normalized(QString::NormalizationForm_C);
     QByteArray out;
     out.reserve(text.size());
     bool changed = false;
@@ -132,18 +135,23 @@ QByteArray encodeNearest(const QHash<char16_t, char>& table, const QString& text
         const QString one = pair ? text.mid(i++, 2) : QString(ch);
         // The compatibility decomposition parts a letter from its accents ("ș" into "s" and a comma
         // below); its letters, digits and blanks without the accents are the nearest letters, "?"
-        // standing for any other part. A sign never comes of it: a full-width ";", quote or "^"
-        // would otherwise become a separator, a quote or a command of the file written.
+        // standing for any other part, one for each character (an emoji is one "?"). A sign never
+        // comes of it: a full-width ";", quote or "^" would otherwise become a separator, a quote or a
+        // command of the file written.
+        // An accent left over after composing belongs to the letter before it, which stands already.
         QByteArray nearest;
-        for (const QChar part : one.normalized(QString::NormalizationForm_KD)) {
-            if (part.category() == QChar::Mark_NonSpacing || part.category() == QChar::Mark_Enclosing)
+        bool marksOnly = true;
+        for (const char32_t part : one.normalized(QString::NormalizationForm_KD).toUcs4()) {
+            const QChar::Category category = QChar::category(part);
+            if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
                 continue;
-            const auto it = table.constFind(part.unicode());
-            nearest += it != table.cend() && (part.isLetterOrNumber() || part == QLatin1Char(' '))
-                           ? it.value()
-                           : '?';
+            marksOnly = false;
+            const auto it = part > 0xFFFF ? table.cend() : table.constFind(char16_t(part));
+            nearest +=
+                it != table.cend() && (QChar::isLetterOrNumber(part) || part == U' ') ? it.value() : '?';
         }
-        out += nearest.isEmpty() ? QByteArray("?") : nearest;
+        if (!marksOnly)
+            out += nearest.isEmpty() ? QByteArray("?") : nearest;
     }
     if (replaced)
         *replaced = changed;

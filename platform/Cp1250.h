@@ -14,8 +14,9 @@ QString DecodeCp1250(const QByteArray& bytes);
 // A character that code page 1250 cannot hold becomes "?".
 QByteArray EncodeCp1250(const QString& text);
 // A character that code page 1250 cannot hold becomes its nearest letter, the letter without the
-// accent the code page lacks ("ș" "s", "ã" "a", "ñ" "n"), or "?" when it has none; `replaced` is set
-// when anything was written otherwise than it stands.
+// accent the code page lacks ("ș" "s", "ã" "a", "ñ" "n"), or "?" when it has none, one "?" for each
+// character (an emoji too). Accents typed as combining marks are composed first, so a decomposed "ő"
+// is the code page's "ő". `replaced` is set when anything was written otherwise than it stands.
 QByteArray EncodeCp1250Nearest(const QString& text, bool* replaced = nullptr);
 // The same in another single-byte code page as iconv names it ("CP1252", "CP850", "ASCII") for the
 // devices that declare one; nothing when the converter does not know it.

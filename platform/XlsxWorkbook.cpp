@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QUuid>
+#include <algorithm>
 #include <xlsxwriter.h>
 
 namespace cv {
@@ -29,6 +30,8 @@ struct XlsxWorkbook::Impl {
             if (known == f)
                 return fmt;
         lxw_format* fmt = workbook_add_format(workbook);
+        if (!fmt)
+            fail(QStringLiteral("cannot add a cell format"));
         if (f.bold)
             format_set_bold(fmt);
         if (f.fontSize > 0)
@@ -86,8 +89,65 @@ XlsxWorkbook::XlsxWorkbook(const QString& fileName, const QString& sheetName)
     d->workbook = workbook_new(d->tempBytes.constData());
     if (!d->workbook)
         d->fail(QStringLiteral("cannot create the workbook"));
-    const QByteArray name = sheetName.left(31).toUtf8();
-    d->sheet = workbook_add_worksheet(d->workbook, sheetName.isEmpty() ? nullptr : name.constData());
+    const QString fitted = SheetName(sheetName);
+    const QByteArray name = fitted.toUtf8();
+    d->sheet = workbook_add_worksheet(d->workbook, fitted.isEmpty() ? nullptr : name.constData());
+    if (!d->sheet) {
+        workbook_close(d->workbook);
+        d->workbook = nullptr;
+        QFile::remove(d->temp);
+        d->fail(QStringLiteral("the sheet cannot be added"));
+    }
+}
+
+QString XlsxWorkbook::SheetName(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (const QChar ch : name) {
+        if (ch == u'[')
+            out += u'(';
+        else if (ch == u']')
+            out += u')';
+        else if (ch == u':' || ch == u'*' || ch == u'?' || ch == u'/' || ch == u'\\')
+            out += u'-';
+        else if (ch.category() == QChar::Other_Control)
+            out += u' ';
+        else
+            out += ch;
+    }
+    const auto trim = [&out] {
+        while (!out.isEmpty() && (out.front() == u'\'' || out.front().isSpace()))
+            out.remove(0, 1);
+        while (!out.isEmpty() && (out.back() == u'\'' || out.back().isSpace()))
+            out.chop(1);
+    };
+    trim();
+    if (out.size() > kSheetNameLimit) {
+        // Cut between characters, never inside a surrogate pair.
+        qsizetype cut = kSheetNameLimit;
+        if (out[cut - 1].isHighSurrogate())
+            --cut;
+        out.truncate(cut);
+        trim();
+    }
+    // Excel keeps "History" for its own sheet.
+    if (out.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+        out += QStringLiteral(" 1");
+    return out;
+}
+
+QString XlsxWorkbook::FitText(const QString& text, bool* cut) {
+    if (text.size() <= kTextLimit) {
+        if (cut)
+            *cut = false;
+        return text;
+    }
+    qsizetype keep = kTextLimit;
+    if (text[keep - 1].isHighSurrogate())
+        --keep;
+    if (cut)
+        *cut = true;
+    return text.left(keep);
 }
 
 XlsxWorkbook::~XlsxWorkbook() {
@@ -137,7 +197,9 @@ void XlsxWorkbook::mergeRange(int firstRow, int firstColumn, int lastRow, int la
 }
 
 void XlsxWorkbook::setColumnWidth(int column, double width) {
-    worksheet_set_column(d->sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
+    // A spreadsheet's columns are at most 255 characters wide.
+    d->check(worksheet_set_column(d->sheet, lxw_col_t(column), lxw_col_t(column), std::min(width, 255.0),
+                                  nullptr));
 }
 
 void XlsxWorkbook::setLandscape() {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // An Excel workbook (xlsx) written with libxlsxwriter: one sheet, text, number and formula cells with
 // formats (bold, size, alignment, number code, borders, background), merged ranges, column widths
-// and the page's orientation; dates are date cells. A cell the library refuses (a text past the cell's limit,
-// a row past the sheet's end) raises at once instead of leaving the cell out. The workbook goes to a
-// temporary file beside the target and replaces the target only when it was closed without error, so a failed
-// export leaves no file. Texts are always text cells: a text beginning with "=" stays text.
+// and the page's orientation; dates are date cells. A cell the library refuses (a text past the cell's
+// limit, a row past the sheet's end) raises at once instead of leaving the cell out; `FitText` cuts a
+// text to the limit for a writer that rather writes it so. The sheet's name is made one the
+// spreadsheet accepts. The workbook
+// goes to a temporary file beside the target and replaces the target only when it was closed without error,
+// so a failed export leaves no file. Texts are always text cells: a text beginning with "=" stays text.
 #pragma once
 
 #include <QDateTime>
@@ -57,6 +59,16 @@ public:
 
     // The column's letters: 0 "A", 25 "Z", 26 "AA".
     static QString ColumnName(int column);
+
+    // The most characters a sheet's name and a text cell hold.
+    static constexpr int kSheetNameLimit = 31;
+    static constexpr int kTextLimit = 32767;
+    // A sheet name the spreadsheet accepts: "[" and "]" become "(" and ")", the other signs it refuses
+    // (: * ? / \) "-", no apostrophe or blank at either end, at most 31 characters; empty when nothing
+    // is left (the workbook then names the sheet itself).
+    static QString SheetName(const QString& name);
+    // The text cut to the cell's limit (never inside a surrogate pair); `cut` tells whether it was.
+    static QString FitText(const QString& text, bool* cut = nullptr);
 
 private:
     struct Impl;

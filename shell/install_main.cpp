@@ -103,28 +103,33 @@ QString installListLayouts(const QString& programFolder) {
     return {};
 }
 
-// The reminder's e-mail body of Setup/Email/LAN<n> in the program's language (the user's chosen one,
-// else Hungarian; a language without a letter of its own gets the Hungarian one) goes into a data
-// folder that has no email.htm; an office's own letter stays as it is.
+// The reminder's e-mail bodies of Setup/Email/LAN<n> go into the data folder, each language's
+// letter under its own name: the Hungarian one as email.htm (the letter of every language without
+// one of its own), the others as email_LAN<n>.htm. The mail takes the letter of the office's language
+// when it is sent, so the language chosen at the first start counts, not the one of the installation.
+// A letter the folder holds (an office's own) stays as it is.
 QString installMailBody(const QString& programFolder) {
-    const QString dataFolder = cv::AppPaths::dataFolder();
-    const QString target = dataFolder + QStringLiteral("/email.htm");
-    if (QFileInfo::exists(target))
-        return {};
-    const QString language = cv::ReadRegistryString(QStringLiteral("Beállítások\\Nyelv"),
-                                                    QStringLiteral("Aktuális nyelv"), QStringLiteral("LAN1"));
-    const QString shipped = programFolder + QStringLiteral("/Setup/Email/%1/email.htm");
-    QString source = shipped.arg(language);
-    if (!QFileInfo::exists(source))
-        source = shipped.arg(QStringLiteral("LAN1"));
-    if (!QFileInfo::exists(source))
+    const QDir shipped(programFolder + QStringLiteral("/Setup/Email"));
+    if (!QFileInfo::exists(shipped.filePath(QStringLiteral("LAN1/email.htm"))))
         return QStringLiteral("the e-mail body %1 is missing (build the target dunning_mail_bodies)")
-            .arg(source);
-    QDir().mkpath(dataFolder);
-    if (!QFile::copy(source, target))
-        return QStringLiteral("cannot write %1").arg(target);
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                      QFileDevice::ReadOther);
+            .arg(shipped.filePath(QStringLiteral("LAN1/email.htm")));
+    const QString dataFolder = cv::AppPaths::dataFolder();
+    for (const QString& language :
+         shipped.entryList({QStringLiteral("LAN*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString source = shipped.filePath(language + QStringLiteral("/email.htm"));
+        if (!QFileInfo::exists(source))
+            continue;
+        const QString target =
+            dataFolder + (language == QLatin1String("LAN1") ? QStringLiteral("/email.htm")
+                                                            : QStringLiteral("/email_%1.htm").arg(language));
+        if (QFileInfo::exists(target))
+            continue;
+        QDir().mkpath(dataFolder);
+        if (!QFile::copy(source, target))
+            return QStringLiteral("cannot write %1").arg(target);
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
     return {};
 }
 

@@ -32,8 +32,17 @@ QString setting(const QString& key, const QString& defaultValue) {
     return cv::ReadModuleSetting(Konfig().ADOConnection, Konfig().DBID, key, defaultValue);
 }
 
+// The letter of the office's language (email_LAN2.htm), else email.htm, the Hungarian one and that
+// of every language without a letter of its own.
 QString bodyFile() {
-    return QDir(Konfig().AdatokUtvonal).filePath(QStringLiteral("email.htm"));
+    const QDir data(Konfig().AdatokUtvonal);
+    const QString language = Konfig().ProgramLanguage;
+    if (language != QLatin1String("LAN1")) {
+        const QString own = data.filePath(QStringLiteral("email_%1.htm").arg(language));
+        if (QFileInfo(own).isFile())
+            return own;
+    }
+    return data.filePath(QStringLiteral("email.htm"));
 }
 
 } // namespace

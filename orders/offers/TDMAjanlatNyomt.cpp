@@ -307,7 +307,9 @@ void OrderReportBuilder::buildHeader() {
     ReportElement* issuerBox =
         memo(b, QStringLiteral("RichSzallito"), issuer.second.join(QLatin1Char('\n')), 1, 25, half - 6, 10);
     issuerName->visible = issuerBox->visible = issuerShown;
-    // The company logo beside, behind or above the issuer's letterhead.
+    // The company logo beside, behind or above the issuer's letterhead. Above it, the letterhead moves
+    // down by the logo's height and so does everything under the boxes.
+    double drop = 0;
     if (!m.Logo.isNull()) {
         ReportElement* logo = add(b, ReportElementKind::Image, QStringLiteral("Logo"));
         logo->picture = m.Logo;
@@ -333,9 +335,9 @@ void OrderReportBuilder::buildHeader() {
         } else if (issuerShown && place == QLatin1String("Fent")) {
             top = 19;
             width = std::min(width, half - left - 5);
-            const double below = width / ratio + 2;
+            drop = width / ratio + 2;
             for (ReportElement* e : {issuerName, issuerBox})
-                e->top += below;
+                e->top += drop;
         }
         logo->setBounds(left, top, width, width / ratio);
     }
@@ -348,7 +350,7 @@ void OrderReportBuilder::buildHeader() {
     const double boxLines = qMax(issuer.second.size(), partner.second.size());
     ReportElement* divider = add(b, ReportElementKind::Line, QStringLiteral("ppLine2"));
     divider->vertical = true;
-    divider->setBounds(half, 12, 0, 14 + boxLines * 4.3);
+    divider->setBounds(half, 12, 0, 14 + drop + boxLines * 4.3);
 
     // Dates: issue date, (arrival date,) validity or deadline.
     struct DateEntry {
@@ -367,20 +369,20 @@ void OrderReportBuilder::buildHeader() {
         const double left = 1 + i * (columnWidth + 3);
         ReportElement* c =
             label(b, QString::fromLatin1(dates[i].caption), CaptionWithColon(t.header(dates[i].entry)), left,
-                  30.8, columnWidth, 5, 10, true);
+                  30.8 + drop, columnWidth, 5, 10, true);
         captionFont(c);
         ReportElement* v = label(b, QString::fromLatin1(dates[i].value), PrintedDate(dates[i].date), left,
-                                 36.4, columnWidth, 5, 10);
+                                 36.4 + drop, columnWidth, 5, 10);
         c->visible = v->visible = t.headerOn(dates[i].entry);
         anyDate = anyDate || v->visible;
         c->shiftRelativeTo = v->shiftRelativeTo = longer;
     }
-    ReportElement* dateRule = line(b, QStringLiteral("ppLine3"), 0, 30, w);
+    ReportElement* dateRule = line(b, QStringLiteral("ppLine3"), 0, 30 + drop, w);
     dateRule->visible = anyDate;
     dateRule->shiftRelativeTo = longer;
     divider->shiftRelativeTo.clear();
 
-    ReportElement* upper = memo(b, QStringLiteral("DBfelsoSzoveg"), m.Header.upperText, 0, 42.5, w, 9);
+    ReportElement* upper = memo(b, QStringLiteral("DBfelsoSzoveg"), m.Header.upperText, 0, 42.5 + drop, w, 9);
     upper->shiftRelativeTo = longer;
     const QString everyPage = ReadCompanySetting(
         kind == OrderKind::Offer          ? QStringLiteral("Arajanlaton felso megjegyzes megjelenitese")
@@ -398,7 +400,7 @@ void OrderReportBuilder::buildHeader() {
     voided->visible = m.Header.voided;
 
     // The item captions, on one or two rows.
-    const double captionsTop = 42.5 + (m.Header.upperText.trimmed().isEmpty() ? 0 : 5) + 1.5;
+    const double captionsTop = 42.5 + drop + (m.Header.upperText.trimmed().isEmpty() ? 0 : 5) + 1.5;
     const double rows = m.TwoLineItems ? 9 : 4.5;
     double x = 1;
     double numericX = 1;

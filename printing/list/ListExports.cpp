@@ -203,8 +203,9 @@ std::optional<QString> askFile(const QString& proposed, const QString& caption, 
 
 } // namespace
 
-void WriteListXlsx(const ListExportInput& in, const QString& fileName) {
+QList<int> WriteListXlsx(const ListExportInput& in, const QString& fileName) {
     const Rows rows(in);
+    QList<int> cutRows;
     XlsxWorkbook book(fileName, in.title);
     const int last = std::max<int>(0, int(in.columns.size()) - 1);
     XlsxFormat right;
@@ -246,6 +247,7 @@ void WriteListXlsx(const ListExportInput& in, const QString& fileName) {
     QList<double> sums(in.columns.size(), 0.0);
     for (int r = 0; r < count; ++r) {
         const int sheetRow = captionRow + 1 + r;
+        bool cut = false;
         for (int c = 0; c < in.columns.size(); ++c) {
             const Field* f = rows.fields[c];
             XlsxFormat fmt;
@@ -272,10 +274,14 @@ void WriteListXlsx(const ListExportInput& in, const QString& fileName) {
                 // Texts and invoice numbers ("12/2024") are text cells.
                 const QString text = rows.text(r, c);
                 fmt.numberFormat = QStringLiteral("@");
-                book.writeText(sheetRow, c, text, fmt);
-                widths[c] = std::max(widths[c], int(text.size()));
+                bool fitted = false;
+                book.writeText(sheetRow, c, XlsxWorkbook::FitText(text, &fitted), fmt);
+                cut = cut || fitted;
+                widths[c] = std::max(widths[c], int(std::min<qsizetype>(text.size(), 255)));
             }
         }
+        if (cut)
+            cutRows << r + 1;
     }
     if (count > 0) {
         const int sumRow = captionRow + 1 + count;
@@ -298,6 +304,7 @@ void WriteListXlsx(const ListExportInput& in, const QString& fileName) {
     for (int c = 0; c < in.columns.size(); ++c)
         book.setColumnWidth(c, std::max(double(std::lround(in.columns[c].widthCm)), double(widths[c]) + 1));
     book.close();
+    return cutRows;
 }
 
 QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind, QList<int>* replacedRows) {
@@ -318,12 +325,14 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind, QList<int
             text.prepend(QLatin1Char('\''));
         return text;
     };
-    // The web shop reads a record per line and a field per separator, quotes and all: there a
-    // separator or a line break inside a value becomes a blank.
+    // The web shop reads a record per line and a field per separator: there a separator, a quote or a
+    // line break inside a value becomes a blank. A quote left in would open a quoted field for any
+    // reader honouring quotes and take the rest of the file into it.
     bool replaced = false;
     const auto cell = [&](QString text) {
         if (!quote)
             text.replace(sepText, QStringLiteral(" "))
+                .replace(QLatin1Char('"'), QLatin1Char(' '))
                 .replace(QLatin1Char('\r'), QLatin1Char(' '))
                 .replace(QLatin1Char('\n'), QLatin1Char(' '));
         else if (text.contains(sepText) || text.contains(QLatin1Char('"')) ||
@@ -397,9 +406,10 @@ QList<int> WriteListText(const ListExportInput& in, const QString& fileName, Lis
     return replacedRows;
 }
 
-QString ReplacedRowsNote(const QList<int>& rows) {
-    if (rows.isEmpty())
-        return {};
+namespace {
+
+// The first rows of a closing note, "2, 3, 5, 8, 13 …".
+QString namedRows(const QList<int>& rows) {
     constexpr int kNamed = 5;
     QStringList named;
     for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), kNamed); ++i)
@@ -407,10 +417,28 @@ QString ReplacedRowsNote(const QList<int>& rows) {
     QString list = named.join(QStringLiteral(", "));
     if (rows.size() > kNamed)
         list += QStringLiteral(" …");
+    return list;
+}
+
+} // namespace
+
+QString ReplacedRowsNote(const QList<int>& rows) {
+    if (rows.isEmpty())
+        return {};
+    const QString list = namedRows(rows);
     return formText("msgTxtKozeliBetu",
                     "Néhány betű nem írható a fájl kódlapjával (1250): helyette a legközelebbi betű, "
                     "vagy ahol ilyen nincs, \"?\" áll. Érintett sorok: %1")
         .replace(QStringLiteral("%1"), list);
+}
+
+QString CutCellsNote(const QList<int>& rows) {
+    if (rows.isEmpty())
+        return {};
+    return formText("msgXlsxLevagottCellak",
+                    "Néhány szöveg hosszabb, mint amennyit egy Excel-cella befogad (32 767 karakter): a "
+                    "cellában az eleje áll. Érintett sorok: %1")
+        .replace(QStringLiteral("%1"), namedRows(rows));
 }
 
 std::optional<QString> ExportListToExcel(const ListExportInput& in, QWidget* parent) {
@@ -422,12 +450,17 @@ std::optional<QString> ExportListToExcel(const ListExportInput& in, QWidget* par
     if (!file)
         return std::nullopt;
     const bool show = AskQuestion(Msg::MSG_XLS_MEGJELENITESE) == mrYes;
+    QList<int> cutRows;
     try {
-        WriteListXlsx(in, *file);
-    } catch (const ECorvantis&) {
-        ShowWarning(formText("msgHibaExcelKeszitesKozben", "Hiba történt az Excel-fájl elkészítése közben!"));
+        cutRows = WriteListXlsx(in, *file);
+    } catch (const ECorvantis& e) {
+        ShowWarning(formText("msgHibaExcelKeszitesKozben", "Hiba történt az Excel-fájl elkészítése közben!") +
+                    QStringLiteral("\n\n") + e.message());
         return std::nullopt;
     }
+    if (!cutRows.isEmpty())
+        ShowInformation(formText("msgXlsxElkeszult", "Az Excel-fájl elkészítése befejeződött.") +
+                        QStringLiteral("\n\n") + CutCellsNote(cutRows));
     if (show)
         processRunner().openUrl(QUrl::fromLocalFile(*file));
     return file;

@@ -9,7 +9,7 @@
 // break is quoted, and a text beginning with "=", "+", "-" or "@" takes a leading apostrophe, so that
 // no spreadsheet reads it as a formula (neither in the web-shop kind, whose reader takes the values as
 // they stand; numeric columns never). The web shop reads a record per line and a field per separator:
-// there a separator or a line break in a value becomes a blank, and no sums line is written. Either
+// there a separator, a quote or a line break in a value becomes a blank, and no sums line is written. Either
 // file is written whole or not at all.
 #pragma once
 
@@ -41,8 +41,9 @@ struct ListExportInput {
 
 enum class ListTextKind { Tab = 1, Comma = 2, Semicolon = 3, Char255 = 4, WebShop = 5 };
 
-// The workbook; raises ECorvantis when it cannot be written (no file is left then).
-void WriteListXlsx(const ListExportInput& input, const QString& fileName);
+// The workbook; raises ECorvantis when it cannot be written (no file is left then). A text past a
+// cell's limit is written cut to it: the numbers (from 1) of the rows where that happened.
+QList<int> WriteListXlsx(const ListExportInput& input, const QString& fileName);
 // The bytes of the text file; a character code page 1250 lacks is written as its nearest letter
 // (or "?"), and `replacedRows` gets the numbers (from 1) of the rows where that happened.
 QByteArray ListTextBytes(const ListExportInput& input, ListTextKind kind, QList<int>* replacedRows = nullptr);
@@ -51,6 +52,8 @@ QByteArray ListTextBytes(const ListExportInput& input, ListTextKind kind, QList<
 QList<int> WriteListText(const ListExportInput& input, const QString& fileName, ListTextKind kind);
 // The sentence told after the export when rows were written with nearest letters, naming the first.
 QString ReplacedRowsNote(const QList<int>& rows);
+// The sentence told after the workbook was written with texts cut to a cell's limit, naming the rows.
+QString CutCellsNote(const QList<int>& rows);
 
 // Ask for the file (the list name proposed; a name that cannot be a file name is refused with
 // MSG_HIBAS_FAJLNEV), write it and report the outcome. The file written, or nothing when the user

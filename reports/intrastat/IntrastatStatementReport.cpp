@@ -174,10 +174,11 @@ Report& IntrastatStatementReport::Build(const IntrastatStatementData& data) {
           [from] { return from.isValid() ? padded(from.month(), 2) : QString(); });
     text(r, h, QStringLiteral("ppLabel4"), QStringLiteral("4. Lapszám:"), 58, 61, 18, 8, true);
     boxes(r, h, QStringLiteral("ppLapszam"), 76, 60, 2, [&r] { return padded(r.pageNumber(), 3).mid(1); });
-    text(r, h, QStringLiteral("ppLabel5"), QStringLiteral("5. Lapszám összesen:"), 90, 61, 31, 8, true);
-    boxes(r, h, QStringLiteral("ppLapOsszesen"), 121, 60, 2, [pages] { return padded(pages, 3).mid(1); });
+    // The labels of 5 and 6 take the room their bold words need (about 34 mm) before their boxes.
+    text(r, h, QStringLiteral("ppLabel5"), QStringLiteral("5. Lapszám összesen:"), 88, 61, 35, 8, true);
+    boxes(r, h, QStringLiteral("ppLapOsszesen"), 124, 60, 2, [pages] { return padded(pages, 3).mid(1); });
     const int count = int(data.items.size());
-    text(r, h, QStringLiteral("ppLabel6"), QStringLiteral("6. Tételszám összesen:"), 135, 61, 34, 8, true);
+    text(r, h, QStringLiteral("ppLabel6"), QStringLiteral("6. Tételszám összesen:"), 136, 61, 35, 8, true);
     boxes(r, h, QStringLiteral("ppTetelszam"), 172, 60, 3, [count] { return padded(count, 4).mid(1); });
     ReportElement* rule =
         AddReportElement(r, h, ReportElementKind::Line, QStringLiteral("ppLineFejlec"), 0, 77, w, 0);

@@ -38,6 +38,18 @@ class TestOfferPrint : public QObject {
         return test::PdfText(file);
     }
 
+    // The company's logo: a plain picture of the size in pixels.
+    void storeLogo(int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        fx->db().exec(QStringLiteral("DELETE FROM logo"));
+        fx->shop().insert(QStringLiteral("logo"), {{"logo", png}, {"sorszam", 1}});
+    }
+
 private slots:
     void initTestCase() { fx = std::make_unique<OfferFixture>(); }
     void init() { fx->reset(); }
@@ -290,14 +302,7 @@ private slots:
     }
 
     void logoPrintsOnlyWhenTheSettingShowsIt() {
-        QImage image(120, 60, QImage::Format_RGB32);
-        image.fill(Qt::darkBlue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        fx->db().exec(QStringLiteral("DELETE FROM logo"));
-        fx->shop().insert(QStringLiteral("logo"), {{"logo", png}, {"sorszam", 1}});
+        storeLogo(120, 60);
         fx->offer(22);
         fx->item(OrderKind::Offer, 22, {});
         auto images = [this](const QString& name) {
@@ -319,6 +324,37 @@ private slots:
             QVERIFY(test::PdfText(fx->dir.filePath(QStringLiteral("logo.pdf")))
                         .contains(QStringLiteral("Ajánló Kft.")));
         }
+        fx->shop().setting(QStringLiteral("Szamla logo"), QStringLiteral("0"));
+    }
+
+    // Wherever the logo stands, with the issuer's letterhead shown, no word of the print lies over
+    // another: the letterhead under a logo at the top takes the dates and the item captions down with it.
+    void noTwoWordsOverlapWhereverTheLogoStands_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("place");
+        for (const auto& [kind, name] : {std::pair{OrderKind::Offer, "offer"},
+                                         {OrderKind::Confirmation, "confirmation"},
+                                         {OrderKind::SupplierOrder, "supplier order"}})
+            for (const char* place : {"", "Háttérben", "Bal oldalt", "Jobb oldalt", "Fent"})
+                QTest::addRow("%s, %s", name, *place ? place : "no logo")
+                    << int(kind) << QString::fromUtf8(place);
+    }
+    void noTwoWordsOverlapWhereverTheLogoStands() {
+        QFETCH(int, kind);
+        QFETCH(QString, place);
+        storeLogo(240, 120);
+        fx->shop().setting(QStringLiteral("Szamla logo"),
+                           place.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        fx->shop().setting(QStringLiteral("Szamla logo elhelyezes"), place);
+        const auto kindOf = OrderKind(kind);
+        fx->document(kindOf, 23);
+        fx->item(kindOf, 23, {});
+        fx->item(kindOf, 23, {QStringLiteral("Második tétel hosszabb névvel"), 2, 1500});
+        const QString file = fx->dir.filePath(QStringLiteral("atfedes.pdf"));
+        QVERIFY(PrintOrderDocument(kindOf, 23, OrderPrintTarget::Pdf, 0, file));
+        QVERIFY(test::PdfText(file).contains(QStringLiteral("Ajánló Kft.")));
+        const QStringList overlaps = test::PdfOverlappingWords(file);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
         fx->shop().setting(QStringLiteral("Szamla logo"), QStringLiteral("0"));
     }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "PdfTools.h"
 
+#include <algorithm>
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -77,6 +79,33 @@ QList<PdfWord> PdfFirstPageWords(const QString& file) {
                       m.captured(4).toDouble() - m.captured(2).toDouble(), m.captured(3).toDouble()});
     }
     return words;
+}
+
+QStringList PdfOverlappingWords(const QString& file) {
+    const QString html =
+        readerText(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QStringList overlaps;
+    const QStringList pages = html.split(QStringLiteral("<page "));
+    for (qsizetype page = 1; page < pages.size(); ++page) {
+        QList<PdfWord> words;
+        for (auto it = word.globalMatch(pages[page]); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                          m.captured(4).toDouble() - m.captured(2).toDouble(), m.captured(3).toDouble()});
+        }
+        for (qsizetype i = 0; i < words.size(); ++i)
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const PdfWord& a = words[i];
+                const PdfWord& b = words[j];
+                const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+                const double down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+                if (across > 0.5 && down > std::min(a.height, b.height) / 3)
+                    overlaps << QStringLiteral("page %1: „%2” over „%3”").arg(page).arg(a.text, b.text);
+            }
+    }
+    return overlaps;
 }
 
 int PdfPageCount(const QString& file) {

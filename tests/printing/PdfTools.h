@@ -20,6 +20,10 @@ struct PdfWord {
     double left = 0, top = 0, height = 0, right = 0;
 };
 QList<PdfWord> PdfFirstPageWords(const QString& file);
+// The pairs of words printed over each other on any page, as "page 1: „Kelte:” over „Ajánló”": two
+// words whose boxes share more than a sliver across and a third of the lower one's height (the boxes
+// of neighbouring lines touch). Pictures are not words: a logo under a text is no overlap.
+QStringList PdfOverlappingWords(const QString& file);
 // A text with its runs of white space (line breaks included) folded into one blank.
 QString Folded(const QString& text);
 

@@ -139,6 +139,15 @@ class TestListPrinter : public QObject {
         window.NyomtatClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
+    // The list written as a workbook and read back by openpyxl: what `script` prints of `book`.
+    QString writtenWorkbook(const ListExportInput& in, const QString& name, const char* script) {
+        const QString file = dir.filePath(name);
+        WriteListXlsx(in, file);
+        return test::PythonOutput(QStringLiteral("import sys, openpyxl\n"
+                                                 "book = openpyxl.load_workbook(sys.argv[1])\n") +
+                                      QString::fromUtf8(script),
+                                  file);
+    }
     ListExportInput exportInput(Customers& customers, const QString& file) {
         ListLayoutFile layouts = ListLayoutFile::Open(file);
         ListExportInput in;
@@ -853,6 +862,96 @@ private slots:
         QCOMPARE(XlsxWorkbook::ColumnName(26), QStringLiteral("AA"));
     }
 
+    // A list's name becomes the sheet's name: one Excel refuses is made one it accepts, and the title
+    // above the list keeps the name as it stands.
+    void xlsxSheetNamesAreOnesExcelAccepts_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("brackets") << QStringLiteral("Fizetési felszólítások [2026]")
+                                  << QStringLiteral("Fizetési felszólítások (2026)");
+        QTest::newRow("apostrophes at the ends")
+            << QStringLiteral("'Régi' felszólítások") << QStringLiteral("Régi' felszólítások");
+        QTest::newRow("apostrophe at the end") << QStringLiteral("Vevők'") << QStringLiteral("Vevők");
+        QTest::newRow("forbidden signs")
+            << QStringLiteral("Számlák 12/2026: A*B? C\\D") << QStringLiteral("Számlák 12-2026- A-B- C-D");
+        QTest::newRow("longer than 31") << QStringLiteral("Kintlévőségek ügyfelenként és hónaponként 2026")
+                                        << QStringLiteral("Kintlévőségek ügyfelenként és h");
+        QTest::newRow("apostrophe where it is cut")
+            << QStringLiteral("Ügyfelek listája régi rendszer' szerint")
+            << QStringLiteral("Ügyfelek listája régi rendszer");
+        QTest::newRow("nothing left") << QStringLiteral("''") << QStringLiteral("Sheet1");
+        QTest::newRow("the spreadsheet's own name")
+            << QStringLiteral("History") << QStringLiteral("History 1");
+        QTest::newRow("emoji at the limit") << QStringLiteral("Ügyfelek listája régi rendszer\U0001F600")
+                                            << QStringLiteral("Ügyfelek listája régi rendszer");
+    }
+    void xlsxSheetNamesAreOnesExcelAccepts() {
+        QFETCH(QString, title);
+        QFETCH(QString, sheet);
+        Customers customers;
+        customers.add(QStringLiteral("Kovács"), QStringLiteral("Győr"), 1, 1);
+        ListExportInput in = exportInput(customers, writeLayout());
+        in.title = title;
+        const QString read = writtenWorkbook(in, QStringLiteral("lapnev.xlsx"),
+                                             "print(book.sheetnames[0])\n"
+                                             "print(book.active['A3'].value)\n"
+                                             "print(book.active['A7'].value)\n");
+        QCOMPARE(read, sheet + QLatin1Char('\n') + title + QStringLiteral("\nKovács\n"));
+    }
+
+    // A text longer than an Excel cell holds is written cut to the cell's limit; the rest of the
+    // workbook is whole, and the closing message names the rows cut.
+    void xlsxCutsTextsPastTheCellLimitAndNamesTheRows() {
+        // Remarks are memo fields without a length of their own.
+        MemDataSet set(QStringLiteral("Szamlak"));
+        set.addField(QStringLiteral("TARGY"), FieldType::Memo);
+        set.addField(QStringLiteral("MEGJEGYZES"), FieldType::Memo);
+        set.addField(QStringLiteral("KOD"), FieldType::Integer);
+        set.open();
+        const QList<std::pair<QString, QString>> rows = {
+            {QStringLiteral("1/2026"), QStringLiteral("Rövid")},
+            {QString(40000, QLatin1Char('x')), QStringLiteral("Pécs")},
+            {QStringLiteral("3/2026"), QString(32767, QLatin1Char('y')) + QStringLiteral("z")},
+            {QStringLiteral("4/2026"), QString(32767, QLatin1Char('w'))}};
+        for (int i = 0; i < rows.size(); ++i) {
+            set.append();
+            set.fieldByName(QStringLiteral("TARGY")).setValue(rows[i].first);
+            set.fieldByName(QStringLiteral("MEGJEGYZES")).setValue(rows[i].second);
+            set.fieldByName(QStringLiteral("KOD")).setValue(i + 1);
+            set.post();
+        }
+        ListExportInput in;
+        in.title = QStringLiteral("Bejövő számlák");
+        in.printCompany = false;
+        for (const char* field : {"TARGY", "MEGJEGYZES", "KOD"})
+            in.columns << ListColumn{QString(), QStringLiteral("Szamlak"), QString::fromLatin1(field),
+                                     QString::fromLatin1(field), 3};
+        in.dataSet = [&set](const QString&) { return &set; };
+        const QString file = dir.filePath(QStringLiteral("hosszu.xlsx"));
+        test::ScriptedDialogs dialogs;
+        dialogs.onWindow(QString::fromLatin1(kExcelSaveDialogName), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_XLS_MEGJELENITESE")).answer(mrNo);
+        dialogs.expect(DialogKind::Information, QString())
+            .saying(QStringLiteral("Az Excel-fájl elkészítése befejeződött.\n\n"
+                                   "Néhány szöveg hosszabb, mint amennyit egy Excel-cella befogad (32 767 "
+                                   "karakter): a cellában az eleje áll. Érintett sorok: 2, 3"))
+            .answer(mrOk);
+        QCOMPARE(ExportListToExcel(in, nullptr), std::optional<QString>(file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString read = test::PythonOutput(
+            QStringLiteral("import sys, openpyxl\n"
+                           "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                           "for row in sheet.iter_rows(min_row=7, max_row=10, max_col=3):\n"
+                           "    print(len(row[0].value), len(row[1].value), row[2].value)\n"),
+            file);
+        QCOMPARE(read, QStringLiteral("6 5 1\n32767 4 2\n6 32767 3\n6 32767 4\n"));
+        QCOMPARE(XlsxWorkbook::FitText(QString(32766, QLatin1Char('a')) + QStringLiteral("\U0001F600")),
+                 QString(32766, QLatin1Char('a')));
+    }
+
     void textFileIsCp1250WithASeparatorAfterEveryCell() {
         Customers customers;
         customers.add(QStringLiteral("Kő; és \"Társa\""), QStringLiteral("Győr"), 250.5, 1);
@@ -865,12 +964,12 @@ private slots:
                             "Szab\xf3;P\xe9"
                             "cs;499,25;\r\n"
                             ";;749,75;\r\n"));
-        // The web-shop kind of a read-only layout: whole numbers, no quoting, the separator a blank
-        // and no sums line.
+        // The web-shop kind of a read-only layout: whole numbers, no quoting, the separator and the
+        // quote a blank and no sums line.
         in.webShop = true;
         QCOMPARE(ListTextBytes(in, ListTextKind::WebShop),
                  QByteArray("N\xe9v;V\xe1ros;Egyenleg;\r\n"
-                            "K\xf5  \xe9s \"T\xe1rsa\";Gy\xf5r;251;\r\n"
+                            "K\xf5  \xe9s  T\xe1rsa ;Gy\xf5r;251;\r\n"
                             "Szab\xf3;P\xe9"
                             "cs;499;\r\n"));
         // Writing replaces the file whole.
@@ -945,12 +1044,49 @@ private slots:
                    QStringLiteral("A szöveges fájl elkészítése sikeresen befejeződött!"));
     }
 
-    // A web shop reads one product per line and one field per ";": a name holding either stays one
-    // field of one record, and no sums line is written.
+    // Accents typed as combining marks are composed before the code page is asked, and a character
+    // outside the basic plane is one "?"; only a row that really lost a letter is named.
+    void nearestLettersComposeFirstAndWriteOneSignPerCharacter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("decomposed") << QStringLiteral("Ko\u030Bmu\u030Bves") << QByteArray("K\xf5m\xfbves")
+                                    << false;
+        QTest::newRow("decomposed capital") << QStringLiteral("A\u0301rvi\u0301ztu\u030Bro\u0308")
+                                            << QByteArray("\xc1rv\xedzt\xfbr\xf6") << false;
+        QTest::newRow("emoji") << QStringLiteral("Kft. \U0001F600!") << QByteArray("Kft. ?!") << true;
+        QTest::newRow("two emoji") << QStringLiteral("\U0001F600\U0001F4A9") << QByteArray("??") << true;
+        QTest::newRow("mathematical letter") << QStringLiteral("\U0001D400b") << QByteArray("Ab") << true;
+        QTest::newRow("accent without a composed form")
+            << QStringLiteral("x\u0301y") << QByteArray("xy") << true;
+    }
+    void nearestLettersComposeFirstAndWriteOneSignPerCharacter() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        QFETCH(bool, replaced);
+        bool nearest = !replaced;
+        QCOMPARE(EncodeCp1250Nearest(typed, &nearest), written);
+        QCOMPARE(nearest, replaced);
+        Customers customers;
+        customers.add(typed, QStringLiteral("Győr"), 1, 1);
+        const QString file = dir.filePath(QStringLiteral("komponalt.txt"));
+        exportText(exportInput(customers, writeLayout()), file, 2,
+                   replaced ? QStringLiteral(
+                                  "A szöveges fájl elkészítése sikeresen befejeződött!\n\n"
+                                  "Néhány betű nem írható a fájl kódlapjával (1250): helyette a "
+                                  "legközelebbi betű, vagy ahol ilyen nincs, \"?\" áll. Érintett sorok: 1")
+                            : QStringLiteral("A szöveges fájl elkészítése sikeresen befejeződött!"));
+        QCOMPARE(csvRows(file).value(1).value(0), DecodeCp1250(written));
+    }
+
+    // A web shop reads one product per line and one field per ";": a name holding either, or
+    // beginning with a quote, stays one field of one record, and no sums line is written.
     void webShopExportKeepsOneProductPerRecord() {
         Customers customers;
         customers.add(QStringLiteral("Tábla; fehér"), QStringLiteral("Győr"), 1200.4, 1);
         customers.add(QStringLiteral("Tábla\r\nHamis;Budapest;1;\nMásik"), QStringLiteral("Pécs"), 99.6, 2);
+        customers.add(QStringLiteral("\"Nyitott idézőjel; Bt."), QStringLiteral("Eger \"Vár\""), 5, 3);
+        customers.add(QStringLiteral("Utolsó"), QStringLiteral("Vác"), 7, 4);
         ListExportInput in = exportInput(customers, writeLayout());
         in.webShop = true;
         const QString file = dir.filePath(QStringLiteral("webaruhaz.txt"));
@@ -960,7 +1096,10 @@ private slots:
             {QStringLiteral("Név"), QStringLiteral("Város"), QStringLiteral("Egyenleg"), QString()},
             {QStringLiteral("Tábla  fehér"), QStringLiteral("Győr"), QStringLiteral("1200"), QString()},
             {QStringLiteral("Tábla  Hamis Budapest 1  Másik"), QStringLiteral("Pécs"), QStringLiteral("100"),
-             QString()}};
+             QString()},
+            {QStringLiteral(" Nyitott idézőjel  Bt."), QStringLiteral("Eger  Vár "), QStringLiteral("5"),
+             QString()},
+            {QStringLiteral("Utolsó"), QStringLiteral("Vác"), QStringLiteral("7"), QString()}};
         QCOMPARE(rows, expected);
     }
 
@@ -985,18 +1124,50 @@ private slots:
                       ListColumn{QString(), QStringLiteral("Szamlak"), QStringLiteral("DATUM"),
                                  QStringLiteral("Kelt"), 3}};
         in.dataSet = [&set](const QString&) { return &set; };
-        const QString file = dir.filePath(QStringLiteral("szamlak.xlsx"));
-        WriteListXlsx(in, file);
-        const QString cells = test::PythonOutput(
-            QStringLiteral("import sys, openpyxl\n"
-                           "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
-                           "for row in sheet.iter_rows(min_row=6):\n"
-                           "    for c in row:\n"
-                           "        print(c.coordinate, type(c.value).__name__, c.value, c.number_format)\n"),
-            file);
+        const QString cells = writtenWorkbook(
+            in, QStringLiteral("szamlak.xlsx"),
+            "for row in book.active.iter_rows(min_row=6):\n"
+            "    for c in row:\n"
+            "        print(c.coordinate, type(c.value).__name__, c.value, c.number_format)\n");
         for (const char* expected : {"A7 str 12/2026 @", "B7 datetime 2026-03-02 00:00:00 yyyy.mm.dd.",
                                      "B8 datetime 2026-12-17 00:00:00 yyyy.mm.dd."})
             QVERIFY2(cells.contains(QString::fromLatin1(expected)), qPrintable(cells));
+    }
+
+    // A date-and-time field is a date cell that keeps its time of day, shown in the field's own
+    // display format (its "nn" the minutes) or in the language's notation.
+    void xlsxWritesDateTimesWithTheirTime_data() {
+        QTest::addColumn<QString>("displayFormat");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("the field's format")
+            << QStringLiteral("yyyy.mm.dd. hh:nn")
+            << QStringLiteral("A7 datetime 2026-03-02 14:35:00 yyyy.mm.dd. hh:mm");
+        QTest::newRow("the field's format, time first")
+            << QStringLiteral("hh:nn yyyy.mm.dd.")
+            << QStringLiteral("A7 datetime 2026-03-02 14:35:00 hh:mm yyyy.mm.dd.");
+        QTest::newRow("the language's notation")
+            << QString() << QStringLiteral("A7 datetime 2026-03-02 14:35:00 yyyy.mm.dd. hh:mm");
+    }
+    void xlsxWritesDateTimesWithTheirTime() {
+        QFETCH(QString, displayFormat);
+        QFETCH(QString, cell);
+        MemDataSet set(QStringLiteral("Naplo"));
+        set.addField(QStringLiteral("IDOPONT"), FieldType::DateTime).displayFormat = displayFormat;
+        set.open();
+        set.append();
+        set.fieldByName(QStringLiteral("IDOPONT")).setValue(QDateTime(QDate(2026, 3, 2), QTime(14, 35)));
+        set.post();
+        ListExportInput in;
+        in.title = QStringLiteral("Napló");
+        in.printCompany = false;
+        in.columns = {ListColumn{QString(), QStringLiteral("Naplo"), QStringLiteral("IDOPONT"),
+                                 QStringLiteral("Időpont"), 3}};
+        in.dataSet = [&set](const QString&) { return &set; };
+        const QString cells =
+            writtenWorkbook(in, QStringLiteral("naplo.xlsx"),
+                            "c = book.active['A7']\n"
+                            "print(c.coordinate, type(c.value).__name__, c.value, c.number_format)\n");
+        QCOMPARE(cells, cell + QLatin1Char('\n'));
     }
 
     // A text beginning like a formula is written with an apostrophe before it, so that no spreadsheet
@@ -1049,19 +1220,26 @@ private slots:
             const char* print;
             const char* target;
             const char* nearestLetters;
+            const char* cutCells;
         };
         const Expected languages[] = {
             {"LAN2", "Settings", "&Print", "To a text file",
              "Some letters cannot be written in the file's code page (1250): the nearest letter stands in "
-             "their place, or \"?\" where there is none. Rows concerned: 2, 3, 5, 8, 13 …"},
+             "their place, or \"?\" where there is none. Rows concerned: 2, 3, 5, 8, 13 …",
+             "Some texts are longer than an Excel cell holds (32,767 characters): the cell holds their "
+             "beginning. Rows concerned: 4"},
             {"LAN3", "Einstellungen", "&Drucken", "In eine Textdatei",
              "Einige Buchstaben sind in der Codepage der Datei (1250) nicht darstellbar: an ihrer Stelle "
              "steht "
-             "der nächste Buchstabe oder, wo es keinen gibt, „?“. Betroffene Zeilen: 2, 3, 5, 8, 13 …"},
+             "der nächste Buchstabe oder, wo es keinen gibt, „?“. Betroffene Zeilen: 2, 3, 5, 8, 13 …",
+             "Einige Texte sind länger, als eine Excel-Zelle aufnimmt (32.767 Zeichen): die Zelle enthält "
+             "ihren Anfang. Betroffene Zeilen: 4"},
             {"LAN1", "Beállítások", "&Nyomtat", "Szöveges fájlba",
              "Néhány betű nem írható a fájl kódlapjával (1250): helyette a legközelebbi betű, vagy ahol "
              "ilyen "
-             "nincs, \"?\" áll. Érintett sorok: 2, 3, 5, 8, 13 …"}};
+             "nincs, \"?\" áll. Érintett sorok: 2, 3, 5, 8, 13 …",
+             "Néhány szöveg hosszabb, mint amennyit egy Excel-cella befogad (32 767 karakter): a cellában az "
+             "eleje áll. Érintett sorok: 4"}};
         const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         for (const Expected& language : languages) {
             SetCurrentLanguage(QLatin1String(language.code));
@@ -1073,6 +1251,7 @@ private slots:
             QCOMPARE(window.btnNyomtat->text(), QString::fromUtf8(language.print));
             QCOMPARE(window.NyomtHelyeCombo->itemText(3), QString::fromUtf8(language.target));
             QCOMPARE(ReplacedRowsNote({2, 3, 5, 8, 13, 21}), QString::fromUtf8(language.nearestLetters));
+            QCOMPARE(CutCellsNote({4}), QString::fromUtf8(language.cutCells));
             const QStringList missing = test::MissingLanguageRows(&window, rows);
             QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
             if (!shots.isEmpty()) {

@@ -319,25 +319,42 @@ private slots:
     // nearest letters.
     void zplTextIsInTheDeclaredCharacterSet_data() {
         QTest::addColumn<QString>("characterSet");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("a new scheme") << QString() << QStringLiteral("Kőműves kalapács");
-        QTest::newRow("UTF-8") << QStringLiteral("28") << QStringLiteral("Kőműves kalapács");
-        QTest::newRow("code page 1250") << QStringLiteral("31") << QStringLiteral("Kőműves kalapács");
-        QTest::newRow("code page 1252") << QStringLiteral("27") << QStringLiteral("Komuves kalapács");
-        QTest::newRow("code page 850") << QStringLiteral("13") << QStringLiteral("Komuves kalapács");
+        const QString hammer = QStringLiteral("Kőműves kalapács");
+        QTest::newRow("a new scheme") << QString() << hammer << QStringLiteral("Kőműves kalapács");
+        QTest::newRow("UTF-8") << QStringLiteral("28") << hammer << QStringLiteral("Kőműves kalapács");
+        QTest::newRow("code page 1250")
+            << QStringLiteral("31") << hammer << QStringLiteral("Kőműves kalapács");
+        QTest::newRow("code page 1252")
+            << QStringLiteral("27") << hammer << QStringLiteral("Komuves kalapács");
+        QTest::newRow("code page 850")
+            << QStringLiteral("13") << hammer << QStringLiteral("Komuves kalapács");
+        // Code page 850 holds the capitals with acute accents that code page 437 lacks.
+        QTest::newRow("code page 850, capitals") << QStringLiteral("13") << QStringLiteral("ÁRVÍZTŰRŐ ÓRA ÚT")
+                                                 << QStringLiteral("ÁRVÍZTURO ÓRA ÚT");
+        // 0 to 12 are the national variants of seven-bit ASCII: no byte above 127.
+        QTest::newRow("seven-bit set 0")
+            << QStringLiteral("0") << hammer << QStringLiteral("Komuves kalapacs");
+        QTest::newRow("seven-bit set 12")
+            << QStringLiteral("12") << hammer << QStringLiteral("Komuves kalapacs");
     }
     void zplTextIsInTheDeclaredCharacterSet() {
         QFETCH(QString, characterSet);
+        QFETCH(QString, name);
         QFETCH(QString, printed);
-        static const int hammer =
-            fx->product(QStringLiteral("5999999999995"), QStringLiteral("Kőműves kalapács"),
-                        {{"netto1", 1000.0}, {"brutto1", 1270.0}});
+        static QHash<QString, int> products;
+        if (!products.contains(name))
+            products.insert(name, fx->product(products.isEmpty() ? QStringLiteral("5999999999995")
+                                                                 : QStringLiteral("5999999999981"),
+                                              name, {{"netto1", 1000.0}, {"brutto1", 1270.0}}));
+        const int product = products.value(name);
         ZplScheme scheme;
         if (!characterSet.isEmpty())
             scheme.characterSet = characterSet;
         scheme.rows[0].checked = true;
         scheme.rows[0].field = int(ZplField::ProductName);
-        ProductRows rows({hammer});
+        ProductRows rows({product});
         const QString job = dir.filePath(QStringLiteral("label.zpl"));
         QFile file(job);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -347,7 +364,8 @@ private slots:
         const QString text = test::PythonOutput(
             QStringLiteral("import re, sys\n"
                            "data = open(sys.argv[1], 'rb').read()\n"
-                           "sets = {b'28': 'utf-8', b'31': 'cp1250', b'27': 'cp1252', b'13': 'cp850'}\n"
+                           "sets = {b'28': 'utf-8', b'31': 'cp1250', b'27': 'cp1252', b'13': 'cp850',\n"
+                           "        b'0': 'ascii', b'12': 'ascii'}\n"
                            "declared = re.search(rb'\\^CI(\\d+)', data).group(1)\n"
                            "sys.stdout.buffer.write(data.decode(sets[declared]).encode('utf-8'))\n"),
             job);

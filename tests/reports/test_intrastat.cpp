@@ -56,6 +56,38 @@ class TestIntrastat : public QObject {
         return out;
     }
 
+    // Seven items of the dispatches of March 2026, the last one of Chinese origin.
+    static IntrastatStatementData sevenItems() {
+        IntrastatStatementData data;
+        data.from = QDate(2026, 3, 1);
+        const QStringList states{"DE", "AT", "SK", "RO", "FR", "IT", "PL"};
+        for (int i = 0; i < states.size(); ++i) {
+            IntrastatStatementItem item{"8471300" + QString::number(i),
+                                        "Számítógép " + QString::number(i + 1),
+                                        states[i],
+                                        i == 6 ? "CN" : "",
+                                        "EXW",
+                                        "11",
+                                        "3"};
+            item.hasUnit = i != 1;
+            item.mass = i == 0 ? 0.4 : 12.6 + i;
+            item.quantity = 4 + i;
+            item.amount = 50000 + 1000 * i;
+            data.items << item;
+        }
+        return data;
+    }
+    // The statement printed into a PDF file in the folder.
+    static QString printStatement(const IntrastatStatementData& data, const QTemporaryDir& dir) {
+        IntrastatStatementReport statement;
+        Report& report = statement.Build(data);
+        const QString file = dir.filePath("intrastat.pdf");
+        report.device = ReportDevice::PdfFile;
+        ReportEngine engine(report);
+        WriteReportPdf(engine.generate(), file);
+        return file;
+    }
+
 private slots:
     void initTestCase() {
         fx = std::make_unique<ShopFixture>();
@@ -129,30 +161,8 @@ private slots:
     // Seven items print on two pages: five on the first, two and three blank items on the second,
     // "Első lap" crossed on page 1 and "Pótlap" on page 2, the item count 0 0 7 on both.
     void statementFillsItsPagesWithBlankItems() {
-        IntrastatStatementData data;
-        data.from = QDate(2026, 3, 1);
-        const QStringList states{"DE", "AT", "SK", "RO", "FR", "IT", "PL"};
-        for (int i = 0; i < states.size(); ++i) {
-            IntrastatStatementItem item{"8471300" + QString::number(i),
-                                        "Számítógép " + QString::number(i + 1),
-                                        states[i],
-                                        i == 6 ? "CN" : "",
-                                        "EXW",
-                                        "11",
-                                        "3"};
-            item.hasUnit = i != 1;
-            item.mass = i == 0 ? 0.4 : 12.6 + i;
-            item.quantity = 4 + i;
-            item.amount = 50000 + 1000 * i;
-            data.items << item;
-        }
-        IntrastatStatementReport statement;
-        Report& report = statement.Build(data);
         QTemporaryDir dir;
-        const QString file = dir.filePath("intrastat.pdf");
-        report.device = ReportDevice::PdfFile;
-        ReportEngine engine(report);
-        WriteReportPdf(engine.generate(), file);
+        const QString file = printStatement(sevenItems(), dir);
         const QString actual = PdfPageTexts(file).join(QChar(0x0C));
         QFile expected(QStringLiteral(CV_REPORTS_GOLDEN "/intrastat_statement.txt"));
         QVERIFY(expected.open(QIODevice::ReadOnly));
@@ -165,6 +175,13 @@ private slots:
         }
         QCOMPARE(actual, golden);
         QCOMPARE(PdfPageCount(file), 2);
+    }
+
+    // Every label of the form stands clear of its boxes and of its neighbours, on every page.
+    void statementPrintsNoWordOverAnother() {
+        QTemporaryDir dir;
+        const QStringList overlaps = PdfOverlappingWords(printStatement(sevenItems(), dir));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
     }
 
     // The form has two boxes for the page count and three for the items: 495 items (99 pages) print,

@@ -185,23 +185,25 @@ private slots:
         }
     }
 
-    // A new office gets the reminder's e-mail body in the program's language; an office's own letter
-    // stays as it is.
-    void installsTheMailBodyInTheProgramsLanguage_data() {
+    // A new office gets the reminder's e-mail body of every language, whatever language the
+    // workstation had before the first start; an office's own letter stays as it is.
+    void installsTheMailBodyOfEveryLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QByteArray>("own");
-        QTest::addColumn<QString>("letter");
-        QTest::newRow("Hungarian") << QString() << QByteArray()
-                                   << "Mellékelten küldjük fizetési felszólításunkat";
-        QTest::newRow("English") << "LAN2" << QByteArray() << "Please find attached our payment reminder";
-        QTest::newRow("German") << "LAN3" << QByteArray() << "anbei erhalten Sie unsere Zahlungserinnerung";
-        QTest::newRow("the office's own")
-            << "LAN2" << QByteArray("<p>Saját levelünk</p>\n") << "Saját levelünk";
+        QTest::addColumn<QStringList>("letters"); // email.htm, email_LAN2.htm, email_LAN3.htm
+        const QStringList shipped{"Mellékelten küldjük fizetési felszólításunkat",
+                                  "Please find attached our payment reminder",
+                                  "anbei erhalten Sie unsere Zahlungserinnerung"};
+        QTest::newRow("no language yet") << QString() << QByteArray() << shipped;
+        QTest::newRow("English before the first start") << "LAN2" << QByteArray() << shipped;
+        QTest::newRow("German before the first start") << "LAN3" << QByteArray() << shipped;
+        QTest::newRow("the office's own") << "LAN2" << QByteArray("<p>Saját levelünk</p>\n")
+                                          << QStringList{"Saját levelünk", shipped[1], shipped[2]};
     }
-    void installsTheMailBodyInTheProgramsLanguage() {
+    void installsTheMailBodyOfEveryLanguage() {
         QFETCH(QString, language);
         QFETCH(QByteArray, own);
-        QFETCH(QString, letter);
+        QFETCH(QStringList, letters);
         const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/install%1").arg(++round);
         Registry::setSettingsRoot(folder + QStringLiteral("/settings"));
         if (!language.isEmpty())
@@ -209,16 +211,19 @@ private slots:
                                 language);
         const QString data = folder + QStringLiteral("/Adatok");
         QDir().mkpath(data);
-        QFile body(data + QStringLiteral("/email.htm"));
         if (!own.isEmpty()) {
+            QFile body(data + QStringLiteral("/email.htm"));
             QVERIFY(body.open(QIODevice::WriteOnly));
             body.write(own);
-            body.close();
         }
         QCOMPARE(runInstaller(data), 0);
-        QVERIFY(body.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(body.readAll());
-        QVERIFY2(text.contains(letter), qPrintable(text));
+        const QStringList files{"email.htm", "email_LAN2.htm", "email_LAN3.htm"};
+        for (int i = 0; i < files.size(); ++i) {
+            QFile body(data + QLatin1Char('/') + files[i]);
+            QVERIFY2(body.open(QIODevice::ReadOnly), qPrintable(files[i]));
+            const QString text = QString::fromUtf8(body.readAll());
+            QVERIFY2(text.contains(letters[i]), qPrintable(files[i] + QLatin1Char(' ') + text));
+        }
     }
 
     // The administrator tools find the installation by its installed-program values: name, server,

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/ment/BackupInfo.h"
 
+#include "common/LanguageFormats.h"
 #include "tools/ment/MentRoutines.h"
+
+#include <QRegularExpression>
 
 namespace cv::ment {
 
@@ -16,6 +19,24 @@ const QString kNoCompany = QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM");
 
 QString BackupInfo::FormatBackupDate(const QDateTime& start) {
     return FormatDottedDate(start.date()) + QLatin1Char(' ') + start.time().toString(QStringLiteral("HH:mm"));
+}
+
+QString BackupInfo::ShownBackupDate(const QString& stored, const QString& languageCode) {
+    static const QRegularExpression dotted(QStringLiteral(
+        "^\\s*(\\d{4})\\.\\s*(\\d{1,2})\\.\\s*(\\d{1,2})\\.?(?:\\s+(\\d{1,2}):(\\d{2}))?\\s*$"));
+    const QRegularExpressionMatch m = dotted.match(stored);
+    if (!m.hasMatch())
+        return stored;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return stored;
+    const QLocale locale = LanguageLocale(languageCode);
+    if (m.captured(4).isEmpty())
+        return locale.toString(date, ShortDatePattern(languageCode));
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt());
+    if (!time.isValid())
+        return stored;
+    return locale.toString(QDateTime(date, time), ShortDateTimePattern(languageCode));
 }
 
 IniText BackupInfo::ToIni() const {

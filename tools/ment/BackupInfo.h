@@ -31,6 +31,9 @@ struct BackupInfo {
     int declaredCompanies = 0; // "Cégek száma" as read
 
     static QString FormatBackupDate(const QDateTime& start);
+    // The stored date of a backup ("2026. 12. 31. 11:02", "2026.12.31.") in the notation of the
+    // language ("LAN2": "31/12/2026 11:02"); a text that is no such date is shown as it stands.
+    static QString ShownBackupDate(const QString& stored, const QString& languageCode);
     IniText ToIni() const;
     // The fields as the restore reads them, with its defaults for what is missing.
     static BackupInfo FromIni(const IniText& ini);

@@ -921,7 +921,8 @@ bool TMainForm::CheckRestoreSource(const QString& archive) {
         return false;
     }
     const BackupInfo& info = Source.info;
-    new QTreeWidgetItem(MentesLista, {info.programName, info.programVersion, info.backupDate,
+    new QTreeWidgetItem(MentesLista, {info.programName, info.programVersion,
+                                      BackupInfo::ShownBackupDate(info.backupDate, LanguageCode()),
                                       QString::number(info.declaredCompanies), info.comment});
     return true;
 }
@@ -970,9 +971,9 @@ bool TMainForm::ReadBackupCompanies() {
         const int sessions = installed.isEmpty()
                                  ? 0
                                  : BackupCompanies::CountDatabaseSessions(m_dm.RendszerConnection, installed);
-        auto* item =
-            new QTreeWidgetItem(CegListaVissza, {c.name, Source.info.backupDate, QString::number(sessions),
-                                                 QString::number(c.years), QStringLiteral("0")});
+        auto* item = new QTreeWidgetItem(
+            CegListaVissza, {c.name, BackupInfo::ShownBackupDate(Source.info.backupDate, LanguageCode()),
+                             QString::number(sessions), QString::number(c.years), QStringLiteral("0")});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }

@@ -49,11 +49,14 @@ TScriptForm::TScriptForm(TMainForm& wizard, QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TScriptForm::Button2Click);
     connect(BrowseBtn, &QPushButton::clicked, this, [this] {
         const QString file =
-            QFileDialog::getSaveFileName(this, windowTitle(), ScriptFileEdit->text(),
-                                         QStringLiteral("Mentés script fájlok (*.msp);;Összes fájl (*)"));
+            QFileDialog::getSaveFileName(this, windowTitle(), ScriptFileEdit->text(), FileFilter());
         if (!file.isEmpty())
             ScriptFileEdit->setText(QDir::toNativeSeparators(file));
     });
+}
+
+QString TScriptForm::FileFilter() {
+    return Text(QStringLiteral("rsScriptSzuro"));
 }
 
 void TScriptForm::showEvent(QShowEvent* event) {

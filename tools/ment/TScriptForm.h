@@ -26,6 +26,8 @@ public:
     void Button2Click();
     // Writes the script of the wizard's state; false with the reason.
     bool WriteScript(const QString& path, QString* error);
+    // The file types of the script's save dialog in the run's language.
+    static QString FileFilter();
 
     QLabel* Label1;
     QLineEdit* ScriptFileEdit;

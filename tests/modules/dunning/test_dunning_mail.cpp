@@ -9,16 +9,20 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/SettingsStore.h"
+#include "core/SchemaFixture.h"
+#include "core/companies/TAlapadatok.h"
 #include "modules/dunning/DunningMail.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
 #include "modules/dunning/TKonfig.h"
 #include "platform/AppPaths.h"
+#include "platform/Registry.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "support/PythonServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -55,6 +59,32 @@ class TestDunningMail : public QObject {
                       {QString::number(m_server->port())});
         Konfig().AdatokUtvonal = m_data.path();
         return fx;
+    }
+
+    // The installer run as the set-up runs it on a new office's settings and data folder.
+    static void install(const QString& settings, const QString& data) {
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"), settings);
+        env.insert(QStringLiteral("CORVANTIS_DATA_FOLDER"), data);
+        install.setProcessEnvironment(env);
+        install.start(QStringLiteral(CV_INSTALLER), QStringList{});
+        QVERIFY(install.waitForFinished(30000));
+        QCOMPARE(install.exitCode(), 0);
+    }
+    // Sends the print form's reminder, answering the question; `html` gets the body received.
+    void mailReminder(DunningFixture& fx, QString& html) {
+        const int before = int(received().size());
+        TDunningNyomtatasForm print(fx.db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), {}, true);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_DUNNING_EMAIL_ELKULDVE"));
+        QVERIFY(MailReminder(print));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QList<QJsonObject> mails = received();
+        QCOMPARE(mails.size(), before + 1);
+        html = mails.last().value(QStringLiteral("html")).toArray().first().toString();
     }
 
     void writeBody() {
@@ -198,29 +228,13 @@ private slots:
                           QStringLiteral("Árvíztűrő Tükörfúró Kft."));
         QTemporaryDir installation;
         const QString data = installation.filePath(QStringLiteral("Adatok"));
-        QProcess install;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"),
-                   installation.filePath(QStringLiteral("settings")));
-        env.insert(QStringLiteral("CORVANTIS_DATA_FOLDER"), data);
-        install.setProcessEnvironment(env);
-        install.start(QStringLiteral(CV_INSTALLER), QStringList{});
-        QVERIFY(install.waitForFinished(30000));
-        QCOMPARE(install.exitCode(), 0);
+        install(installation.filePath(QStringLiteral("settings")), data);
         Konfig().AdatokUtvonal = data;
-        const int before = int(received().size());
-        TDunningNyomtatasForm print(fx->db());
-        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), {}, true);
-        ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_DUNNING_EMAIL_ELKULDVE"));
-        QVERIFY(MailReminder(print));
-        CV_VERIFY_DIALOGS_DONE(dialogs);
-        const QList<QJsonObject> mails = received();
-        QCOMPARE(mails.size(), before + 1);
-        const QString html = mails.last().value(QStringLiteral("html")).toArray().first().toString();
+        QString html;
+        mailReminder(*fx, html);
         QVERIFY2(html.contains(QStringLiteral("Mellékelten küldjük fizetési felszólításunkat")),
                  qPrintable(html));
+        const QList<QJsonObject> mails = received();
         QCOMPARE(mails.last().value(QStringLiteral("to")).toString(),
                  QStringLiteral("\"Árvíztűrő Tükörfúró Kft.\" <arviz@example.test>"));
         QFile eml(QDir(m_mailbox.path())
@@ -228,6 +242,62 @@ private slots:
         QVERIFY(eml.open(QIODevice::ReadOnly));
         const QByteArray raw = eml.readAll();
         QVERIFY(raw.contains("\r\nTo: =?UTF-8?B?"));
+    }
+
+    // A new office in its real order: the installation (no language chosen yet), the first start's
+    // initial data choosing English or German, then a reminder by e-mail: its body is the letter of
+    // the language chosen.
+    void aNewOfficeMailsTheLetterOfTheLanguageChosenAtTheFirstStart_data() {
+        QTest::addColumn<int>("language"); // the row of the initial data's language list
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("English") << 1 << "Please find attached our payment reminder";
+        QTest::newRow("German") << 2 << "anbei erhalten Sie unsere Zahlungserinnerung";
+    }
+    void aNewOfficeMailsTheLetterOfTheLanguageChosenAtTheFirstStart() {
+        QFETCH(int, language);
+        QFETCH(QString, letter);
+        auto fx = company(QStringLiteral("dm_first%1").arg(language), QStringLiteral("first@example.test"));
+        QTemporaryDir office;
+        const QString data = office.filePath(QStringLiteral("Adatok"));
+        const QString settings = office.filePath(QStringLiteral("settings"));
+        install(settings, data);
+        const QString previousRoot = Registry::settingsRoot();
+        const auto restore = qScopeGuard([previousRoot] {
+            Registry::setSettingsRoot(previousRoot);
+            Konfig().ProgramLanguage = QStringLiteral("LAN1");
+        });
+        Registry::setSettingsRoot(settings);
+        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MFELADO"),
+                            QStringLiteral("Pénzügy"));
+        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"),
+                            QStringLiteral("penzugy@kuldo.hu"));
+        // The first start: the initial data window of the office's company, with the rights of the
+        // administrator.
+        SchemaFixture first(QStringLiteral("dm_first_company%1").arg(language));
+        first.company->CreateSettingsTables();
+        first.company->dm().RendszerConnection.exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS evek (adatbazis varchar(250))"));
+        WriteSystemSetting(QStringLiteral("Nyelv0"), QStringLiteral("Magyar"));
+        WriteSystemSetting(QStringLiteral("Nyelv1"), QStringLiteral("Angol"));
+        WriteSystemSetting(QStringLiteral("Nyelv2"), QStringLiteral("Német"));
+        {
+            TAlapadatok wizard(first.company->dm());
+            wizard.HasRight = [](const QString&) { return true; };
+            wizard.IsAdministrator = [] { return true; };
+            ScriptedDialogs dialogs;
+            dialogs.whenShown(QStringLiteral("Alapadatok"), [&](QDialog&) {
+                wizard.cbxNyelv->setCurrentIndex(language);
+                wizard.btnRendben->click();
+            });
+            QCOMPARE(modalRunner().runModal(wizard), int(mrOk));
+        }
+        // The main window then hands the chosen language to the modules.
+        Konfig().AdatokUtvonal = data;
+        Konfig().ProgramLanguage = ReadRegistryString(
+            QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"), QStringLiteral("LAN1"));
+        QString html;
+        mailReminder(*fx, html);
+        QVERIFY2(html.contains(letter), qPrintable(html));
     }
 
     // What failed, in the user's language; the transfer library's words stay in the exception log.

@@ -179,20 +179,25 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("noCompany");
+        QTest::addColumn<QString>("scriptFilter");
         QTest::newRow("Hungarian") << "-L1"
                                    << "Kö&vetkező >"
-                                   << "Nem választott ki egyetlen céget sem.";
+                                   << "Nem választott ki egyetlen céget sem."
+                                   << "Mentési script fájlok (*.msp);;Minden fájl (*)";
         QTest::newRow("English") << "-L2"
                                  << "Ne&xt >"
-                                 << "You have not selected any company.";
+                                 << "You have not selected any company."
+                                 << "Backup script files (*.msp);;All files (*)";
         QTest::newRow("German") << "-l3"
                                 << "Nächs&te >"
-                                << "Sie haben keine Firma ausgewählt.";
+                                << "Sie haben keine Firma ausgewählt."
+                                << "Sicherungsskriptdateien (*.msp);;Alle Dateien (*)";
     }
     void everyPageReadsInTheLanguageChosen() {
         QFETCH(QString, language);
         QFETCH(QString, next);
         QFETCH(QString, noCompany);
+        QFETCH(QString, scriptFilter);
         MentFixture fx(QStringLiteral("l") + language.right(1));
         fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
         ScriptedDialogs dialogs;
@@ -225,6 +230,8 @@ private slots:
         f.NextBtnClick();
         QCOMPARE(f.CurrentPage(), int(TMainForm::MentBefejezes));
         check("MentBefejezes");
+        // The script's save dialog offers its file types in the language.
+        QCOMPARE(TScriptForm::FileFilter(), scriptFilter);
         // Leaving asks first.
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_BEZARJA_AZ_ABLAKOT")).answer(mrNo);
         f.CancelBtnClick();
@@ -347,28 +354,40 @@ private slots:
         QTest::addColumn<QString>("language");
         // The first lines of the three restore pages.
         QTest::addColumn<QStringList>("titles");
+        // The backup's date as the lists show it.
+        QTest::addColumn<QString>("shownDate");
         QTest::newRow("Hungarian") << "-L1"
-                                   << QStringList{
-                                          QStringLiteral("A visszatöltendő mentés"),
-                                          QStringLiteral("A cégek kiválasztása"),
-                                          QStringLiteral("Sikeresen befejezte a visszatöltő varázslót.")};
+                                   << QStringList{QStringLiteral("A visszatöltendő mentés"),
+                                                  QStringLiteral("A cégek kiválasztása"),
+                                                  QStringLiteral(
+                                                      "Sikeresen befejezte a visszatöltő varázslót.")}
+                                   << "2026.12.31. 11:02";
         QTest::newRow("English") << "-L2"
                                  << QStringList{QStringLiteral("The backup to restore"),
                                                 QStringLiteral("Choosing the companies"),
-                                                QStringLiteral("You have completed the restore wizard.")};
+                                                QStringLiteral("You have completed the restore wizard.")}
+                                 << "31/12/2026 11:02";
         QTest::newRow("German") << "-L3"
                                 << QStringList{QStringLiteral("Die zurückzuspielende Sicherung"),
                                                QStringLiteral("Auswahl der Firmen"),
                                                QStringLiteral(
-                                                   "Sie haben den Rücksicherungsassistenten abgeschlossen.")};
+                                                   "Sie haben den Rücksicherungsassistenten abgeschlossen.")}
+                                << "31.12.2026 11:02";
     }
     void theRestorePagesReadInTheLanguageChosen() {
         QFETCH(QString, language);
         QFETCH(QStringList, titles);
+        QFETCH(QString, shownDate);
         MentFixture fx(QStringLiteral("t") + language.right(1));
         fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
         const BackupOutcome backup =
             fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-t") + language.right(1));
+        // The backup's information file holds its date in the dotted notation it is written in.
+        IniText info;
+        QVERIFY(IniText::load(backup.infoPath, info));
+        info.setValue(QStringLiteral("Információ"), QStringLiteral("Mentés dátuma"),
+                      QStringLiteral("2026. 12. 31. 11:02"));
+        QVERIFY(info.save(backup.infoPath, IniText::Encoding::Cp1250));
         ScriptedDialogs dialogs;
         fx.ExpectLogin(dialogs);
         Wizard w({language});
@@ -388,6 +407,8 @@ private slots:
         QCOMPARE(f.CurrentPage(), int(TMainForm::VisszaCegselect));
         check(&f, "VisszaCegselect");
         QCOMPARE(f.Label30->text(), titles[1]);
+        QCOMPARE(rows(f.MentesLista, 2), QStringList{shownDate});
+        QCOMPARE(rows(f.CegListaVissza, 1), QStringList{shownDate});
         f.RendszerDBCheckBox->setChecked(true);
         f.VisszaSelAllBtnClick();
         f.NextBtnClick();
