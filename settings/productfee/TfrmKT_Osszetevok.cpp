@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "settings/productfee/TfrmKT_Osszetevok.h"
 
+#include "common/TypedNumberSpinBox.h"
+
 #include "common/Dialogs.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -36,7 +38,8 @@ QLineEdit* codeEdit(const QString& name, int length, const QString& pattern, QWi
 }
 
 QDoubleSpinBox* amount(const QString& name, double maximum, const QString& suffix, QWidget* parent) {
-    auto* s = new QDoubleSpinBox(parent);
+    // Typed in the program's notation ("1 234,5"); a text that is no number is told on leaving.
+    auto* s = new TypedNumberSpinBox(parent);
     s->setObjectName(name);
     s->setDecimals(2);
     s->setRange(0, maximum);
@@ -276,6 +279,9 @@ QWidget* TfrmKT_Osszetevok::fieldWidget(const QString& field) const {
 }
 
 void TfrmKT_Osszetevok::btnOKClick() {
+    // Enter presses OK with the focus still in an amount: its text is taken, or refused, first.
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     edtKT2Exit();
     readControls();
     const auto ask = [] { return AskQuestion(SettingsMessage(QStringLiteral("msgKTAtvezetes"))) == mrYes; };
