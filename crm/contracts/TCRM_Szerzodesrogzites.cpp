@@ -36,14 +36,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -343,12 +346,29 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     // The pages' captions are their tabs' texts, in the window's language.
     for (QWidget* page : {itemsPage, textsPage, linksPage})
         DeclareTextKind(page, TextKind::Caption);
-    layout->addWidget(Pages, 1);
-    // The tools at the left of the window's buttons.
+    // The tools panel at the right of the pages: the picture of the mode (a new contract or a
+    // stored one changed), the caption and the two tools.
+    pnlEszkozok = new QFrame(this);
+    pnlEszkozok->setObjectName(QStringLiteral("pnlEszkozok"));
+    pnlEszkozok->setAutoFillBackground(true);
+    QPalette white = pnlEszkozok->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    pnlEszkozok->setPalette(white);
+    imgMod = new QLabel(pnlEszkozok);
+    imgMod->setObjectName(QStringLiteral("imgMod"));
+    imgMod->setFixedSize(128, 128);
+    imgMod->setAlignment(Qt::AlignCenter);
+    auto* tools = new QVBoxLayout(pnlEszkozok);
+    tools->addWidget(imgMod, 0, Qt::AlignHCenter);
+    tools->addWidget(lblEszkozok);
+    tools->addWidget(btnUjTermek);
+    tools->addWidget(NyomtBtn);
+    tools->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(Pages, 1);
+    body->addWidget(pnlEszkozok);
+    layout->addLayout(body, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblEszkozok);
-    buttons->addWidget(btnUjTermek);
-    buttons->addWidget(NyomtBtn);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
@@ -524,6 +544,7 @@ void TCRM_Szerzodesrogzites::showContract() {
     const ContractHeader& h = m_contract.header;
     AzonositoLabel->setText(h.azonosito);
     ModeLabel->setText(m_contract.modifyMode ? m_texts.text("msgModositas") : m_texts.text("msgUj"));
+    imgMod->setPixmap(ModePicture(m_contract.modifyMode));
     VevoCombo->setText(h.ugyfelkod != 0 ? GetCustomerName(h.ugyfelkod) : QString());
     VevoBtn->setEnabled(h.ugyfelkod != 0);
     fillAddresses(h.ugyfelkod);
@@ -921,6 +942,12 @@ void TCRM_Szerzodesrogzites::EditLongRemark() {
     MegjegyzesEdit->setText(text.section(QLatin1Char('\n'), 0, 0).left(MegjegyzesEdit->maxLength()));
     m_longRemark = text.contains(QLatin1Char('\n')) ? text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
                                                     : QString();
+}
+
+QPixmap TCRM_Szerzodesrogzites::ModePicture(bool modify) const {
+    return style()
+        ->standardIcon(modify ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileDialogNewFolder)
+        .pixmap(128, 128);
 }
 
 bool TCRM_Szerzodesrogzites::eventFilter(QObject* watched, QEvent* event) {
