@@ -2,68 +2,36 @@
 #include "common/TypedNumberSpinBox.h"
 
 #include "common/LanguageFormats.h"
+#include "common/Messages.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 
-namespace cv {
+namespace cv::spinbox {
 
-TypedNumberSpinBox::TypedNumberSpinBox(QWidget* parent)
-    : QDoubleSpinBox(parent) {
-    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    lineEdit()->setProperty("cvNumberEntry", true);
-}
-
-QString TypedNumberSpinBox::typedPart(const QString& text) const {
+QString TypedPart(const QString& text, const QString& prefix, const QString& suffix) {
     QString t = text;
-    if (!prefix().isEmpty() && t.startsWith(prefix()))
-        t.remove(0, prefix().size());
-    if (!suffix().isEmpty() && t.endsWith(suffix()))
-        t.chop(suffix().size());
+    if (!prefix.isEmpty() && t.startsWith(prefix))
+        t.remove(0, prefix.size());
+    if (!suffix.isEmpty() && t.endsWith(suffix))
+        t.chop(suffix.size());
     return t.trimmed();
 }
 
-QValidator::State TypedNumberSpinBox::validate(QString& input, int&) const {
-    // Anything may be typed: a text that is no number is told when the box is left.
-    const TypedNumber n = ReadTypedNumber(typedPart(input));
-    if (n.state == TypedNumber::State::Number && n.value >= minimum() && n.value <= maximum())
-        return QValidator::Acceptable;
-    return QValidator::Intermediate;
-}
-
-double TypedNumberSpinBox::valueFromText(const QString& text) const {
-    return ReadTypedNumber(typedPart(text)).value;
-}
-
-QString TypedNumberSpinBox::textFromValue(double value) const {
-    QString text = ProgramLocale().toString(value, 'f', decimals());
-    if (!isGroupSeparatorShown())
-        text.remove(ProgramLocale().groupSeparator());
+QString ValueText(double value, int decimals, bool grouped) {
+    const QLocale locale = ProgramLocale();
+    QString text = locale.toString(value, 'f', decimals);
+    if (!grouped)
+        text.remove(locale.groupSeparator());
     return text;
 }
 
-bool TypedNumberSpinBox::LeaveEntry() {
-    QLineEdit* edit = lineEdit();
-    const QString typed = typedPart(edit->text());
-    const TypedNumber n = ReadTypedNumber(typed);
-    if (n.state == TypedNumber::State::Number) {
-        setValue(n.value);
-        return true;
-    }
-    if (n.state == TypedNumber::State::Empty) {
-        setValue(std::max(minimum(), std::min(0.0, maximum())));
-        return true;
-    }
+void Refuse(QLineEdit* edit, const MessageText& message) {
     if (!RefusedAsItStands(edit))
-        RefuseTypedNumberAt(edit, TypedNumberRefusal(typed, n.state));
-    return false;
+        RefuseTypedNumberAt(edit, message);
 }
 
-void TypedNumberSpinBox::focusOutEvent(QFocusEvent* event) {
-    // A refused text stays in the box (the base would put the last value back).
-    if (!LeaveEntry())
-        return;
-    QDoubleSpinBox::focusOutEvent(event);
+MessageText NotWhole(const QString& typed) {
+    return Msg::MSG_NEM_EGESZ_SZAM.arg(typed);
 }
 
-} // namespace cv
+} // namespace cv::spinbox
