@@ -130,10 +130,15 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     };
     AzonositoLabel = new QLabel(this);
     AzonositoLabel->setObjectName(QStringLiteral("AzonositoLabel"));
+    // The contract's number in large green type at the right of the head strip.
     QFont big = AzonositoLabel->font();
-    big.setPointSizeF(big.pointSizeF() * 1.8);
+    big.setPixelSize(24);
     big.setBold(true);
     AzonositoLabel->setFont(big);
+    AzonositoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette green = AzonositoLabel->palette();
+    green.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    AzonositoLabel->setPalette(green);
     ModeLabel = new QLabel(this);
     ModeLabel->setObjectName(QStringLiteral("ModeLabel"));
     NewCustomerField(this, lblVevo, VevoCombo, VevoComboButton);
@@ -230,6 +235,9 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     MegjegyzesEdit->setObjectName(QStringLiteral("MegjegyzesEdit"));
     MegjegyzesEdit->setMaxLength(100);
     MegjegyzesEdit->installEventFilter(this);
+    // Delete and Backspace leave a date as it is.
+    KeltDt->installEventFilter(this);
+    LejaratDt->installEventFilter(this);
     // The remark field with the button of the multi-line remark beside it.
     QWidget* remark = withButton("pnlMegjegyzes", MegjegyzesEdit, MegjegyzesButton, "MegjegyzesButton",
                                  QStringLiteral("..."));
@@ -293,9 +301,9 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(AzonositoLabel);
-    top->addStretch();
     top->addWidget(ModeLabel);
+    top->addStretch();
+    top->addWidget(AzonositoLabel);
     layout->addLayout(top);
     auto* head = new QGridLayout;
     head->addWidget(lblVevo, 0, 0);
@@ -951,6 +959,11 @@ QPixmap TCRM_Szerzodesrogzites::ModePicture(bool modify) const {
 }
 
 bool TCRM_Szerzodesrogzites::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == KeltDt || watched == LejaratDt) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
+            return true;
+    }
     // While the remark has several lines the field is not typed into: a key opens the remark window.
     if (watched == MegjegyzesEdit && event->type() == QEvent::KeyPress && !m_longRemark.isEmpty()) {
         const int key = static_cast<QKeyEvent*>(event)->key();

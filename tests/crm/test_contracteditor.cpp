@@ -578,6 +578,32 @@ private slots:
         editor->hide();
     }
 
+    // Delete and Backspace in a date box leave the date unchanged.
+    void deleteInADateBoxLeavesTheDate() {
+        editor->LoadContract(0);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        for (QDateEdit* box : {editor->KeltDt, editor->LejaratDt}) {
+            box->setDate(QDate(2026, 3, 14));
+            box->setFocus();
+            box->setSelectedSection(QDateTimeEdit::DaySection);
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(box->text(), QStringLiteral("2026.03.14."));
+            box->clearFocus();
+            QCOMPARE(box->date(), QDate(2026, 3, 14));
+        }
+        editor->hide();
+    }
+
+    // The head strip shows the contract's number at its right in green.
+    void theNumberStandsAtTheRightInGreen() {
+        editor->LoadContract(0);
+        QCOMPARE(editor->AzonositoLabel->text(), QStringLiteral("1/") + year);
+        QVERIFY(editor->AzonositoLabel->alignment() & Qt::AlignRight);
+        QCOMPARE(editor->AzonositoLabel->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    }
+
     // Another workstation saved the contract meanwhile: OK says so and closes the window with its flag.
     void changedElsewhereClosesTheWindow() {
         storedContract(4, 2);
