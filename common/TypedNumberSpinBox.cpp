@@ -30,6 +30,10 @@ void Refuse(QLineEdit* edit, const MessageText& message) {
         RefuseTypedNumberAt(edit, message);
 }
 
+MessageText TooLarge() {
+    return Msg::MSG_TUL_NAGY_SZAM;
+}
+
 MessageText NotWhole(const QString& typed) {
     return Msg::MSG_NEM_EGESZ_SZAM.arg(typed);
 }

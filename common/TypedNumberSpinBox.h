@@ -3,7 +3,8 @@
 // language's notation: "1 234,5" in Hungarian): the arrows and the wheel step the value, and a text
 // that is no number (or, in a box of whole numbers, has a fraction) is refused when the box is left,
 // with the sentence of the number entries, the text kept and the focus given back. A number beyond
-// the box's range takes the nearest bound.
+// the box's range takes the nearest bound, or, in a box that refuses beyond its maximum, is refused
+// as too large.
 #pragma once
 
 #include "common/NumberEntry.h"
@@ -26,6 +27,8 @@ QString TypedPart(const QString& text, const QString& prefix, const QString& suf
 QString ValueText(double value, int decimals, bool grouped);
 // Refuses the edit's text with the sentence, once while it stands unchanged.
 void Refuse(QLineEdit* edit, const MessageText& message);
+// "The number is too large."
+MessageText TooLarge();
 // "The value is not a whole number."
 MessageText NotWhole(const QString& typed);
 } // namespace spinbox
@@ -36,6 +39,9 @@ public:
         : Base(parent) {
         this->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     }
+
+    // A number typed above the maximum is refused as too large instead of taking the maximum.
+    void setRefusedBeyondMaximum(bool refused) { m_refuseBeyond = refused; }
 
     // Takes the typed text as the value, or refuses it at the box and answers false.
     bool LeaveEntry() override {
@@ -51,6 +57,10 @@ public:
         }
         if (!whole(n.value)) {
             spinbox::Refuse(this->lineEdit(), spinbox::NotWhole(typed));
+            return false;
+        }
+        if (m_refuseBeyond && n.value > this->maximum()) {
+            spinbox::Refuse(this->lineEdit(), spinbox::TooLarge());
             return false;
         }
         this->setValue(Value(n.value));
@@ -81,6 +91,7 @@ protected:
 
 private:
     static constexpr bool kWhole = std::is_integral_v<Value>;
+    bool m_refuseBeyond = false;
     int decimals() const {
         if constexpr (kWhole)
             return 0;

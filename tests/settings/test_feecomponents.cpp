@@ -179,6 +179,10 @@ private slots:
                                                            << "1234.5" << QString();
         QTest::newRow("a plain number") << "57"
                                         << "57" << QString();
+        QTest::newRow("the largest rate") << "900 000 000 000"
+                                          << "900000000000" << QString();
+        QTest::newRow("above the largest rate")
+            << "900 000 000 001" << QString() << QString::fromUtf8("Túl nagy számot adott meg!");
         for (const test::BadTyping& b : test::BadTypings())
             QTest::newRow(b.tag) << b.typed << QString() << b.sentence;
     }
