@@ -202,10 +202,17 @@ void MarkNumberEntry(QLineEdit* edit) {
 
 bool LeaveFocusedNumberEntry(const QWidget* window) {
     QWidget* focused = window ? window->focusWidget() : nullptr;
+    // A number entry that holds its edit inside (a spin box): the edit is the one refused.
+    if (auto* entry = dynamic_cast<INumberEntry*>(focused); entry && !qobject_cast<QLineEdit*>(focused)) {
+        const QLineEdit* inner = focused->findChild<QLineEdit*>();
+        return (inner && RefusedAsItStands(inner)) ? false : entry->LeaveEntry();
+    }
     auto* edit = qobject_cast<QLineEdit*>(focused);
     if (!edit)
         return true;
     auto* entry = dynamic_cast<INumberEntry*>(focused);
+    if (!entry && focused->parentWidget())
+        entry = dynamic_cast<INumberEntry*>(focused->parentWidget());
     if (!entry && !edit->property("cvNumberEntry").toBool())
         return true;
     // A text refused and not changed since (the press of the button took the focus out of the entry,

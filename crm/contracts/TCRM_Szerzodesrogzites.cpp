@@ -36,14 +36,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -127,10 +130,15 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     };
     AzonositoLabel = new QLabel(this);
     AzonositoLabel->setObjectName(QStringLiteral("AzonositoLabel"));
+    // The contract's number in large green type at the right of the head strip.
     QFont big = AzonositoLabel->font();
-    big.setPointSizeF(big.pointSizeF() * 1.8);
+    big.setPixelSize(24);
     big.setBold(true);
     AzonositoLabel->setFont(big);
+    AzonositoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette green = AzonositoLabel->palette();
+    green.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    AzonositoLabel->setPalette(green);
     ModeLabel = new QLabel(this);
     ModeLabel->setObjectName(QStringLiteral("ModeLabel"));
     NewCustomerField(this, lblVevo, VevoCombo, VevoComboButton);
@@ -227,6 +235,9 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     MegjegyzesEdit->setObjectName(QStringLiteral("MegjegyzesEdit"));
     MegjegyzesEdit->setMaxLength(100);
     MegjegyzesEdit->installEventFilter(this);
+    // Delete and Backspace leave a date as it is.
+    KeltDt->installEventFilter(this);
+    LejaratDt->installEventFilter(this);
     // The remark field with the button of the multi-line remark beside it.
     QWidget* remark = withButton("pnlMegjegyzes", MegjegyzesEdit, MegjegyzesButton, "MegjegyzesButton",
                                  QStringLiteral("..."));
@@ -290,9 +301,9 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(AzonositoLabel);
-    top->addStretch();
     top->addWidget(ModeLabel);
+    top->addStretch();
+    top->addWidget(AzonositoLabel);
     layout->addLayout(top);
     auto* head = new QGridLayout;
     head->addWidget(lblVevo, 0, 0);
@@ -343,12 +354,29 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     // The pages' captions are their tabs' texts, in the window's language.
     for (QWidget* page : {itemsPage, textsPage, linksPage})
         DeclareTextKind(page, TextKind::Caption);
-    layout->addWidget(Pages, 1);
-    // The tools at the left of the window's buttons.
+    // The tools panel at the right of the pages: the picture of the mode (a new contract or a
+    // stored one changed), the caption and the two tools.
+    pnlEszkozok = new QFrame(this);
+    pnlEszkozok->setObjectName(QStringLiteral("pnlEszkozok"));
+    pnlEszkozok->setAutoFillBackground(true);
+    QPalette white = pnlEszkozok->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    pnlEszkozok->setPalette(white);
+    imgMod = new QLabel(pnlEszkozok);
+    imgMod->setObjectName(QStringLiteral("imgMod"));
+    imgMod->setFixedSize(128, 128);
+    imgMod->setAlignment(Qt::AlignCenter);
+    auto* tools = new QVBoxLayout(pnlEszkozok);
+    tools->addWidget(imgMod, 0, Qt::AlignHCenter);
+    tools->addWidget(lblEszkozok);
+    tools->addWidget(btnUjTermek);
+    tools->addWidget(NyomtBtn);
+    tools->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(Pages, 1);
+    body->addWidget(pnlEszkozok);
+    layout->addLayout(body, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblEszkozok);
-    buttons->addWidget(btnUjTermek);
-    buttons->addWidget(NyomtBtn);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
@@ -524,6 +552,7 @@ void TCRM_Szerzodesrogzites::showContract() {
     const ContractHeader& h = m_contract.header;
     AzonositoLabel->setText(h.azonosito);
     ModeLabel->setText(m_contract.modifyMode ? m_texts.text("msgModositas") : m_texts.text("msgUj"));
+    imgMod->setPixmap(ModePicture(m_contract.modifyMode));
     VevoCombo->setText(h.ugyfelkod != 0 ? GetCustomerName(h.ugyfelkod) : QString());
     VevoBtn->setEnabled(h.ugyfelkod != 0);
     fillAddresses(h.ugyfelkod);
@@ -923,7 +952,18 @@ void TCRM_Szerzodesrogzites::EditLongRemark() {
                                                     : QString();
 }
 
+QPixmap TCRM_Szerzodesrogzites::ModePicture(bool modify) const {
+    return style()
+        ->standardIcon(modify ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileDialogNewFolder)
+        .pixmap(128, 128);
+}
+
 bool TCRM_Szerzodesrogzites::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == KeltDt || watched == LejaratDt) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
+            return true;
+    }
     // While the remark has several lines the field is not typed into: a key opens the remark window.
     if (watched == MegjegyzesEdit && event->type() == QEvent::KeyPress && !m_longRemark.isEmpty()) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -26,9 +26,11 @@
 class QAction;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPixmap;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -142,6 +144,11 @@ public:
     QPushButton* btnModositHiperlink;
     QPushButton* btnTorolHiperlink;
     QPushButton* btnMegnyitHiperlink;
+    // The tools panel: the mode's picture (a new contract, a stored one changed), "Eszközök:" and
+    // the two tools.
+    QFrame* pnlEszkozok;
+    QLabel* imgMod;
+    QPixmap ModePicture(bool modify) const;
     QLabel* lblEszkozok;
     QPushButton* btnUjTermek;
     QAction* UjUgyfel;

@@ -71,7 +71,7 @@ Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
     OKBtn = ListButton(this, "OKBtn", QStringLiteral("O&K"));
     OKBtn->setDefault(true);
     TeljesListaBtn = ListButton(this, "TeljesListaBtn", QStringLiteral("&Teljes lista"));
-    CancelBtn = ListButton(this, "CancelBtn", QStringLiteral("Mégse"));
+    CancelBtn = ListButton(this, "CancelBtn", QStringLiteral("Mé&gse"));
 
     // Each range's period button fills both of its dates (Alt+1 the conclusion, Alt+2 the expiry),
     // the focus then going on to the next criterion.
@@ -81,26 +81,32 @@ Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
                                    QStringLiteral("Alt+2"), VevoEdit);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(ListLabel(this, "lblKelt", QStringLiteral("Szerződés kelte:")), 0, 0);
+    // Each criterion is reached by its caption's letter.
+    const auto caption = [this](const char* name, const QString& text, QWidget* buddy) {
+        QLabel* label = ListLabel(this, name, text);
+        label->setBuddy(buddy);
+        return label;
+    };
+    grid->addWidget(caption("lblKelt", QStringLiteral("Sz&erződés kelte:"), KeltTolPicker), 0, 0);
     grid->addWidget(KeltTolPicker, 0, 1);
     grid->addWidget(ListLabel(this, "lblKeltKotojel", QStringLiteral("-")), 0, 2);
     grid->addWidget(KeltIgPicker, 0, 3);
     grid->addWidget(SpeedButton1, 0, 4);
-    grid->addWidget(ListLabel(this, "lblLejarat", QStringLiteral("Lejárat:")), 1, 0);
+    grid->addWidget(caption("lblLejarat", QStringLiteral("S&zerződés lejárta:"), LejaratTolPicker), 1, 0);
     grid->addWidget(LejaratTolPicker, 1, 1);
     grid->addWidget(ListLabel(this, "lblLejaratKotojel", QStringLiteral("-")), 1, 2);
     grid->addWidget(LejaratIgPicker, 1, 3);
     grid->addWidget(SpeedButton3, 1, 4);
-    grid->addWidget(ListLabel(this, "lblTipus", QStringLiteral("Szerződéstípusok:")), 2, 0, Qt::AlignTop);
+    grid->addWidget(ListLabel(this, "lblTipus", QStringLiteral("Csoport:")), 2, 0, Qt::AlignTop);
     grid->addWidget(TipusList, 2, 1, 1, 4);
     grid->addWidget(ListLabel(this, "lblVevo", QStringLiteral("Ügyfél:")), 3, 0);
     grid->addLayout(EditWithBrowseButton(this, VevoEdit, "VevoButton", [this] { ChooseCustomer(); }), 3, 1, 1,
                     4);
-    grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód:")), 4, 0);
+    grid->addWidget(caption("lblTermekKod", QStringLiteral("Te&rmékkód:"), TermekKodEdit), 4, 0);
     grid->addLayout(
         EditWithBrowseButton(this, TermekKodEdit, "TermekButton", [this] { ChooseProduct(false); }), 4, 1, 1,
         4);
-    grid->addWidget(ListLabel(this, "lblTermekNev", QStringLiteral("Tétel megnevezése:")), 5, 0);
+    grid->addWidget(caption("lblTermekNev", QStringLiteral("Ter&mék:"), TermekNevEdit), 5, 0);
     grid->addLayout(
         EditWithBrowseButton(this, TermekNevEdit, "TermekNevButton", [this] { ChooseProduct(true); }), 5, 1,
         1, 4);

@@ -24,6 +24,7 @@
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
 #include "common/ExchangeRates.h"
+#include "common/GridFooter.h"
 #include "common/GridHelpers.h"
 #include "common/IUtanvetKitoltoClass.h"
 #include "common/Language.h"
@@ -68,6 +69,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,48 +169,29 @@ TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
         return c;
     });
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
-    // The totals of the whole list in two rows: the base currency's, then the one currency's the
-    // filter chose. Each value keeps its caption, shown and hidden with it.
-    const auto totalRow = [this, layout](const QList<ListTotal>& row) {
-        const QList<QLabel*> values = AddListTotals(this, layout, row, 12);
-        for (int i = 0; i < row.size(); ++i)
-            m_totalCaptions.insert(values[i], findChild<QLabel*>(QString::fromLatin1(row[i].captionName)));
-        return values;
+    // The totals of the whole list in the grid's footer, each under its column: the base currency's,
+    // and the one currency's the filter chose.
+    Footer = new GridFooter(wwDBGrid1, this);
+    layout->addWidget(Footer);
+    const auto total = [this](const char* field, const char* name) {
+        return Footer->cell(QString::fromLatin1(field), QString::fromLatin1(name));
     };
-    const QList<QLabel*> totals = totalRow(
-        {{"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
-         {"LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen"},
-         {"LabelSzallitoiAfa", QStringLiteral("Szállítói áfa:"), "SzallitoiAfaOsszesen"},
-         {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
-         {"LabelFizetendo", QStringLiteral("Fizetendő:"), "FizetendoOsszesen"},
-         {"LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen"},
-         {"LabelArres", QStringLiteral("Árrés:"), "ArresOsszesen"},
-         {"LabelKesedelem", QStringLiteral("Késedelem:"), "KesedelemOsszesen"},
-         {"LabelKamat", QStringLiteral("Becsült kamat:"), "KamatOsszesen"},
-         {"LabelNettoKedvezmeny", QStringLiteral("Nettó kedvezmény:"), "NettoKedvezmenyOsszesen"},
-         {"LabelBruttoKedvezmeny", QStringLiteral("Bruttó kedvezmény:"), "BruttoKedvezmenyOsszesen"}});
-    NettoOsszesen = totals[0];
-    AfaOsszesen = totals[1];
-    SzallitoiAfaOsszesen = totals[2];
-    BruttoOsszesen = totals[3];
-    FizetendoOsszesen = totals[4];
-    FennmaradoOsszesen = totals[5];
-    ArresOsszesen = totals[6];
-    KesedelemOsszesen = totals[7];
-    KamatOsszesen = totals[8];
-    NettoKedvezmenyOsszesen = totals[9];
-    BruttoKedvezmenyOsszesen = totals[10];
-    const QList<QLabel*> currency = totalRow(
-        {{"LabelValutaNetto", QStringLiteral("Valutás nettó:"), "ValutaNettoOsszesen"},
-         {"LabelValutaAfa", QStringLiteral("Valutás áfa:"), "ValutaAfaOsszesen"},
-         {"LabelValutaBrutto", QStringLiteral("Valutás bruttó:"), "ValutaOsszesen"},
-         {"LabelValutaFennmarado", QStringLiteral("Fennmaradó valuta:"), "ValutaFennmaradoOsszesen"},
-         {"LabelElolegFennmarado", QStringLiteral("Fennmaradó előleg:"), "ElolegFennmaradoOsszesen"}});
-    ValutaNettoOsszesen = currency[0];
-    ValutaAfaOsszesen = currency[1];
-    ValutaOsszesen = currency[2];
-    ValutaFennmaradoOsszesen = currency[3];
-    ElolegFennmaradoOsszesen = currency[4];
+    NettoOsszesen = total("netto", "NettoOsszesen");
+    AfaOsszesen = total("CalcAfaertek", "AfaOsszesen");
+    SzallitoiAfaOsszesen = total("CalcSzAfaertek", "SzallitoiAfaOsszesen");
+    BruttoOsszesen = total("brutto", "BruttoOsszesen");
+    FizetendoOsszesen = total("fizetendo", "FizetendoOsszesen");
+    FennmaradoOsszesen = total("CalcFennmarado", "FennmaradoOsszesen");
+    ArresOsszesen = total("arres", "ArresOsszesen");
+    KesedelemOsszesen = total("KESEDELEM", "KesedelemOsszesen");
+    KamatOsszesen = total("KAMAT", "KamatOsszesen");
+    NettoKedvezmenyOsszesen = total("nettokedvezmeny", "NettoKedvezmenyOsszesen");
+    BruttoKedvezmenyOsszesen = total("bruttokedvezmeny", "BruttoKedvezmenyOsszesen");
+    ValutaNettoOsszesen = total("valutanetto", "ValutaNettoOsszesen");
+    ValutaAfaOsszesen = total("CalcValutaafaertek", "ValutaAfaOsszesen");
+    ValutaOsszesen = total("valutabrutto", "ValutaOsszesen");
+    ValutaFennmaradoOsszesen = total("valutasfennmarado", "ValutaFennmaradoOsszesen");
+    ElolegFennmaradoOsszesen = total("elolegfennmarado", "ElolegFennmaradoOsszesen");
 
     buildActions();
     buildMenus();
@@ -495,6 +478,30 @@ void TSzamlalekerdform::Refresh() {
     else
         RunOutgoingQuery(true);
     m_dm.SzamlaLekQueryds.setDataSet(&List());
+    MarkSortedColumn();
+}
+
+QString TSzamlalekerdform::SortedField() const {
+    // The first field of the order, without its direction; the group's name sorts by the group's code.
+    QString field = Rendezes.section(QLatin1Char(','), 0, 0).trimmed().section(QLatin1Char(' '), 0, 0);
+    if (field.compare(QLatin1String("csopkod"), Qt::CaseInsensitive) == 0)
+        field = QStringLiteral("Csoport");
+    return field;
+}
+
+void TSzamlalekerdform::MarkSortedColumn() {
+    DataSetTableModel* model = wwDBGrid1->gridModel();
+    model->clearHeaderMarks();
+    const QString field = SortedField();
+    if (field.isEmpty())
+        return;
+    const bool descending = Rendezes.section(QLatin1Char(','), 0, 0)
+                                .trimmed()
+                                .endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+    for (const GridColumn& c : model->columns())
+        if (c.fieldName.compare(field, Qt::CaseInsensitive) == 0)
+            model->setHeaderMark(
+                c.fieldName, style()->standardIcon(descending ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
 }
 
 void TSzamlalekerdform::RunOutgoingQuery(bool open) {
@@ -757,12 +764,9 @@ void TSzamlalekerdform::takeTotals() {
     showTotals();
 }
 
-// A total and its caption: shown in the modes and with the columns that have it.
+// A total of the modes and columns that have it; the footer shows it under its column.
 void TSzamlalekerdform::showTotal(QLabel* value, bool shown, const QString& text) {
-    value->setVisible(shown);
     value->setText(shown ? text : QString());
-    if (QLabel* caption = m_totalCaptions.value(value))
-        caption->setVisible(shown);
 }
 
 void TSzamlalekerdform::showTotals() {
@@ -809,6 +813,7 @@ void TSzamlalekerdform::showTotals() {
     showTotal(ValutaFennmaradoOsszesen, oneCurrency, FormatAmount(gross, Totals.currencyRemaining) + unit);
     showTotal(ElolegFennmaradoOsszesen, oneCurrency && out,
               FormatAmount(gross, Totals.advanceRemaining) + unit);
+    Footer->refresh();
     showCaption();
     // The batch print needs more than one listed invoice.
     PopupMenu1Popup();
@@ -916,6 +921,7 @@ void TSzamlalekerdform::showEvent(QShowEvent* event) {
 void TSzamlalekerdform::FormShow() {
     TranslateComponent(this);
     Colors = InvoiceRowColors::Read();
+    Footer->setColors(GridFooterColors::Read());
     Csoport1Cim = ReadCompanyLanguageSetting(QStringLiteral("Ugyfel 1.csoport"), Msg::rsCsoport1.text());
     Csoport2Cim = ReadCompanyLanguageSetting(QStringLiteral("Ugyfel 2.csoport"), Msg::rsCsoport2.text());
     Csoport3Cim = ReadCompanyLanguageSetting(QStringLiteral("Ugyfel 3.csoport"), Msg::rsCsoport3.text());

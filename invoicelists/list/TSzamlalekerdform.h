@@ -27,6 +27,7 @@ class QToolBar;
 namespace cv {
 
 class DataGrid;
+class GridFooter;
 class DbConnection;
 class DbDeferred;
 class InvoiceDocumentChecks;
@@ -56,8 +57,9 @@ public:
     DataGrid* wwDBGrid1;
     QComboBox* RendezettsegCombo;
     QMenu* PopupMenu1;
-    // The totals of the list: the base currency's, then the chosen currency's (ValutaOsszesen its
-    // gross).
+    // The totals of the list in the grid's footer, each under its column: the base currency's, then
+    // the chosen currency's (ValutaOsszesen its gross). A total the mode or the columns lack is empty.
+    GridFooter* Footer;
     QLabel* NettoOsszesen;
     QLabel* AfaOsszesen;
     QLabel* SzallitoiAfaOsszesen;
@@ -127,6 +129,9 @@ public:
     void RunOutgoingQuery(bool open);
     void RunIncomingQuery();
     void CalcOsszesen();
+    // The field the list is sorted by, whose column title carries the sort mark.
+    QString SortedField() const;
+    void MarkSortedColumn();
     void SaveListState();
     void RestoreListState();
     // The current row's invoice: outgoing its number, incoming its registration number.
@@ -253,7 +258,6 @@ private:
     bool m_initialising = false;
     bool m_settlementOpen = false;
     QHash<QString, QString> m_titles;
-    QHash<QLabel*, QLabel*> m_totalCaptions;
     struct SavedState {
         bool saved = false;
         TSzamlaSzuroAdatok filter;

@@ -15,6 +15,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/ExchangeRates.h"
+#include "common/GuardedComboBox.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/ProductFee.h"
@@ -89,9 +90,13 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     szlacsopcombo = new QComboBox(this);
     szlacsopcombo->setObjectName(QStringLiteral("szlacsopcombo"));
     szlacsopcombo->installEventFilter(this);
-    cbReszlegszam = new QComboBox(this);
+    // The department and job lists check their right again each time they open.
+    for (QComboBox** box : {&cbReszlegszam, &cbMunkaszam}) {
+        auto* guarded = new GuardedComboBox(this);
+        guarded->beforePopup = [this] { return DepartmentChangeAllowed(); };
+        *box = guarded;
+    }
     cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
-    cbMunkaszam = new QComboBox(this);
     cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
     header->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Számlacsoport:")), szlacsopcombo);
     header->addRow(InvoiceListLabel(this, "Label9", QStringLiteral("Részlegszám:")), cbReszlegszam);
@@ -334,6 +339,8 @@ void TSzamlakivetitForm::LoadInvoice() {
          m_stored.job);
     const bool departments =
         Session().HasRight && Session().HasRight(QStringLiteral("RESZLEGSZAM_MUNKASZAM"));
+    // Each invoice opens with nothing stored yet.
+    BitBtn3->setText(QLatin1Char('&') + Msg::rsMegse.text());
     cbReszlegszam->setEnabled(departments);
     cbMunkaszam->setEnabled(departments);
     DbConnection& db = m_dm.ADOConnection1;
@@ -926,6 +933,13 @@ void TSzamlakivetitForm::SavePendingChanges() {
     storeHeader(chosen, links);
 }
 
+bool TSzamlakivetitForm::DepartmentChangeAllowed() {
+    if (Session().HasRight && Session().HasRight(QStringLiteral("RESZLEGSZAM_MUNKASZAM")))
+        return true;
+    ShowWarningWithCaption(Msg::MSG_MUVELETHEZ_NINCS_ENGEDELY, Msg::MSG_HOZZAFERES_MEGTAGADVA.text());
+    return false;
+}
+
 // The group right of the shown invoice's kind; refused, it says so and the combo shows the stored group.
 bool TSzamlakivetitForm::GroupChangeAllowed() {
     const QString kind = List ? List->List().fieldValue(QStringLiteral("tipus")).toString() : QString();
@@ -961,6 +975,14 @@ void TSzamlakivetitForm::storeHeader(const InvoiceHeaderValues& chosen, const st
         Session().LogEvent(11004, 0, QString(),
                            m_incoming ? List->List().fieldValue(QStringLiteral("szamlaszam")).toString()
                                       : m_key);
+    // What is stored stays stored: the cancel button only closes now. A changed department, job or
+    // Intrastat field is stored after the group, so its caption is the last.
+    InvoiceHeaderValues others = chosen;
+    others.group = m_stored.group;
+    if (chosen.group != m_stored.group)
+        BitBtn3->setText(Msg::rsBezaras.text());
+    if (!(others == m_stored))
+        BitBtn3->setText(Msg::rsKilepes.text());
     m_stored = chosen;
     if (List)
         List->Refresh();

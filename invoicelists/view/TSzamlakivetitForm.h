@@ -152,6 +152,9 @@ private:
     void loadIntrastat();
     void setChosenIntrastat(const InvoiceHeaderValues& values);
     bool GroupChangeAllowed();
+    // The right to change the department and the job, checked again when their list opens; refused,
+    // the user is told.
+    bool DepartmentChangeAllowed();
     void storeHeader(const InvoiceHeaderValues& chosen, const std::function<void()>& links);
     // The items' VAT and gross in the invoice's currency, as columns of the items statement.
     static QString InvoiceCurrencyAmounts(bool incoming, bool advance);

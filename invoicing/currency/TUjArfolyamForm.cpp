@@ -3,6 +3,7 @@
 
 #include "common/ExchangeRates.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "common/WindowHelpers.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/MessageService.h"
@@ -21,7 +22,7 @@ TUjArfolyamForm::TUjArfolyamForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Új árfolyam"));
     DeclareTextKind(this, TextKind::Caption);
     Label1 = NewCaptionLabel(QStringLiteral("Label1"), QStringLiteral("Árfolyam:"), this);
-    ceArfolyam = new QDoubleSpinBox(this);
+    ceArfolyam = new TypedNumberSpinBox(this);
     ceArfolyam->setObjectName(QStringLiteral("ceArfolyam"));
     ceArfolyam->setRange(0, 100000);
     ceArfolyam->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -35,7 +36,7 @@ TUjArfolyamForm::TUjArfolyamForm(QWidget* parent)
     layout->addLayout(buttons);
     connect(ceArfolyam, &QDoubleSpinBox::valueChanged, this, [this] { ceArfolyamChange(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] {
-        if (ceArfolyam->value() > 0)
+        if (LeaveFocusedNumberEntry(this) && ceArfolyam->value() > 0)
             done(mrOk);
     });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrAbort); });

@@ -2,6 +2,7 @@
 #include "invoicing/currency/TValutaValasztForm.h"
 
 #include "common/LanguageFormats.h"
+#include "common/TypedNumberSpinBox.h"
 #include "invoicing/currency/CurrencyChoice.h"
 #include "invoicing/currency/TUjArfolyamForm.h"
 
@@ -41,7 +42,8 @@ QWidget* panel(const char* name, QWidget* parent) {
 }
 
 QDoubleSpinBox* rateEdit(const char* name, QWidget* parent) {
-    auto* e = new QDoubleSpinBox(parent);
+    // Typed in the program's notation ("400,25"); a text that is no number is told on leaving.
+    auto* e = new TypedNumberSpinBox(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setRange(0, 100000);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -302,6 +304,8 @@ void TValutaValasztForm::KonyvelDatumExit() {
 }
 
 void TValutaValasztForm::OKBtnClick() {
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     // What the rate and date fields still hold is taken first, as leaving them would.
     ceArfolyamExit();
     KonyvelDatumExit();

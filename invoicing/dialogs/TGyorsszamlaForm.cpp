@@ -5,6 +5,7 @@
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "common/WindowHelpers.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/MessageService.h"
@@ -42,15 +43,15 @@ TGyorsszamlaForm::TGyorsszamlaForm(QWidget* parent)
     cbTermek = new QComboBox(this);
     cbTermek->setObjectName(QStringLiteral("cbTermek"));
     lblGepekszama = label("lblGepekszama", QStringLiteral("Gépek száma:"));
-    edtGepekszama = new QSpinBox(this);
+    edtGepekszama = new TypedCountSpinBox(this);
     edtGepekszama->setObjectName(QStringLiteral("edtGepekszama"));
     edtGepekszama->setRange(1, 9999);
     lblCegekszama = label("lblCegekszama", QStringLiteral("Cégek száma:"));
-    edtCegekszama = new QSpinBox(this);
+    edtCegekszama = new TypedCountSpinBox(this);
     edtCegekszama->setObjectName(QStringLiteral("edtCegekszama"));
     edtCegekszama->setRange(1, 9999);
     lblLetszam = label("lblLetszam", QStringLiteral("Létszám:"));
-    edtLetszam = new QSpinBox(this);
+    edtLetszam = new TypedCountSpinBox(this);
     edtLetszam->setObjectName(QStringLiteral("edtLetszam"));
     edtLetszam->setRange(0, 99999);
     edtLetszam->setSpecialValueText(QStringLiteral(" "));
@@ -58,7 +59,7 @@ TGyorsszamlaForm::TGyorsszamlaForm(QWidget* parent)
     cbAkcio = new QComboBox(this);
     cbAkcio->setObjectName(QStringLiteral("cbAkcio"));
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény (%):"));
-    edtEngedmeny = new QDoubleSpinBox(this);
+    edtEngedmeny = new TypedNumberSpinBox(this);
     edtEngedmeny->setObjectName(QStringLiteral("edtEngedmeny"));
     edtEngedmeny->setRange(-100, 100);
     lblModulok = label("lblModulok", QStringLiteral("Modulok:"));
@@ -219,6 +220,8 @@ void TGyorsszamlaForm::writeHeader() {
 }
 
 void TGyorsszamlaForm::OKBtnClick() {
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     writeHeader();
     done(mrOk);
 }

@@ -47,7 +47,8 @@ QString PrintTemplateStore::JoinCaptions(const QStringList& captions) {
 }
 
 QString PrintTemplateStore::JoinFlags(const QList<bool>& flags) {
-    QString out;
+    // The flag columns take no NULL: a list without entries has an empty flag text.
+    QString out = QStringLiteral("");
     for (bool f : flags)
         out += f ? QLatin1Char('1') : QLatin1Char('0');
     return out;

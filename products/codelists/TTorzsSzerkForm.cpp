@@ -22,10 +22,12 @@
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace cv::products {
@@ -523,6 +526,16 @@ void TTorzsSzerkForm::keyPressEvent(QKeyEvent* event) {
 bool TTorzsSzerkForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tsAlap && event->type() == QEvent::Resize)
         stretchEntries();
+    // A lookup box entered from the keyboard drops its list at once; a click opens it by itself.
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
+            QTimer::singleShot(0, combo, [combo] {
+                if (combo->hasFocus() && !combo->view()->isVisible())
+                    combo->showPopup();
+            });
+    }
     // Backspace empties a lookup box.
     if (auto* combo = qobject_cast<QComboBox*>(watched);
         combo && event->type() == QEvent::KeyPress &&

@@ -7,6 +7,7 @@
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "common/WindowHelpers.h"
 #include "customers/labels/LabelSheet.h"
 #include "platform/Errors.h"
@@ -46,14 +47,14 @@ using products::NewRadioButton;
 namespace {
 
 QSpinBox* spin(QWidget* parent, const char* name, int low, int high) {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TypedCountSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(low, high);
     return s;
 }
 
 QDoubleSpinBox* realSpin(QWidget* parent, const char* name, double low, double high) {
-    auto* s = new QDoubleSpinBox(parent);
+    auto* s = new TypedNumberSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(low, high);
     s->setDecimals(1);
@@ -450,6 +451,8 @@ std::unique_ptr<ProductLabelReport> TAruEtikettForm::BuildSheet() {
 }
 
 void TAruEtikettForm::RendbenBtnClick() {
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     std::unique_ptr<ProductLabelReport> sheet = BuildSheet();
     if (!sheet)
         return;

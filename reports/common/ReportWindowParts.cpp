@@ -4,6 +4,7 @@
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/Dialogs.h"
+#include "common/GridFooter.h"
 #include "common/Language.h"
 #include "common/ListWindowHelpers.h"
 #include "common/MessageConstant.h"
@@ -257,19 +258,10 @@ bool CopyCurrentCell(const QKeyEvent* event, const DataGrid* grid) {
 }
 
 void PaintReportFooter(const QList<QLabel*>& values) {
-    const auto color = [](const char* name, qint64 fallback) {
-        bool ok = false;
-        const qint64 v = ReadRegistryString(QStringLiteral("Beállítások\\"), QString::fromLatin1(name),
-                                            QString::number(fallback))
-                             .trimmed()
-                             .toLongLong(&ok);
-        return WindowsColor(ok ? v : fallback);
-    };
-    const QColor strip = color("GridFooterColor", 16750336);
-    const QColor cell = color("GridFooterFontColor", 16775664);
+    const GridFooterColors colors = GridFooterColors::Read();
     const QString style =
         QStringLiteral("QLabel { background-color: %1; border: 2px solid %2; padding: 1px 4px; }")
-            .arg(cell.name(), strip.name());
+            .arg(colors.cell.name(), colors.strip.name());
     for (QLabel* label : values)
         label->setStyleSheet(style);
 }

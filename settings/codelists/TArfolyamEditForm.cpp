@@ -6,6 +6,7 @@
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
@@ -37,7 +38,7 @@ TArfolyamEditForm::TArfolyamEditForm(RateEntry& entry, CurrencyContext& context,
     DbDateedit->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
     DbValutaBetukodEdit = new QComboBox(this);
     DbValutaBetukodEdit->setObjectName(QStringLiteral("DbValutaBetukodEdit"));
-    DBArfolyamEdit = new QDoubleSpinBox(this);
+    DBArfolyamEdit = new TypedNumberSpinBox(this);
     DBArfolyamEdit->setObjectName(QStringLiteral("DBArfolyamEdit"));
     DBArfolyamEdit->setRange(0, kMaxExchangeRate);
     DBArfolyamEdit->setDecimals(ExchangeRatePrecision());
@@ -107,6 +108,8 @@ void TArfolyamEditForm::DbValutaBetukodEditExit() {
 }
 
 void TArfolyamEditForm::btnOKClick() {
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     btnOK->setFocus();
     m_entry.date = DbDateedit->date();
     m_entry.currency = DbValutaBetukodEdit->currentData().toInt();

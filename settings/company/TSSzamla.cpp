@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/TextHelpers.h"
+#include "common/TypedNumberSpinBox.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
 #include "settings/basetexts/TSzamlaalapSzovegForm.h"
@@ -89,7 +90,7 @@ TSSzamla::TSSzamla(QWidget* parent)
                               QStringLiteral("Garanciális és jóteljesítési visszatartás kezelése"));
     EsedekessegCombo =
         AddCombo(work, QStringLiteral("EsedekessegCombo"), QStringLiteral("Esedékesség számítása:"));
-    KamatLabEdit = new QDoubleSpinBox(this);
+    KamatLabEdit = new TypedNumberSpinBox(this);
     KamatLabEdit->setObjectName(QStringLiteral("KamatLabEdit"));
     KamatLabEdit->setDecimals(3);
     KamatLabEdit->setSingleStep(0.001);

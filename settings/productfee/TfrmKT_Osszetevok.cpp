@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "settings/productfee/TfrmKT_Osszetevok.h"
 
+#include "common/TypedNumberSpinBox.h"
+
 #include "common/Dialogs.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -35,8 +37,14 @@ QLineEdit* codeEdit(const QString& name, int length, const QString& pattern, QWi
     return e;
 }
 
+// The largest rate a component takes.
+constexpr double kLargestRate = 900000000000.0;
+
 QDoubleSpinBox* amount(const QString& name, double maximum, const QString& suffix, QWidget* parent) {
-    auto* s = new QDoubleSpinBox(parent);
+    // Typed in the program's notation ("1 234,5"); a text that is no number is told on leaving, and
+    // a rate beyond the largest is refused as too large.
+    auto* s = new TypedNumberSpinBox(parent);
+    s->setRefusedBeyondMaximum(maximum == kLargestRate);
     s->setObjectName(name);
     s->setDecimals(2);
     s->setRange(0, maximum);
@@ -128,7 +136,7 @@ TfrmKT_Osszetevok::TfrmKT_Osszetevok(DbConnection& db, int key, QWidget* parent)
     for (int category = 0; category < 4; ++category) {
         QWidget* page = category == 0 ? shtEgyeb : shtKerCskt;
         Dijtetel[category] =
-            amount(QStringLiteral("edtDijtetel%1").arg(category), 999999999999.0, currency, page);
+            amount(QStringLiteral("edtDijtetel%1").arg(category), kLargestRate, currency, page);
         DijtetelTipus[category] = new QComboBox(page);
         DijtetelTipus[category]->setObjectName(QStringLiteral("cmbDijtetelTipus%1").arg(category));
         DijtetelTipus[category]->addItem(QStringLiteral("Ft/kg"), 1);
@@ -276,6 +284,9 @@ QWidget* TfrmKT_Osszetevok::fieldWidget(const QString& field) const {
 }
 
 void TfrmKT_Osszetevok::btnOKClick() {
+    // Enter presses OK with the focus still in an amount: its text is taken, or refused, first.
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     edtKT2Exit();
     readControls();
     const auto ask = [] { return AskQuestion(SettingsMessage(QStringLiteral("msgKTAtvezetes"))) == mrYes; };

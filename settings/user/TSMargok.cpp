@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "settings/user/TSMargok.h"
 
+#include "common/TypedNumberSpinBox.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -19,7 +21,7 @@ TSMargok::TSMargok(QWidget* parent)
                                      d == 0 ? QStringLiteral("Számla margói (mm)")
                                             : QStringLiteral("Szállítólevél margói (mm)"));
         for (int s = 0; s < 4; ++s) {
-            auto* box = new QSpinBox(this);
+            auto* box = new TypedCountSpinBox(this);
             box->setObjectName(
                 QStringLiteral("UpDown%1%2").arg(QLatin1String(documentNames[d]), QLatin1String(names[s])));
             // Top and bottom 0 to 50, left and right 5 to 15.

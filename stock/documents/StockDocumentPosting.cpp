@@ -131,7 +131,7 @@ QString warehousesSql(bool lock) {
 // The partner's name; a deleted or missing partner refuses.
 QString partnerName(const QList<QStringList>& rows) {
     if (rows.isEmpty() || rows.first()[0].toInt() != 0)
-        throw EStockDocumentRefused(Msg::MSG_BIZONYLAT_UGYFEL_TOROLT);
+        throw EStockDocumentRefused(Msg::MSG_KESZLETBIZ_UGYFEL_TOROLT);
     return rows.first()[1];
 }
 
@@ -146,7 +146,7 @@ QPair<QString, QString> partyNames(StockKind kind, int source, int target, const
     }
     for (int w : warehousesOf(kind, source, target))
         if (!names.contains(w))
-            throw EStockDocumentRefused(Msg::MSG_BIZONYLAT_RAKTAR_TOROLT);
+            throw EStockDocumentRefused(Msg::MSG_KESZLETBIZ_RAKTAR_TOROLT);
     if (hidden)
         throw EStockDocumentRefused(Msg::MSG_RAKTAR_INAKTIV);
     switch (kind) {

@@ -175,6 +175,13 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     Grid->horizontalHeader()->setSortIndicatorShown(true);
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The counted quantity and the unit price are typed in the program's notation ("1 234,5").
+    Grid->setItemDelegateForColumn(
+        CountSheetItemModel::Fellelt,
+        new InventoryAmountDelegate([] { return int(Session().QuantityDecimals); }, QColor(), Grid));
+    Grid->setItemDelegateForColumn(
+        CountSheetItemModel::Egysegar,
+        new InventoryAmountDelegate([] { return int(Session().UnitPriceDecimals); }, QColor(), Grid));
     middle->addWidget(Grid, 1);
     auto* side = new QVBoxLayout;
     middle->addLayout(side);

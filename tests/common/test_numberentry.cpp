@@ -4,12 +4,14 @@
 #include "common/Language.h"
 #include "common/LanguageFormats.h"
 #include "common/NumberEntry.h"
+#include "common/TypedNumberSpinBox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cmath>
@@ -136,6 +138,47 @@ private slots:
         QVERIFY(TakeTypedNumber(edit, value));
         QCOMPARE(value, 12.5);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A box of counts takes a whole number typed with its group blank and refuses a fraction when
+    // it is left: the text stays and the user reads why.
+    void aCountBoxTakesWholeNumbersOnly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("grouped") << "1 250" << 1250 << QString();
+        QTest::newRow("fraction") << "2,5" << 7 << QString::fromUtf8("A(z) \"2,5\" érték nem egész szám.");
+        QTest::newRow("no number") << "x3" << 7 << QString::fromUtf8("Érvénytelen számot (x3) írt be.");
+    }
+    void aCountBoxTakesWholeNumbersOnly() {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new TypedCountSpinBox(&window);
+        box->setRange(0, 99999);
+        box->setValue(7);
+        auto* other = new QPushButton(QStringLiteral("OK"), &window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ScriptedDialogs dialogs;
+        if (!sentence.isEmpty())
+            dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        box->setFocus();
+        box->selectAll();
+        TypeText(QApplication::focusWidget(), typed);
+        other->setFocus();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        if (sentence.isEmpty())
+            QCOMPARE(box->value(), value);
+        else {
+            QCOMPARE(box->text(), typed);
+            QVERIFY(box->hasFocus());
+        }
     }
 };
 

@@ -33,12 +33,15 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
@@ -77,6 +80,18 @@ class TestContractEditor : public QObject {
             out << editor->Tetelek->fieldValue(field).toString();
         }
         return out;
+    }
+    // A stored contract "<code>/2026" of the customer, of the given build number.
+    void storedContract(int code, int buildNo) {
+        fx->shop.insert(QStringLiteral("crm_szerzodes"), {{"kod", code},
+                                                          {"evszam", 2026},
+                                                          {"ugyfelkod", customer},
+                                                          {"tipus", 3},
+                                                          {"azonosito", QStringLiteral("%1/2026").arg(code)},
+                                                          {"ertek", 0},
+                                                          {"kelt", QDate(2026, 3, 2)},
+                                                          {"lejarat", QDate(2027, 3, 2)},
+                                                          {"buildno", buildNo}});
     }
     void enterItem(const QString& code, double quantity, double price) {
         editor->TermekkodEdit->setText(code);
@@ -525,17 +540,73 @@ private slots:
         QCOMPARE(editor->LejaratDt->date(), QDate(2025, 3, 1));
     }
 
+    // The tools panel shows one picture for a new contract and another for a stored one, beside its
+    // caption and its two tools.
+    void theToolsPanelPicturesTheMode() {
+        storedContract(5, 1);
+        editor->PresetCustomerCode = customer;
+        editor->LoadContract(0);
+        const QImage fresh = editor->imgMod->pixmap().toImage();
+        editor->LoadContract(5);
+        const QImage stored = editor->imgMod->pixmap().toImage();
+        QVERIFY(!fresh.isNull() && !stored.isNull());
+        QCOMPARE(editor->imgMod->size(), QSize(128, 128));
+        QVERIFY(fresh != stored);
+        QVERIFY(editor->pnlEszkozok->isAncestorOf(editor->lblEszkozok));
+        QCOMPARE(editor->lblEszkozok->text(), QStringLiteral("Eszközök:"));
+        QVERIFY(editor->pnlEszkozok->isAncestorOf(editor->btnUjTermek));
+        QVERIFY(editor->pnlEszkozok->isAncestorOf(editor->NyomtBtn));
+    }
+
+    // Ctrl+Tab in a body editor goes to the next page and Ctrl+Shift+Tab to the previous one; the
+    // text gets no tab.
+    void ctrlTabLeavesTheBodyForTheNextPage() {
+        editor->LoadContract(0);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        const int texts = editor->Pages->indexOf(editor->Szovegek->parentWidget());
+        editor->Pages->setCurrentIndex(texts);
+        QTextEdit* body = editor->Szovegek->Editor(0);
+        body->setPlainText(QStringLiteral("Alap"));
+        body->setFocus();
+        QTest::keyClick(body, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(editor->Pages->currentIndex(), texts + 1);
+        editor->Pages->setCurrentIndex(texts);
+        QTest::keyClick(body, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor->Pages->currentIndex(), texts - 1);
+        QCOMPARE(body->toPlainText(), QStringLiteral("Alap"));
+        editor->hide();
+    }
+
+    // Delete and Backspace in a date box leave the date unchanged.
+    void deleteInADateBoxLeavesTheDate() {
+        editor->LoadContract(0);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        for (QDateEdit* box : {editor->KeltDt, editor->LejaratDt}) {
+            box->setDate(QDate(2026, 3, 14));
+            box->setFocus();
+            box->setSelectedSection(QDateTimeEdit::DaySection);
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(box->text(), QStringLiteral("2026.03.14."));
+            box->clearFocus();
+            QCOMPARE(box->date(), QDate(2026, 3, 14));
+        }
+        editor->hide();
+    }
+
+    // The head strip shows the contract's number at its right in green.
+    void theNumberStandsAtTheRightInGreen() {
+        editor->LoadContract(0);
+        QCOMPARE(editor->AzonositoLabel->text(), QStringLiteral("1/") + year);
+        QVERIFY(editor->AzonositoLabel->alignment() & Qt::AlignRight);
+        QCOMPARE(editor->AzonositoLabel->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    }
+
     // Another workstation saved the contract meanwhile: OK says so and closes the window with its flag.
     void changedElsewhereClosesTheWindow() {
-        fx->shop.insert(QStringLiteral("crm_szerzodes"), {{"kod", 4},
-                                                          {"evszam", 2026},
-                                                          {"ugyfelkod", customer},
-                                                          {"tipus", 3},
-                                                          {"azonosito", QStringLiteral("4/2026")},
-                                                          {"ertek", 0},
-                                                          {"kelt", QDate(2026, 3, 2)},
-                                                          {"lejarat", QDate(2027, 3, 2)},
-                                                          {"buildno", 2}});
+        storedContract(4, 2);
         editor->PresetCustomerCode = customer;
         editor->LoadContract(4);
         QCOMPARE(editor->AzonositoLabel->text(), QStringLiteral("4/2026"));

@@ -21,7 +21,9 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -207,6 +209,39 @@ private slots:
         w.SaveCriteria();
         QCOMPARE(w.Criteria.termekSorszam, product);
         QVERIFY(w.Criteria.termekKodSzerint);
+    }
+
+    // Each criterion's caption names it with its letter, and Alt with the letter moves there.
+    void theFilterCaptionsLeadToTheirFields_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("conclusion") << "lblKelt"
+                                    << "Sz&erződés kelte:" << 'e' << "KeltTolPicker";
+        QTest::newRow("expiry") << "lblLejarat"
+                                << "S&zerződés lejárta:" << 'z' << "LejaratTolPicker";
+        // The code's letter is not the one of OK.
+        QTest::newRow("product code") << "lblTermekKod"
+                                      << "Te&rmékkód:" << 'r' << "TermekKodEdit";
+        QTest::newRow("product") << "lblTermekNev"
+                                 << "Ter&mék:" << 'm' << "TermekNevEdit";
+    }
+    void theFilterCaptionsLeadToTheirFields() {
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QFETCH(char, letter);
+        QFETCH(QString, field);
+        Tcrm_szerzodesszures w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.findChild<QLabel*>(label)->text(), caption);
+        QCOMPARE(w.CancelBtn->text(), QStringLiteral("Mé&gse"));
+        QTest::keyClick(&w, letter, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     field);
+        w.hide();
     }
 
     // A code typed after a choice empties the name: the typed code alone is the criterion.

@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,6 +201,23 @@ private slots:
         });
         QCOMPARE(rows(QStringLiteral("SELECT kod, reszlegszam, munkaszam FROM crm_beosztas")),
                  QStringList{"3 | 2 | 4"});
+    }
+
+    // A lookup box entered with the Tab key drops its list at once.
+    void aLookupBoxDropsItsListWhenEntered() {
+        departmentAndJob();
+        editRow(QStringLiteral("CRM_BEOSZTAS"), false, [] {
+            QComboBox* department = box(QStringLiteral("RESZLEGSZAM"));
+            QVERIFY(department);
+            editor().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&editor()));
+            QVERIFY(!department->view()->isVisible());
+            department->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(department->view()->isVisible());
+            QCOMPARE(department->view()->model()->index(1, 0).data().toString(),
+                     QStringLiteral("Értékesítés"));
+            department->hidePopup();
+        });
     }
 
     // The position chosen for a clerk brings its department and job into their boxes and the record.

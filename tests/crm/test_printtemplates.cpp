@@ -156,6 +156,18 @@ private slots:
         QVERIFY(!w->gbDetails->isVisible());
     }
 
+    // An inquiry sheet's template has no item columns: it is saved with an empty item list and flags.
+    void anInquirySheetTemplateIsSavedWithoutItems() {
+        auto w = open(0);
+        w->edtPrintSchemaName->setText(QStringLiteral("Megkeresőlap"));
+        w->btnOkClick();
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(fx->shop.rows(QStringLiteral(
+                     "SELECT megnevezes, trim(tipus), fejleclathatosag, '[' || tetellathatosag || ']' "
+                     "FROM nyomtatasisablonok")),
+                 QStringList{QStringLiteral("Megkeresőlap F 1111111111111111 []")});
+    }
+
     // Deleting the default template of contracts leaves its contracts without a template and the kind
     // without a default.
     void deleteDetachesTheContractsUsingIt() {

@@ -8,6 +8,7 @@
 #include "InvoiceRows.h"
 #include "common/DataGrid.h"
 #include "common/ExchangeRates.h"
+#include "common/GridFooter.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
@@ -20,6 +21,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 
@@ -241,6 +243,114 @@ private slots:
         // No supplier VAT in the outgoing list, no currency totals for forints.
         QVERIFY(form.SzallitoiAfaOsszesen->isHidden());
         QVERIFY(form.ValutaOsszesen->isHidden());
+        form.close();
+    }
+
+    // Each total stands in the grid's footer under the column it adds up, also once the grid is
+    // scrolled to that column.
+    void eachTotalStandsUnderItsColumn_data() {
+        QTest::addColumn<bool>("incoming");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("net") << false << "NettoOsszesen"
+                             << "Nettó";
+        QTest::newRow("payable") << false << "FizetendoOsszesen"
+                                 << "Fizetendő";
+        QTest::newRow("margin") << false << "ArresOsszesen"
+                                << "Árrés";
+        QTest::newRow("delay") << false << "KesedelemOsszesen"
+                               << "Késedelem (nap)";
+        QTest::newRow("interest") << false << "KamatOsszesen"
+                                  << "Becsült kamat";
+        QTest::newRow("net discount") << false << "NettoKedvezmenyOsszesen"
+                                      << "Nettó kedvezmény";
+        QTest::newRow("gross discount") << false << "BruttoKedvezmenyOsszesen"
+                                        << "Bruttó kedvezmény";
+        QTest::newRow("supplier VAT") << true << "SzallitoiAfaOsszesen"
+                                      << "Szállítói áfa";
+        QTest::newRow("remaining of an incoming invoice") << true << "FennmaradoOsszesen"
+                                                          << "Fennmaradó";
+    }
+    void eachTotalStandsUnderItsColumn() {
+        QFETCH(bool, incoming);
+        QFETCH(QString, total);
+        QFETCH(QString, title);
+        WriteRegistryString("Beállítások\\", "Számlalista további oszlopok", "1");
+        TSzamlalekerdform form(fx->dm());
+        form.SetIncomingMode(incoming);
+        form.InitList();
+        form.resize(900, 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* label = form.findChild<QLabel*>(total);
+        QVERIFY(label);
+        QTRY_VERIFY(!label->text().isEmpty());
+        DataGrid* grid = form.wwDBGrid1;
+        int column = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                column = c;
+        QVERIFY2(column >= 0, qPrintable(title));
+        grid->scrollTo(grid->model()->index(0, column));
+        QHeaderView* header = grid->horizontalHeader();
+        const int from = header->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0)).x();
+        const int to = from + header->sectionSize(column);
+        QTRY_VERIFY(label->isVisible() && label->width() > 0);
+        const QRect shown(label->mapToGlobal(QPoint(0, 0)), label->size());
+        QVERIFY2(shown.left() >= from && shown.right() <= to, qPrintable(QStringLiteral("%1..%2 under %3..%4")
+                                                                             .arg(shown.left())
+                                                                             .arg(shown.right())
+                                                                             .arg(from)
+                                                                             .arg(to)));
+        QVERIFY(shown.top() >= grid->mapToGlobal(QPoint(0, grid->height())).y());
+        form.close();
+    }
+
+    // The footer takes the user's footer colours each time the list shows.
+    void footerTakesTheUsersColours() {
+        WriteRegistryString("Beállítások\\", "GridFooterColor", "255");
+        WriteRegistryString("Beállítások\\", "GridFooterFontColor", "65280");
+        struct Undo {
+            ~Undo() {
+                WriteRegistryString("Beállítások\\", "GridFooterColor", "16750336");
+                WriteRegistryString("Beállítások\\", "GridFooterFontColor", "16775664");
+            }
+        } undo;
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QTRY_VERIFY(!form.NettoOsszesen->text().isEmpty());
+        QCOMPARE(form.Footer->palette().color(QPalette::Window), QColor(Qt::red));
+        QCOMPARE(form.NettoOsszesen->palette().color(QPalette::Window), QColor(Qt::green));
+        form.close();
+    }
+
+    // The title of the column the list is sorted by carries the sort mark, and only that one.
+    void sortedColumnTitleIsMarked_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("number") << "Számlaszám"
+                                << "Számlaszám";
+        QTest::newRow("net, descending") << "Nettó"
+                                         << "Nettó";
+        QTest::newRow("issue date") << "Kelte"
+                                    << "Számla kelte";
+        QTest::newRow("group") << "Csoport"
+                               << "Csoport";
+    }
+    void sortedColumnTitleIsMarked() {
+        QFETCH(QString, order);
+        QFETCH(QString, title);
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        form.SetOrderBy(order);
+        QStringList marked;
+        DataGrid* grid = form.wwDBGrid1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->model()->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull())
+                marked << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(marked, QStringList{title});
         form.close();
     }
 

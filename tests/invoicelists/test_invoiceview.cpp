@@ -15,6 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -223,8 +224,43 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         Session().LogEvent = nullptr;
         QVERIFY(events.contains(11004));
+        // The group is stored: the cancel button closes the view.
+        QCOMPARE(form.Kivetit->BitBtn3->text(), QString("Be&zárás"));
         QVERIFY(form.LocateInvoice("H1"));
         QCOMPARE(form.List().fieldValue("Csoport").toString(), QString("Export"));
+        form.close();
+    }
+
+    // The department and job lists check their right again when they open: a right taken away
+    // since the invoice was shown keeps the list closed and says so.
+    void departmentListsCheckTheirRightWhenOpened() {
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "Három";
+        form.show();
+        QVERIFY(form.LocateInvoice("H2"));
+        const test::Finally undo([] { Session().HasRight = [](const QString&) { return true; }; });
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY");
+        QStringList opened;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            QComboBox* boxes[] = {form.Kivetit->cbReszlegszam, form.Kivetit->cbMunkaszam};
+            for (QComboBox* box : boxes)
+                if (!box->isEnabled())
+                    opened << QStringLiteral("disabled");
+            Session().HasRight = [](const QString& right) { return right != "RESZLEGSZAM_MUNKASZAM"; };
+            for (QComboBox* box : boxes) {
+                box->showPopup();
+                opened << (box->view()->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+            }
+            return int(QDialog::Accepted);
+        });
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(opened, (QStringList{"closed", "closed"}));
         form.close();
     }
 

@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -133,6 +134,41 @@ private slots:
         QCOMPARE(w.ValutaDatum->text(), today.toString("yyyy.MM.dd."));
         QCOMPARE(rates(eur), QString("-3=390 0=395.5"));
         QCOMPARE(currentRate(eur), 395.5);
+    }
+
+    // A new rate is typed in the program's notation; a text that is no number is told when the
+    // field is left, and the window gives no rate.
+    void newRateIsTypedInTheProgramsNotation_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("decimal comma") << "395,25" << 395.25 << QString();
+        QTest::newRow("group blank") << "1 395,5" << 1395.5 << QString();
+        QTest::newRow("no number") << "x3" << 0.0 << "Érvénytelen számot (x3) írt be.";
+    }
+    void newRateIsTypedInTheProgramsNotation() {
+        QFETCH(QString, typed);
+        QFETCH(double, rate);
+        QFETCH(QString, sentence);
+        TUjArfolyamForm f;
+        ScriptedDialogs dialogs;
+        if (!sentence.isEmpty())
+            dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        dialogs.whenShown("UjArfolyamForm", [&](QDialog&) {
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.ceArfolyam->setFocus();
+            f.ceArfolyam->selectAll();
+            test::TypeText(QApplication::focusWidget(), typed);
+            if (!sentence.isEmpty())
+                f.ceArfolyam->clearFocus();
+            f.OKBtn->click();
+        });
+        const int result = modalRunner().runModal(f);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(result == mrOk, sentence.isEmpty());
+        if (sentence.isEmpty())
+            QCOMPARE(f.ceArfolyam->value(), rate);
     }
 
     void answeringNoKeepsTheOlderRateWithItsDate() {

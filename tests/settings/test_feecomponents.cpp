@@ -8,8 +8,11 @@
 #include "settings/codelists/TSTorzs.h"
 #include "settings/productfee/ProductFeeComponents.h"
 #include "settings/productfee/TfrmKT_Osszetevok.h"
+#include "support/BadEntries.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -164,6 +167,54 @@ private slots:
                      "OR (d.tipus = 2 AND d.dijtetel = 57) OR (d.tipus = 3 AND d.dijtetel = 3))")),
                  3);
         QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM kt_osszetevo_dijtetel WHERE tipus = 0")), 0);
+    }
+
+    // A rate typed into its box is read in the program's notation; a text that is no number is told
+    // and nothing is saved.
+    void typedRatesAreReadInTheProgramsNotation_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("a group blank and a decimal comma") << "1 234,5"
+                                                           << "1234.5" << QString();
+        QTest::newRow("a plain number") << "57"
+                                        << "57" << QString();
+        QTest::newRow("the largest rate") << "900 000 000 000"
+                                          << "900000000000" << QString();
+        QTest::newRow("above the largest rate")
+            << "900 000 000 001" << QString() << QString::fromUtf8("Túl nagy számot adott meg!");
+        for (const test::BadTyping& b : test::BadTypings())
+            QTest::newRow(b.tag) << b.typed << QString() << b.sentence;
+    }
+    void typedRatesAreReadInTheProgramsNotation() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, sentence);
+        TfrmKT_Osszetevok editor(fx->db(), 0);
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.edtKT2->setText(QStringLiteral("701"));
+        editor.edtKT2Exit();
+        editor.edtKT4->setText(QStringLiteral("1"));
+        editor.edtMegnevezes->setText(QStringLiteral("Papír"));
+        QDoubleSpinBox* rate = editor.Dijtetel[0];
+        rate->setFocus();
+        QTRY_VERIFY(rate->hasFocus());
+        rate->selectAll();
+        test::TypeText(QApplication::focusWidget(), typed);
+        ScriptedDialogs dialogs;
+        if (!sentence.isEmpty())
+            dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        // Enter presses OK with the focus in the box.
+        editor.btnOK->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM kt_osszetevo")), stored.isEmpty() ? 0 : 1);
+        if (!stored.isEmpty())
+            QCOMPARE(fx->db()
+                         .scalar(QStringLiteral("SELECT dijtetel::text FROM kt_osszetevo_dijtetel"))
+                         .toDouble(),
+                     stored.toDouble());
     }
 
     // A used component keeps its code; a changed rate is carried to its products after Yes, asked before

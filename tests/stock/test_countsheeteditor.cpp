@@ -18,9 +18,11 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -172,6 +174,54 @@ private slots:
         QVERIFY(!f.Items->setData(f.Items->index(0, CountSheetItemModel::Fellelt), typed, Qt::EditRole));
         QCOMPARE(f.Work.items[0].mennyisegTalalt, 0.0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A quantity and a unit price typed into their cells are read in the program's notation; a cell
+    // typed with what is no number says so and keeps the item as it was.
+    void typedCellsAreReadInTheProgramsNotation_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("quantity with a group blank")
+            << int(CountSheetItemModel::Fellelt) << "1 234,5" << 1234.5 << QString();
+        QTest::newRow("unit price") << int(CountSheetItemModel::Egysegar) << "2 500,25" << 2500.25
+                                    << QString();
+        QTest::newRow("quantity that is no number")
+            << int(CountSheetItemModel::Fellelt) << "x3" << 0.0 << "Érvénytelen számot (x3) írt be.";
+    }
+    void typedCellsAreReadInTheProgramsNotation() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, sentence);
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const double before = f.Work.items[0].egysegar;
+        ScriptedDialogs dialogs;
+        if (!sentence.isEmpty())
+            dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        const QModelIndex cell = f.Items->index(0, column);
+        // Entering the cell opens its editor.
+        f.Grid->setFocus();
+        f.Grid->setCurrentIndex(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        test::TypeText(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid takes the editor's text once the key is handled.
+        QTRY_VERIFY(!f.Grid->viewport()->findChild<QLineEdit*>() || dialogs.allAnswered());
+        QCoreApplication::processEvents();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        if (column == CountSheetItemModel::Fellelt)
+            QCOMPARE(f.Work.items[0].mennyisegTalalt, stored);
+        else
+            QCOMPARE(f.Work.items[0].egysegar, sentence.isEmpty() ? stored : before);
+        dialogs.allow(QStringLiteral("MSG_KESZLETKONYVELES_ABLAK_BEZARAS"), mrYes);
+        f.close();
     }
 
     // "Kitölt" copies the book quantities; a negative one gives 0.

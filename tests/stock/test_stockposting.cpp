@@ -284,13 +284,13 @@ private slots:
                "kiállítása nem lehetséges.";
         QTest::newRow("deleted warehouse")
             << "DELETE FROM raktar WHERE kod = 3" << int(StockKind::Transfer)
-            << "A raktár ki lett törölve, ezért a bizonylat kiállítása nem lehetséges.";
+            << "A raktár ki lett törölve, ezért a bizonylat elfogadása nem lehetséges!";
         QTest::newRow("deleted supplier")
             << "UPDATE ugyfel1 SET torolt = 1" << int(StockKind::Receipt)
-            << "Az ügyfél ki lett törölve, ezért a bizonylat kiállítása nem lehetséges.";
+            << "Az ügyfél ki lett törölve, ezért a bizonylat elfogadása nem lehetséges.";
         QTest::newRow("missing supplier")
             << "DELETE FROM ugyfel1" << int(StockKind::Receipt)
-            << "Az ügyfél ki lett törölve, ezért a bizonylat kiállítása nem lehetséges.";
+            << "Az ügyfél ki lett törölve, ezért a bizonylat elfogadása nem lehetséges.";
     }
     void vanishedPartiesRefuseThePosting() {
         QFETCH(QString, change);

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The footer strip under a data grid: one cell under each column that has a text, as wide as the
+// column and following it when columns are resized, moved or scrolled; a column without a footer
+// text shows the strip. The strip and the cells take the user's footer colours.
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+
+namespace cv {
+
+class DataGrid;
+
+struct GridFooterColors {
+    QColor strip; // "GridFooterColor"
+    QColor cell;  // "GridFooterFontColor"
+    // The user's footer colours; a value that is no number keeps its default.
+    static GridFooterColors Read();
+};
+
+class GridFooter : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridFooter(DataGrid* grid, QWidget* parent = nullptr);
+
+    // The cell under the column of the field, made when first asked for and named `objectName`
+    // when one is given. A cell shows while its column is in the grid and its text is not empty.
+    QLabel* cell(const QString& fieldName, const QString& objectName = QString());
+    void setText(const QString& fieldName, const QString& text);
+    QString text(const QString& fieldName) const;
+    void setColors(const GridFooterColors& colors);
+    // Places the cells under their columns again (after their texts changed).
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    DataGrid* m_grid;
+    QHash<QString, QLabel*> m_cells; // by the field's name in lower case
+    GridFooterColors m_colors;
+};
+
+} // namespace cv
