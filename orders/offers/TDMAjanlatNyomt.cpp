@@ -308,7 +308,7 @@ void OrderReportBuilder::buildHeader() {
         memo(b, QStringLiteral("RichSzallito"), issuer.second.join(QLatin1Char('\n')), 1, 25, half - 6, 10);
     issuerName->visible = issuerBox->visible = issuerShown;
     // The company logo beside, behind or above the issuer's letterhead. Above it, the letterhead moves
-    // down by the logo's height and so does everything under the boxes.
+    // down by the logo's height and so does everything under the boxes (`drop`).
     double drop = 0;
     if (!m.Logo.isNull()) {
         ReportElement* logo = add(b, ReportElementKind::Image, QStringLiteral("Logo"));
@@ -340,6 +340,10 @@ void OrderReportBuilder::buildHeader() {
                 e->top += drop;
         }
         logo->setBounds(left, top, width, width / ratio);
+        // Beside or behind the letterhead, a logo that reaches below the boxes takes the dates down
+        // with it, as the invoice's blocks are as tall as its logo.
+        if (!(issuerShown && place == QLatin1String("Fent")))
+            drop = std::max(0.0, logo->bottom() + 1 - issuerBox->bottom());
     }
     boxName(QStringLiteral("RicHVevoNev"), partner.first, half + 2, half - 3);
     ReportElement* partnerBox = memo(b, QStringLiteral("RicHVevo"), partner.second.join(QLatin1Char('\n')),

@@ -27,6 +27,13 @@ void ShopFixture::setting(const QString& key, const QString& value) {
     WriteCompanySetting(key, value);
 }
 
+void ShopFixture::logo(const QByteArray& png, const QString& place) {
+    db().exec(QStringLiteral("DELETE FROM logo"));
+    insert(QStringLiteral("logo"), {{"logo", png}, {"sorszam", 1}});
+    setting(QStringLiteral("Szamla logo"), place.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    setting(QStringLiteral("Szamla logo elhelyezes"), place);
+}
+
 QVariant ShopFixture::insert(const QString& table, const QVariantMap& columns, const QString& returning) {
     QStringList names, marks;
     QVariantList values;

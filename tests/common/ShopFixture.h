@@ -23,6 +23,9 @@ public:
     CompanyFixture& company() { return *m_company; }
 
     void setting(const QString& key, const QString& value);
+    // The company's logo (the picture's PNG bytes) printed where the setting "Szamla logo elhelyezes"
+    // names; an empty place prints none.
+    void logo(const QByteArray& png, const QString& place);
     // VALUTA row: unit-price, net, VAT, gross and grand-total decimals.
     void currency(int code, const QString& name, int unitPrice, int net, int vat, int gross, int grandTotal);
     void vat(const QString& code, double percent, int sortNo = 1, const QString& letter = QStringLiteral("A"),

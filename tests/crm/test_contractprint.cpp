@@ -5,6 +5,7 @@
 // a machine without printers, and the callers: the contract list's print and the editor's preview.
 #include "CrmFixture.h"
 #include "PdfTools.h"
+#include "PlainPicture.h"
 #include "PrintingTestSupport.h"
 #include "common/Language.h"
 #include "common/SessionState.h"
@@ -215,6 +216,25 @@ private slots:
                            QStringLiteral("1. oldal"),
                            QStringLiteral("Ez a szerződés a Corvantis Kft.")});
         QCOMPARE(test::PdfPageCount(file), 1);
+    }
+
+    // Wherever the logo stands, no word of the contract lies over another.
+    void noTwoWordsOverlapWhereverTheLogoStands_data() { test::AddLogoPlacementRows(); }
+    void noTwoWordsOverlapWhereverTheLogoStands() {
+        QFETCH(QString, place);
+        fx->shop.logo(test::PlainPng(240, 120), place);
+        const int code = stored(contract());
+        TfrmSzerzNyomt report(db());
+        QVERIFY(report.PrepareContract(QString::number(code), false, true, false));
+        const QString file = dir.filePath(QStringLiteral("logo.pdf"));
+        ScriptedDialogs dialogs;
+        test::SaveNextPdfAs(dialogs, file);
+        QVERIFY(report.OutputContract(false, 1));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(test::PdfText(file).contains(QStringLiteral("Szállító Zrt.")));
+        QCOMPARE(test::PdfImageCount(file), place.isEmpty() ? 0 : 1);
+        const QStringList overlaps = test::PdfOverlappingWords(file);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
     }
 
     // The editor's contract, never saved, prints with the bodies it holds; the discount line belongs

@@ -7,6 +7,7 @@
 // one transaction, and a fixed number of statements whatever the number of items.
 #include "InvoicePrintFixture.h"
 #include "PdfTools.h"
+#include "PlainPicture.h"
 #include "common/Language.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -408,6 +409,25 @@ private slots:
         QVERIFY2(name.top < street.top && street.top < tax.top, "each line below the one before");
         QVERIFY2(name.height > street.height * 1.2, "the name larger than the address");
         QVERIFY(qAbs(street.height - tax.height) < 0.5);
+    }
+
+    // Wherever the logo stands, beside a seller block of three lines, no word of the invoice lies over
+    // another.
+    void noTwoWordsOverlapWhereverTheLogoStands_data() { test::AddLogoPlacementRows(); }
+    void noTwoWordsOverlapWhereverTheLogoStands() {
+        QFETCH(QString, place);
+        const test::Finally noLogo([this] { setting(QStringLiteral("Szamla logo"), QStringLiteral("0")); });
+        fx->shop().logo(test::PlainPng(240, 120), place);
+        const QString n = number();
+        fx->invoice(n, {{"szallitocim", QStringLiteral("Minta Kft.\n1111 Budapest, Fő utca 1.\n"
+                                                       "Adószám: 12345678-2-41")}});
+        fx->item(n, {});
+        const QString pdf = fx->dir.filePath(QStringLiteral("logo.pdf"));
+        WriteReportPdf(previewDocument(n), pdf);
+        QVERIFY(test::PdfText(pdf).contains(QStringLiteral("Adószám: 12345678-2-41")));
+        QCOMPARE(test::PdfImageCount(pdf), place.isEmpty() ? 0 : 1);
+        const QStringList overlaps = test::PdfOverlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
     }
 
     // The item headings stand apart on the page: the unit's after the quantity's, the VAT rate's

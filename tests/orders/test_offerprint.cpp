@@ -6,6 +6,7 @@
 #include "OfferFixture.h"
 
 #include "PdfTools.h"
+#include "PlainPicture.h"
 #include "common/DataSet.h"
 #include "common/Field.h"
 #include "orders/offers/OrderPrintData.h"
@@ -16,10 +17,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
 #include <QProcess>
 
 using namespace cv;
@@ -36,18 +35,6 @@ class TestOfferPrint : public QObject {
         if (!PrintOrderDocument(kind, kod, OrderPrintTarget::Pdf, 0, file))
             return QStringLiteral("<not printed>");
         return test::PdfText(file);
-    }
-
-    // The company's logo: a plain picture of the size in pixels.
-    void storeLogo(int width, int height) {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkBlue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        fx->db().exec(QStringLiteral("DELETE FROM logo"));
-        fx->shop().insert(QStringLiteral("logo"), {{"logo", png}, {"sorszam", 1}});
     }
 
 private slots:
@@ -302,7 +289,7 @@ private slots:
     }
 
     void logoPrintsOnlyWhenTheSettingShowsIt() {
-        storeLogo(120, 60);
+        fx->shop().logo(test::PlainPng(120, 60), QString());
         fx->offer(22);
         fx->item(OrderKind::Offer, 22, {});
         auto images = [this](const QString& name) {
@@ -335,17 +322,14 @@ private slots:
         for (const auto& [kind, name] : {std::pair{OrderKind::Offer, "offer"},
                                          {OrderKind::Confirmation, "confirmation"},
                                          {OrderKind::SupplierOrder, "supplier order"}})
-            for (const char* place : {"", "Háttérben", "Bal oldalt", "Jobb oldalt", "Fent"})
-                QTest::addRow("%s, %s", name, *place ? place : "no logo")
-                    << int(kind) << QString::fromUtf8(place);
+            for (const QString& place : test::LogoPlacements())
+                QTest::addRow("%s, %s", name, place.isEmpty() ? "no logo" : qPrintable(place))
+                    << int(kind) << place;
     }
     void noTwoWordsOverlapWhereverTheLogoStands() {
         QFETCH(int, kind);
         QFETCH(QString, place);
-        storeLogo(240, 120);
-        fx->shop().setting(QStringLiteral("Szamla logo"),
-                           place.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-        fx->shop().setting(QStringLiteral("Szamla logo elhelyezes"), place);
+        fx->shop().logo(test::PlainPng(240, 120), place);
         const auto kindOf = OrderKind(kind);
         fx->document(kindOf, 23);
         fx->item(kindOf, 23, {});
@@ -353,6 +337,7 @@ private slots:
         const QString file = fx->dir.filePath(QStringLiteral("atfedes.pdf"));
         QVERIFY(PrintOrderDocument(kindOf, 23, OrderPrintTarget::Pdf, 0, file));
         QVERIFY(test::PdfText(file).contains(QStringLiteral("Ajánló Kft.")));
+        QCOMPARE(test::PdfImageCount(file), place.isEmpty() ? 0 : 1);
         const QStringList overlaps = test::PdfOverlappingWords(file);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
         fx->shop().setting(QStringLiteral("Szamla logo"), QStringLiteral("0"));

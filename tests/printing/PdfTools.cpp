@@ -108,6 +108,12 @@ QStringList PdfOverlappingWords(const QString& file) {
     return overlaps;
 }
 
+int PdfImageCount(const QString& file) {
+    // Two heading lines, then one line per picture.
+    const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    return std::max(0, int(list.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2);
+}
+
 int PdfPageCount(const QString& file) {
     return info(file, QStringLiteral("Pages")).toInt();
 }

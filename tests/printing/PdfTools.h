@@ -13,6 +13,8 @@ QStringList PdfPageTexts(const QString& file);
 // The whole text with runs of blanks folded into one, for searching sentences.
 QString PdfText(const QString& file);
 int PdfPageCount(const QString& file);
+// The pictures the file holds (pdfimages -list).
+int PdfImageCount(const QString& file);
 QString PdfTitle(const QString& file);
 // The words of the first page with their boxes in points from the top left (pdftotext -bbox).
 struct PdfWord {

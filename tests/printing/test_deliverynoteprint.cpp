@@ -5,6 +5,7 @@
 // and the event of a print to the printer of the private CUPS scheduler, the PDF's name, and the
 // messages of a note that is not there and of copies that are no number.
 #include "PdfTools.h"
+#include "PlainPicture.h"
 #include "common/Language.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -215,6 +216,21 @@ private slots:
                  qPrintable(text));
         // One page: no page number, no continuation.
         QVERIFY(!text.contains(QStringLiteral("oldal")));
+    }
+
+    // Wherever the logo stands, no word of the note lies over another.
+    void noTwoWordsOverlapWhereverTheLogoStands_data() { test::AddLogoPlacementRows(); }
+    void noTwoWordsOverlapWhereverTheLogoStands() {
+        QFETCH(QString, place);
+        shop->logo(test::PlainPng(240, 120), place);
+        const int n = note(QStringLiteral("14/2024"), true, false,
+                           {{QStringLiteral("Csavar"), 2, 150, QStringLiteral("5"), 5}},
+                           QStringLiteral("Hétfőn szállítva."));
+        QVERIFY(previewText(n).contains(QStringLiteral("Corvin Bt. 1011 Budapest, Fő utca 1.")));
+        const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
+        QCOMPARE(test::PdfImageCount(pdf), place.isEmpty() ? 0 : 1);
+        const QStringList overlaps = test::PdfOverlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
     }
 
     // The print speaks the note's own language, whichever language the program shows: its texts from
