@@ -78,15 +78,15 @@ void RefuseSize(long rows, long columns, const SpreadsheetReader::Limits& limits
         throw ESpreadsheet(Reason::TooLarge, QStringLiteral("%1 x %2").arg(rows).arg(columns));
 }
 
-bool CellReference(QStringView ref, long& row, long& column) {
+bool CellReference(std::string_view ref, long& row, long& column) {
     long c = 0, r = 0;
-    qsizetype i = 0;
-    for (; i < ref.size() && ref[i] >= QLatin1Char('A') && ref[i] <= QLatin1Char('Z') && c <= 16384; ++i)
-        c = c * 26 + (ref[i].unicode() - 'A' + 1);
+    std::size_t i = 0;
+    for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && c <= 16384; ++i)
+        c = c * 26 + (ref[i] - 'A' + 1);
     if (i == 0 || i == ref.size())
         return false;
-    for (; i < ref.size() && ref[i].isDigit() && r <= 1048576; ++i)
-        r = r * 10 + ref[i].digitValue();
+    for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && r <= 1048576; ++i)
+        r = r * 10 + (ref[i] - '0');
     if (i != ref.size() || r == 0)
         return false;
     row = r - 1;

@@ -41,7 +41,7 @@ bool IsDateFormat(std::size_t builtin, std::string_view code);
 // Raises ESpreadsheet (TooLarge) past the rows or columns the limits take.
 void RefuseSize(long rows, long columns, const SpreadsheetReader::Limits& limits);
 // The row and column (from 0) of a cell reference such as "AB12"; false when it is none.
-bool CellReference(QStringView ref, long& row, long& column);
+bool CellReference(std::string_view ref, long& row, long& column);
 // "B7" for row 6, column 1.
 QString CellName(long row, long column);
 // The text of XML character data: the five named entities and character references resolved, line

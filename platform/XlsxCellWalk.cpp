@@ -4,6 +4,7 @@
 #include "platform/SpreadsheetText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace cv::spreadsheet {
@@ -60,14 +61,15 @@ bool XlsxCellWalk::next() {
         empty = !end && q > nameEnd && q[-1] == '/';
         m_at = q + 1;
         if (!end && name == "row") {
-            const long r =
-                QByteArray::fromRawData(attribute("r").data(), qsizetype(attribute("r").size())).toLong();
+            const std::string_view number = attribute("r");
+            long r = 0;
+            std::from_chars(number.data(), number.data() + number.size(), r);
             row = r > 0 ? r - 1 : row + 1;
             column = -1;
         } else if (!end && name == "c") {
             long r = row, c = column + 1;
             const std::string_view ref = attribute("r");
-            if (!ref.empty() && CellReference(QString::fromLatin1(ref.data(), qsizetype(ref.size())), r, c))
+            if (!ref.empty() && CellReference(ref, r, c))
                 row = r;
             column = c;
             inCell = !empty;

@@ -602,6 +602,33 @@ private slots:
         QCOMPARE(e.cell(), QStringLiteral("A2"));
     }
 
+    // Bytes that only look like UTF-8 make the part no XML: an encoded surrogate, an overlong form of a
+    // character, a code past U+10FFFF. The workbook is refused naming the cell, as for any other byte
+    // that is no UTF-8.
+    void bytesThatAreNoUtf8AreRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("the first high surrogate") << QByteArray("\xED\xA0\x80");
+        QTest::newRow("the last low surrogate") << QByteArray("\xED\xBF\xBF");
+        QTest::newRow("an overlong slash in two bytes") << QByteArray("\xC0\xAF");
+        QTest::newRow("an overlong character in two bytes") << QByteArray("\xC1\xBF");
+        QTest::newRow("an overlong slash in three bytes") << QByteArray("\xE0\x80\xAF");
+        QTest::newRow("an overlong character in three bytes") << QByteArray("\xE0\x9F\xBF");
+        QTest::newRow("an overlong slash in four bytes") << QByteArray("\xF0\x80\x80\xAF");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80");
+    }
+    void bytesThatAreNoUtf8AreRefused() {
+        QFETCH(QByteArray, bytes);
+        const QString path = copyOfFixture("inlinestrings.xlsx", "utf8.xlsx");
+        QByteArray part = test::ReadPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(part.contains("szóközzel"));
+        part.replace("szóközzel", "szó" + bytes + "közzel");
+        QVERIFY(test::ReplaceParts(path, {{QStringLiteral("xl/worksheets/sheet1.xml"), part}}));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Damaged);
+        QCOMPARE(e.sheet(), QStringLiteral("Ügyfelek"));
+        QCOMPARE(e.cell(), QStringLiteral("C2"));
+    }
+
     // A formula whose function the reader cannot calculate names its sheet, cell and function, also on
     // a sheet other than the one read.
     void unsupportedFormulaIsNamed_data() {

@@ -147,10 +147,7 @@ public:
         const int owner = m_contacts.column(QStringLiteral("UGYFELKOD"));
         for (auto& [row, customer] : m_contactOwners)
             m_contacts.set(*row, owner, QString::number(customer->kod));
-        m_one.write(m_db);
-        m_two.write(m_db);
-        m_crm.write(m_db);
-        m_contacts.write(m_db);
+        TableWrite::WriteAll(m_db, {&m_one, &m_two, &m_crm, &m_contacts});
     }
 
     void logSuccesses() {
@@ -328,12 +325,14 @@ private:
         for (const char* column : {"EMAIL", "FAX", "TELEFON"})
             values.append({QLatin1String(column), tradeValue(column)});
         for (const auto& [column, text] : values) {
-            const QString tooLong =
-                TooLongLine(m_contacts.serverColumn(m_contacts.column(column)),
-                            m_run.mapping().source(
+            auto source = m_contactSources.constFind(column);
+            if (source == m_contactSources.cend())
+                source = m_contactSources.insert(
+                    column, m_run.mapping().source(
                                 QStringLiteral("UGYFEL2.") +
-                                (column == QLatin1String("NEV") ? QStringLiteral("UGYINTEZO") : column)),
-                            text);
+                                (column == QLatin1String("NEV") ? QStringLiteral("UGYINTEZO") : column)));
+            const QString tooLong =
+                TooLongLine(m_contacts.serverColumn(m_contacts.column(column)), *source, text);
             if (!tooLong.isEmpty()) {
                 m_run.Log(tooLong);
                 return false;
@@ -362,6 +361,7 @@ private:
     QList<Customer*> m_new;
     QHash<QString, Customer*> m_byId;
     std::vector<std::pair<TableWrite::Row*, Customer*>> m_contactOwners;
+    mutable QHash<QString, QString> m_contactSources; // the source text of each contact column
     // The rows that passed, each with its corrections (a discount or due days out of range), logged
     // with the customer's number once it is known.
     std::vector<std::pair<Customer*, QList<const MessageConstant*>>> m_succeeded;

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <map>
 
 namespace cv::sheetload {
@@ -119,7 +120,7 @@ void appendLine(QByteArray& data, const TableWrite::Row& r) {
         if (!first)
             data += '\t';
         first = false;
-        data += CopyText(r.values[i]);
+        AppendCopyText(data, r.values[i]);
     }
     data += '\n';
 }
@@ -129,24 +130,31 @@ void appendLine(QByteArray& data, const TableWrite::Row& r) {
 // New rows go straight into the table, one bulk load per set of given columns; edited rows go through
 // the session's temporary table, one UPDATE ... FROM per set.
 void TableWrite::write(DbConnection& db) const {
+    send(db, prepare());
+}
+
+void TableWrite::WriteAll(DbConnection& db, std::initializer_list<const TableWrite*> tables) {
+    std::vector<std::future<Prepared>> prepared;
+    for (const TableWrite* table : tables)
+        prepared.push_back(std::async(std::launch::async, [table] { return table->prepare(); }));
+    auto table = tables.begin();
+    for (std::future<Prepared>& p : prepared)
+        (*table++)->send(db, p.get());
+}
+
+TableWrite::Prepared TableWrite::prepare() const {
+    Prepared out;
     if (m_rows.empty())
-        return;
-    QStringList names;
+        return out;
     for (const ServerColumn& c : m_columns)
-        names << c.name.toLower();
-    struct Group {
-        QStringList columns;
-        QByteArray data;
-        std::vector<int> lineRows; // the sheet row of every line
-    };
+        out.names << c.name.toLower();
     std::map<QByteArray, Group> inserts; // by the mask of given columns
-    bool edits = false;
     QByteArray rowMask;
     Group* last = nullptr;
     QByteArray lastMask;
     for (const Row& r : m_rows) {
         if (!r.insert) {
-            edits = true;
+            out.edits = true;
             continue;
         }
         rowMask.fill('0', qsizetype(r.given.size()));
@@ -160,14 +168,20 @@ void TableWrite::write(DbConnection& db) const {
             if (last->columns.isEmpty())
                 for (int i = 0; i < m_columns.size(); ++i)
                     if (rowMask[i] == '1')
-                        last->columns << names[i];
+                        last->columns << out.names[i];
         }
         appendLine(last->data, r);
         last->lineRows.push_back(r.sheetRow);
     }
-    if (edits)
-        writeEdits(db, names);
-    for (const auto& [mask, group] : inserts) {
+    for (auto& [mask, group] : inserts)
+        out.groups.push_back(std::move(group));
+    return out;
+}
+
+void TableWrite::send(DbConnection& db, const Prepared& prepared) const {
+    if (prepared.edits)
+        writeEdits(db, prepared.names);
+    for (const Group& group : prepared.groups) {
         try {
             db.session().copyIn(QStringLiteral("COPY %1 (%2) FROM STDIN")
                                     .arg(m_spec.table, group.columns.join(QStringLiteral(", ")))

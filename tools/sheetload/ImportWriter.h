@@ -71,8 +71,26 @@ public:
 
     // Writes the rows. Raises EImportRefused.
     void write(DbConnection& db) const;
+    // Writes the tables' rows in their order, the bulk-load text of each made in a thread of its own
+    // while the tables before it are written. Raises EImportRefused.
+    static void WriteAll(DbConnection& db, std::initializer_list<const TableWrite*> tables);
 
 private:
+    // One bulk load: the given columns, the lines, the sheet row of every line.
+    struct Group {
+        QStringList columns;
+        QByteArray data;
+        std::vector<int> lineRows;
+    };
+    // What a write sends, made without the server: the bulk loads of the new rows in the order of
+    // their sets of columns, whether edited rows follow.
+    struct Prepared {
+        QStringList names; // the columns' names, lower case
+        std::vector<Group> groups;
+        bool edits = false;
+    };
+    Prepared prepare() const;
+    void send(DbConnection& db, const Prepared& prepared) const;
     QString tempName() const;
     void writeEdits(DbConnection& db, const QStringList& names) const;
     void runGroup(DbConnection& db, const QString& sql, const QString& mask) const;

@@ -63,16 +63,51 @@ std::optional<QDateTime> SheetDate(const QString& text) {
 }
 
 QByteArray CopyText(const std::optional<QString>& value) {
-    if (!value)
-        return QByteArrayLiteral("\\N");
-    QByteArray out = value->toUtf8();
-    if (out.contains('\\') || out.contains('\t') || out.contains('\n') || out.contains('\r')) {
-        out.replace('\\', "\\\\");
-        out.replace('\t', "\\t");
-        out.replace('\n', "\\n");
-        out.replace('\r', "\\r");
-    }
+    QByteArray out;
+    AppendCopyText(out, value);
     return out;
+}
+
+void AppendCopyText(QByteArray& out, const std::optional<QString>& value) {
+    if (!value) {
+        out += "\\N";
+        return;
+    }
+    // UTF-8 written straight into the line: a bulk load of a hundred thousand rows converts millions
+    // of values.
+    const char16_t* p = reinterpret_cast<const char16_t*>(value->constData());
+    const qsizetype n = value->size();
+    qsizetype at = out.size();
+    out.resize(at + 3 * n); // a unit takes at most three bytes (a pair of them four, an escape two)
+    char* d = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = p[i];
+        if (c < 0x80) {
+            const char escaped = c == '\\' ? '\\' : c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : 0;
+            if (escaped) {
+                d[at++] = '\\';
+                d[at++] = escaped;
+            } else {
+                d[at++] = char(c);
+            }
+        } else if (c < 0x800) {
+            d[at++] = char(0xC0 | (c >> 6));
+            d[at++] = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+            const char32_t code = 0x10000 + ((c - 0xD800) << 10) + (p[++i] - 0xDC00);
+            d[at++] = char(0xF0 | (code >> 18));
+            d[at++] = char(0x80 | ((code >> 12) & 0x3F));
+            d[at++] = char(0x80 | ((code >> 6) & 0x3F));
+            d[at++] = char(0x80 | (code & 0x3F));
+        } else {
+            // A lone surrogate is no character: the replacement character stands for it.
+            const char32_t code = c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c;
+            d[at++] = char(0xE0 | (code >> 12));
+            d[at++] = char(0x80 | ((code >> 6) & 0x3F));
+            d[at++] = char(0x80 | (code & 0x3F));
+        }
+    }
+    out.resize(at);
 }
 
 QString NumberValue(double value) {

@@ -24,6 +24,8 @@ std::optional<QDateTime> SheetDate(const QString& text);
 
 // The text of a value in a bulk load: "\N" for none, backslash, tab and line breaks escaped.
 QByteArray CopyText(const std::optional<QString>& value);
+// The same appended to `out`.
+void AppendCopyText(QByteArray& out, const std::optional<QString>& value);
 // The text of a number as the server reads it back exactly.
 QString NumberValue(double value);
 QString DateTimeValue(const QDateTime& value);

@@ -280,8 +280,14 @@ void TExcelKonverter::Run() {
     }
 }
 
+// Whether the text holds more characters than the column takes, each counted once as the server
+// counts it (a letter outside the basic plane is two UTF-16 units).
+static bool longerThan(const QString& text, int width) {
+    return width > 0 && text.size() > width && QStringView(text).toUcs4().size() > width;
+}
+
 QString TooLongLine(const ServerColumn& column, const QString& source, const QString& text) {
-    if (column.width <= 0 || text.size() <= column.width)
+    if (!longerThan(text, column.width))
         return {};
     return Msg::msgSlLogTulHosszu.format(source, column.width, text);
 }
@@ -291,7 +297,7 @@ bool ConvertValue(const ServerColumn& column, ColumnKind kind, const QString& te
     switch (kind) {
     case ColumnKind::Text:
     case ColumnKind::Memo:
-        if (column.width > 0 && text.size() > column.width)
+        if (longerThan(text, column.width))
             return false;
         out = text;
         return true;

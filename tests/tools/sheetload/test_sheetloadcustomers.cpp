@@ -262,6 +262,25 @@ private slots:
         QVERIFY(!fx->everything);
     }
 
+    // A text as long as its column, counted in characters as the server counts them, is stored: accented
+    // letters, which take two bytes each, and letters outside the basic plane, which take two UTF-16
+    // units; one character more is refused.
+    void aTextAsLongAsItsColumnIsStored_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("accented letters") << QStringLiteral("Ő");
+        QTest::newRow("letters outside the basic plane") << QString::fromUcs4(U"\U0001D538", 1);
+    }
+    void aTextAsLongAsItsColumnIsStored() {
+        QFETCH(QString, letter);
+        const QString fits = letter.repeated(30);
+        const QString longer = letter.repeated(31);
+        QVERIFY(runSheet({customerRow("Hosszú", fits), customerRow("Hosszabb", longer)}));
+        QCOMPARE(rows("SELECT nev, ugyfeltermekkod FROM ugyfel1"), QStringList{"Hosszú " + fits});
+        QVERIFY(fx->lines.contains(QStringLiteral("\"Kód\" oszlop helytelen érték, meghaladja a megengedett "
+                                                  "hosszúságot (30 karakter): \"%1\"")
+                                       .arg(longer)));
+    }
+
     void secondImportUpdatesAndAddsNothing() {
         const QList<QStringList> sheet{
             customerRow("Alma Kft.", "K1",
@@ -669,6 +688,25 @@ doc.save(sys.argv[1])
         QVERIFY(fx->lines.contains(
             "Sikertelen ügyfélrögzítés. Hibás adat(ok) az importálandó állományban: sorszam: "
             "2, név: Alma Kft."));
+        QVERIFY(!fx->everything);
+    }
+
+    // An error value in the second column of a combined source refuses its row as one in the first does.
+    void errorValueInACombinedSourcesSecondColumnRefusesItsRow() {
+        fx->mapping(ImportMode::Customers, "[AZONOSITO]\nUGYFELTERMEKKOD=Kód\n[MEZOK]\nUGYFEL1.NEV=Név\n"
+                                           "UGYFEL1.UGYFELTERMEKKOD=Kód\nUGYFEL1.UTCA=Utca+Házszám\n");
+        ScriptedDialogs dialogs;
+        const QString path = QDir(fx->folder()).filePath(QStringLiteral("hazszam.xlsx"));
+        QFile::remove(path);
+        QVERIFY(test::WriteWithOpenpyxl(path, {{"Név", "Kód", "Utca", "Házszám"},
+                                               {"Alma Kft.", "A1", "Fő utca", "#N/A"},
+                                               {"Körte Bt.", "K2", "Kert utca", "3."}}));
+        QVERIFY(fx->run(ImportMode::Customers, path));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(rows("SELECT nev, utca FROM ugyfel1"), QStringList{"Körte Bt. Kert utca 3."});
+        QVERIFY2(fx->lines.contains(QStringLiteral(
+                     "\"Házszám\" oszlop helytelen érték: #N/A (a munkafüzet cellájában hibaérték áll)")),
+                 qPrintable(fx->lines.join('\n')));
         QVERIFY(!fx->everything);
     }
 

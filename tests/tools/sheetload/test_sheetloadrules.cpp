@@ -153,6 +153,34 @@ private slots:
         QVERIFY(m.idSource().isEmpty());
     }
 
+    // A value's text in the bulk load: UTF-8, the four characters the load reads specially escaped, a
+    // missing value as \N, a lone half of a surrogate pair (no character) as the replacement character.
+    void bulkLoadTextIsEscapedUtf8_data() {
+        QTest::addColumn<std::optional<QString>>("value");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("none") << std::optional<QString>() << QByteArray("\\N");
+        QTest::newRow("empty") << std::optional<QString>(QString()) << QByteArray();
+        QTest::newRow("accented") << std::optional<QString>(QStringLiteral("Árvíztűrő"))
+                                  << QByteArray("\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91");
+        QTest::newRow("escaped") << std::optional<QString>(QStringLiteral("a\tb\\c\nd\re"))
+                                 << QByteArray("a\\tb\\\\c\\nd\\re");
+        QTest::newRow("three bytes") << std::optional<QString>(QStringLiteral("100 €"))
+                                     << QByteArray("100 \xE2\x82\xAC");
+        QTest::newRow("outside the basic plane")
+            << std::optional<QString>(QString::fromUcs4(U"x\U0001D538", 2))
+            << QByteArray("x\xF0\x9D\x94\xB8");
+        QTest::newRow("a lone surrogate") << std::optional<QString>(QString(QChar(0xD835)) + QLatin1Char('x'))
+                                          << QByteArray("\xEF\xBF\xBDx");
+    }
+    void bulkLoadTextIsEscapedUtf8() {
+        QFETCH(std::optional<QString>, value);
+        QFETCH(QByteArray, text);
+        QCOMPARE(CopyText(value), text);
+        QByteArray line("1\t");
+        AppendCopyText(line, value);
+        QCOMPARE(line, "1\t" + text);
+    }
+
     void faultyMappingIsRefusedNamingTheLine_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QByteArray>("file");
