@@ -19,6 +19,7 @@
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -187,6 +188,19 @@ private slots:
         QVERIFY(!list.BizonylatRontas->isEnabled());
         QCOMPARE(fx->stockOf(1, alma), 10.0 - 1); // the issue of 3 went back; the transfer of 1 stays
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The net and gross totals stand in the grid's footer under their columns.
+    void theTotalsStandUnderTheirColumns() {
+        TBizonylatLekerdForm list;
+        list.InitList();
+        list.resize(1000, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTRY_VERIFY(!list.NettoOsszesen->text().isEmpty());
+        QTRY_COMPARE(test::FooterCellPlacement(list.wwDBGrid1, list.NettoOsszesen, "Nettó"), QString());
+        QTRY_COMPARE(test::FooterCellPlacement(list.wwDBGrid1, list.BruttoOsszesen, "Bruttó"), QString());
+        list.close();
     }
 
     // The view: its boxes and totals, the job number changed in header and lines, or left.
