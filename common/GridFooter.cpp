@@ -5,6 +5,7 @@
 #include "common/SettingsStore.h"
 #include "common/WindowHelpers.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -26,6 +27,21 @@ QColor footerColor(const char* name, qint64 fallback) {
 
 GridFooterColors GridFooterColors::Read() {
     return {footerColor("GridFooterColor", 16750336), footerColor("GridFooterFontColor", 16775664)};
+}
+
+QList<QLabel*> AddGridFooter(QBoxLayout* layout, DataGrid* grid, const QList<GridFooterTotal>& totals,
+                             GridFooter** footer) {
+    auto* made = new GridFooter(grid, grid->parentWidget());
+    layout->addWidget(made);
+    QList<QLabel*> cells;
+    for (const GridFooterTotal& t : totals) {
+        cells << made->cell(QString::fromLatin1(t.field), QString::fromLatin1(t.valueName));
+        if (t.cell)
+            *t.cell = cells.last();
+    }
+    if (footer)
+        *footer = made;
+    return cells;
 }
 
 GridFooter::GridFooter(DataGrid* grid, QWidget* parent)

@@ -6,8 +6,10 @@
 
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 
 namespace cv {
@@ -21,6 +23,18 @@ struct GridFooterColors {
     static GridFooterColors Read();
 };
 
+class GridFooter;
+
+// The footer added to the layout under the grid, with the cells of the fields named (the field, the
+// name of its total's label and where the window keeps the label); the cells in the order given.
+struct GridFooterTotal {
+    const char* field;
+    const char* valueName;
+    QLabel** cell = nullptr;
+};
+QList<QLabel*> AddGridFooter(QBoxLayout* layout, DataGrid* grid, const QList<GridFooterTotal>& totals,
+                             GridFooter** footer = nullptr);
+
 class GridFooter : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +46,8 @@ public:
     void setText(const QString& fieldName, const QString& text);
     QString text(const QString& fieldName) const;
     void setColors(const GridFooterColors& colors);
-    // Places the cells under their columns again (after their texts changed).
+    // Places the cells under their columns again; a window that writes a cell's text itself calls it
+    // afterwards (a cell whose text became empty, or no longer is, shows or hides then).
     void refresh();
 
 protected:

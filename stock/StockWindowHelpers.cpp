@@ -56,15 +56,6 @@ void TitleStockColumns(QWidget* window, DataSet* list, DataGrid* grid, std::span
     }
 }
 
-QLabel* StockTotal(QWidget* parent, QHBoxLayout* footer, const char* labelName, const QString& caption,
-                   const char* valueName) {
-    footer->addWidget(StockLabel(parent, labelName, caption));
-    auto* value = new QLabel(parent);
-    value->setObjectName(QString::fromLatin1(valueName));
-    footer->addWidget(value);
-    return value;
-}
-
 void CreateStockListActions(QWidget* window, DataSource* source, DataGrid* grid,
                             const std::function<void()>& refresh, QAction*& fullList, QAction*& search,
                             QAction*& refreshAction, QAction*& closeAction) {

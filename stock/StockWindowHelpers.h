@@ -75,9 +75,6 @@ QList<GridColumn> StockGridColumns(std::span<const StockColumn> columns);
 void TitleStockColumns(QWidget* window, DataSet* list, DataGrid* grid, std::span<const StockColumn> columns,
                        std::initializer_list<const MessageConstant*> shared = {},
                        const QString& keyPrefix = {});
-// A total under a list: its label and the label showing the value, added to the footer.
-QLabel* StockTotal(QWidget* parent, QHBoxLayout* footer, const char* labelName, const QString& caption,
-                   const char* valueName);
 // The actions every stock list has: "&Teljes lista" (Ctrl+T), "&Keresés" (F3) opening the quick
 // search over the grid, "&Frissítés" (F5) running the refresh, "Bezárás" (Esc) closing the window.
 void CreateStockListActions(QWidget* window, DataSource* source, DataGrid* grid,

@@ -8,6 +8,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
+#include "common/GridFooter.h"
 #include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
@@ -72,9 +73,8 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
         {QStringLiteral("megnevezes"), 15, Msg::rvSzerzodesMEGNEVEZES.defaultText()}};
     QVBoxLayout* layout =
         ListFrame(this, wwDataSource1, QStringLiteral("dbgMain"), columns, MainMenu, ToolBar1, dbgMain);
-    NettoOsszesen =
-        AddListTotals(this, layout, {{"lblNettoOsszesen", QStringLiteral("Nettó:"), "NettoOsszesen"}})
-            .value(0);
+    // The net total in the grid's footer, under the value column.
+    NettoOsszesen = AddGridFooter(layout, dbgMain, {{"ertek", "NettoOsszesen"}}, &Footer).value(0);
 
     ActUj = ListAction(this, "ActUj", QStringLiteral("Új szerződés felvitele"), QStringLiteral("Ins"));
     ActSzerkeszt = ListAction(this, "ActSzerkeszt", QStringLiteral("Szerződés megtekintése/módosítása"));
@@ -183,6 +183,8 @@ void Tcrm_szerzodeslekerd::InitList() {
 
 void Tcrm_szerzodeslekerd::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The footer takes the user's footer colours each time the list shows.
+    Footer->setColors(GridFooterColors::Read());
     TranslateComponent(this);
     m_texts.Load();
     const QList<ContractListQuery::Sort> sorts = ContractListQuery::Sorts();
@@ -246,6 +248,7 @@ void Tcrm_szerzodeslekerd::RunQuery() {
     const ContractListQuery::Totals totals = ContractListQuery::Total(company(), statement);
     NetTotal = totals.net;
     ShowListTotal(NettoOsszesen, Session().NetDecimals, NetTotal);
+    Footer->refresh();
     ShowRememberedRow(*SzerzodesekLekQuery, QStringLiteral("kod"), m_remembered);
     setWindowTitle(ListCaption(m_texts.text("msgCapSzerzLekerd"), totals.count, Filtered));
     updateActions();

@@ -20,6 +20,8 @@ class QToolBar;
 
 namespace cv {
 
+class GridFooter;
+
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -36,6 +38,7 @@ public:
     DataSource* wwDataSource1;
     DataGrid* dbgMain;
     QComboBox* RendezettsegCombo;
+    GridFooter* Footer = nullptr; // the totals under their columns
     QLabel* NettoOsszesen;
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;

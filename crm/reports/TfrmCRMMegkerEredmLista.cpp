@@ -7,6 +7,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
+#include "common/GridFooter.h"
 #include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
@@ -61,21 +62,12 @@ TfrmCRMMegkerEredmLista::TfrmCRMMegkerEredmLista(QWidget* parent)
     dsrMegkerEredm->setDataSet(qryMegkerEredm);
     QVBoxLayout* layout =
         ListFrame(this, dsrMegkerEredm, QStringLiteral("dbgMain"), {}, MainMenu, ToolBar1, dbgMain);
-    // The totals of the result columns shown, one caption and value each, made again with the columns.
-    pnlEredmenyOsszesen = new QWidget(this);
-    pnlEredmenyOsszesen->setObjectName(QStringLiteral("pnlEredmenyOsszesen"));
-    auto* resultTotals = new QHBoxLayout(pnlEredmenyOsszesen);
-    resultTotals->setContentsMargins(0, 0, 0, 0);
-    resultTotals->addStretch();
-    layout->addWidget(pnlEredmenyOsszesen);
-    const QList<QLabel*> totals =
-        AddListTotals(this, layout,
-                      {{"lblOsszesenCim", QStringLiteral("Eredmény összesen:"), "lblOsszesen"},
-                       {"lblNettoCim", QStringLiteral("Nettó bevétel:"), "lblNetto"},
-                       {"lblBruttoCim", QStringLiteral("Bruttó bevétel:"), "lblBrutto"}});
-    lblOsszesen = totals.value(0);
-    lblNetto = totals.value(1);
-    lblBrutto = totals.value(2);
+    // The totals of the columns in the grid's footer, each under its column.
+    Footer = new GridFooter(dbgMain, this);
+    layout->addWidget(Footer);
+    lblOsszesen = Footer->cell(QStringLiteral("meossz"), QStringLiteral("lblOsszesen"));
+    lblNetto = Footer->cell(QStringLiteral("bevnetto"), QStringLiteral("lblNetto"));
+    lblBrutto = Footer->cell(QStringLiteral("bevbrutto"), QStringLiteral("lblBrutto"));
     actSzures = ListAction(this, "actSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
     actTeljesLista =
         ListAction(this, "actTeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
@@ -317,6 +309,7 @@ void TfrmCRMMegkerEredmLista::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     TranslateComponent(this);
     m_texts.Load();
+    Footer->setColors(GridFooterColors::Read());
     LoadDecimalPlaces(false, Session().BaseCurrencyCode);
     const bool newLanguage = ListTextsInAnotherLanguage(this);
     if (Columns.isEmpty())
@@ -383,10 +376,6 @@ void TfrmCRMMegkerEredmLista::RunQuery() {
     dbgMain->setColumns(grid);
     m_gridShowsColumns = true;
     showResultFooters(order);
-    lblOsszesen->setText(
-        QStringLiteral("%1 %2").arg(FormatAmount(0, FooterOf(QStringLiteral("meossz"))), Msg::rsDb.text()));
-    ShowListTotal(lblNetto, Session().NetDecimals, FooterOf(QStringLiteral("bevnetto")));
-    ShowListTotal(lblBrutto, Session().GrossDecimals, FooterOf(QStringLiteral("bevbrutto")));
     ShowRememberedRow(*qryMegkerEredm, QStringLiteral("code"), remembered);
     // The order box and the sort menus offer the columns shown now.
     fillSortCombo();
@@ -395,33 +384,32 @@ void TfrmCRMMegkerEredmLista::RunQuery() {
     updateActions();
 }
 
+// Every total column shown has its sum under it: the counts in pieces, the revenues in the base
+// currency; a column the filter hides has none.
 void TfrmCRMMegkerEredmLista::showResultFooters(const QList<InquiryResultColumn*>& order) {
-    auto* row = static_cast<QHBoxLayout*>(pnlEredmenyOsszesen->layout());
-    qDeleteAll(ResultFooters);
-    ResultFooters.clear();
+    const QString base = QLatin1Char(' ') + Session().BaseCurrencyName;
     for (const InquiryResultColumn* c : order) {
-        if (!c->visible || c->kind != InquiryResultColumn::Kind::Count || c->field == QLatin1String("meossz"))
-            continue;
-        auto* caption = new QLabel(c->title + QLatin1Char(':'), pnlEredmenyOsszesen);
-        caption->setObjectName(QStringLiteral("lblFooterCim_") + c->field);
-        auto* value = new QLabel(QStringLiteral("%1 %2").arg(FormatAmount(0, c->footer), Msg::rsDb.text()),
-                                 pnlEredmenyOsszesen);
-        value->setObjectName(QStringLiteral("lblFooter_") + c->field);
-        for (QLabel* l : {caption, value}) {
-            // The column's own title and a figure: nothing of the language table.
-            DeclareTextKind(l, TextKind::None);
-            row->addWidget(l);
-            ResultFooters.append(l);
-        }
-        row->addSpacing(12);
+        QString text;
+        if (c->visible && c->kind == InquiryResultColumn::Kind::Count)
+            text = FormatAmount(0, c->footer) + QLatin1Char(' ') + Msg::rsDb.text();
+        else if (c->visible && c->kind == InquiryResultColumn::Kind::Float)
+            text = FormatAmount(c->field.compare(QLatin1String("bevbrutto"), Qt::CaseInsensitive) == 0
+                                    ? Session().GrossDecimals
+                                    : Session().NetDecimals,
+                                c->footer) +
+                   base;
+        if (c->kind == InquiryResultColumn::Kind::Count || c->kind == InquiryResultColumn::Kind::Float)
+            Footer->cell(c->field)->setText(text);
     }
-    pnlEredmenyOsszesen->setVisible(!ResultFooters.isEmpty());
+    Footer->refresh();
 }
 
 QString TfrmCRMMegkerEredmLista::FooterText(const QString& field) const {
-    const QLabel* caption = pnlEredmenyOsszesen->findChild<QLabel*>(QStringLiteral("lblFooterCim_") + field);
-    const QLabel* value = pnlEredmenyOsszesen->findChild<QLabel*>(QStringLiteral("lblFooter_") + field);
-    return caption && value ? caption->text() + QLatin1Char(' ') + value->text() : QString();
+    const QString total = Footer->text(field);
+    for (const InquiryResultColumn& c : Columns)
+        if (c.field == field && !total.isEmpty())
+            return c.title + QStringLiteral(": ") + total;
+    return QString();
 }
 
 double TfrmCRMMegkerEredmLista::FooterOf(const QString& field) const {

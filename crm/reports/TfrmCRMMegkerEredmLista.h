@@ -27,6 +27,7 @@ namespace cv {
 
 class CrmSortActions;
 class DataGrid;
+class GridFooter;
 class DataSource;
 class SqlDataSet;
 class TfrmCRMMegkerEredmSzures;
@@ -70,9 +71,10 @@ public:
     DataSource* dsrMegkerEredm;
     DataGrid* dbgMain;
     QComboBox* cbxRendezettseg;
+    // The grid's footer: the sum of every total column shown under it (lblOsszesen of all the
+    // inquiries, lblNetto and lblBrutto of the revenues among them).
+    GridFooter* Footer;
     QLabel *lblOsszesen, *lblNetto, *lblBrutto;
-    QWidget* pnlEredmenyOsszesen; // the totals of the result columns shown
-    QList<QLabel*> ResultFooters; // their captions and values
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;
     QAction *actSzures, *actTeljesLista, *actKeres, *actFrissit, *actKivetit, *actNyomt, *actAblakBezarasa;

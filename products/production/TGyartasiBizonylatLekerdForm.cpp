@@ -6,6 +6,7 @@
 #include "common/DisplayFormat.h"
 #include "common/DocumentRoutines.h"
 #include "common/Field.h"
+#include "common/GridFooter.h"
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
@@ -130,16 +131,11 @@ TGyartasiBizonylatLekerdForm::TGyartasiBizonylatLekerdForm(QWidget* parent)
     wwDBGrid1->setDataSource(DataSource1);
     wwDBGrid1->setGridReadOnly(true);
     layout->addWidget(wwDBGrid1, 1);
-    auto* footer = new QHBoxLayout;
-    lblOsszMennyiseg = new QLabel(this);
-    lblOsszMennyiseg->setObjectName(QStringLiteral("lblOsszMennyiseg"));
-    lblOsszOnkoltseg = new QLabel(this);
-    lblOsszOnkoltseg->setObjectName(QStringLiteral("lblOsszOnkoltseg"));
-    footer->addWidget(NewLabel(this, QStringLiteral("lblOsszesen"), QStringLiteral("Összesen:")));
-    footer->addWidget(lblOsszMennyiseg);
-    footer->addStretch();
-    footer->addWidget(lblOsszOnkoltseg);
-    layout->addLayout(footer);
+    // The sums of the quantities and of the costs in the grid's footer, each under its column.
+    AddGridFooter(layout, wwDBGrid1,
+                  {{"mennyiseg", "lblOsszMennyiseg", &lblOsszMennyiseg},
+                   {"onkoltseg", "lblOsszOnkoltseg", &lblOsszOnkoltseg}},
+                  &Footer);
 
     const VoidedRowColors voided = VoidedRowColors::Read();
     wwDBGrid1->gridModel()->setRowStyle(
@@ -221,6 +217,8 @@ void TGyartasiBizonylatLekerdForm::fillSortChoices() {
 
 void TGyartasiBizonylatLekerdForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The footer takes the user's footer colours each time the list shows.
+    Footer->setColors(GridFooterColors::Read());
     // Shown again after a language switch: its menus, sort choices, column titles and caption in the
     // new one.
     if (!ListTextsInAnotherLanguage(this))
@@ -290,6 +288,7 @@ void TGyartasiBizonylatLekerdForm::LoadList() {
     m_sums = SumProductionList(m_statement);
     lblOsszMennyiseg->setText(FormatFloat(DecimalDisplayFormat(s.QuantityDecimals), m_sums.quantity));
     lblOsszOnkoltseg->setText(FormatFloat(money, m_sums.cost));
+    Footer->refresh();
     GyartasiBizonylatokQ->enableControls();
     if (keep == 0 || !GyartasiBizonylatokQ->locate(QStringLiteral("id"), {keep}))
         GyartasiBizonylatokQ->first();

@@ -16,6 +16,8 @@ class QMenu;
 class QMenuBar;
 
 namespace cv {
+
+class GridFooter;
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -52,6 +54,7 @@ public:
     SqlDataSet* GyartasiBizonylatokQ;
     DataSource* DataSource1;
     DataGrid* wwDBGrid1;
+    GridFooter* Footer = nullptr; // the sums under their columns
     QLabel* lblOsszMennyiseg;
     QLabel* lblOsszOnkoltseg;
     QAction* MegtekintAct;

@@ -10,6 +10,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
+#include "common/GridFooter.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/Messages.h"
@@ -141,18 +142,16 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
                                   StockGridColumns(kColumns), MainMenu, ToolBar1, wwDBGrid1);
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("rontott")); });
-    auto* footer = new QHBoxLayout;
-    footer->addStretch();
-    MennyisegOsszesen =
-        StockTotal(this, footer, "LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
-    SulyOsszesen = StockTotal(this, footer, "LabelSuly", QStringLiteral("Súly:"), "SulyOsszesen");
-    NettoOsszesen = StockTotal(this, footer, "LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen");
-    AfaOsszesen = StockTotal(this, footer, "LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen");
-    BruttoOsszesen = StockTotal(this, footer, "LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen");
-    ArresOsszesen = StockTotal(this, footer, "LabelArres", QStringLiteral("Árrés:"), "ArresOsszesen");
-    MennyBeszerzOsszesen = StockTotal(this, footer, "LabelMennyBeszerz",
-                                      QStringLiteral("Mennyiség * beszerzési ár:"), "MennyBeszerzOsszesen");
-    layout->addLayout(footer);
+    // The totals in the grid's footer, each under its column.
+    AddGridFooter(layout, wwDBGrid1,
+                  {{"mennyiseg", "MennyisegOsszesen", &MennyisegOsszesen},
+                   {"suly", "SulyOsszesen", &SulyOsszesen},
+                   {"netto", "NettoOsszesen", &NettoOsszesen},
+                   {"afaertek", "AfaOsszesen", &AfaOsszesen},
+                   {"brutto", "BruttoOsszesen", &BruttoOsszesen},
+                   {"arres", "ArresOsszesen", &ArresOsszesen},
+                   {"mennybeszerz", "MennyBeszerzOsszesen", &MennyBeszerzOsszesen}},
+                  &Footer);
 
     CreateStockListActions(
         this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
@@ -244,6 +243,8 @@ void TKeszletLekerdForm::InitList() {
 
 void TKeszletLekerdForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The footer takes the user's footer colours each time the list shows.
+    Footer->setColors(GridFooterColors::Read());
     TranslateComponent(this);
     for (size_t i = 0; i < StockLedgerQuery::Orders().size(); ++i)
         OrderActions[int(i)]->setText(StockLedgerQuery::Orders()[i].caption->text());
@@ -355,6 +356,7 @@ void TKeszletLekerdForm::CalcTotals() {
     BruttoOsszesen->setText(FormatAmount(s.GrossDecimals, Totals.gross) + currency);
     ArresOsszesen->setText(FormatAmount(s.NetDecimals, Totals.margin) + currency);
     MennyBeszerzOsszesen->setText(FormatAmount(s.NetDecimals, Totals.quantityTimesPurchase) + currency);
+    Footer->refresh();
 }
 
 QString TKeszletLekerdForm::ListTotal(const QString& field) const {

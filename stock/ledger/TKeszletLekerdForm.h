@@ -18,6 +18,8 @@ class QToolBar;
 
 namespace cv {
 
+class GridFooter;
+
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -38,6 +40,7 @@ public:
     // The footer: quantity, weight, net, gross, VAT, margin, quantity × purchase price.
     QLabel* MennyisegOsszesen;
     QLabel* SulyOsszesen;
+    GridFooter* Footer = nullptr; // the totals under their columns
     QLabel* NettoOsszesen;
     QLabel* BruttoOsszesen;
     QLabel* AfaOsszesen;

@@ -15,6 +15,7 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/GridFooter.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListFilters.h"
@@ -133,7 +134,10 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("Rontott")); });
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
-    AddNetGrossTotals(this, layout, NettoOsszesen, BruttoOsszesen);
+    // The net and gross totals in the grid's footer, each under its column.
+    AddGridFooter(layout, wwDBGrid1,
+                  {{"Netto", "NettoOsszesen", &NettoOsszesen}, {"Brutto", "BruttoOsszesen", &BruttoOsszesen}},
+                  &Footer);
 
     TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
@@ -255,6 +259,8 @@ void TBizonylatLekerdForm::InitList() {
 
 void TBizonylatLekerdForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The footer takes the user's footer colours each time the list shows.
+    Footer->setColors(GridFooterColors::Read());
     FormShow();
 }
 
@@ -352,6 +358,7 @@ void TBizonylatLekerdForm::CalcOsszesen() {
     Totals = StockDocumentListQuery::ReadTotals(company(), Szures->Criteria);
     ShowListTotal(NettoOsszesen, Session().NetDecimals, Totals.net);
     ShowListTotal(BruttoOsszesen, Session().GrossDecimals, Totals.gross);
+    Footer->refresh();
 }
 
 void TBizonylatLekerdForm::updateActions() {

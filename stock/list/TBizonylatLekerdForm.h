@@ -21,6 +21,8 @@ class QToolBar;
 
 namespace cv {
 
+class GridFooter;
+
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -37,6 +39,7 @@ public:
     DataSource* wwDataSource1;
     DataGrid* wwDBGrid1;
     QComboBox* RendezettsegCombo;
+    GridFooter* Footer = nullptr; // the totals under their columns
     QLabel* NettoOsszesen;
     QLabel* BruttoOsszesen;
     QMenuBar* MainMenu;

@@ -7,6 +7,7 @@
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSource.h"
+#include "common/GridFooter.h"
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
 #include "common/Messages.h"
@@ -65,19 +66,13 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
                            {QStringLiteral("Mee"), 8, QStringLiteral("Mennyiségi egység")}});
     PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     layout->addWidget(wwDBGrid1, 1);
-    auto* footer = new QHBoxLayout;
-    MennyisegOsszesen = new QLabel(this);
-    MennyisegOsszesen->setObjectName(QStringLiteral("MennyisegOsszesen"));
-    MinimalisOsszesen = new QLabel(this);
-    MinimalisOsszesen->setObjectName(QStringLiteral("MinimalisOsszesen"));
-    KulonOsszesen = new QLabel(this);
-    KulonOsszesen->setObjectName(QStringLiteral("KulonOsszesen"));
-    OptimalisOsszesen = new QLabel(this);
-    OptimalisOsszesen->setObjectName(QStringLiteral("OptimalisOsszesen"));
-    footer->addStretch();
-    for (QLabel* l : {MennyisegOsszesen, MinimalisOsszesen, KulonOsszesen, OptimalisOsszesen})
-        footer->addWidget(l);
-    layout->addLayout(footer);
+    // The four quantities' totals in the grid's footer, each under its column.
+    AddGridFooter(layout, wwDBGrid1,
+                  {{"Mennyiseg", "MennyisegOsszesen", &MennyisegOsszesen},
+                   {"MinMennyiseg", "MinimalisOsszesen", &MinimalisOsszesen},
+                   {"Kulon", "KulonOsszesen", &KulonOsszesen},
+                   {"optmennyiseg", "OptimalisOsszesen", &OptimalisOsszesen}},
+                  &Footer);
 
     ActSzukit = StockAction(this, "ActSzukit", QStringLiteral("Szűrés"), QStringLiteral("F4"));
     CreateStockListActions(
@@ -123,6 +118,8 @@ QString Tminkeszletform::formText(const char* key, const QString& hungarian) con
 
 void Tminkeszletform::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The footers take the user's footer colours each time the list shows.
+    Footer->setColors(GridFooterColors::Read());
     TranslateComponent(this);
     SessionState& s = Session();
     s.QuantityDecimals =
@@ -207,6 +204,7 @@ void Tminkeszletform::RunQuery() {
         KulonOsszesen->setText(FormatAmount(qd, q.value(3).toDouble()));
         OptimalisOsszesen->setText(FormatAmount(qd, q.value(4).toDouble()));
     }
+    Footer->refresh();
     if (!remembered.isValid() || !MinQuery->locate(QStringLiteral("Kod"), {remembered}))
         MinQuery->first();
     setWindowTitle(ListCaption(

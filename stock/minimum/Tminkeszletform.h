@@ -17,6 +17,8 @@ class QToolBar;
 
 namespace cv {
 
+class GridFooter;
+
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -31,6 +33,7 @@ public:
     DataGrid* wwDBGrid1;
     QComboBox* RendezettsegCombo;
     QToolBar* ToolBar1;
+    GridFooter* Footer = nullptr; // the totals under their columns
     QLabel* MennyisegOsszesen;
     QLabel* MinimalisOsszesen;
     QLabel* KulonOsszesen;

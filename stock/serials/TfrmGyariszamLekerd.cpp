@@ -9,6 +9,7 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/GridFooter.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/Messages.h"
@@ -96,11 +97,8 @@ TfrmGyariszamLekerd::TfrmGyariszamLekerd(QWidget* parent)
         columns.append({QString::fromLatin1(c.field), c.width, c.title->text()});
     auto* layout = StockListFrame(this, wwDataSource1, QStringLiteral("wwDBGrid1"), columns, MainMenu,
                                   ToolBar1, wwDBGrid1);
-    auto* footer = new QHBoxLayout;
-    footer->addStretch();
-    MennyisegOsszesen =
-        StockTotal(this, footer, "LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
-    layout->addLayout(footer);
+    // The total quantity in the grid's footer, under its column.
+    AddGridFooter(layout, wwDBGrid1, {{"mennyiseg", "MennyisegOsszesen", &MennyisegOsszesen}}, &Footer);
 
     CreateStockListActions(
         this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
@@ -160,6 +158,8 @@ void TfrmGyariszamLekerd::SetFiltered(bool on) {
 
 void TfrmGyariszamLekerd::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The footers take the user's footer colours each time the list shows.
+    Footer->setColors(GridFooterColors::Read());
     TranslateComponent(this);
     GyariszamQuery->fieldByName(QStringLiteral("mennyiseg")).displayFormat =
         QStringLiteral("###,###0.") + QString(Session().QuantityDecimals, QLatin1Char('0'));
@@ -204,6 +204,7 @@ void TfrmGyariszamLekerd::RunQuery(bool empty) {
     GyariszamQuery->enableControls();
     Osszesen = empty ? 0 : SerialsInStockQuery::TotalQuantity(company(), Szures->Criteria);
     MennyisegOsszesen->setText(FormatAmount(Session().QuantityDecimals, Osszesen));
+    Footer->refresh();
     if (!kept.isValid() || !GyariszamQuery->locate(QStringLiteral("kod"), {kept}))
         GyariszamQuery->first();
     const int count = GyariszamQuery->recordCount();

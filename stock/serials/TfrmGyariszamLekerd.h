@@ -16,6 +16,8 @@ class QToolBar;
 
 namespace cv {
 
+class GridFooter;
+
 class DataGrid;
 class DataSource;
 class SqlDataSet;
@@ -33,6 +35,7 @@ public:
     QComboBox* RendezettsegCombo;
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;
+    GridFooter* Footer = nullptr; // the totals under their columns
     QLabel* MennyisegOsszesen;
     TfrmGyariszamSzures* Szures;
 

@@ -12,6 +12,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/GridFooter.h"
 #include "common/GridHelpers.h"
 #include "common/ListFilters.h"
 #include "common/Messages.h"
@@ -82,12 +83,11 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
                            {QStringLiteral("CalcBruttoBeszar"), 15, QStringLiteral("Átlag bruttó")}});
     PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     layout->addWidget(wwDBGrid1, 1);
-    auto* footer = new QHBoxLayout;
-    footer->addStretch();
-    NettoOsszesen = StockTotal(this, footer, "LabelNettoOsszesen", QStringLiteral("Nettó:"), "NettoOsszesen");
-    BruttoOsszesen =
-        StockTotal(this, footer, "LabelBruttoOsszesen", QStringLiteral("Bruttó:"), "BruttoOsszesen");
-    layout->addLayout(footer);
+    // The two stock values in the grid's footer, each under its column.
+    AddGridFooter(
+        layout, wwDBGrid1,
+        {{"CalcNetto", "NettoOsszesen", &NettoOsszesen}, {"CalcBrutto", "BruttoOsszesen", &BruttoOsszesen}},
+        &Footer);
 
     CreateStockListActions(
         this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
@@ -195,6 +195,8 @@ void Tkeszletertekszamitasform::TeljesListaExecute() {
 
 void Tkeszletertekszamitasform::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The footer takes the user's footer colours each time the list shows.
+    Footer->setColors(GridFooterColors::Read());
     TranslateComponent(this);
     // The grid titles its columns by the fields' labels.
     const auto title = [this](const QString& field, const QString& text) {
@@ -280,6 +282,7 @@ void Tkeszletertekszamitasform::RunQuery() {
     const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
     NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
     BruttoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.gross) + currency);
+    Footer->refresh();
     QString caption;
     switch (Method) {
     case ValuationMethod::Fifo:

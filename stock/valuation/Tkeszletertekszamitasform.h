@@ -18,6 +18,8 @@ class QToolBar;
 
 namespace cv {
 
+class GridFooter;
+
 class DataGrid;
 class DataSource;
 class MemDataSet;
@@ -33,6 +35,7 @@ public:
     DataGrid* wwDBGrid1;
     QComboBox* RendezettsegCombo;
     QToolBar* ToolBar1;
+    GridFooter* Footer = nullptr; // the totals under their columns
     QLabel* NettoOsszesen;
     QLabel* BruttoOsszesen;
     QAction* TeljesLista;

@@ -13,6 +13,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/GridFooter.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -141,15 +142,12 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
         return {m_productBack == Qt::white ? QColor() : m_productBack, m_productFont};
     });
     listLayout->addWidget(wwDBGrid1, 1);
-    auto* footer = new QHBoxLayout;
-    footer->addStretch();
-    MennyisegOsszesen =
-        StockTotal(listPanel, footer, "LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
-    OsszSulyOsszesen =
-        StockTotal(listPanel, footer, "LabelOsszSuly", QStringLiteral("Összsúly:"), "OsszSulyOsszesen");
-    AnnoMennyisegOsszesen = StockTotal(listPanel, footer, "LabelAnnoMennyiseg",
-                                       QStringLiteral("Időszakvégi mennyiség:"), "AnnoMennyisegOsszesen");
-    listLayout->addLayout(footer);
+    // The totals of both grids in their footers, each under its column.
+    AddGridFooter(listLayout, wwDBGrid1,
+                  {{"MENNYISEG", "MennyisegOsszesen", &MennyisegOsszesen},
+                   {"OSSZSULY", "OsszSulyOsszesen", &OsszSulyOsszesen},
+                   {"ANNOMENNYISEG", "AnnoMennyisegOsszesen", &AnnoMennyisegOsszesen}},
+                  &Footer);
 
     KartonPanel = new QWidget(Splitter1);
     KartonPanel->setObjectName(QStringLiteral("KartonPanel"));
@@ -164,13 +162,10 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
                             StockGridColumns(kCardColumns));
     KartonDBGrid->setMinimumHeight(50);
     cardLayout->addWidget(KartonDBGrid, 1);
-    auto* cardFooter = new QHBoxLayout;
-    cardFooter->addStretch();
-    NovekedesOsszesen = StockTotal(KartonPanel, cardFooter, "LabelNovekedes", QStringLiteral("Növekedés:"),
-                                   "NovekedesOsszesen");
-    CsokkenesOsszesen = StockTotal(KartonPanel, cardFooter, "LabelCsokkenes", QStringLiteral("Csökkenés:"),
-                                   "CsokkenesOsszesen");
-    cardLayout->addLayout(cardFooter);
+    AddGridFooter(cardLayout, KartonDBGrid,
+                  {{"novekedes", "NovekedesOsszesen", &NovekedesOsszesen},
+                   {"csokkenes", "CsokkenesOsszesen", &CsokkenesOsszesen}},
+                  &KartonFooter);
     layout->addWidget(Splitter1, 1);
 
     CreateStockListActions(
@@ -249,6 +244,9 @@ void TRaktarKeszletForm::InitList() {
 
 void TRaktarKeszletForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The footers take the user's footer colours each time the list shows.
+    Footer->setColors(GridFooterColors::Read());
+    KartonFooter->setColors(GridFooterColors::Read());
     TranslateComponent(this);
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
     const SessionState& s = Session();
@@ -319,9 +317,8 @@ void TRaktarKeszletForm::UpdateOptionalColumns() {
         else if (name == QLatin1String("ANNOMENNYISEG"))
             wwDBGrid1->setColumnHidden(i, !ActIdoszakiMennyiseg->isChecked());
     }
-    AnnoMennyisegOsszesen->setVisible(ActIdoszakiMennyiseg->isChecked());
-    if (QLabel* l = findChild<QLabel*>(QStringLiteral("LabelAnnoMennyiseg")))
-        l->setVisible(ActIdoszakiMennyiseg->isChecked());
+    // The period-end total shows with its column.
+    Footer->refresh();
 }
 
 void TRaktarKeszletForm::SetOrder(int order) {
@@ -357,6 +354,7 @@ void TRaktarKeszletForm::RunQuery() {
     MennyisegOsszesen->setText(FormatAmount(s.QuantityDecimals, Totals.quantity));
     OsszSulyOsszesen->setText(FormatAmount(s.WeightDecimals, Totals.weight));
     AnnoMennyisegOsszesen->setText(FormatAmount(s.QuantityDecimals, Totals.periodEnd));
+    Footer->refresh();
     setWindowTitle(
         ListCaption(formText("msgCapRaktarkeszlet", QStringLiteral("Raktárkészlet - %d tétel listázva %s")),
                     Totals.count, FSzurt));
@@ -420,6 +418,7 @@ void TRaktarKeszletForm::OpenStockCard() {
     const int d = Session().QuantityDecimals;
     NovekedesOsszesen->setText(FormatAmount(d, KartonNovekedes));
     CsokkenesOsszesen->setText(FormatAmount(d, KartonCsokkenes));
+    KartonFooter->refresh();
     NyitoKeszletLabel->setText(formText("msgIdoszakiNyitokeszlet", QStringLiteral("Időszaki nyitókészlet:")) +
                                QLatin1Char(' ') + FormatAmount(d, NyitoKeszlet) + QLatin1Char(' ') + unit);
     ActKartonNYomt->setEnabled(!Karton.isEmpty());

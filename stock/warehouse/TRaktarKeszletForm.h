@@ -20,6 +20,8 @@ class QToolBar;
 
 namespace cv {
 
+class GridFooter;
+
 class DataGrid;
 class DataSource;
 class MemDataSet;
@@ -42,6 +44,8 @@ public:
     QWidget* KartonPanel;
     QToolBar* KartonToolBar;
     QLabel* NyitoKeszletLabel;
+    GridFooter* Footer = nullptr;       // the totals under their columns
+    GridFooter* KartonFooter = nullptr; // the card's increases and decreases under theirs
     QLabel* MennyisegOsszesen;
     QLabel* OsszSulyOsszesen;
     QLabel* AnnoMennyisegOsszesen;

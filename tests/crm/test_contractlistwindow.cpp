@@ -16,6 +16,7 @@
 #include "crm/inquiries/Tcrm_megkeresesszures.h"
 #include "crm/reports/TfrmCRMMegkerEredmSzures.h"
 #include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -137,6 +138,21 @@ private slots:
                                    "lépjen kapcsolatba a rendszergazdával!"));
         list.actMegkereses->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        list.close();
+    }
+
+    // The net total of the listed contracts stands in the grid's footer under their value.
+    void theNetTotalStandsUnderTheValues() {
+        Tcrm_szerzodeslekerd list;
+        list.InitList();
+        list.ResetFilter();
+        list.resize(1000, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.RunQuery();
+        QTRY_VERIFY(list.NettoOsszesen->text().startsWith(QStringLiteral("100")));
+        QTRY_COMPARE(test::FooterCellPlacement(list.dbgMain, list.NettoOsszesen, QStringLiteral("Nettó")),
+                     QString());
         list.close();
     }
 

@@ -9,12 +9,14 @@
 #include "CrmListKeys.h"
 #include "ListPrintPdf.h"
 #include "common/DataGrid.h"
+#include "common/GridFooter.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "crm/reports/InquiryResultQuery.h"
 #include "crm/reports/TfrmCRMMegkerEredmLista.h"
 #include "crm/reports/TfrmCRMMegkerEredmSzures.h"
 #include "crm/reports/TfrmMegkeresesKivetit.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -185,6 +188,44 @@ private slots:
         for (const char* field : {"me1", "me2", "me3", "meegyeb"})
             shown << report.FooterText(QLatin1String(field));
         QCOMPARE(shown, expected);
+    }
+
+    // Each total stands in the grid's footer under the column it adds up: the counts in pieces, the
+    // revenues in the base currency.
+    void theTotalsStandUnderTheirColumns_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("a result") << "me1"
+                                  << "2 db";
+        QTest::newRow("every inquiry") << "meossz"
+                                       << "5 db";
+        QTest::newRow("net revenue") << "bevnetto"
+                                     << "1 000 Ft";
+        QTest::newRow("gross revenue") << "bevbrutto"
+                                       << "1 270 Ft";
+    }
+    void theTotalsStandUnderTheirColumns() {
+        QFETCH(QString, field);
+        QFETCH(QString, total);
+        // A Hungarian workstation: amounts show as "1 000".
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        const auto back = qScopeGuard([before] { QLocale::setDefault(before); });
+        TfrmCRMMegkerEredmLista report;
+        report.SetCustomerMode(InquiryResultMode::PerClerk);
+        report.Szures->SzuroAdatok.eredmenyNelkulIs = true;
+        report.SetFiltered(true);
+        report.resize(1000, 500);
+        report.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        report.SetOrderBy(QStringLiteral("name"));
+        QCOMPARE(report.Footer->text(field).replace(QChar(0x00A0), QLatin1Char(' ')), total);
+        QString title;
+        for (const InquiryResultColumn& c : report.Columns)
+            if (c.field == field)
+                title = c.title;
+        QTRY_COMPARE(test::FooterCellPlacement(report.dbgMain, report.Footer->cell(field), title), QString());
+        report.close();
     }
 
     // Every inquiry the row counted, also one whose medium row is gone; the deleted one is not.

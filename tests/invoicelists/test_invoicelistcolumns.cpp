@@ -17,6 +17,7 @@
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -285,24 +286,7 @@ private slots:
         auto* label = form.findChild<QLabel*>(total);
         QVERIFY(label);
         QTRY_VERIFY(!label->text().isEmpty());
-        DataGrid* grid = form.wwDBGrid1;
-        int column = -1;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-                column = c;
-        QVERIFY2(column >= 0, qPrintable(title));
-        grid->scrollTo(grid->model()->index(0, column));
-        QHeaderView* header = grid->horizontalHeader();
-        const int from = header->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0)).x();
-        const int to = from + header->sectionSize(column);
-        QTRY_VERIFY(label->isVisible() && label->width() > 0);
-        const QRect shown(label->mapToGlobal(QPoint(0, 0)), label->size());
-        QVERIFY2(shown.left() >= from && shown.right() <= to, qPrintable(QStringLiteral("%1..%2 under %3..%4")
-                                                                             .arg(shown.left())
-                                                                             .arg(shown.right())
-                                                                             .arg(from)
-                                                                             .arg(to)));
-        QVERIFY(shown.top() >= grid->mapToGlobal(QPoint(0, grid->height())).y());
+        QTRY_COMPARE(test::FooterCellPlacement(form.wwDBGrid1, label, title), QString());
         form.close();
     }
 

@@ -7,6 +7,7 @@
 
 #include "common/DataGrid.h"
 #include "common/ListPrintRequest.h"
+#include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/TAblakParamRoutines.h"
 #include "products/ProductCommon.h"
@@ -16,6 +17,7 @@
 #include "products/production/ProductionStockServices.h"
 #include "products/production/TGyartasiBizonylatLekerdForm.h"
 #include "stock/ProductionStockLink.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -170,6 +172,24 @@ private slots:
         QCOMPARE(list.windowTitle(),
                  QStringLiteral("Gyártási bizonylatok lekérdezése - 3 bizonylat listázva (Szűrt lista)"));
         QVERIFY(list.TeljesLista->isEnabled());
+    }
+
+    // The sums of the quantities and of the costs stand in the grid's footer under their columns.
+    void theSumsStandUnderTheirColumns() {
+        save(ProductionKind::Production, 2, QDate(2026, 3, 1), 8);
+        TGyartasiBizonylatLekerdForm list;
+        list.resize(1200, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.LoadList();
+        QVERIFY(!list.lblOsszOnkoltseg->text().isEmpty());
+        QTRY_COMPARE(
+            test::FooterCellPlacement(list.wwDBGrid1, list.lblOsszMennyiseg, Msg::rvMennyiseg.text()),
+            QString());
+        QTRY_COMPARE(
+            test::FooterCellPlacement(list.wwDBGrid1, list.lblOsszOnkoltseg, Msg::rvOnkoltseg.text()),
+            QString());
+        list.close();
     }
 
     void aBinnedFinishedProductKeepsCodeNameAndUnit() {

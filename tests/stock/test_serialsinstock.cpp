@@ -9,6 +9,7 @@
 
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScopeCleanup.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -119,6 +120,19 @@ private slots:
         QCOMPARE(listed({}, "gyariszam").first(), QStringLiteral("ALMA R1 GY-1 1"));
         QCOMPARE(listed({}, "raktar").last(), QStringLiteral("ALMA R2 GY-3 1"));
         QCOMPARE(listed({}, "nincs ilyen"), listed({}, "Megnevezes"));
+    }
+
+    // The total quantity stands in the grid's footer under the quantities.
+    void theTotalStandsUnderTheQuantities() {
+        TfrmGyariszamLekerd w;
+        w.InitList();
+        w.resize(1000, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.MennyisegOsszesen->text(), QStringLiteral("3"));
+        QTRY_COMPARE(test::FooterCellPlacement(w.wwDBGrid1, w.MennyisegOsszesen, QStringLiteral("Mennyiség")),
+                     QString());
+        w.close();
     }
 
     void windowShowsCaptionAndTotal() {

@@ -14,6 +14,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -177,6 +178,23 @@ private slots:
         w.TeljesListaExecute();
         QCOMPARE(w.windowTitle(), "Készletkönyvelés lekérdezése - 2 tétel listázva ");
         QVERIFY(!w.ActNyomt->isEnabled());
+        w.close();
+    }
+
+    // The totals stand in the grid's footer, each under the column it adds up.
+    void theTotalsStandUnderTheirColumns() {
+        row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
+        TKeszletLekerdForm w;
+        w.InitList();
+        w.Szures->SetOpeningValues();
+        w.resize(1000, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.MennyisegOsszesen->text(), "7");
+        const QPair<QLabel*, QString> totals[] = {
+            {w.MennyisegOsszesen, "Mennyiség"}, {w.NettoOsszesen, "Nettó"}, {w.BruttoOsszesen, "Bruttó"}};
+        for (const auto& [cell, title] : totals)
+            QTRY_COMPARE(test::FooterCellPlacement(w.wwDBGrid1, cell, title), QString());
         w.close();
     }
 

@@ -19,6 +19,8 @@
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "support/GridFooterChecks.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -189,6 +191,19 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // The net and gross totals stand in the grid's footer under their columns.
+    void theTotalsStandUnderTheirColumns() {
+        TBizonylatLekerdForm list;
+        list.InitList();
+        list.resize(1000, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTRY_VERIFY(!list.NettoOsszesen->text().isEmpty());
+        QTRY_COMPARE(test::FooterCellPlacement(list.wwDBGrid1, list.NettoOsszesen, "Nettó"), QString());
+        QTRY_COMPARE(test::FooterCellPlacement(list.wwDBGrid1, list.BruttoOsszesen, "Bruttó"), QString());
+        list.close();
+    }
+
     // The view: its boxes and totals, the job number changed in header and lines, or left.
     void viewChangesTheJobNumber() {
         fx->shop().insert("munkaszam", {{"munkod", 7}, {"munmegnev", "Hetes"}});
@@ -244,6 +259,27 @@ private slots:
 
     // Goods below their minimum, with the shortfall; services never; the filter's reset reads the
     // whole list again.
+    // The minimum-stock list's four totals stand in the grid's footer under their columns.
+    void minimumStockTotalsStandUnderTheirColumns() {
+        const int product = fx->product("MINF", "Kevés", {{"mennyiseg", 4.0}, {"minmennyiseg", 5.0}});
+        const test::Finally undo([&] {
+            for (const char* table : {"aru3", "aru2", "aru1"})
+                db().exec(QStringLiteral("DELETE FROM %1 WHERE kod = ?").arg(QLatin1String(table)),
+                          {product});
+        });
+        Tminkeszletform form;
+        form.resize(1000, 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPair<QLabel*, QString> totals[] = {{form.MennyisegOsszesen, "Mennyiség"},
+                                                  {form.MinimalisOsszesen, "Minimális"},
+                                                  {form.KulonOsszesen, "Különbözet"},
+                                                  {form.OptimalisOsszesen, "Optimális"}};
+        for (const auto& [cell, title] : totals)
+            QTRY_COMPARE(test::FooterCellPlacement(form.wwDBGrid1, cell, title), QString());
+        form.close();
+    }
+
     void minimumStock() {
         const int below = fx->product("MIN1", "Kevés", {{"mennyiseg", 4.0}, {"minmennyiseg", 5.0}});
         fx->product("MIN2", "Éppen", {{"mennyiseg", 5.0}, {"minmennyiseg", 5.0}});

@@ -10,6 +10,7 @@
 #include "common/DataSet.h"
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScopeCleanup.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -162,6 +163,22 @@ private slots:
         QVERIFY(!w.ActNyomt->isEnabled());
         QVERIFY(w.ActSzukit->isEnabled());
         QVERIFY(!w.TeljesLista->isEnabled());
+        w.close();
+    }
+
+    // The two stock values stand in the grid's footer under their columns.
+    void theTotalsStandUnderTheirColumns() {
+        Tkeszletertekszamitasform w;
+        w.Method = ValuationMethod::Fifo;
+        w.InitList();
+        w.resize(1000, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(ReplaceNbsp(w.NettoOsszesen->text()), "1 700 Ft");
+        QTRY_COMPARE(test::FooterCellPlacement(w.wwDBGrid1, w.NettoOsszesen, "Készletérték nettó"),
+                     QString());
+        QTRY_COMPARE(test::FooterCellPlacement(w.wwDBGrid1, w.BruttoOsszesen, "Készletérték bruttó"),
+                     QString());
         w.close();
     }
 

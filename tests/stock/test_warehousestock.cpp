@@ -17,6 +17,8 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "support/GridFooterChecks.h"
+#include "support/ScopeCleanup.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
@@ -170,6 +172,28 @@ private slots:
         QStringList lines;
         WarehouseStockQuery::Sql(c, 1, false, params, &lines);
         QCOMPARE(lines.join(' '), line);
+    }
+
+    // The list's and the card's totals stand in their grids' footers under their columns.
+    void theTotalsStandUnderTheirColumns() {
+        postMovements();
+        const QString card = ReadRegistryString("Beállítások\\", "RaktárkészletKarton", "0");
+        const test::Finally back(
+            [card] { WriteRegistryString("Beállítások\\", "RaktárkészletKarton", card); });
+        WriteRegistryString("Beállítások\\", "RaktárkészletKarton", "1");
+        TRaktarKeszletForm w;
+        w.InitList();
+        w.resize(1100, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.MennyisegOsszesen->text(), QStringLiteral("8"));
+        QTRY_COMPARE(test::FooterCellPlacement(w.wwDBGrid1, w.MennyisegOsszesen, QStringLiteral("Mennyiség")),
+                     QString());
+        QVERIFY(w.RaktarkeszletLekQuery->locate("RAKKOD", {1}));
+        QTRY_COMPARE(
+            test::FooterCellPlacement(w.KartonDBGrid, w.NovekedesOsszesen, QStringLiteral("Növekedés")),
+            QString());
+        w.close();
     }
 
     void windowShowsListCardAndOpeningBalance() {
