@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
+#include "common/SharedListReading.h"
 #include "common/SqlDataSet.h"
 #include "common/SqlHelpers.h"
 #include "common/TAblakParamRoutines.h"
@@ -238,6 +239,9 @@ TTallozForm::TTallozForm(QWidget* parent)
 }
 
 int TTallozForm::Run() {
+    // The list offers what was saved since it was last read.
+    if (DataSet* list = BrowseDataSet(); list && qobject_cast<SqlDataSet*>(list))
+        ReadSharedListAgain(*list);
     modalRunner().runModal(*this);
     return Tag;
 }

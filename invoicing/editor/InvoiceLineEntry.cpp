@@ -169,6 +169,8 @@ void InvoiceLineEntry::MennyisegEditExit() {
     const bool serial =
         IsSerialItemQuantityValid(m_form.Tetelek->fieldByName(QStringLiteral("Mennyiseg")).asFloat());
     m_form.GyariszamEdit->setEnabled(serial);
+    // The stock figure shows what stays after the quantity typed.
+    m_form.ShowItemStock();
     if (!serial && !m_form.Tetelek->fieldByName(QStringLiteral("Gyariszam")).asString().isEmpty()) {
         m_form.EnsureItemEditing();
         m_form.Tetelek->fieldByName(QStringLiteral("Gyariszam")).setValue(QString());

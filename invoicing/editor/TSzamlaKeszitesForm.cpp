@@ -178,6 +178,7 @@ void TSzamlaKeszitesForm::FormCreate() {
     connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
     Tetelek->beforeCancel = [this](DataSet& items) {
         m_cancellingNewLine = items.state() == DataSetState::Insert;
+        TetelekBeforeCancel();
     };
     connect(Tetelek, &DataSet::afterCancel, this, [this] {
         if (std::exchange(m_cancellingNewLine, false) && !Clearing)
@@ -514,9 +515,10 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
                              {QStringLiteral("Mee"), 5, QStringLiteral("Mee")},
                              {QStringLiteral("LRaktar"), 16, QStringLiteral("Raktár")},
                              {QStringLiteral("EgysegAr"), 11, QStringLiteral("Egységár")},
-                             {QStringLiteral("Netto"), 11, QStringLiteral("Nettó")},
-                             {QStringLiteral("Afaertek"), 10, QStringLiteral("Áfaérték")},
-                             {QStringLiteral("Brutto"), 11, QStringLiteral("Bruttó")},
+                             // The line's figures after its discount, as the totals add them.
+                             {QStringLiteral("KedvezmenyesNetto"), 11, QStringLiteral("Nettó")},
+                             {QStringLiteral("KedvezmenyesAfaErtek"), 10, QStringLiteral("Áfaérték")},
+                             {QStringLiteral("KedvezmenyesBrutto"), 11, QStringLiteral("Bruttó")},
                              {QStringLiteral("Afanev"), 12, QStringLiteral("ÁFA kulcs")},
                              {QStringLiteral("AruArukod"), 10, QStringLiteral("Termékkód")},
                              {QStringLiteral("Gyariszam"), 10, QStringLiteral("Gyári szám")},
@@ -1165,8 +1167,8 @@ QString TSzamlaKeszitesForm::windowText(const QString& key, const QString& hunga
 void TSzamlaKeszitesForm::dropVatColumns() {
     QList<GridColumn> columns = TetelekGrid->columns();
     columns.removeIf([](const GridColumn& c) {
-        return c.fieldName == QLatin1String("Brutto") || c.fieldName == QLatin1String("Afanev") ||
-               c.fieldName == QLatin1String("Afaertek");
+        return c.fieldName == QLatin1String("KedvezmenyesBrutto") || c.fieldName == QLatin1String("Afanev") ||
+               c.fieldName == QLatin1String("KedvezmenyesAfaErtek");
     });
     TetelekGrid->setColumns(columns);
 }

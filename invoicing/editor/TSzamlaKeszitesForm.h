@@ -287,6 +287,7 @@ public:
     void TetelekBeforeEdit() { m_itemRows.TetelekBeforeEdit(); }
     void TetelekBeforeInsert() { m_itemRows.TetelekBeforeInsert(); }
     void TetelekBeforePost() { m_itemRows.TetelekBeforePost(); }
+    void TetelekBeforeCancel() { m_itemRows.TetelekBeforeCancel(); }
 
     // Header.
     void FizmodComboChange(QObject* sender) { m_headerEntry.FizmodComboChange(sender); }
@@ -380,6 +381,9 @@ public:
     bool DeliveryNoteIssued() const override;
     double KeptHeaderDiscount() const override { return Totals.HeaderDiscountPercent; }
     void RecalculateCurrentLine() override { RecalculateItemLine(); }
+    bool ChangeEveryItem(const std::function<bool()>& change) override {
+        return m_itemRows.changeEveryLineChecked(change);
+    }
     bool CanWriteAmountInWords() const override { return true; }
     void UpdateAmountInWords() override { FillAmountInWords(); }
     bool CanPrint() const override { return true; }
