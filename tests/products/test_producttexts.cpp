@@ -107,6 +107,17 @@ class TestProductTexts : public QObject {
         });
     }
 
+    // The product list prepared and shown; closed, and the language Hungarian again, when the guard
+    // goes.
+    [[nodiscard]] static auto showing(TAruForm& list) {
+        list.InitList();
+        list.show();
+        return test::Finally([&list] {
+            list.FormClose();
+            test::UseLanguage(QStringLiteral("LAN1"));
+        });
+    }
+
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ProductsFixture>(QStringLiteral("cv_szamla_termekszoveg_2026"));
@@ -271,12 +282,7 @@ private slots:
         QFETCH(QString, unit);
         test::UseLanguage(language);
         TAruForm list;
-        list.InitList();
-        list.show();
-        const test::Finally guard([&list] {
-            list.FormClose();
-            test::UseLanguage(QStringLiteral("LAN1"));
-        });
+        const auto guard = showing(list);
         QVERIFY(list.AruLekQuery->locate(QStringLiteral("Arukod"), {QStringLiteral("B")}));
         const int row = list.AruLekQuery->currentRow();
         const auto cell = [&list, row](const char* field) {
@@ -287,6 +293,48 @@ private slots:
         };
         QCOMPARE(cell("AfaSzoveg"), vat);
         QCOMPARE(cell("Mee"), unit);
+    }
+
+    // The list's rows, shown again after a language switch, name the VAT rate and the product's kind
+    // in the new language at once, and the kind's column shows its name whole.
+    void theRowsFollowALanguageSwitch() {
+        test::UseLanguage(QStringLiteral("LAN1"));
+        TAruForm list;
+        const auto guard = showing(list);
+        const auto cells = [&list] {
+            QStringList out;
+            if (!list.AruLekQuery->locate(QStringLiteral("Arukod"), {QStringLiteral("B")}))
+                return out;
+            const int row = list.AruLekQuery->currentRow();
+            for (const char* field : {"AfaSzoveg", "SzolgaltatasCalc"}) {
+                const int column = list.dbgAru->gridModel()->columnOf(QLatin1String(field));
+                const QString text = list.dbgAru->model()->index(row, column).data().toString();
+                out << text;
+                if (list.dbgAru->columnWidth(column) < list.dbgAru->fontMetrics().horizontalAdvance(text))
+                    out << QStringLiteral("cut");
+            }
+            return out;
+        };
+        QCOMPARE(cells(), QStringList({"27%-os ÁFA", "Termék"}));
+        const QStringList expected[] = {{"27% VAT", "Product"}, {"27% MwSt.", "Produkt"}};
+        for (int i = 0; i < 2; ++i) {
+            list.hide();
+            test::UseLanguage(i == 0 ? QStringLiteral("LAN2") : QStringLiteral("LAN3"));
+            list.show();
+            QCOMPARE(cells(), expected[i]);
+        }
+        for (const char* language : {"LAN2", "LAN3"}) {
+            test::UseLanguage(QLatin1String(language));
+            TAruForm fresh;
+            fresh.InitList();
+            fresh.show();
+            int column = fresh.dbgAru->gridModel()->columnOf(QStringLiteral("SzolgaltatasCalc"));
+            const QString finished = Msg::msgKesztermek.text();
+            QVERIFY2(fresh.dbgAru->columnWidth(column) >=
+                         fresh.dbgAru->fontMetrics().horizontalAdvance(finished),
+                     qPrintable(finished));
+            fresh.FormClose();
+        }
     }
 
     void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
