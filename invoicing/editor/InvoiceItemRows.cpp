@@ -461,6 +461,7 @@ void InvoiceItemRows::refreshItemControls() {
     m_form.SorengedmenyEdit->setValue(l.EngedmenySzazalek);
     if (l.HasznalandoAr >= 0 && l.HasznalandoAr < m_form.HasznalandoArCombo->count())
         m_form.HasznalandoArCombo->setCurrentIndex(l.HasznalandoAr);
+    m_form.ShowDiscountedLine();
 }
 
 // Runs `step` on every line in turn with the per-line reactions of editing off, posting each line,

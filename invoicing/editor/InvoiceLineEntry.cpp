@@ -122,6 +122,35 @@ void InvoiceLineEntry::afterRecalculation() {
     const InvoiceLine line = ReadInvoiceLine(*m_form.Tetelek);
     m_form.ShowTotals(line.EgyebKoltseg, line.KedvezmenyesAfaErtek, line.KedvezmenyesBrutto,
                       line.KedvezmenyesNetto);
+    ShowDiscountedLine();
+}
+
+void InvoiceLineEntry::ShowDiscountedLine() {
+    if (!m_form.KedvezmenyesSorLabel)
+        return;
+    DataSet& items = *m_form.Tetelek;
+    if (!items.isActive() || items.isEmpty()) {
+        m_form.KedvezmenyesSorLabel->clear();
+        return;
+    }
+    const InvoiceLine l = ReadInvoiceLine(items);
+    if (l.EngedmenySzazalek == 0 || l.Elolegszam != 0 || (l.Netto == 0 && l.KedvezmenyesNetto == 0)) {
+        m_form.KedvezmenyesSorLabel->clear();
+        return;
+    }
+    const SessionState& s = Session();
+    const QString currency = m_form.Fejlec->isActive() && !m_form.Fejlec->isEmpty()
+                                 ? m_form.Fejlec->fieldByName(QStringLiteral("VALUTANEM")).asString()
+                                 : m_form.m_currencyName;
+    const auto amount = [&currency](int decimals, double value) {
+        return FormatAmountPlain(decimals, value) + QLatin1Char(' ') + currency;
+    };
+    m_form.KedvezmenyesSorLabel->setText(
+        m_form
+            .windowText(QStringLiteral("msgKedvezmenyesSor"),
+                        QStringLiteral("Engedménnyel: nettó %1, áfa %2, bruttó %3"))
+            .arg(amount(s.NetDecimals, l.KedvezmenyesNetto), amount(s.VatDecimals, l.KedvezmenyesAfaErtek),
+                 amount(s.GrossDecimals, l.KedvezmenyesBrutto)));
 }
 
 void InvoiceLineEntry::RecalculateItemLine() {

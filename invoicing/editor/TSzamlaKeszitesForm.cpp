@@ -502,6 +502,9 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     g->addWidget(AfaErtekEdit, r++, 3);
     g->addWidget(lblEngedmeny, r, 2);
     g->addWidget(SorengedmenyEdit, r++, 3);
+    KedvezmenyesSorLabel = new QLabel(ItemPanel);
+    KedvezmenyesSorLabel->setObjectName(QStringLiteral("KedvezmenyesSorLabel"));
+    g->addWidget(KedvezmenyesSorLabel, r++, 3);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
 

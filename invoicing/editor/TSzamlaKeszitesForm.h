@@ -495,6 +495,8 @@ public:
     QLabel* lblAfaErtek;
     AmountEdit* AfaErtekEdit;
     QLabel* lblEngedmeny;
+    // The line's net, VAT and gross after its discount, under the discount.
+    QLabel* KedvezmenyesSorLabel = nullptr;
     AmountEdit* SorengedmenyEdit;
     DataGrid* TetelekGrid;
     QLabel* lblOsszesen;
@@ -604,6 +606,7 @@ private:
         m_lineEntry.recalculate(edit, step);
     }
     void afterRecalculation() { m_lineEntry.afterRecalculation(); }
+    void ShowDiscountedLine() { m_lineEntry.ShowDiscountedLine(); }
     void refreshItemControls() { m_itemRows.refreshItemControls(); }
     void forEveryLine(const std::function<void()>& step) { m_itemRows.forEveryLine(step); }
     void changeEveryLineQuietly(const std::function<bool()>& change) {

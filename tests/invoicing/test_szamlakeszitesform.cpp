@@ -436,6 +436,36 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // A line of three chairs at 1 000 less the customer's 10 % shows its figures after the discount in
+    // the grid and under the discount while it is typed and once stored, as the totals add them.
+    void aLineShowsItsFiguresAfterItsDiscount() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "3");
+        const auto gridFigures = [&form] {
+            QStringList cells;
+            const QList<GridColumn> columns = form->TetelekGrid->columns();
+            const QAbstractItemModel& grid = *form->TetelekGrid->model();
+            for (int c = 0; c < columns.size(); ++c)
+                if (QStringList{"Nettó", "Áfaérték", "Bruttó"}.contains(columns[c].title))
+                    cells << grid.index(0, c).data().toString().replace(QChar(0x00A0), QLatin1Char(' '));
+            return cells;
+        };
+        const QString below = QStringLiteral("Engedménnyel: nettó 2 700 Ft, áfa 729 Ft, bruttó 3 429 Ft");
+        QCOMPARE(form->KedvezmenyesSorLabel->text(), below);
+        QCOMPARE(gridFigures(), (QStringList{"2 700 Ft", "729 Ft", "3 429 Ft"}));
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("2 700 Ft"));
+        form->NewBtnClick(false);
+        QVERIFY(form->KedvezmenyesSorLabel->text().isEmpty());
+        // The empty new line dropped, back on the stored one.
+        QVERIFY(form->DeleteCurrentItem());
+        form->Tetelek->first();
+        QCOMPARE(form->KedvezmenyesSorLabel->text(), below);
+        QCOMPARE(gridFigures(), (QStringList{"2 700 Ft", "729 Ft", "3 429 Ft"}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     void aSecondLineBeyondTheStockIsRefused() {
         auto form = open();
         ScriptedDialogs dialogs;
