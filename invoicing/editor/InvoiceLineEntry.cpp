@@ -360,10 +360,8 @@ void InvoiceLineEntry::FillPriceLevelList() {
         ReadCompanySettingInt(QStringLiteral("FixarSzamitas"), QStringLiteral("0")) != 0;
     QStringList captions;
     if (fixed != 0 && (!m_form.m_baseCurrency || (!m_form.Kind.FromOrders && (fixed != 1 || computeFixed)))) {
-        const QString defaults[] = {Msg::rsValutasEladAr1.text(), Msg::rsValutasEladAr2.text(),
-                                    Msg::rsValutasEladAr3.text(), Msg::rsValutasEladAr4.text()};
         for (int i = 1; i <= 4; ++i)
-            captions << ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i), defaults[i - 1]);
+            captions << CurrencyPriceName(i);
     } else {
         const QString column = LanguageColumnFor(QStringLiteral("nev"), CurrentLanguageNumber());
         QSqlQuery q =

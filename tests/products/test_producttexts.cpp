@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
+#include "common/SettingsStore.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
@@ -293,6 +294,40 @@ private slots:
         };
         QCOMPARE(cell("AfaSzoveg"), vat);
         QCOMPARE(cell("Mee"), unit);
+    }
+
+    // The list titles its currency price columns in the language while the company left their names
+    // at the program's Hungarian default, and by the company's own name where it gave one.
+    void theCurrencyPriceColumnsAreTitledInTheLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("Hungarian") << 0
+                                   << QStringList{"Valutás eladási ár 1", "Valutás eladási ár 2",
+                                                  "Export ár"};
+        QTest::newRow("English") << 1
+                                 << QStringList{"Currency selling price 1", "Currency selling price 2",
+                                                "Export ár"};
+        QTest::newRow("German") << 2
+                                << QStringList{"Fremdwährungsverkaufspreis 1", "Fremdwährungsverkaufspreis 2",
+                                               "Export ár"};
+    }
+    void theCurrencyPriceColumnsAreTitledInTheLanguage() {
+        QFETCH(int, language);
+        QFETCH(QStringList, titles);
+        WriteCompanySetting(QStringLiteral("Valutas eladasi ar 2"), QStringLiteral("Valutás eladási ár 2"));
+        WriteCompanySetting(QStringLiteral("Valutas eladasi ar 3"), QStringLiteral("Export ár"));
+        const test::Finally names([] {
+            for (int slot : {2, 3})
+                WriteCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(slot), QString());
+        });
+        test::UseLanguage(language);
+        TAruForm list;
+        const auto guard = showing(list);
+        QStringList shown;
+        for (const GridColumn& c : list.dbgAru->columns())
+            if (c.fieldName.startsWith(QLatin1String("vnetto")) && !c.fieldName.endsWith(QLatin1Char('4')))
+                shown << c.title;
+        QCOMPARE(shown, titles);
     }
 
     // The list's rows, shown again after a language switch, name the VAT rate and the product's kind
