@@ -11,6 +11,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "platform/MessageService.h"
@@ -101,6 +102,7 @@ TfrmMegkeresesKivetit::TfrmMegkeresesKivetit(QWidget* parent)
     });
     dbgMain->gridModel()->setAlternateColor(QColor(0xF6, 0xF6, 0xF6));
     resize(1100, 560);
+    GrowToScreenShare(this);
 }
 
 void TfrmMegkeresesKivetit::SetCriteria(InquiryResultMode mode, int rowCode,

@@ -32,6 +32,7 @@
 #include "common/TTallozSzallitoForm.h"
 #include "common/TUzenetForm.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "common/productfee/TfrmSzamlaKTOsszetevok.h"
 #include "core/datamodule/TCegesDM.h"
@@ -269,6 +270,7 @@ void TSzamlaKeszitesForm::FormCreate() {
     buildActions();
     connectHandlers();
     resize(1100, 760);
+    GrowToScreenShare(this);
     CenterOnScreen(this);
     SetManualInvoice(false);
     SetIncomingInvoice(false);
