@@ -4,6 +4,7 @@
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSource.h"
+#include "common/LanguageFormats.h"
 #include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
 #include "common/MultilingualFields.h"
@@ -145,7 +146,7 @@ void TfrmMegkeresesKivetit::RunQuery() {
                                m_texts.text(QByteArray("col").append(field).constData()));
     for (const char* f : {"KEZDOIDOPONT", "ZAROIDOPONT", "ROGZITES_IDOPONTJA"})
         if (Field* field = MegkereseslekQuery->findField(QLatin1String(f)))
-            field->displayFormat = QStringLiteral("yyyy.mm.dd. hh:nn");
+            field->displayFormat = DateDisplayFormat(true);
     ShowRememberedRow(*MegkereseslekQuery, QStringLiteral("kod"), remembered);
     showCaption();
     EnableWithRows({actListPrint}, !MegkereseslekQuery->isEmpty() && HasListPrinter());
