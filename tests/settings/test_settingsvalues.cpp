@@ -185,13 +185,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, written);
         // The program in the row's language, its texts too; Hungarian again when the row ends.
-        fx->LoadLanguageSource();
-        test::UseLanguage(language);
-        const auto hungarian = qScopeGuard([this] {
-            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-            CloseLanguageQueries();
-            test::UseLanguage(QStringLiteral("LAN1"));
-        });
+        const auto hungarian = fx->InLanguage(language);
         if (subkey.isEmpty())
             fx->SetSetting(key, stored);
         else

@@ -754,15 +754,7 @@ private slots:
     void pagesShowTheirTextsWhole() {
         QFETCH(QString, page);
         QFETCH(QString, language);
-        fx->LoadLanguageSource();
-        SetCurrentLanguage(language);
-        LoadTranslatedMessages();
-        const test::Finally hungarian([this] {
-            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-            CloseLanguageQueries();
-            SetCurrentLanguage(QStringLiteral("LAN1"));
-            LoadTranslatedMessages();
-        });
+        const auto hungarian = fx->InLanguage(language);
         QStringList cut;
         ScriptedDialogs dialogs;
         fx->Run(dialogs, [&](TBeallitform& form) {
@@ -787,15 +779,7 @@ private slots:
     }
 
     void windowInEnglish() {
-        fx->LoadLanguageSource();
-        SetCurrentLanguage(QStringLiteral("LAN2"));
-        LoadTranslatedMessages();
-        const test::Finally hungarian([this] {
-            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-            CloseLanguageQueries();
-            SetCurrentLanguage(QStringLiteral("LAN1"));
-            LoadTranslatedMessages();
-        });
+        const auto hungarian = fx->InLanguage(QStringLiteral("LAN2"));
         ScriptedDialogs dialogs;
         fx->Run(dialogs, [](TBeallitform& form) {
             QCOMPARE(form.windowTitle(), QStringLiteral("Settings"));
