@@ -13,6 +13,8 @@
 #include "common/SettingsStore.h"
 #include "common/TUzenetForm.h"
 
+#include <algorithm>
+
 namespace cv {
 
 namespace {
@@ -225,6 +227,29 @@ int GetProductGroupCode(int productId, int level) {
     if (level < 1 || level > 3)
         return 0;
     return scalarOf(QStringLiteral("SELECT acsop%1 FROM aru2 WHERE kod = ?").arg(level), {productId}).toInt();
+}
+
+namespace {
+
+const MessageConstant& currencyPriceDefault(int slot) {
+    static const MessageConstant* const defaults[4] = {&Msg::rsValutasEladAr1, &Msg::rsValutasEladAr2,
+                                                       &Msg::rsValutasEladAr3, &Msg::rsValutasEladAr4};
+    return *defaults[std::clamp(slot, 1, 4) - 1];
+}
+
+} // namespace
+
+QString DefaultCurrencyPriceName(int slot) {
+    return Msg::rsValutasEladAr.text() + QLatin1Char(' ') + QString::number(std::clamp(slot, 1, 4));
+}
+
+QString CurrencyPriceName(int slot) {
+    const QString stored =
+        ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(slot), QString()).trimmed();
+    const QString hungarian = Msg::rsValutasEladAr.defaultText() + QLatin1Char(' ') + QString::number(slot);
+    if (stored.isEmpty() || stored == currencyPriceDefault(slot).defaultText() || stored == hungarian)
+        return DefaultCurrencyPriceName(slot);
+    return stored;
 }
 
 } // namespace cv

@@ -30,6 +30,11 @@ bool ConfirmPricesFromMargin(MarginPriceSource mode, int productId, const QStrin
                              double purchaseUnitPrice);
 void ApplyPricesFromMargin(MarginPriceSource mode, int productId, const QString& documentText,
                            double purchaseUnitPrice);
+// The name the company gave its slot-th currency selling price (1..4); a name left at the program's
+// Hungarian default ("Valutás eladási ár 2"), or none, is the default of the current language.
+QString CurrencyPriceName(int slot);
+// The program's default name of the slot-th currency selling price in the current language.
+QString DefaultCurrencyPriceName(int slot);
 // The next repricing question of a document is asked again.
 void ResetApplyToAllChoice();
 bool IsPriceFixedForUser(int productId);

@@ -7,7 +7,9 @@
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/Prices.h"
 #include "common/SettingsStore.h"
+#include "common/SharedListReading.h"
 #include "common/SqlDataSet.h"
 #include "common/SqlHelpers.h"
 #include "common/TAblakParamRoutines.h"
@@ -238,6 +240,9 @@ TTallozForm::TTallozForm(QWidget* parent)
 }
 
 int TTallozForm::Run() {
+    // The list offers what was saved since it was last read.
+    if (DataSet* list = BrowseDataSet(); list && qobject_cast<SqlDataSet*>(list))
+        ReadSharedListAgain(*list);
     modalRunner().runModal(*this);
     return Tag;
 }
@@ -373,13 +378,10 @@ void TTallozForm::PrepareBrowse() {
         return;
     const QString name = DataSetName();
     if (ds->findField(QStringLiteral("VNETTO1"))) {
-        const MessageConstant* defaults[4] = {&Msg::rsValutasEladAr1, &Msg::rsValutasEladAr2,
-                                              &Msg::rsValutasEladAr3, &Msg::rsValutasEladAr4};
         for (int i = 1; i <= 4; ++i)
             if (Field* f = ds->findField(QStringLiteral("VNETTO%1").arg(i))) {
                 f->visible = true;
-                f->displayLabel = ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i),
-                                                     defaults[i - 1]->text());
+                f->displayLabel = CurrencyPriceName(i);
             }
     }
     labelBrowseFields(this, *ds);

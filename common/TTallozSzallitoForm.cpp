@@ -3,6 +3,7 @@
 
 #include "common/DataGrid.h"
 #include "common/Language.h"
+#include "common/SharedListReading.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/MessageService.h"
@@ -69,9 +70,7 @@ void TTallozSzallitoForm::SetProfiles(DataSet* profiles) {
 int TTallozSzallitoForm::Choose(int currentNumber) {
     CenterOnScreen(this);
     if (DataSet* ds = DataSource1->dataSet()) {
-        if (!ds->isActive())
-            ds->open();
-        if (ds->locate(QStringLiteral("Sorszam"), {currentNumber}))
+        if (LocateInSharedList(*ds, QStringLiteral("Sorszam"), {currentNumber}))
             Tag = currentNumber;
     }
     modalRunner().runModal(*this);

@@ -64,6 +64,19 @@ void WidenToShowColumns(QWidget* window, const QAbstractScrollArea* view, const 
         growTo(window, {window->width() + missing, window->height()});
 }
 
+QSize ScreenShareSize(QSize made, QSize room) {
+    const QSize share(room.width() * 4 / 5, room.height() * 4 / 5);
+    return made.expandedTo(share);
+}
+
+void GrowToScreenShare(QWidget* window) {
+    if (window->isMaximized() || window->isFullScreen())
+        return;
+    const QSize wanted = ScreenShareSize(window->size(), room(window));
+    if (wanted != window->size())
+        window->resize(wanted.boundedTo(window->maximumSize()));
+}
+
 void GrowToContent(QWidget* window) {
     growTo(window, window->sizeHint().expandedTo(window->minimumSizeHint()));
 }

@@ -5,6 +5,7 @@
 // under the window's name and comes back at its next showing, also after a restart.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QAbstractScrollArea;
@@ -22,6 +23,11 @@ void FitColumnsToContents(QTreeView* view);
 void WidenToShowColumns(QWidget* window, const QAbstractScrollArea* view, const QHeaderView* header);
 // The window grows to its layout's preferred size.
 void GrowToContent(QWidget* window);
+// A document window (an editor or a view with its lines) opens over most of the screen: four fifths
+// of its room each way, never smaller than it was made, so its lines and columns show where they
+// fit. ScreenShareSize is the size it takes on a screen of that room.
+void GrowToScreenShare(QWidget* window);
+QSize ScreenShareSize(QSize made, QSize room);
 
 // The window's size as stored under key; false when none is stored. RestoreUserSize applies it;
 // StoreUserSize keeps the window's size now (called when it closes).

@@ -2,6 +2,7 @@
 #include "common/WindowHelpers.h"
 
 #include "common/DataGrid.h"
+#include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -10,9 +11,11 @@
 #include "platform/ProcessRunner.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -382,6 +385,24 @@ QLabel* NewCaptionLabel(const QString& name, const QString& text, QWidget* paren
     label->setObjectName(name);
     DeclareTextKind(label, TextKind::Caption);
     return label;
+}
+
+bool RangeWordsBeforeFields() {
+    return CurrentLanguageNumber() != 1;
+}
+
+void AddRange(QBoxLayout* row, QWidget* from, QWidget* fromWord, QWidget* to, QWidget* toWord, bool before) {
+    for (QWidget* w :
+         before ? QList<QWidget*>{fromWord, from, toWord, to} : QList<QWidget*>{from, fromWord, to, toWord})
+        row->addWidget(w);
+}
+
+void AddRangeToGrid(QGridLayout* grid, int row, int column, QWidget* from, QWidget* fromWord, QWidget* to,
+                    QWidget* toWord, bool before) {
+    const QList<QWidget*> order =
+        before ? QList<QWidget*>{fromWord, from, toWord, to} : QList<QWidget*>{from, fromWord, to, toWord};
+    for (int i = 0; i < order.size(); ++i)
+        grid->addWidget(order[i], row, column + i);
 }
 
 } // namespace cv

@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <functional>
 
+class QBoxLayout;
+class QGridLayout;
+
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -93,5 +96,15 @@ QString KeyTipLetter(QChar c);
 void SetDialogFrameWithoutButtons(QWidget* dialog);
 // A label whose text the translation table sets as a caption.
 QLabel* NewCaptionLabel(const QString& name, const QString& text, QWidget* parent);
+
+// A range of two fields with its words where the program's language puts them: after each field in
+// Hungarian ("[2026.12.01.] -tól [2026.12.31.] -ig"), before it in the other languages ("from [..] to
+// [..]", "von [..] bis [..]"). The row takes the four in that order; the grid from `column` on.
+// A window in a language of its own (a module's) says where its words go.
+bool RangeWordsBeforeFields();
+void AddRange(QBoxLayout* row, QWidget* from, QWidget* fromWord, QWidget* to, QWidget* toWord,
+              bool wordsBefore = RangeWordsBeforeFields());
+void AddRangeToGrid(QGridLayout* grid, int row, int column, QWidget* from, QWidget* fromWord, QWidget* to,
+                    QWidget* toWord, bool wordsBefore = RangeWordsBeforeFields());
 
 } // namespace cv

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/MessageConstant.h"
 #include "common/Messages.h"
+#include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -72,10 +73,7 @@ QString TariffNumberTitle() {
 }
 
 QString CurrencyPriceTitle(int slot) {
-    static const MessageConstant* const defaults[4] = {&Msg::rsValutasEladAr1, &Msg::rsValutasEladAr2,
-                                                       &Msg::rsValutasEladAr3, &Msg::rsValutasEladAr4};
-    return ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(slot),
-                              defaults[std::clamp(slot, 1, 4) - 1]->text());
+    return CurrencyPriceName(slot);
 }
 
 bool IsLockConflict(const std::exception& error) {

@@ -180,8 +180,9 @@ void TCegesDMDataSets::defineListFields() {
                              {"valutabrutto", "kbrutto"},
                              {"joteljesites", "kbrutto"},
                              {"garancialis", "kbrutto"}});
-        // The VAT column with the net decimals.
-        dataField(*q, "CalcAfaertek", FieldType::Float).onGetText = roundedText("knetto");
+        // The VAT in the base currency, written as the net and gross beside it (the list window
+        // gives the three the base currency's format).
+        dataField(*q, "CalcAfaertek", FieldType::Float);
         // The remaining foreign amount, or the remaining amount of a base-currency invoice.
         dataField(*q, "valutasfennmarado", FieldType::Float).onGetText = [](const Field& f,
                                                                             const QVariant& v) {

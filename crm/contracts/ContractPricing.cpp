@@ -34,11 +34,8 @@ bool currencyLevels() {
 QList<PriceLevelEntry> ContractPricing::PriceLevels() {
     QStringList captions;
     if (currencyLevels()) {
-        const MessageText defaults[] = {Msg::rsValutasEladAr1, Msg::rsValutasEladAr2, Msg::rsValutasEladAr3,
-                                        Msg::rsValutasEladAr4};
-        for (int i = 0; i < 4; ++i)
-            captions << ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1),
-                                           defaults[i].text());
+        for (int i = 1; i <= 4; ++i)
+            captions << CurrencyPriceName(i);
     } else {
         const QString column = CurrentLanguageNumber() == 1 ? QStringLiteral("nev")
                                                             : QStringLiteral("nev") + CurrentLanguageSuffix();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/inquiries/InquiryEntrySheet.h"
 
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/TextLines.h"
 #include "crm/CrmMessages.h"
@@ -19,7 +20,7 @@ namespace cv {
 namespace {
 
 QString sheetTime(const QDateTime& t) {
-    return t.isValid() ? t.toString(QStringLiteral("yyyy.MM.dd. hh:mm")) : QString();
+    return t.isValid() ? t.toString(ShortDateTimePattern()) : QString();
 }
 
 QVariant orNull(const InquiryData& d, const char* column) {

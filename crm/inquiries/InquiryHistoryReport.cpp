@@ -3,6 +3,7 @@
 
 #include "common/DataSet.h"
 #include "common/Field.h"
+#include "common/LanguageFormats.h"
 #include "common/TextLines.h"
 #include "printing/report/ReportBuilders.h"
 
@@ -15,7 +16,6 @@ namespace cv {
 namespace {
 
 const QString kPipeline = QStringLiteral("plHistory");
-const QString kTimeFormat = QStringLiteral("yyyy.mm.dd. hh:nn");
 // The widest value an item takes; wider texts are clipped there (or wrap where the item wraps).
 constexpr double kMaxValueWidth = 50;
 constexpr double kGap = 2;
@@ -131,7 +131,7 @@ void InquiryHistoryReport::build() {
         e->dataField = field;
         e->font = font;
         if (isTime(field))
-            e->displayFormat = kTimeFormat;
+            e->displayFormat = DateDisplayFormat(true);
         if (wrap) {
             e->wordWrap = true;
             e->stretch = true;
@@ -256,7 +256,7 @@ void InquiryHistoryReport::build() {
             for (int i = 0; i < count; ++i) {
                 const QVariant v = text(i, p.field);
                 const QString s = isTime(p.field) && v.toDateTime().isValid()
-                                      ? v.toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm"))
+                                      ? v.toDateTime().toString(ShortDateTimePattern())
                                       : SplitLines(v.toString()).value(0);
                 widest = std::max(widest, TextWidth(s, small));
             }

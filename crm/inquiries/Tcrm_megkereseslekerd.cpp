@@ -8,6 +8,7 @@
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
 #include "common/Field.h"
+#include "common/LanguageFormats.h"
 #include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
@@ -324,16 +325,17 @@ void Tcrm_megkereseslekerd::RunQuery() {
         statement = InquiryListQuery::Build(Szures->SzuroAdatok, Sort, m_contactColumns, m_texts);
         // The alarm column shows the time only while the alarm is on.
         statement.select.replace(QStringLiteral("SELECT m.riasztas, "),
-                                 QStringLiteral("SELECT CASE WHEN m.emlekeztet = 1 THEN to_char(m.riasztas, "
-                                                "'YYYY.MM.DD. HH24:MI') END AS riasztasmutat, m.riasztas, "));
+                                 QStringLiteral("SELECT CASE WHEN m.emlekeztet = 1 THEN m.riasztas END AS "
+                                                "riasztasmutat, m.riasztas, "));
         params = statement.params;
         return statement.lines();
     });
     FilterLines = statement.description;
-    for (const char* field : {"kezdoidopont", "zaroidopont", "rogzites_idopontja"})
+    // The moments in the program's notation ("31/12/2026 11:49" in English).
+    for (const char* field : {"kezdoidopont", "zaroidopont", "rogzites_idopontja", "riasztasmutat"})
         if (Field* f = MegkereseslekQuery->findField(QLatin1String(field)))
             f->onGetText = [](const Field&, const QVariant& v) {
-                return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm"));
+                return v.isNull() ? QString() : v.toDateTime().toString(ShortDateTimePattern());
             };
     ShowRememberedRow(*MegkereseslekQuery, QStringLiteral("kod"), m_remembered);
     showCaption();

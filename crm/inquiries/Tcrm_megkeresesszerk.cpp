@@ -1135,7 +1135,7 @@ void Tcrm_megkeresesszerk::loadHistory() {
 void Tcrm_megkeresesszerk::showHistoryColumns() {
     // One panel a history row, newest first: who and when, the remark and the links, and with
     // "Részletes adatok" the names behind the row's codes. The texts are the rows' own, escaped.
-    const QString format = QStringLiteral("yyyy.MM.dd hh:mm");
+    const QString format = ShortDateTimePattern();
     const auto line = [](const QString& caption, const QString& value) {
         return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
             .arg(caption.toHtmlEscaped(),

@@ -6,6 +6,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/Field.h"
+#include "common/LanguageFormats.h"
 #include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
@@ -46,7 +47,6 @@ namespace cv {
 namespace {
 
 const QString kLayoutKey = QStringLiteral("MegkeresésTörténetLista");
-const QString kTimeFormat = QStringLiteral("yyyy.mm.dd. hh:nn");
 
 // The printer a scheme names, "Default" for the default one.
 QString schemePrinter(const TNyomtatoSema& scheme) {
@@ -344,7 +344,7 @@ void TfrmCRMMegkeresesNyomt::LoadList(bool empty) {
             f->displayWidth = c->DisplayWidth;
             f->visible = c->Visible;
             if (c->FieldType == TColRec::DateTime)
-                f->displayFormat = kTimeFormat;
+                f->displayFormat = DateDisplayFormat(true);
         }
         if (c->Visible)
             grid << GridColumn{c->FieldName, c->DisplayWidth, c->Caption};

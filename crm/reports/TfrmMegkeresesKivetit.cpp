@@ -4,6 +4,7 @@
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSource.h"
+#include "common/LanguageFormats.h"
 #include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
 #include "common/MultilingualFields.h"
@@ -11,6 +12,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "platform/MessageService.h"
@@ -101,6 +103,7 @@ TfrmMegkeresesKivetit::TfrmMegkeresesKivetit(QWidget* parent)
     });
     dbgMain->gridModel()->setAlternateColor(QColor(0xF6, 0xF6, 0xF6));
     resize(1100, 560);
+    GrowToScreenShare(this);
 }
 
 void TfrmMegkeresesKivetit::SetCriteria(InquiryResultMode mode, int rowCode,
@@ -143,7 +146,7 @@ void TfrmMegkeresesKivetit::RunQuery() {
                                m_texts.text(QByteArray("col").append(field).constData()));
     for (const char* f : {"KEZDOIDOPONT", "ZAROIDOPONT", "ROGZITES_IDOPONTJA"})
         if (Field* field = MegkereseslekQuery->findField(QLatin1String(f)))
-            field->displayFormat = QStringLiteral("yyyy.mm.dd. hh:nn");
+            field->displayFormat = DateDisplayFormat(true);
     ShowRememberedRow(*MegkereseslekQuery, QStringLiteral("kod"), remembered);
     showCaption();
     EnableWithRows({actListPrint}, !MegkereseslekQuery->isEmpty() && HasListPrinter());

@@ -24,6 +24,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoicing/editor/InvoiceDataSets.h"
@@ -206,6 +207,7 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     resize(860, 660);
+    GrowToScreenShare(this);
 }
 
 TSzallitolevelKeszitesForm::~TSzallitolevelKeszitesForm() = default;

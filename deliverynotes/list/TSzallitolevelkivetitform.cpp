@@ -9,6 +9,7 @@
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
@@ -69,6 +70,7 @@ TSzallitolevelkivetitform::TSzallitolevelkivetitform(QWidget* parent)
     layout->addLayout(buttons);
     connect(BezarBtn, &QPushButton::clicked, this, &QDialog::accept);
     resize(760, 480);
+    GrowToScreenShare(this);
 }
 
 void TSzallitolevelkivetitform::showEvent(QShowEvent* event) {

@@ -594,6 +594,7 @@ void TSzamlalekerdform::applyFormats(SqlDataSet& q) {
         const char* field;
         int decimals;
     } formats[] = {{"netto", s.NetDecimals},
+                   {"CalcAfaertek", s.NetDecimals},
                    {"brutto", out ? s.NetDecimals : s.GrossDecimals},
                    {"CalcFennmarado", out ? s.NetDecimals : s.GrossDecimals},
                    {"kiegyenlitve", out ? s.NetDecimals : s.GrossDecimals},

@@ -25,6 +25,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/TRichEditPanel.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/links/TfrmHiperlink.h"
 #include "platform/BuildConstants.h"
@@ -280,6 +281,7 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Next(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { accept(); });
     resize(900, 560);
+    GrowToScreenShare(this);
 }
 
 TSzamlakivetitForm::~TSzamlakivetitForm() = default;

@@ -484,12 +484,10 @@ bool TSzamlaKeszitesConfirmForm::DBEditExit() {
     }
     setHeader("ENGEDMENYSZAZALEK", percent);
     DataSet& items = Editor->ConfirmItems();
-    const Bookmark here = items.bookmark();
-    items.disableControls();
-    for (items.first(); !items.eof(); items.next()) {
+    const bool applied = Editor->ChangeEveryItem([&] {
         InvoiceLine l = ReadInvoiceLine(items);
         if (l.Elolegszam != 0 || l.Sablonszam != 0)
-            continue;
+            return false;
         double discount = percent;
         if (mode == TOsszesitettEngedmenyKonfirmForm::FurtherDiscount) {
             if (l.EgysegAr != 0) {
@@ -502,13 +500,18 @@ bool TSzamlaKeszitesConfirmForm::DBEditExit() {
         } else if (mode == TOsszesitettEngedmenyKonfirmForm::Added) {
             discount = l.EngedmenySzazalek + percent;
         }
-        items.edit();
         items.fieldByName(QStringLiteral("EngedmenySzazalek")).setValue(discount);
         Editor->RecalculateCurrentLine();
-        items.post();
+        return true;
+    });
+    if (!applied) {
+        // The lines stay as they were; the refusal was told by the line that gave it.
+        restore();
+        Editor->RecalculateTotals();
+        OsszesenFrissites();
+        DBEdit1->setFocus();
+        return false;
     }
-    items.gotoBookmark(here);
-    items.enableControls();
     Editor->RecalculateTotals();
     m_discountOnEntry = percent;
     askAmountInWords();

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +41,10 @@ public:
     // RecalculateItemLine of the current item, and the editor's totals over all items.
     virtual void RecalculateCurrentLine() = 0;
     virtual void RecalculateTotals() = 0;
+    // Each item changed in turn (change gives false to leave one as it was) and posted with the
+    // editor's checks, a stored item checked against the stock without its own quantity. The first
+    // refusal, told once by the checks, ends the walk and puts every item back; false then.
+    virtual bool ChangeEveryItem(const std::function<bool()>& change) = 0;
     // The amount in words (its window comes later), the print preview and whether the invoice can be
     // printed (a window without the print leaves the print choices disabled).
     virtual bool CanWriteAmountInWords() const = 0;

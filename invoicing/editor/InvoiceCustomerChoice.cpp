@@ -12,6 +12,7 @@
 #include "common/NotificationHub.h"
 #include "common/Prices.h"
 #include "common/SettingsStore.h"
+#include "common/SharedListReading.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "common/TTallozSzallitoForm.h"
@@ -81,10 +82,7 @@ void InvoiceCustomerChoice::DBVevokodExit() {
         typed == m_form.Fejlec->fieldByName(QStringLiteral("UGYFELTERMEKKOD")).asString().trimmed())
         return;
     if (const std::optional<int> customer = InvoiceEntryAids::CustomerByCode(typed)) {
-        SqlDataSet& list = m_form.m_dm.TallozUgyfel;
-        if (!list.isActive())
-            list.open();
-        if (list.locate(QStringLiteral("kod"), {*customer})) {
+        if (LocateInSharedList(m_form.m_dm.TallozUgyfel, QStringLiteral("kod"), {*customer})) {
             m_form.VevoKivalasztEsemeny(true);
             return;
         }

@@ -105,6 +105,7 @@ bool InvoiceEditorSave::ValidateItemsForSave() {
     if (!m_form.SegedRakkesz->isActive())
         return true;
     m_form.SegedRakkesz->emptyTable();
+    m_form.m_itemRows.ForgetGivenBackStock();
     const QList<InvoiceLine> lines = ReadInvoiceLines(*m_form.Tetelek);
     for (const InvoiceLine& l : lines) {
         if (!LineMovesStock(l.Arukod, l.Szolgaltatas))

@@ -99,9 +99,9 @@ void InvoiceEditorSession::FormShow() {
         {QStringLiteral("Mee"), Msg::rvMee.text()},
         {QStringLiteral("LRaktar"), Msg::rvRaktar.text()},
         {QStringLiteral("EgysegAr"), Msg::rvEgysegAr.text()},
-        {QStringLiteral("Netto"), Msg::rvNetto.text()},
-        {QStringLiteral("Afaertek"), Msg::rvAfa.text()},
-        {QStringLiteral("Brutto"), Msg::rvBrutto.text()},
+        {QStringLiteral("KedvezmenyesNetto"), Msg::rvNetto.text()},
+        {QStringLiteral("KedvezmenyesAfaErtek"), Msg::rvAfa.text()},
+        {QStringLiteral("KedvezmenyesBrutto"), Msg::rvBrutto.text()},
         {QStringLiteral("Afanev"), Msg::rvAfaKulcs.text()},
         {QStringLiteral("AruArukod"), Msg::rvTermekkod.text()},
         {QStringLiteral("Gyariszam"), Msg::rvGyariszam.text()},
@@ -499,6 +499,9 @@ void InvoiceEditorSession::ApplyNumberFormats() {
     fmt("Netto", s.NetDecimals, m_form.m_currencyName);
     fmt("Brutto", s.GrossDecimals, m_form.m_currencyName);
     fmt("Afaertek", s.VatDecimals, m_form.m_currencyName);
+    fmt("KedvezmenyesNetto", s.NetDecimals, m_form.m_currencyName);
+    fmt("KedvezmenyesBrutto", s.GrossDecimals, m_form.m_currencyName);
+    fmt("KedvezmenyesAfaErtek", s.VatDecimals, m_form.m_currencyName);
     fmt("EgyebKoltseg", s.BaseNetDecimals, s.BaseCurrencyName);
     Field& discount = m_form.Tetelek->fieldByName(QStringLiteral("EngedmenySzazalek"));
     discount.displayFormat = QStringLiteral("###,###0.00 %");

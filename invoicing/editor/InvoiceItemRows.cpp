@@ -188,12 +188,44 @@ void InvoiceItemRows::TetelekAfterScroll() {
 }
 
 void InvoiceItemRows::TetelekBeforeEdit() {
-    if (m_form.Loading || m_form.Saving || m_form.Tetelek->isEmpty())
+    if (m_form.Loading || m_form.Tetelek->isEmpty())
         return;
-    m_form.SumItemTotals(false);
+    // While saving, the header holds the confirmed discount, which the footer's sum would overwrite.
+    if (!m_form.Saving)
+        m_form.SumItemTotals(false);
+    giveBackStoredLine();
+}
+
+void InvoiceItemRows::giveBackStoredLine() {
+    m_givenBack.reset();
     const InvoiceLine l = ReadInvoiceLine(*m_form.Tetelek);
-    if (LineMovesStock(l.Arukod, l.Szolgaltatas))
-        m_form.CheckStockAvailable(l.Raktar, l.Arukod, false, l.Mennyiseg);
+    if (!LineMovesStock(l.Arukod, l.Szolgaltatas))
+        return;
+    m_form.CheckStockAvailable(l.Raktar, l.Arukod, false, l.Mennyiseg);
+    m_givenBack = GivenBack{l.Raktar, l.Arukod, l.Mennyiseg};
+}
+
+void InvoiceItemRows::bookGivenBackAgain() {
+    if (const std::optional<GivenBack> line = std::exchange(m_givenBack, std::nullopt))
+        m_form.CheckStockAvailable(line->warehouse, line->productId, false, -line->quantity);
+}
+
+double InvoiceItemRows::PendingStockQuantity() const {
+    DataSet& items = *m_form.Tetelek;
+    if (!items.isActive() ||
+        !(items.state() == DataSetState::Insert || (items.state() == DataSetState::Edit && m_givenBack)))
+        return 0;
+    const InvoiceLine l = ReadInvoiceLine(items);
+    return LineMovesStock(l.Arukod, l.Szolgaltatas)
+               ? l.Mennyiseg * qMax(1, m_form.m_stock->rules.batchCustomers)
+               : 0;
+}
+
+void InvoiceItemRows::TetelekBeforeCancel() {
+    if (m_form.Tetelek->state() == DataSetState::Edit)
+        bookGivenBackAgain();
+    else
+        m_givenBack.reset();
 }
 
 void InvoiceItemRows::TetelekBeforeInsert() {
@@ -209,8 +241,13 @@ void InvoiceItemRows::TetelekBeforePost() {
         m_form.CheckComponentStock(l.Raktar, l.Arukod);
         m_form.ShowItemStock();
     }
-    if (m_form.Clearing)
+    if (m_form.Clearing) {
+        // A line changed without its checks still takes its quantity from the working stock.
+        if (m_givenBack && LineMovesStock(l.Arukod, l.Szolgaltatas))
+            m_form.CheckStockAvailable(l.Raktar, l.Arukod, false, -l.Mennyiseg);
+        m_givenBack.reset();
         return;
+    }
     auto refuse = [this](const MessageText& message, QWidget* focus) {
         m_form.m_itemRefused = true;
         if (!message.text().isEmpty())
@@ -303,6 +340,7 @@ void InvoiceItemRows::TetelekBeforePost() {
     l.ValutaKod = m_form.CurrencyCode;
     InvoiceLineMath::RecalculateItemLine(l, m_form.lineContext(), m_form.m_lookups);
     WriteInvoiceLine(*m_form.Tetelek, l);
+    m_givenBack.reset();
 }
 
 void InvoiceItemRows::NewBtnClick(bool insert) {
@@ -344,7 +382,11 @@ bool InvoiceItemRows::DeleteCurrentItem() {
         AskQuestionWithCaption(Msg::MSG_VISSZAIG_ATVETT_TETEL_TORLES.arg(l.OrderItemID.toString()),
                                Msg::MSG_TORLES.text()) != mrYes)
         return false;
-    if (m_form.Tetelek->state() == DataSetState::Browse && LineMovesStock(l.Arukod, l.Szolgaltatas))
+    // A stored line gives its quantity back, unless its open edit already did.
+    const bool givenBack = m_form.Tetelek->state() == DataSetState::Edit && m_givenBack;
+    m_givenBack.reset();
+    if (m_form.Tetelek->state() != DataSetState::Insert && !givenBack &&
+        LineMovesStock(l.Arukod, l.Szolgaltatas))
         m_form.CheckStockAvailable(l.Raktar, l.Arukod, false, l.Mennyiseg);
     m_form.ReleaseAdvanceItem();
     m_form.Loading = true;
@@ -419,6 +461,7 @@ void InvoiceItemRows::refreshItemControls() {
     m_form.SorengedmenyEdit->setValue(l.EngedmenySzazalek);
     if (l.HasznalandoAr >= 0 && l.HasznalandoAr < m_form.HasznalandoArCombo->count())
         m_form.HasznalandoArCombo->setCurrentIndex(l.HasznalandoAr);
+    m_form.ShowDiscountedLine();
 }
 
 // Runs `step` on every line in turn with the per-line reactions of editing off, posting each line,
@@ -464,6 +507,52 @@ void InvoiceItemRows::changeEveryLineQuietly(const std::function<bool()>& change
     m_form.Tetelek->gotoBookmark(here);
     m_form.Tetelek->enableControls();
     m_form.Clearing = clearing;
+}
+
+bool InvoiceItemRows::changeEveryLineChecked(const std::function<bool()>& change) {
+    DataSet& items = *m_form.Tetelek;
+    if (!items.isActive() || items.isEmpty() || !items.checkBrowseMode())
+        return false;
+    const Bookmark here = items.bookmark();
+    items.disableControls();
+    const QList<Field*> fields = items.fields();
+    QList<std::pair<Bookmark, QVector<QVariant>>> changed; // the changed lines as they were
+    bool refused = false;
+    for (items.first(); !items.eof(); items.next()) {
+        QVector<QVariant> was;
+        for (const Field* f : fields)
+            was.append(f->kind() == FieldKind::Data ? f->value() : QVariant());
+        if (!items.edit()) {
+            refused = true;
+            break;
+        }
+        if (!change()) {
+            items.cancel();
+            continue;
+        }
+        if (!items.post()) {
+            items.cancel();
+            refused = true;
+            break;
+        }
+        changed.append({items.bookmark(), was});
+    }
+    if (refused) {
+        const bool clearing = std::exchange(m_form.Clearing, true);
+        for (const auto& [mark, was] : changed) {
+            if (!items.gotoBookmark(mark) || !items.edit())
+                continue;
+            for (int i = 0; i < fields.size(); ++i)
+                if (fields[i]->kind() == FieldKind::Data)
+                    fields[i]->setValue(was[i]);
+            items.post();
+        }
+        m_form.Clearing = clearing;
+    }
+    if (items.bookmarkValid(here))
+        items.gotoBookmark(here);
+    items.enableControls();
+    return !refused;
 }
 
 } // namespace cv

@@ -122,6 +122,35 @@ void InvoiceLineEntry::afterRecalculation() {
     const InvoiceLine line = ReadInvoiceLine(*m_form.Tetelek);
     m_form.ShowTotals(line.EgyebKoltseg, line.KedvezmenyesAfaErtek, line.KedvezmenyesBrutto,
                       line.KedvezmenyesNetto);
+    ShowDiscountedLine();
+}
+
+void InvoiceLineEntry::ShowDiscountedLine() {
+    if (!m_form.KedvezmenyesSorLabel)
+        return;
+    DataSet& items = *m_form.Tetelek;
+    if (!items.isActive() || items.isEmpty()) {
+        m_form.KedvezmenyesSorLabel->clear();
+        return;
+    }
+    const InvoiceLine l = ReadInvoiceLine(items);
+    if (l.EngedmenySzazalek == 0 || l.Elolegszam != 0 || (l.Netto == 0 && l.KedvezmenyesNetto == 0)) {
+        m_form.KedvezmenyesSorLabel->clear();
+        return;
+    }
+    const SessionState& s = Session();
+    const QString currency = m_form.Fejlec->isActive() && !m_form.Fejlec->isEmpty()
+                                 ? m_form.Fejlec->fieldByName(QStringLiteral("VALUTANEM")).asString()
+                                 : m_form.m_currencyName;
+    const auto amount = [&currency](int decimals, double value) {
+        return FormatAmountPlain(decimals, value) + QLatin1Char(' ') + currency;
+    };
+    m_form.KedvezmenyesSorLabel->setText(
+        m_form
+            .windowText(QStringLiteral("msgKedvezmenyesSor"),
+                        QStringLiteral("Engedménnyel: nettó %1, áfa %2, bruttó %3"))
+            .arg(amount(s.NetDecimals, l.KedvezmenyesNetto), amount(s.VatDecimals, l.KedvezmenyesAfaErtek),
+                 amount(s.GrossDecimals, l.KedvezmenyesBrutto)));
 }
 
 void InvoiceLineEntry::RecalculateItemLine() {
@@ -169,6 +198,8 @@ void InvoiceLineEntry::MennyisegEditExit() {
     const bool serial =
         IsSerialItemQuantityValid(m_form.Tetelek->fieldByName(QStringLiteral("Mennyiseg")).asFloat());
     m_form.GyariszamEdit->setEnabled(serial);
+    // The stock figure shows what stays after the quantity typed.
+    m_form.ShowItemStock();
     if (!serial && !m_form.Tetelek->fieldByName(QStringLiteral("Gyariszam")).asString().isEmpty()) {
         m_form.EnsureItemEditing();
         m_form.Tetelek->fieldByName(QStringLiteral("Gyariszam")).setValue(QString());
@@ -329,10 +360,8 @@ void InvoiceLineEntry::FillPriceLevelList() {
         ReadCompanySettingInt(QStringLiteral("FixarSzamitas"), QStringLiteral("0")) != 0;
     QStringList captions;
     if (fixed != 0 && (!m_form.m_baseCurrency || (!m_form.Kind.FromOrders && (fixed != 1 || computeFixed)))) {
-        const QString defaults[] = {Msg::rsValutasEladAr1.text(), Msg::rsValutasEladAr2.text(),
-                                    Msg::rsValutasEladAr3.text(), Msg::rsValutasEladAr4.text()};
         for (int i = 1; i <= 4; ++i)
-            captions << ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i), defaults[i - 1]);
+            captions << CurrencyPriceName(i);
     } else {
         const QString column = LanguageColumnFor(QStringLiteral("nev"), CurrentLanguageNumber());
         QSqlQuery q =

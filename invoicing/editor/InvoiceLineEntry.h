@@ -27,6 +27,9 @@ public:
     void EnsureItemEditing();
     void recalculate(QWidget* edit, const std::function<void(InvoiceLine&)>& step);
     void afterRecalculation();
+    // The figures of the current line after its discount, as the totals add them (empty without a
+    // discount).
+    void ShowDiscountedLine();
     void RecalculateItemLine();
     void MennyisegEditEnter();
     void NettoEditEnter();

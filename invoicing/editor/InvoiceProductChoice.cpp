@@ -22,6 +22,7 @@
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/SharedListReading.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
@@ -157,7 +158,7 @@ void InvoiceProductChoice::DBTermekKodExit() {
     }
     QString key;
     SqlDataSet* list = m_form.openProductBrowseList(key);
-    if (!list->locate(QStringLiteral("kod"), {q.value(0).toInt()})) {
+    if (!LocateInSharedList(*list, QStringLiteral("kod"), {q.value(0).toInt()})) {
         refuse(Msg::MSG_TERMEK_KERES_NINCS);
         return;
     }
@@ -279,7 +280,7 @@ void InvoiceProductChoice::ActUjTermekExecute() {
     m_form.PageControl1->setCurrentWidget(m_form.TabSheet1);
     QString key;
     SqlDataSet* list = m_form.openProductBrowseList(key);
-    if (list->locate(QStringLiteral("kod"), {created->id}))
+    if (LocateInSharedList(*list, QStringLiteral("kod"), {created->id}))
         m_form.takeChosenProduct(*list);
     if (page != m_form.TabSheet1)
         m_form.PageControl1->setCurrentWidget(page);
@@ -333,7 +334,8 @@ void InvoiceProductChoice::ShowItemStock() {
         return;
     }
     m_form.RakkeszLabel->setText(
-        l.Arukod > 0 ? m_form.m_stock->ItemStockText(l.Raktar, l.Arukod, l.Szolgaltatas, l.Mee)
+        l.Arukod > 0 ? m_form.m_stock->ItemStockText(l.Raktar, l.Arukod, l.Szolgaltatas, l.Mee,
+                                                     m_form.m_itemRows.PendingStockQuantity())
                      : QStringLiteral("0 ") + l.Mee);
 }
 

@@ -171,7 +171,8 @@ bool InvoiceStockCache::CheckStockAvailable(int warehouse, int productId, bool w
     return all;
 }
 
-QString InvoiceStockCache::ItemStockText(int warehouse, int productId, bool service, const QString& unit) {
+QString InvoiceStockCache::ItemStockText(int warehouse, int productId, bool service, const QString& unit,
+                                         double pending) {
     const int d = Session().QuantityDecimals;
     auto withUnit = [&unit](const QString& number) { return number + QLatin1Char(' ') + unit; };
     if (productId > 0 && IsAssembledProduct(productId)) {
@@ -185,7 +186,7 @@ QString InvoiceStockCache::ItemStockText(int warehouse, int productId, bool serv
         return text;
     }
     if (!service && productId > 0 && isOpen() && locateRow(warehouse, productId)) {
-        const double source = sourceQuantity(warehouse, productId);
+        const double source = sourceQuantity(warehouse, productId) - (rules.incoming ? -pending : pending);
         QString text = withUnit(
             FormatAmountPlain(d, m_stock.fieldByName(QStringLiteral("MENNYISEG")).asFloat() + source));
         if (rules.freeStockShown)

@@ -65,8 +65,10 @@ public:
                              const StockCheckLine& line);
 
     // The stock field of the item panel: quantity and unit (with the free stock when shown); empty
-    // when nothing is known. An assembled product shows its own stock row.
-    QString ItemStockText(int warehouse, int productId, bool service, const QString& unit);
+    // when nothing is known. An assembled product shows its own stock row. `pending` is the quantity
+    // of the line being typed, which the stock does not hold yet: the figure is what stays after it.
+    QString ItemStockText(int warehouse, int productId, bool service, const QString& unit,
+                          double pending = 0);
     // The line shows in red: the cache holds it and it is below zero.
     bool IsShortLine(int warehouse, int productId, bool service);
 

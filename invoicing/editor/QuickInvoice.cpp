@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/Lookups.h"
+#include "common/SharedListReading.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
@@ -57,17 +58,13 @@ bool QuickInvoice::IsUnlimitedDiscount(const QString& campaignCode) {
 
 bool QuickInvoice::fillServiceLine(TSzamlaKeszitesForm& form, int productId) {
     SqlDataSet& list = form.m_dm.TallozSzolg;
-    if (!list.isActive())
-        list.open();
-    bool found = list.locate(QStringLiteral("kod"), {productId});
+    bool found = LocateInSharedList(list, QStringLiteral("kod"), {productId});
     SqlDataSet* source = &list;
     if (!found) {
         // A product that is not a service: the products' and services' list.
         form.m_dm.SetProductServiceBrowseSql(true);
         source = &form.m_dm.TallozAruSzolg;
-        if (!source->isActive())
-            source->open();
-        found = source->locate(QStringLiteral("kod"), {productId});
+        found = LocateInSharedList(*source, QStringLiteral("kod"), {productId});
     }
     if (!found)
         return false;

@@ -32,6 +32,7 @@
 #include "common/TTallozSzallitoForm.h"
 #include "common/TUzenetForm.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "common/productfee/TfrmSzamlaKTOsszetevok.h"
 #include "core/datamodule/TCegesDM.h"
@@ -178,6 +179,7 @@ void TSzamlaKeszitesForm::FormCreate() {
     connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
     Tetelek->beforeCancel = [this](DataSet& items) {
         m_cancellingNewLine = items.state() == DataSetState::Insert;
+        TetelekBeforeCancel();
     };
     connect(Tetelek, &DataSet::afterCancel, this, [this] {
         if (std::exchange(m_cancellingNewLine, false) && !Clearing)
@@ -268,6 +270,7 @@ void TSzamlaKeszitesForm::FormCreate() {
     buildActions();
     connectHandlers();
     resize(1100, 760);
+    GrowToScreenShare(this);
     CenterOnScreen(this);
     SetManualInvoice(false);
     SetIncomingInvoice(false);
@@ -501,6 +504,9 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     g->addWidget(AfaErtekEdit, r++, 3);
     g->addWidget(lblEngedmeny, r, 2);
     g->addWidget(SorengedmenyEdit, r++, 3);
+    KedvezmenyesSorLabel = new QLabel(ItemPanel);
+    KedvezmenyesSorLabel->setObjectName(QStringLiteral("KedvezmenyesSorLabel"));
+    g->addWidget(KedvezmenyesSorLabel, r++, 3);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
 
@@ -514,9 +520,10 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
                              {QStringLiteral("Mee"), 5, QStringLiteral("Mee")},
                              {QStringLiteral("LRaktar"), 16, QStringLiteral("Raktár")},
                              {QStringLiteral("EgysegAr"), 11, QStringLiteral("Egységár")},
-                             {QStringLiteral("Netto"), 11, QStringLiteral("Nettó")},
-                             {QStringLiteral("Afaertek"), 10, QStringLiteral("Áfaérték")},
-                             {QStringLiteral("Brutto"), 11, QStringLiteral("Bruttó")},
+                             // The line's figures after its discount, as the totals add them.
+                             {QStringLiteral("KedvezmenyesNetto"), 11, QStringLiteral("Nettó")},
+                             {QStringLiteral("KedvezmenyesAfaErtek"), 10, QStringLiteral("Áfaérték")},
+                             {QStringLiteral("KedvezmenyesBrutto"), 11, QStringLiteral("Bruttó")},
                              {QStringLiteral("Afanev"), 12, QStringLiteral("ÁFA kulcs")},
                              {QStringLiteral("AruArukod"), 10, QStringLiteral("Termékkód")},
                              {QStringLiteral("Gyariszam"), 10, QStringLiteral("Gyári szám")},
@@ -1165,8 +1172,8 @@ QString TSzamlaKeszitesForm::windowText(const QString& key, const QString& hunga
 void TSzamlaKeszitesForm::dropVatColumns() {
     QList<GridColumn> columns = TetelekGrid->columns();
     columns.removeIf([](const GridColumn& c) {
-        return c.fieldName == QLatin1String("Brutto") || c.fieldName == QLatin1String("Afanev") ||
-               c.fieldName == QLatin1String("Afaertek");
+        return c.fieldName == QLatin1String("KedvezmenyesBrutto") || c.fieldName == QLatin1String("Afanev") ||
+               c.fieldName == QLatin1String("KedvezmenyesAfaErtek");
     });
     TetelekGrid->setColumns(columns);
 }

@@ -287,6 +287,7 @@ public:
     void TetelekBeforeEdit() { m_itemRows.TetelekBeforeEdit(); }
     void TetelekBeforeInsert() { m_itemRows.TetelekBeforeInsert(); }
     void TetelekBeforePost() { m_itemRows.TetelekBeforePost(); }
+    void TetelekBeforeCancel() { m_itemRows.TetelekBeforeCancel(); }
 
     // Header.
     void FizmodComboChange(QObject* sender) { m_headerEntry.FizmodComboChange(sender); }
@@ -380,6 +381,9 @@ public:
     bool DeliveryNoteIssued() const override;
     double KeptHeaderDiscount() const override { return Totals.HeaderDiscountPercent; }
     void RecalculateCurrentLine() override { RecalculateItemLine(); }
+    bool ChangeEveryItem(const std::function<bool()>& change) override {
+        return m_itemRows.changeEveryLineChecked(change);
+    }
     bool CanWriteAmountInWords() const override { return true; }
     void UpdateAmountInWords() override { FillAmountInWords(); }
     bool CanPrint() const override { return true; }
@@ -491,6 +495,8 @@ public:
     QLabel* lblAfaErtek;
     AmountEdit* AfaErtekEdit;
     QLabel* lblEngedmeny;
+    // The line's net, VAT and gross after its discount, under the discount.
+    QLabel* KedvezmenyesSorLabel = nullptr;
     AmountEdit* SorengedmenyEdit;
     DataGrid* TetelekGrid;
     QLabel* lblOsszesen;
@@ -600,6 +606,7 @@ private:
         m_lineEntry.recalculate(edit, step);
     }
     void afterRecalculation() { m_lineEntry.afterRecalculation(); }
+    void ShowDiscountedLine() { m_lineEntry.ShowDiscountedLine(); }
     void refreshItemControls() { m_itemRows.refreshItemControls(); }
     void forEveryLine(const std::function<void()>& step) { m_itemRows.forEveryLine(step); }
     void changeEveryLineQuietly(const std::function<bool()>& change) {

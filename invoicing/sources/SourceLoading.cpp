@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/MainWindowServices.h"
+#include "common/SharedListReading.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoicing/editor/InvoiceHeaderRules.h"
@@ -80,10 +81,7 @@ void SourceDocumentLoad::WriteDates(TSzamlaKeszitesForm& form, const QDate& perf
 }
 
 bool SourceDocumentLoad::ChooseCustomer(TSzamlaKeszitesForm& form, int customer) {
-    SqlDataSet& list = form.m_dm.TallozUgyfel;
-    if (!list.isActive())
-        list.open();
-    if (customer <= 0 || !list.locate(QStringLiteral("kod"), {customer}))
+    if (customer <= 0 || !LocateInSharedList(form.m_dm.TallozUgyfel, QStringLiteral("kod"), {customer}))
         return false;
     form.VevoKivalasztEsemeny(true);
     const QVariant ratio = DataModule().CompanyConnection().scalar(

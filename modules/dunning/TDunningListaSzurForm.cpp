@@ -3,6 +3,7 @@
 
 #include "common/LanguageFormats.h"
 #include "common/NumberEntry.h"
+#include "common/WindowHelpers.h"
 #include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningWindowTexts.h"
 #include "platform/DbConnection.h"
@@ -110,10 +111,9 @@ TDunningListaSzurForm::TDunningListaSzurForm(cv::DbConnection& connection,
     deKeltTol = NewOptionalDateEdit(QStringLiteral("deKeltTol"), gbKelt);
     deKeltIg = NewOptionalDateEdit(QStringLiteral("deKeltIg"), gbKelt);
     auto* keltLayout = new QHBoxLayout(gbKelt);
-    keltLayout->addWidget(deKeltTol);
-    keltLayout->addWidget(caption(QStringLiteral("lblKeltTol"), QStringLiteral("-tól"), deKeltTol, gbKelt));
-    keltLayout->addWidget(deKeltIg);
-    keltLayout->addWidget(caption(QStringLiteral("lblKeltIg"), QStringLiteral("-ig"), deKeltIg, gbKelt));
+    cv::AddRange(keltLayout, deKeltTol,
+                 caption(QStringLiteral("lblKeltTol"), QStringLiteral("-tól"), deKeltTol, gbKelt), deKeltIg,
+                 caption(QStringLiteral("lblKeltIg"), QStringLiteral("-ig"), deKeltIg, gbKelt));
     keltLayout->addStretch();
 
     gbNyomtatva = new QGroupBox(this);
@@ -124,11 +124,10 @@ TDunningListaSzurForm::TDunningListaSzurForm(cv::DbConnection& connection,
     auto* printLayout = new QVBoxLayout(gbNyomtatva);
     printLayout->addWidget(cbNyomtatva);
     auto* printDates = new QHBoxLayout;
-    printDates->addWidget(deNyomtatvaTol);
-    printDates->addWidget(
-        caption(QStringLiteral("lblNyomtatvaTol"), QStringLiteral("-tól"), deNyomtatvaTol, gbNyomtatva));
-    printDates->addWidget(deNyomtatvaIg);
-    printDates->addWidget(
+    cv::AddRange(
+        printDates, deNyomtatvaTol,
+        caption(QStringLiteral("lblNyomtatvaTol"), QStringLiteral("-tól"), deNyomtatvaTol, gbNyomtatva),
+        deNyomtatvaIg,
         caption(QStringLiteral("lblNyomtatvaIg"), QStringLiteral("-ig"), deNyomtatvaIg, gbNyomtatva));
     printDates->addStretch();
     printLayout->addLayout(printDates);
@@ -140,12 +139,10 @@ TDunningListaSzurForm::TDunningListaSzurForm(cv::DbConnection& connection,
     edSorszamIg = new QLineEdit(gbSorszam);
     edSorszamIg->setObjectName(QStringLiteral("edSorszamIg"));
     auto* numberLayout = new QHBoxLayout(gbSorszam);
-    numberLayout->addWidget(edSorszamTol);
-    numberLayout->addWidget(
-        caption(QStringLiteral("lblSorszamTol"), QStringLiteral("-tól"), edSorszamTol, gbSorszam));
-    numberLayout->addWidget(edSorszamIg);
-    numberLayout->addWidget(
-        caption(QStringLiteral("lblSorszamIg"), QStringLiteral("-ig"), edSorszamIg, gbSorszam));
+    cv::AddRange(numberLayout, edSorszamTol,
+                 caption(QStringLiteral("lblSorszamTol"), QStringLiteral("-tól"), edSorszamTol, gbSorszam),
+                 edSorszamIg,
+                 caption(QStringLiteral("lblSorszamIg"), QStringLiteral("-ig"), edSorszamIg, gbSorszam));
     numberLayout->addStretch();
 
     lcbSablon = new QComboBox(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/ledgerpost/LedgerPostHelpers.h"
 
+#include "common/LanguageFormats.h"
 #include "modules/ledgerpost/LedgerPostTexts.h"
 #include "modules/ledgerpost/TdmCegadat.h"
 #include "platform/Registry.h"
@@ -92,7 +93,7 @@ QDateEdit* OptionalDateEdit(const QString& name, QWidget* parent) {
     d->setCalendarPopup(true);
     d->setMinimumDate(kEmptyDate);
     d->setSpecialValueText(QStringLiteral(" "));
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    d->setDisplayFormat(cv::ShortDatePattern(TextsLanguage()));
     return d;
 }
 

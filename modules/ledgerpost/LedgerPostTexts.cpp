@@ -21,6 +21,11 @@ QHash<QString, QString>& texts() {
     return t;
 }
 
+QString& textsLanguage() {
+    static QString code;
+    return code;
+}
+
 } // namespace
 
 void LoadTexts(cv::ModuleLanguage& language, const QString& languageCode) {
@@ -32,6 +37,16 @@ void LoadTexts(cv::ModuleLanguage& language, const QString& languageCode) {
                 it.value() = translated;
         }
     texts() = std::move(loaded);
+    textsLanguage() = languageCode;
+}
+
+QString TextsLanguage() {
+    return textsLanguage().isEmpty() ? QStringLiteral("LAN1") : textsLanguage();
+}
+
+int TextsLanguageNumber() {
+    const int n = TextsLanguage().mid(3).toInt();
+    return n >= 1 && n <= 6 ? n : 1;
 }
 
 QString Text(const QString& key) {

@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/ModuleHelp.h"
+#include "common/WindowHelpers.h"
 #include "modules/ledgerpost/LedgerPostHelpers.h"
 #include "modules/ledgerpost/LedgerPostTexts.h"
 
@@ -149,15 +150,12 @@ TWizardFrm::TWizardFrm(TdmCegadat& dm, PostingSender sender,
     dtTeljNyito = OptionalDateEdit(QStringLiteral("dtTeljNyito"), general);
     dtTeljZaro = OptionalDateEdit(QStringLiteral("dtTeljZaro"), general);
     g->addWidget(label(T("MSG_LP_W_KELT"), general, false, false), 0, 0);
-    g->addWidget(dtKeltNyito, 0, 1);
-    g->addWidget(label(T("MSG_LP_W_TOL"), general, false, false), 0, 2);
-    g->addWidget(dtKeltZaro, 0, 3);
-    g->addWidget(label(T("MSG_LP_W_IG"), general, false, false), 0, 4);
+    const bool wordsBefore = TextsLanguageNumber() != 1;
+    cv::AddRangeToGrid(g, 0, 1, dtKeltNyito, label(T("MSG_LP_W_TOL"), general, false, false), dtKeltZaro,
+                       label(T("MSG_LP_W_IG"), general, false, false), wordsBefore);
     g->addWidget(label(T("MSG_LP_W_TELJ"), general, false, false), 1, 0);
-    g->addWidget(dtTeljNyito, 1, 1);
-    g->addWidget(label(T("MSG_LP_W_TOL"), general, false, false), 1, 2);
-    g->addWidget(dtTeljZaro, 1, 3);
-    g->addWidget(label(T("MSG_LP_W_IG"), general, false, false), 1, 4);
+    cv::AddRangeToGrid(g, 1, 1, dtTeljNyito, label(T("MSG_LP_W_TOL"), general, false, false), dtTeljZaro,
+                       label(T("MSG_LP_W_IG"), general, false, false), wordsBefore);
     cbCsakUj = new QCheckBox(T("MSG_LP_W_CSAKUJ"), general);
     cbCsakUj->setObjectName(QStringLiteral("cbCsakUj"));
     cbGepiSkip = new QCheckBox(T("MSG_LP_W_GEPISKIP"), general);
@@ -297,7 +295,7 @@ void TWizardFrm::InitPages() {
     PriorBtn->setEnabled(false);
     NextBtn->setText(T("MSG_LP_W_KOVETKEZO"));
     clbFizmod->clear();
-    m_modes = m_dm.LoadPaymentModes();
+    m_modes = m_dm.LoadPaymentModes(TextsLanguageNumber());
     for (const PaymentMode& m : m_modes) {
         auto* item = new QListWidgetItem(m.text, clbFizmod);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

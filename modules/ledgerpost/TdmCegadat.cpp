@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace ledgerpost {
@@ -347,9 +348,13 @@ bool TdmCegadat::IsDefaultCurrencyForint() {
     return names.size() == 1 && names.first() == QLatin1String("Ft");
 }
 
-QList<PaymentMode> TdmCegadat::LoadPaymentModes() {
+QList<PaymentMode> TdmCegadat::LoadPaymentModes(int languageNumber) {
     QList<PaymentMode> modes;
-    QSqlQuery q = m_conn.exec(QStringLiteral("SELECT KOD, SZOVEG1 FROM FIZMOD ORDER BY KOD"));
+    // The name in the language, the first language's where it has none.
+    const int n = std::clamp(languageNumber, 1, 6);
+    QSqlQuery q = m_conn.exec(
+        QStringLiteral("SELECT KOD, coalesce(nullif(SZOVEG%1, ''), SZOVEG1) FROM FIZMOD ORDER BY KOD")
+            .arg(n));
     while (q.next())
         modes.append({q.value(0).toInt(), q.value(1).toString()});
     return modes;

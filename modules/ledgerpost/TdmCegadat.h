@@ -126,7 +126,8 @@ public:
     void UpgradePostingTables(const std::function<void(bool shown)>& progress = {});
 
     bool IsDefaultCurrencyForint();
-    QList<PaymentMode> LoadPaymentModes();
+    // The payment modes with their names in the language 1..6.
+    QList<PaymentMode> LoadPaymentModes(int languageNumber = 1);
 
     // Fills the kind's selection table; returns its rows.
     int SelectInvoices(InvoiceKind kind, const PostingFilter& filter);

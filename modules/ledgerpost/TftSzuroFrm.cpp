@@ -2,6 +2,7 @@
 #include "modules/ledgerpost/TftSzuroFrm.h"
 
 #include "common/Dialogs.h"
+#include "common/WindowHelpers.h"
 #include "modules/ledgerpost/LedgerPostHelpers.h"
 #include "modules/ledgerpost/LedgerPostTexts.h"
 #include "platform/MessageService.h"
@@ -41,10 +42,8 @@ TftSzuroFrm::TftSzuroFrm(QWidget* parent)
     auto* dateLabel = new QLabel(T("MSG_LP_FT_DATUM"), this);
     dateLabel->setBuddy(dtNyito);
     g->addWidget(dateLabel, 0, 0);
-    g->addWidget(dtNyito, 0, 1);
-    g->addWidget(new QLabel(T("MSG_LP_W_TOL"), this), 0, 2);
-    g->addWidget(dtZaro, 0, 3);
-    g->addWidget(new QLabel(T("MSG_LP_W_IG"), this), 0, 4);
+    cv::AddRangeToGrid(g, 0, 1, dtNyito, new QLabel(T("MSG_LP_W_TOL"), this), dtZaro,
+                       new QLabel(T("MSG_LP_W_IG"), this), TextsLanguageNumber() != 1);
     edSzam = new QLineEdit(this);
     edSzam->setObjectName(QStringLiteral("edSzam"));
     edSzam->setMaxLength(30);

@@ -23,6 +23,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
@@ -252,6 +253,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     resize(820, 640);
+    GrowToScreenShare(this);
 }
 
 TAjanlatKeszitesForm::~TAjanlatKeszitesForm() {

@@ -19,6 +19,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "core/companies/CompanyWindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -197,6 +198,7 @@ TAjanlatKivetitForm::TAjanlatKivetitForm(QWidget* parent)
     buttons->addWidget(btnKovetkezo);
     main->addLayout(buttons);
     resize(980, 600);
+    GrowToScreenShare(this);
     connect(btnElozo, &QPushButton::clicked, this, [this] { btnElozoClick(); });
     connect(btnKovetkezo, &QPushButton::clicked, this, [this] { btnKovetkezoClick(); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { reject(); });

@@ -18,6 +18,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
@@ -180,6 +181,7 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
                       QStringLiteral("Biztosan megváltoztatja a munkaszámot?"));
     });
     resize(760, 520);
+    GrowToScreenShare(this);
     // F1: the help of the kind of order shown.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {

@@ -3,6 +3,7 @@
 
 #include "common/Language.h"
 #include "common/Messages.h"
+#include "common/Prices.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "platform/Errors.h"
@@ -169,9 +170,7 @@ QString ListLayoutFile::columnCaption(const QString& key, const QString& value,
         return caption;
     }
     if (key.contains(QStringLiteral("ArszorzoV")))
-        return ReadCompanySetting(QStringLiteral("Valutas eladasi ar ") + n,
-                                  formText("msgValutasEladasiAr", "Valutás eladási ár") + QLatin1Char(' ') +
-                                      n);
+        return CurrencyPriceName(n.toInt());
     const QChar kind = key.size() >= 2 ? key.at(key.size() - 2) : QChar();
     const QString prefix = kind == QLatin1Char('B')   ? formText("msgBrutto", "Bruttó")
                            : kind == QLatin1Char('O') ? formText("msgOsszertek", "Összérték")

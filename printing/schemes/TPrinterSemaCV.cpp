@@ -200,12 +200,22 @@ void TPrinterSemaCV::fitColumns() {
         total += SemaGrid->columnWidthPixels(c);
     if (columns == 0 || total <= available)
         return;
-    int used = 0;
+    // No column narrower than its title; the others give up the room it keeps.
+    QHeaderView* header = SemaGrid->horizontalHeader();
+    QList<int> widths, titles;
+    int titled = 0;
     for (int c = 0; c < columns; ++c) {
-        const int w = c + 1 < columns ? SemaGrid->columnWidthPixels(c) * available / total : available - used;
-        SemaGrid->setColumnWidthPixels(c, w);
-        used += w;
+        titles << header->sectionSizeHint(c);
+        widths << std::max(titles[c], SemaGrid->columnWidthPixels(c) * available / total);
+        titled += widths[c];
     }
+    for (int c = columns - 1; c >= 0 && titled > available; --c) {
+        const int spare = std::min(widths[c] - titles[c], titled - available);
+        widths[c] -= spare;
+        titled -= spare;
+    }
+    for (int c = 0; c < columns; ++c)
+        SemaGrid->setColumnWidthPixels(c, widths[c]);
 }
 
 void TPrinterSemaCV::loadTexts() {

@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/TIniLayoutFile.h"
@@ -240,11 +241,8 @@ QStringList ZplOptions(int field) {
         break;
     case ZplField::ForeignNetPrice:
     case ZplField::ForeignGrossPrice: {
-        const MessageConstant* defaults[] = {&Msg::rsValutasEladAr1, &Msg::rsValutasEladAr2,
-                                             &Msg::rsValutasEladAr3, &Msg::rsValutasEladAr4};
-        for (int i = 0; i < 4; ++i)
-            out << ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1),
-                                      defaults[i]->text());
+        for (int i = 1; i <= 4; ++i)
+            out << CurrencyPriceName(i);
         out << priceListNames(false);
         break;
     }

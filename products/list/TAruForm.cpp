@@ -354,10 +354,11 @@ void TAruForm::showEvent(QShowEvent* event) {
     fillSortChoices();
     if (AruLekQuery->isActive()) {
         setColumnTitles();
-        computeTotals();
-        UpdateActionsAndCaption();
-        // The stock grid's titles and warehouse names too.
-        if (!dbgRakkesz->isHidden())
+        // The rows read again, standing on the same product: their own texts (product kind, VAT
+        // rate and group names, units) in the new language, the stock grid's titles and warehouse
+        // names too.
+        ReopenList(CurrentRowProduct());
+        if (!dbgRakkesz->isHidden() && !dbgRakkesz->isVisible())
             reopenStockRows();
     }
 }
@@ -378,7 +379,7 @@ void TAruForm::setColumnTitles() {
         {QStringLiteral("suly"), 10, FormText(this, QStringLiteral("rvSuly"), QStringLiteral("Súly"))}};
     for (int g = 1; g <= 3; ++g)
         columns << GridColumn{QStringLiteral("Csoport%1").arg(g), 15, ProductGroupTitle(g)};
-    columns << GridColumn{QStringLiteral("SzolgaltatasCalc"), 15,
+    columns << GridColumn{QStringLiteral("SzolgaltatasCalc"), 20,
                           FormText(this, QStringLiteral("rvAruTipusa"), QStringLiteral("Áru típusa"))};
     for (int level = 1; level <= 4; ++level) {
         columns << GridColumn{QStringLiteral("Netto%1").arg(level), 14,

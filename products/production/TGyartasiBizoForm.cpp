@@ -21,6 +21,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
@@ -103,6 +104,7 @@ TGyartasiBizoForm::TGyartasiBizoForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Gyártási bizonylat"));
     DeclareTextKind(this, TextKind::Caption);
     resize(900, 582);
+    GrowToScreenShare(this);
     setMinimumSize(900, 500);
     // The document on the left, the side panel with its picture and tools on the right.
     auto* outer = new QHBoxLayout(this);

@@ -18,6 +18,7 @@
 #include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
@@ -174,6 +175,7 @@ Tpblokkkeszitesform::Tpblokkkeszitesform(QWidget* parent)
     connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
     Konfirm = new TpblokkesziteskonfirmForm(this);
     resize(780, 560);
+    GrowToScreenShare(this);
 }
 
 Tpblokkkeszitesform::~Tpblokkkeszitesform() = default;

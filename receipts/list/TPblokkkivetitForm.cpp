@@ -10,6 +10,7 @@
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "receipts/ReceiptWindowTexts.h"
@@ -120,6 +121,7 @@ TPblokkkivetitForm::TPblokkkivetitForm(QWidget* parent)
     connect(btnKovetkezo, &QPushButton::clicked, this, [this] { btnKovetkezoClick(); });
     connect(btnBezar, &QPushButton::clicked, this, [this] { done(mrOk); });
     resize(780, 520);
+    GrowToScreenShare(this);
 }
 
 void TPblokkkivetitForm::SetSource(DataSource* source, int listSource) {

@@ -47,10 +47,8 @@ QGroupBox* ReportDatePair(QWidget* parent, const char* name, const QString& capt
     button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Idoszak"));
     button->setText(QStringLiteral("..."));
     button->setToolTip(QStringLiteral("Időszak"));
-    row->addWidget(from);
-    row->addWidget(ListLabel(box, (QByteArray(name) + "Tol").constData(), QStringLiteral("-tól")));
-    row->addWidget(to);
-    row->addWidget(ListLabel(box, (QByteArray(name) + "Ig").constData(), QStringLiteral("-ig")));
+    AddRange(row, from, ListLabel(box, (QByteArray(name) + "Tol").constData(), QStringLiteral("-tól")), to,
+             ListLabel(box, (QByteArray(name) + "Ig").constData(), QStringLiteral("-ig")));
     row->addWidget(button);
     return box;
 }

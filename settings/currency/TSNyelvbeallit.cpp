@@ -98,8 +98,15 @@ void TSNyelvbeallit::SavePage(SettingsContext& c) {
 
 void TSNyelvbeallit::FillDateFormatCombo(QComboBox* format, const QComboBox* separator) {
     const int index = format->currentIndex();
+    // The parts' letters in the interface language ("yyyy.mm.dd" in English).
+    DateFormatParts parts;
+    parts.year = SettingsText(QStringLiteral("msgDatumEv"));
+    parts.month2 = SettingsText(QStringLiteral("msgDatumHo2"));
+    parts.month1 = SettingsText(QStringLiteral("msgDatumHo1"));
+    parts.day2 = SettingsText(QStringLiteral("msgDatumNap2"));
+    parts.day1 = SettingsText(QStringLiteral("msgDatumNap1"));
     const QStringList entries =
-        DateFormatEntries(DateSeparators().value(std::max(0, separator->currentIndex())));
+        DateFormatEntries(DateSeparators().value(std::max(0, separator->currentIndex())), parts);
     format->blockSignals(true);
     format->clear();
     format->addItems(entries);

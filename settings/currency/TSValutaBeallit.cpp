@@ -6,6 +6,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -103,8 +104,12 @@ void TSValutaBeallit::LoadPage(SettingsContext& c) {
     m_context = &c;
     // The names of the currency selling prices default to the word of the current language.
     for (int k = 1; k <= 4; ++k)
-        Bindings[k - 1].defaultValue = Msg::rsValutasEladAr.text() + QStringLiteral(" %1").arg(k);
+        Bindings[k - 1].defaultValue = DefaultCurrencyPriceName(k);
     TSettingsPage::LoadPage(c);
+    // A name left at the program's default reads in the current language.
+    QLineEdit* const names[] = {EditVeladar1, EditVeladar2, EditVeladar3, EditVeladar4};
+    for (int k = 1; k <= 4; ++k)
+        names[k - 1]->setText(CurrencyPriceName(k));
     m_storedDefault = c.model.Company(kDefaultCurrency, QStringLiteral("1")).trimmed().toInt();
     LoadDefaultCurrency(c);
     cbFixarSzamit->setChecked(
@@ -188,6 +193,12 @@ void TSValutaBeallit::SavePage(SettingsContext& c) {
     auto effective = std::make_shared<int>(m_storedDefault);
     if (c.companyRight) {
         TSettingsPage::SavePage(c);
+        // A name kept at the default of the language it is shown in is stored as no name, so that
+        // every language shows its own default.
+        QLineEdit* const names[] = {EditVeladar1, EditVeladar2, EditVeladar3, EditVeladar4};
+        for (int k = 1; k <= 4; ++k)
+            if (names[k - 1]->text().trimmed() == DefaultCurrencyPriceName(k))
+                c.model.SetCompany(QStringLiteral("Valutas eladasi ar %1").arg(k), QString());
         c.model.SetCompany(kRatePrecision, ComboFormatArfolyam->currentIndex() != 0 ? QStringLiteral("8")
                                                                                     : QStringLiteral("4"));
         if (cbFixarSzamit->isVisibleTo(this)) {

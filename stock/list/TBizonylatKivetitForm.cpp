@@ -20,6 +20,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "common/VoidedRowColors.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
@@ -168,6 +169,7 @@ TBizonylatKivetitForm::TBizonylatKivetitForm(QWidget* parent)
     for (QComboBox* combo : {cbReszlegszam, cbMunkaszam})
         connect(combo, &QComboBox::activated, this, [this, combo] { ChangeLeft(combo); });
     resize(860, 560);
+    GrowToScreenShare(this);
 }
 
 QString TBizonylatKivetitForm::formText(const char* key, const QString& hungarian) const {

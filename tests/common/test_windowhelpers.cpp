@@ -16,6 +16,7 @@
 #include "common/TParagraphForm.h"
 #include "common/TProgressBarForm.h"
 #include "common/TTallozSzallitoForm.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
 #include "support/CompanyFixture.h"
@@ -101,6 +102,25 @@ struct ListWindow {
 class TestWindowHelpers : public QObject {
     Q_OBJECT
 private slots:
+    // A document window opens over four fifths of the screen each way, never smaller than it was made:
+    // the invoice view made 900 x 560 shows its lines on a 1600 x 1000 screen.
+    void aDocumentWindowOpensOverMostOfTheScreen_data() {
+        QTest::addColumn<QSize>("made");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("opened");
+        QTest::newRow("a large screen") << QSize(900, 560) << QSize(1600, 1000) << QSize(1280, 800);
+        QTest::newRow("a laptop screen") << QSize(1100, 760) << QSize(1366, 768) << QSize(1100, 760);
+        QTest::newRow("wider than four fifths, lower")
+            << QSize(1300, 500) << QSize(1600, 1000) << QSize(1300, 800);
+        QTest::newRow("a small screen") << QSize(900, 560) << QSize(800, 600) << QSize(900, 560);
+    }
+    void aDocumentWindowOpensOverMostOfTheScreen() {
+        QFETCH(QSize, made);
+        QFETCH(QSize, room);
+        QFETCH(QSize, opened);
+        QCOMPARE(ScreenShareSize(made, room), opened);
+    }
+
     void keyTipsAndColours_data() {
         QTest::addColumn<QString>("c");
         QTest::addColumn<QString>("tip");

@@ -7,6 +7,7 @@
 #include "CrmFixture.h"
 #include "CrmListKeys.h"
 #include "common/DataGrid.h"
+#include "common/Language.h"
 #include "common/SqlDataSet.h"
 #include "crm/inquiries/InquiryListQuery.h"
 #include "crm/inquiries/Tcrm_megkereseslekerd.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace cv;
 
@@ -344,6 +346,38 @@ private slots:
 
     // Over the current row the grid's hint is the remark, its lines as stored on any workstation, or
     // "<nincs>"; over another row there is none.
+    // The list writes its moments in the program's notation: its start, end, recording and alarm.
+    void theListWritesItsMomentsInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("moments");
+        QTest::newRow("magyar") << "LAN1"
+                                << QStringList{"2026.03.02. 09:00", "2026.03.02. 09:30", "2026.03.05. 08:00"};
+        QTest::newRow("English") << "LAN2"
+                                 << QStringList{"02/03/2026 09:00", "02/03/2026 09:30", "05/03/2026 08:00"};
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << QStringList{"02.03.2026 09:00", "02.03.2026 09:30", "05.03.2026 08:00"};
+    }
+    void theListWritesItsMomentsInTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, moments);
+        SetCurrentLanguage(language);
+        const auto hungarian = qScopeGuard([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+        Tcrm_megkereseslekerd list;
+        list.InitList();
+        list.ResetFilter();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // Inquiry A, the one whose alarm is on.
+        DataSet& rows = *list.MegkereseslekQuery;
+        for (rows.first(); !rows.eof() && rows.fieldByName(QStringLiteral("riasztasmutat")).isNull();)
+            rows.next();
+        QVERIFY(!rows.eof());
+        QStringList shown;
+        for (const char* field : {"kezdoidopont", "zaroidopont", "riasztasmutat"})
+            shown << list.MegkereseslekQuery->fieldByName(QLatin1String(field)).displayText();
+        QCOMPARE(shown, moments);
+    }
+
     void theCurrentRowShowsItsRemark() {
         db().exec(QStringLiteral("UPDATE crm_megkereses SET megjegyzes = 'Visszahívni\r\nhétfőn' WHERE "
                                  "megjegyzes = 'A'"));

@@ -4,6 +4,7 @@
 // address, and a print without an inquiry.
 #include "CrmFixture.h"
 #include "PdfTools.h"
+#include "common/Language.h"
 #include "crm/inquiries/InquirySave.h"
 #include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "printing/preview/TSPreviewForm1.h"
@@ -12,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -157,6 +159,29 @@ private slots:
                            QStringLiteral("2026.03.02. 11:30"),
                            QStringLiteral("Visszahívás O'Brien úrnak"),
                            QStringLiteral("1. oldal")});
+    }
+
+    // The sheet writes the inquiry's period in the program's notation.
+    void theSheetWritesThePeriodInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("period");
+        QTest::newRow("English") << "LAN2" << QStringList{"02/03/2026 10:00", "02/03/2026 11:30"};
+        QTest::newRow("Deutsch") << "LAN3" << QStringList{"02.03.2026 10:00", "02.03.2026 11:30"};
+    }
+    void theSheetWritesThePeriodInTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, period);
+        SetCurrentLanguage(language);
+        const auto hungarian = qScopeGuard([] { SetCurrentLanguage(QStringLiteral("LAN1")); });
+        const InquiryData d = inquiry();
+        TfrmCRMMegkeresesNyomt sheet(db());
+        sheet.SetSource(&d);
+        const QString file = dir.filePath(QStringLiteral("sheet-%1.pdf").arg(language));
+        ScriptedDialogs dialogs;
+        test::SaveNextPdfAs(dialogs, file, nullptr);
+        QVERIFY(sheet.PrintEntrySheet(false, false, true, 1));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        expectParts(test::PdfText(file), period);
     }
 
     // An inquiry not saved yet prints without its serial; its title says so.

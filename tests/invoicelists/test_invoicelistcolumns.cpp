@@ -220,6 +220,24 @@ private slots:
         form.close();
     }
 
+    // A euro invoice's forint columns are written alike: its net, VAT and gross in forints, as a forint
+    // invoice's are.
+    void aEuroInvoicesForintColumnsShareOneNotation() {
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        for (const char* invoice : {"E1", "C1"}) {
+            QVERIFY(form.LocateInvoice(QLatin1String(invoice)));
+            const QStringList figures{cell(form, "Nettó"), cell(form, "Áfaérték"), cell(form, "Bruttó")};
+            if (QLatin1String(invoice) == QLatin1String("E1"))
+                QCOMPARE(figures, QStringList({"5 000 Ft", "1 350 Ft", "6 350 Ft"}));
+            for (const QString& figure : figures)
+                QVERIFY2(figure.endsWith(QStringLiteral(" Ft")) && !figure.contains(QLatin1Char(',')),
+                         qPrintable(invoice + QStringLiteral(": ") + figures.join(QStringLiteral(" / "))));
+        }
+        form.close();
+    }
+
     // The base currency's totals of the customer's invoices: the payable, the days late of the late
     // ones alone, the margin, the interest of the late ones at the daily rate, and with the further
     // columns the discounts.

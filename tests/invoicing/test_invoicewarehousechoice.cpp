@@ -82,7 +82,8 @@ private slots:
         ScriptedDialogs dialogs;
         auto form = open();
         test::addLine(*form, dialogs, chair, QStringLiteral("1"));
-        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("5 db"));
+        // The stock shown is what stays after the line: 5 less 1.
+        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("4 db"));
         QString title;
         QStringList columns;
         bool incoming = true;
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(form->Tetelek->fieldByName("Raktar").asInteger(), 2);
         QCOMPARE(form->Tetelek->fieldByName("LRaktar").asString(), QStringLiteral("R2"));
         QCOMPARE(form->RaktarCombo->currentText(), QStringLiteral("R2"));
-        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("12 db"));
+        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("11 db"));
         QCOMPARE(form->OfferedSerialNumbers(), (QStringList{"SZ-10", "SZ-20"}));
         // The browser gives the shared warehouse list its full form back.
         QCOMPARE(fx->dm().RaktarT.sql, (QStringList{QStringLiteral("SELECT * FROM RAKTAR"),
@@ -129,7 +130,7 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(form->Tetelek->fieldByName("Raktar").asInteger(), 1);
         QCOMPARE(form->RaktarCombo->currentText(), QStringLiteral("R1"));
-        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("5 db"));
+        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("4 db"));
         form->close();
     }
 

@@ -128,8 +128,8 @@ class TestSzamlaKeszitesForm : public QObject {
             browser.RendbenBtn->click();
         });
     }
-    void chooseCustomer(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs) {
-        test::chooseCustomer(form, dialogs, customer);
+    void chooseCustomer(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs, int which = 0) {
+        test::chooseCustomer(form, dialogs, which ? which : customer);
     }
 
     // The invoice actions registered and the euro in use at 400 today; the guard takes both back
@@ -148,6 +148,46 @@ class TestSzamlaKeszitesForm : public QObject {
             for (const char* a :
                  {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
                 ActionTargets().unregisterTarget(QLatin1String(a));
+        });
+    }
+
+    // Screws M8 with the stock given, and a set of two screws; both go when the function ends.
+    struct Screws {
+        int screw = 0, set = 0, buyer = 0;
+    };
+    [[nodiscard]] auto screwsInStock(Screws& made, double stock) {
+        made.screw = fx->product("M8", "Csavar M8", {{"netto1", 1000}, {"mennyiseg", stock}});
+        made.set = fx->product("M8KESZLET", "Csavarkészlet",
+                               {{"netto1", 2500}, {"kesztermek", 1}, {"szolgaltatas", 1}});
+        fx->insert("alkatreszek",
+                   {{"kesztermekkod", made.set}, {"alkatreszkod", made.screw}, {"mennyiseg", 2}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", made.screw}, {"mennyiseg", stock}});
+        // A buyer of list prices, whose invoice starts without a discount.
+        made.buyer = fx->customer("Csavaros Bt.", {{"arszazalek", 100}, {"orszag", ""}});
+        return test::Finally([this, made] {
+            for (const char* table : {"ugyfel2", "ugyfel1"})
+                db().exec(QStringLiteral("DELETE FROM %1 WHERE kod = ?").arg(QLatin1String(table)),
+                          {made.buyer});
+            db().exec("DELETE FROM alkatreszek WHERE kesztermekkod = ?", {made.set});
+            for (const char* table : {"aru3", "aru2", "aru1"})
+                db().exec(QStringLiteral("DELETE FROM %1 WHERE kod IN (?, ?)").arg(QLatin1String(table)),
+                          {made.screw, made.set});
+        });
+    }
+    // The confirmation's discount box takes 10 % as a further discount, then OK; the figures the
+    // confirmation showed after the discount go into `shown`.
+    void furtherDiscountOfTen(ScriptedDialogs& dialogs, QString& shown, bool ok = true) {
+        dialogs.whenShown(QStringLiteral("OsszesitettEngedmenyKonfirmForm"), [](QDialog& d) {
+            QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("rbTovabbi"))->isChecked());
+            d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [&dialogs, &shown, ok](QDialog& d) {
+            auto& confirmForm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            dialogs.allow(QStringLiteral("MSG_FRISSITI_AZ_ERTEK_SZOVEGES_LEIRASAT"), mrNo);
+            confirmForm.DBEdit1->setText(QStringLiteral("10"));
+            emit confirmForm.DBEdit1->editingFinished();
+            shown = confirmForm.NettoLabel->text() + QStringLiteral(" / ") + confirmForm.BruttoLabel->text();
+            (ok ? confirmForm.OKBtn : confirmForm.CancelBtn)->click();
         });
     }
 
@@ -383,7 +423,8 @@ private slots:
         QCOMPARE(form->OsszNetto->text(), QStringLiteral("2 700 Ft"));
         QCOMPARE(form->OsszAfa->text(), QStringLiteral("729 Ft"));
         QCOMPARE(form->OsszBrutto->text(), QStringLiteral("3 429 Ft"));
-        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("5 db"));
+        // The stock figure shows what stays after the quantity typed.
+        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("2 db"));
         form->NewBtnClick(false);
         QCOMPARE(form->Tetelek->recordCount(), 2);
         QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("0 db"));
@@ -392,6 +433,36 @@ private slots:
         QCOMPARE(form->OsszBrutto->text(), QStringLiteral("4 001 Ft"));
         type(form->NettoEdit, "500");
         QCOMPARE(form->OsszNetto->text(), QStringLiteral("3 150 Ft"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A line of three chairs at 1 000 less the customer's 10 % shows its figures after the discount in
+    // the grid and under the discount while it is typed and once stored, as the totals add them.
+    void aLineShowsItsFiguresAfterItsDiscount() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "3");
+        const auto gridFigures = [&form] {
+            QStringList cells;
+            const QList<GridColumn> columns = form->TetelekGrid->columns();
+            const QAbstractItemModel& grid = *form->TetelekGrid->model();
+            for (int c = 0; c < columns.size(); ++c)
+                if (QStringList{"Nettó", "Áfaérték", "Bruttó"}.contains(columns[c].title))
+                    cells << grid.index(0, c).data().toString().replace(QChar(0x00A0), QLatin1Char(' '));
+            return cells;
+        };
+        const QString below = QStringLiteral("Engedménnyel: nettó 2 700 Ft, áfa 729 Ft, bruttó 3 429 Ft");
+        QCOMPARE(form->KedvezmenyesSorLabel->text(), below);
+        QCOMPARE(gridFigures(), (QStringList{"2 700 Ft", "729 Ft", "3 429 Ft"}));
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("2 700 Ft"));
+        form->NewBtnClick(false);
+        QVERIFY(form->KedvezmenyesSorLabel->text().isEmpty());
+        // The empty new line dropped, back on the stored one.
+        QVERIFY(form->DeleteCurrentItem());
+        form->Tetelek->first();
+        QCOMPARE(form->KedvezmenyesSorLabel->text(), below);
+        QCOMPARE(gridFigures(), (QStringList{"2 700 Ft", "729 Ft", "3 429 Ft"}));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
@@ -595,6 +666,95 @@ private slots:
                              {QStringLiteral("2/%1").arg(year())})
                      .toDouble(),
                  90.0);
+    }
+
+    // A further discount in the confirmation posts every line again; each is checked against the
+    // stock without its own quantity, so lines taking the whole stock, loose or through a set, keep
+    // it and the invoice is saved with the discount.
+    void aFurtherDiscountKeepsLinesThatTakeTheWholeStock_data() {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QStringList>("lines"); // "screw" or "set", and the quantity
+        QTest::addColumn<double>("net");
+        QTest::addColumn<QString>("shown");
+        // 2 + a set of 2 x 2 + 1 take all 7: 1 000, 2 500 and 1 000 less 10 %.
+        QTest::newRow("screws and a set") << 7.0 << QStringList{"screw 2", "set 2", "screw 1"} << 7200.0
+                                          << QStringLiteral("7 200 Ft / 9 144 Ft");
+        QTest::newRow("one line of the whole stock")
+            << 2.0 << QStringList{"screw 2"} << 1800.0 << QStringLiteral("1 800 Ft / 2 286 Ft");
+    }
+    void aFurtherDiscountKeepsLinesThatTakeTheWholeStock() {
+        QFETCH(double, stock);
+        QFETCH(QStringList, lines);
+        QFETCH(double, net);
+        QFETCH(QString, shown);
+        Screws made;
+        const auto products = screwsInStock(made, stock);
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs, made.buyer);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList line = lines[i].split(QLatin1Char(' '));
+            if (i > 0)
+                form->NewBtnClick(false);
+            addLine(*form, dialogs, line[0] == QLatin1String("set") ? made.set : made.screw, line[1]);
+        }
+        QString figures;
+        furtherDiscountOfTen(dialogs, figures);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(figures, shown);
+        for (const test::ShownMessage& m : dialogs.shown())
+            QVERIFY2(m.kind == DialogKind::Confirmation, qPrintable(m.text));
+        QCOMPARE(
+            db().scalar("SELECT netto FROM kimeno WHERE szamlaszam = ?", {QStringLiteral("1/%1").arg(year())})
+                .toDouble(),
+            net);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {made.screw}).toDouble(), 0.0);
+    }
+
+    // A line the discount's new post refuses (an order confirmation reserved the screws meanwhile, and
+    // the company limits invoicing to the free stock) is told once; every line stays as it was and the
+    // confirmation stays open, its discount back as it was.
+    void aLineRefusedByTheDiscountIsToldOnceAndTheLinesStay() {
+        Screws made;
+        const auto products = screwsInStock(made, 3);
+        const auto reserved = test::Finally(
+            [this, &made] { db().exec("DELETE FROM rakkeszm WHERE arukod = ?", {made.screw}); });
+        fx->setting("Szamla/szallitolevel foglalt keszlet korlatozas", "1");
+        const auto limit =
+            qScopeGuard([this] { fx->setting("Szamla/szallitolevel foglalt keszlet korlatozas", "0"); });
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs, made.buyer);
+        addLine(*form, dialogs, made.screw, "1");
+        form->NewBtnClick(false);
+        addLine(*form, dialogs, made.screw, "2");
+        QVERIFY(form->Tetelek->post());
+        fx->insert("rakkeszm", {{"arukod", made.screw},
+                                {"rakkod", 1},
+                                {"foglalt", 2},
+                                {"beerkezo", 0},
+                                {"megrendelt", 0},
+                                {"kmennyiseg", 0}});
+        QString figures;
+        furtherDiscountOfTen(dialogs, figures, false);
+        dialogs.expect(DialogKind::Warning, "MSG_SZAMLAZAS_VAN_VISSZAIG");
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QStringList warnings;
+        for (const test::ShownMessage& m : dialogs.shown())
+            if (m.kind != DialogKind::Confirmation)
+                warnings << m.text;
+        QCOMPARE(warnings, QStringList{QStringLiteral("A kiválasztott termék foglalt készlete: 2. A számla "
+                                                      "kiállításával\n\rnem marad elegendő készlet a "
+                                                      "rendelés(ek) kielégítésére.")});
+        // The lines keep their list prices: 1 000 and 2 000.
+        QCOMPARE(figures, QStringLiteral("3 000 Ft / 3 810 Ft"));
+        QCOMPARE(count("kimeno"), 0);
+        QStringList discounts;
+        for (form->Tetelek->first(); !form->Tetelek->eof(); form->Tetelek->next())
+            discounts << form->Tetelek->fieldByName("EngedmenySzazalek").asString();
+        QCOMPARE(discounts, (QStringList{"0", "0"}));
     }
 
     void cancelInTheConfirmationWritesNothing() {
@@ -822,6 +982,50 @@ private slots:
         // A key with Ctrl held is no typing: no browser opens for it.
         QTest::keyClick(form->VevoCombo, Qt::Key_C, Qt::ControlModifier);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A customer another workstation saved after the invoice window read its customers is offered:
+    // in the browser, by the typed beginning of its name, and by its typed code.
+    void aCustomerSavedSinceTheListWasReadIsOffered_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("browsed") << "browsed";
+        QTest::newRow("name typed") << "name";
+        QTest::newRow("code typed") << "code";
+    }
+    void aCustomerSavedSinceTheListWasReadIsOffered() {
+        QFETCH(QString, way);
+        ManualTimers timers;
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        QVERIFY(fx->dm().TallozUgyfel.isActive());
+        const std::unique_ptr<DbConnection> other = fx->OpenOtherWorkstation(QStringLiteral("other"));
+        const int added =
+            other
+                ->scalar("INSERT INTO ugyfel1 (nev, irszam, varos, utca, ugyfeltermekkod) VALUES ('Zöld Ág "
+                         "Kft.', '7621', 'Pécs', 'Király utca 2.', 'ZOLD') RETURNING kod")
+                .toInt();
+        other->exec("INSERT INTO ugyfel2 (kod, arszazalek, orszag) VALUES (?, 100, '')", {added});
+        const test::Finally cleanup([&] {
+            for (const char* table : {"ugyfel2", "ugyfel1"})
+                db().exec(QStringLiteral("DELETE FROM %1 WHERE kod = ?").arg(QLatin1String(table)), {added});
+        });
+        if (way == QLatin1String("browsed")) {
+            chooseCustomer(*form, dialogs, added);
+        } else if (way == QLatin1String("name")) {
+            QString opened;
+            QStringList listed;
+            narrowCustomers(dialogs, QStringLiteral("ö"), opened, listed);
+            QTest::keyClick(form->VevoCombo, 'z');
+            QCOMPARE(listed, QStringList{QStringLiteral("Zöld Ág Kft.")});
+        } else {
+            form->UgyfelTermekkodEdit->setText(QStringLiteral("ZOLD"));
+            form->DBVevokodExit();
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Zöld Ág Kft."));
+        QCOMPARE(form->Fejlec->fieldByName("EGYEDICIM").asString(),
+                 QStringLiteral("Zöld Ág Kft.\r\nPécs\r\nKirály utca 2.\r\n7621\r\n"));
     }
 
     // A typed text no customer's name begins with leaves the invoice without a customer and says so;

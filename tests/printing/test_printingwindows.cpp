@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -602,6 +603,11 @@ private slots:
             QCOMPARE(form.PrinterSema1->UjButton->text(), texts[1]);
             QCOMPARE(form.PrinterSema1->SemaGrid->model()->headerData(0, Qt::Horizontal).toString(),
                      texts[2]);
+            // Every column title shows whole.
+            QHeaderView* header = form.PrinterSema1->SemaGrid->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c)
+                QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                         qPrintable(header->model()->headerData(c, Qt::Horizontal).toString()));
             QCOMPARE(gridColumn(*form.PrinterSema1, 2), QStringList{texts[3]});
             // The default printer, stored in Hungarian, is shown in the user's language.
             QCOMPARE(gridColumn(*form.PrinterSema1, 1), QStringList{texts[10]});

@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
+#include "common/SettingsStore.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
@@ -104,6 +105,17 @@ class TestProductTexts : public QObject {
         dialogs.whenShown(name, [this](QDialog& d) {
             look(&d);
             d.reject();
+        });
+    }
+
+    // The product list prepared and shown; closed, and the language Hungarian again, when the guard
+    // goes.
+    [[nodiscard]] static auto showing(TAruForm& list) {
+        list.InitList();
+        list.show();
+        return test::Finally([&list] {
+            list.FormClose();
+            test::UseLanguage(QStringLiteral("LAN1"));
         });
     }
 
@@ -271,12 +283,7 @@ private slots:
         QFETCH(QString, unit);
         test::UseLanguage(language);
         TAruForm list;
-        list.InitList();
-        list.show();
-        const test::Finally guard([&list] {
-            list.FormClose();
-            test::UseLanguage(QStringLiteral("LAN1"));
-        });
+        const auto guard = showing(list);
         QVERIFY(list.AruLekQuery->locate(QStringLiteral("Arukod"), {QStringLiteral("B")}));
         const int row = list.AruLekQuery->currentRow();
         const auto cell = [&list, row](const char* field) {
@@ -287,6 +294,82 @@ private slots:
         };
         QCOMPARE(cell("AfaSzoveg"), vat);
         QCOMPARE(cell("Mee"), unit);
+    }
+
+    // The list titles its currency price columns in the language while the company left their names
+    // at the program's Hungarian default, and by the company's own name where it gave one.
+    void theCurrencyPriceColumnsAreTitledInTheLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("Hungarian") << 0
+                                   << QStringList{"Valutás eladási ár 1", "Valutás eladási ár 2",
+                                                  "Export ár"};
+        QTest::newRow("English") << 1
+                                 << QStringList{"Currency selling price 1", "Currency selling price 2",
+                                                "Export ár"};
+        QTest::newRow("German") << 2
+                                << QStringList{"Fremdwährungsverkaufspreis 1", "Fremdwährungsverkaufspreis 2",
+                                               "Export ár"};
+    }
+    void theCurrencyPriceColumnsAreTitledInTheLanguage() {
+        QFETCH(int, language);
+        QFETCH(QStringList, titles);
+        WriteCompanySetting(QStringLiteral("Valutas eladasi ar 2"), QStringLiteral("Valutás eladási ár 2"));
+        WriteCompanySetting(QStringLiteral("Valutas eladasi ar 3"), QStringLiteral("Export ár"));
+        const test::Finally names([] {
+            for (int slot : {2, 3})
+                WriteCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(slot), QString());
+        });
+        test::UseLanguage(language);
+        TAruForm list;
+        const auto guard = showing(list);
+        QStringList shown;
+        for (const GridColumn& c : list.dbgAru->columns())
+            if (c.fieldName.startsWith(QLatin1String("vnetto")) && !c.fieldName.endsWith(QLatin1Char('4')))
+                shown << c.title;
+        QCOMPARE(shown, titles);
+    }
+
+    // The list's rows, shown again after a language switch, name the VAT rate and the product's kind
+    // in the new language at once, and the kind's column shows its name whole.
+    void theRowsFollowALanguageSwitch() {
+        test::UseLanguage(QStringLiteral("LAN1"));
+        TAruForm list;
+        const auto guard = showing(list);
+        const auto cells = [&list] {
+            QStringList out;
+            if (!list.AruLekQuery->locate(QStringLiteral("Arukod"), {QStringLiteral("B")}))
+                return out;
+            const int row = list.AruLekQuery->currentRow();
+            for (const char* field : {"AfaSzoveg", "SzolgaltatasCalc"}) {
+                const int column = list.dbgAru->gridModel()->columnOf(QLatin1String(field));
+                const QString text = list.dbgAru->model()->index(row, column).data().toString();
+                out << text;
+                if (list.dbgAru->columnWidth(column) < list.dbgAru->fontMetrics().horizontalAdvance(text))
+                    out << QStringLiteral("cut");
+            }
+            return out;
+        };
+        QCOMPARE(cells(), QStringList({"27%-os ÁFA", "Termék"}));
+        const QStringList expected[] = {{"27% VAT", "Product"}, {"27% MwSt.", "Produkt"}};
+        for (int i = 0; i < 2; ++i) {
+            list.hide();
+            test::UseLanguage(i == 0 ? QStringLiteral("LAN2") : QStringLiteral("LAN3"));
+            list.show();
+            QCOMPARE(cells(), expected[i]);
+        }
+        for (const char* language : {"LAN2", "LAN3"}) {
+            test::UseLanguage(QLatin1String(language));
+            TAruForm fresh;
+            fresh.InitList();
+            fresh.show();
+            int column = fresh.dbgAru->gridModel()->columnOf(QStringLiteral("SzolgaltatasCalc"));
+            const QString finished = Msg::msgKesztermek.text();
+            QVERIFY2(fresh.dbgAru->columnWidth(column) >=
+                         fresh.dbgAru->fontMetrics().horizontalAdvance(finished),
+                     qPrintable(finished));
+            fresh.FormClose();
+        }
     }
 
     void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }

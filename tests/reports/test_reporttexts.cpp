@@ -12,12 +12,18 @@
 #include "reports/summary/TTermekenkentiOsszesitoLekerdForm.h"
 #include "reports/summary/TTermekenkentiOsszesitoSzuresForm.h"
 #include "support/LanguageSource.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTextChecks.h"
 #include "support/WindowTexts.h"
 
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace cv;
 
@@ -69,6 +75,40 @@ private slots:
     void messageRowsTranslateTheirConstants() {
         const QStringList wrong = test::UntranslatedMessageRows(m_rows);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // A filter's period reads as a phrase of its language: the words after the dates in Hungarian,
+    // before them in English and German.
+    void thePeriodReadsInTheLanguagesOrder_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("magyar") << "LAN1"
+                                << "[date] -tól [date] -ig";
+        QTest::newRow("English") << "LAN2"
+                                 << "from [date] to [date]";
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << "von [date] bis [date]";
+    }
+    void thePeriodReadsInTheLanguagesOrder() {
+        QFETCH(QString, language);
+        QFETCH(QString, phrase);
+        test::UseLanguage(language);
+        const test::Finally hungarian([] { test::UseLanguage(QStringLiteral("LAN1")); });
+        TTermekenkentiOsszesitoSzuresForm filter;
+        filter.LoadGroups();
+        filter.show();
+        QCoreApplication::processEvents();
+        auto* period = filter.findChild<QGroupBox*>(QStringLiteral("DatumGroup"));
+        QVERIFY(period);
+        QList<QWidget*> parts;
+        for (QWidget* w : period->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if ((qobject_cast<QLabel*>(w) || qobject_cast<QDateEdit*>(w)) && w->isVisible())
+                parts << w;
+        std::sort(parts.begin(), parts.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QStringList read;
+        for (QWidget* w : parts)
+            read << (qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text() : QStringLiteral("[date]"));
+        QCOMPARE(read.join(QLatin1Char(' ')), phrase);
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {

@@ -89,6 +89,13 @@ int SettingsFixture::Run(ScriptedDialogs& dialogs, const std::function<void(TBea
     return form.Run();
 }
 
+void SettingsFixture::LeaveLanguage() {
+    dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
+    CloseLanguageQueries();
+    SetCurrentLanguage(QStringLiteral("LAN1"));
+    LoadTranslatedMessages();
+}
+
 void SettingsFixture::LoadLanguageSource() {
     DbConnection& system = dm().RendszerConnection;
     system.exec(QStringLiteral("DELETE FROM language"));

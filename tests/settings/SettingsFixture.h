@@ -4,9 +4,12 @@
 // test grants.
 #pragma once
 
+#include "common/Language.h"
+#include "common/MessageLoader.h"
 #include "core/datamodule/TCegesDM.h"
 #include "settings/frame/TBeallitform.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QSet>
@@ -47,6 +50,15 @@ public:
     int Run(ScriptedDialogs& dialogs, const std::function<void(TBeallitform&)>& work, int tag = 0);
     // Loads the program's English and German texts of the settings windows into LANGUAGE.
     void LoadLanguageSource();
+    // The program in the language with those texts loaded; LANGUAGE emptied and the program Hungarian
+    // again when the guard goes.
+    [[nodiscard]] auto InLanguage(const QString& language) {
+        LoadLanguageSource();
+        SetCurrentLanguage(language);
+        LoadTranslatedMessages();
+        return Finally([this] { LeaveLanguage(); });
+    }
+    void LeaveLanguage();
 
 private:
     std::unique_ptr<CompanyFixture> m_company;

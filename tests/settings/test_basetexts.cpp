@@ -330,15 +330,7 @@ private slots:
     void windowsInEachLanguage() {
         QFETCH(QString, language);
         QFETCH(QStringList, texts);
-        fx->LoadLanguageSource();
-        SetCurrentLanguage(language);
-        LoadTranslatedMessages();
-        const test::Finally hungarian([this] {
-            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-            CloseLanguageQueries();
-            SetCurrentLanguage(QStringLiteral("LAN1"));
-            LoadTranslatedMessages();
-        });
+        const auto hungarian = fx->InLanguage(language);
         DocumentBaseText text;
         SupplierProfile profile;
         ProgramRecord program;

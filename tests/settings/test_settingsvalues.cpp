@@ -4,8 +4,10 @@
 // back through the window's one save. Also the date formats a document language offers.
 #include "SettingsFixture.h"
 #include "common/Language.h"
+#include "common/Translation.h"
 #include "settings/currency/DateFormats.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -105,6 +107,31 @@ private slots:
                                                       << "FormatumEdit2"
                                                       << "h.n.éééé"
                                                       << "12";
+        QTest::newRow("date format in English") << c << "Datumformatum2"
+                                                << "12"
+                                                << "LAN2"
+                                                << "FormatumEdit2"
+                                                << "m.d.yyyy"
+                                                << "12";
+        QTest::newRow("date format in German") << c << "Datumformatum2"
+                                               << "1"
+                                               << "LAN3"
+                                               << "FormatumEdit2"
+                                               << "jjjj.mm.tt"
+                                               << "1";
+        QTest::newRow("currency price name left at the Hungarian default, in English")
+            << c << "Valutas eladasi ar 2"
+            << "Valutás eladási ár 2"
+            << "LAN2"
+            << "EditVeladar2"
+            << "Currency selling price 2"
+            << "";
+        QTest::newRow("currency price name of the company's own, in German") << c << "Valutas eladasi ar 3"
+                                                                             << "Export"
+                                                                             << "LAN3"
+                                                                             << "EditVeladar3"
+                                                                             << "Export"
+                                                                             << "Export";
         QTest::newRow("decimal places") << c << "Sulynal tizedesek"
                                         << "4"
                                         << "LAN1"
@@ -157,7 +184,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, shown);
         QFETCH(QString, written);
-        SetCurrentLanguage(language);
+        // The program in the row's language, its texts too; Hungarian again when the row ends.
+        const auto hungarian = fx->InLanguage(language);
         if (subkey.isEmpty())
             fx->SetSetting(key, stored);
         else

@@ -31,15 +31,18 @@
 #include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -738,16 +741,45 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
-    void windowInEnglish() {
-        fx->LoadLanguageSource();
-        SetCurrentLanguage(QStringLiteral("LAN2"));
-        LoadTranslatedMessages();
-        const test::Finally hungarian([this] {
-            fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-            CloseLanguageQueries();
-            SetCurrentLanguage(QStringLiteral("LAN1"));
-            LoadTranslatedMessages();
+    // The confirmations and the print pages show every one of their texts whole in English and German:
+    // nothing beyond the page's room, no caption or column title cut.
+    void pagesShowTheirTextsWhole_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("language");
+        for (const char* page : {"MEGEROSITESHELY", "NYOMTATASHELY"}) {
+            QTest::addRow("%s in English", page) << QString::fromLatin1(page) << QStringLiteral("LAN2");
+            QTest::addRow("%s in German", page) << QString::fromLatin1(page) << QStringLiteral("LAN3");
+        }
+    }
+    void pagesShowTheirTextsWhole() {
+        QFETCH(QString, page);
+        QFETCH(QString, language);
+        const auto hungarian = fx->InLanguage(language);
+        QStringList cut;
+        ScriptedDialogs dialogs;
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            form.show();
+            QVERIFY(form.SelectPage(page));
+            QCoreApplication::processEvents();
+            QWidget* shown = form.PageScroll->widget();
+            cut = test::CutTexts(shown);
+            const int needed = shown->minimumSizeHint().width();
+            const int room = form.PageScroll->viewport()->width();
+            if (needed > room)
+                cut << QStringLiteral("the page needs %1 pixels of %2").arg(needed).arg(room);
+            for (QHeaderView* header : shown->findChildren<QHeaderView*>())
+                if (header->isVisible() && header->orientation() == Qt::Horizontal)
+                    for (int c = 0; c < header->count(); ++c)
+                        if (!header->isSectionHidden(c) &&
+                            header->sectionSize(c) < header->sectionSizeHint(c))
+                            cut << header->model()->headerData(c, Qt::Horizontal).toString();
+            form.Button2->click();
         });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    void windowInEnglish() {
+        const auto hungarian = fx->InLanguage(QStringLiteral("LAN2"));
         ScriptedDialogs dialogs;
         fx->Run(dialogs, [](TBeallitform& form) {
             QCOMPARE(form.windowTitle(), QStringLiteral("Settings"));

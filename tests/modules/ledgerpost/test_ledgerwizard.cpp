@@ -25,9 +25,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -54,6 +56,19 @@ QStringList gridRows(const QAbstractItemView& grid) {
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
+}
+
+// The wizard shown, on to its filter page with the kind of documents ticked and the filter on; false
+// when the page did not come.
+bool openFilterPage(TWizardFrm& wizard, QCheckBox* kind) {
+    wizard.show();
+    if (!QTest::qWaitForWindowExposed(&wizard))
+        return false;
+    wizard.NextBtnClick();
+    kind->setChecked(true);
+    wizard.NextBtnClick();
+    wizard.cbSzuro->setChecked(true);
+    return wizard.CurrentPage() == QLatin1String("SzuroSelect");
 }
 
 struct LoggedEvent {
@@ -124,18 +139,67 @@ private slots:
         TdmCegadat dm(fx.connectionText());
         dm.UpgradePostingTables();
         TWizardFrm wizard(dm, LedgerFixture::sender(), {});
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        wizard.NextBtnClick();
-        wizard.cbBejovo->setChecked(true);
-        wizard.NextBtnClick();
-        QCOMPARE(wizard.CurrentPage(), QStringLiteral("SzuroSelect"));
-        wizard.cbSzuro->setChecked(true);
+        QVERIFY(openFilterPage(wizard, wizard.cbBejovo));
         for (int tab = 0; tab < wizard.SzuroPanel->count(); ++tab) {
             wizard.SzuroPanel->setCurrentIndex(tab);
             QCoreApplication::processEvents();
             QCOMPARE(CutTexts(&wizard), QStringList());
         }
+    }
+
+    // The filter page in the wizard's language: the dates in its notation, each range's words where
+    // the language puts them (after the field in Hungarian, before it in English and German) and the
+    // payment modes by their names in it.
+    void theFilterPageSpeaksTheWizardsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("wordsBefore");
+        QTest::addColumn<QStringList>("modes");
+        QTest::newRow("magyar") << "LAN1"
+                                << "2024.05.01." << false
+                                << QStringList{"Készpénz", "Átutalás", "Bankkártya"};
+        QTest::newRow("English") << "LAN2"
+                                 << "01/05/2024" << true << QStringList{"Cash", "Transfer", "Bankkártya"};
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << "01.05.2024" << true << QStringList{"Bar", "Überweisung", "Bankkártya"};
+    }
+    void theFilterPageSpeaksTheWizardsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, date);
+        QFETCH(bool, wordsBefore);
+        QFETCH(QStringList, modes);
+        LedgerFixture fx(QStringLiteral("cv_szamla_lpwz9_2024"));
+        fx.db().exec(QStringLiteral("UPDATE fizmod SET szoveg2 = 'Cash', szoveg3 = 'Bar' WHERE kod = 1"));
+        fx.db().exec(
+            QStringLiteral("UPDATE fizmod SET szoveg2 = 'Transfer', szoveg3 = 'Überweisung' WHERE kod = 2"));
+        fx.company().CreateLanguageTable();
+        LoadLanguageRows(fx.dm().RendszerConnection,
+                         ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/ledgerpost")}));
+        ModuleLanguage texts(&fx.dm().RendszerConnection);
+        LoadTexts(texts, language);
+        const test::Finally hungarian([] {
+            ModuleLanguage none;
+            LoadTexts(none, QString());
+        });
+        TdmCegadat dm(fx.connectionText());
+        dm.UpgradePostingTables();
+        TWizardFrm wizard(dm, LedgerFixture::sender(), {});
+        QVERIFY(openFilterPage(wizard, wizard.cbGepi));
+        wizard.dtKeltNyito->setDate(QDate(2024, 5, 1));
+        QCOMPARE(wizard.dtKeltNyito->text(), date);
+        // The word "from" ("-tól") beside the first date, on the side the language puts it.
+        const QString from = ledgerpost::Text(QStringLiteral("MSG_LP_W_TOL"));
+        QLabel* word = nullptr;
+        for (QLabel* l : wizard.dtKeltNyito->parentWidget()->findChildren<QLabel*>())
+            if (l->text() == from &&
+                qAbs(l->geometry().center().y() - wizard.dtKeltNyito->geometry().center().y()) < 8)
+                word = l;
+        QVERIFY2(word, qPrintable(from));
+        QCOMPARE(word->x() < wizard.dtKeltNyito->x(), wordsBefore);
+        QStringList shown;
+        for (int i = 0; i < wizard.clbFizmod->count(); ++i)
+            shown << wizard.clbFizmod->item(i)->text();
+        QCOMPARE(shown, modes);
     }
 
     void runsThePostingAndRecordsItsEvent() {
