@@ -432,6 +432,26 @@ private slots:
         QCOMPARE(stock(), 8.0);
     }
 
+    // The same choice with Cancel: the one question, and the invoice stays as it was: no customer in
+    // its field, no code and no block in its header, nothing half taken.
+    void aLookUpsChoiceCancelledOverALostConnectionLeavesTheInvoiceAsItWas() {
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog& d) {
+            auto& browser = static_cast<TTallozForm&>(d);
+            QVERIFY(browser.BrowseDataSet()->locate(QStringLiteral("kod"), {customer}));
+            restartTheServer();
+            QTest::mouseClick(browser.RendbenBtn, Qt::LeftButton);
+        });
+        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT").answer(mrCancel);
+        QTest::mouseClick(form->VevoComboButton, Qt::LeftButton);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->VevoCombo->text(), QString());
+        QCOMPARE(form->Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger(), 0);
+        QCOMPARE(form->Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString().trimmed(), QString());
+    }
+
     // A field's check meets the server restarted meanwhile (the customer's code typed, Return): one
     // question, Retry, and the check goes on: the customer is taken whole, nothing else is asked.
     void aFieldsCheckMetByALostConnectionGoesOnOnce() {
