@@ -19,6 +19,7 @@
 #include "platform/PgSession.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
+#include "settings/frame/TBeallitform.h"
 #include "shell/TAppExceptionHandler.h"
 #include "shell/TApplication.h"
 #include "shell/TabHost.h"
@@ -40,8 +41,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -571,6 +574,45 @@ private slots:
                        "JOIN aru2 a2 ON a2.kod = a1.kod WHERE a1.arukod = 'KAL-1'")
                      .toString(),
                  QStringLiteral("KAL-1 1270"));
+    }
+
+    // A node of the settings window clicked while the server restarted: its page reads its list, and
+    // the lost connection asks once. Retry: the page follows the tree. Cancel: the tree goes back to
+    // the node of the page still shown; the two never part.
+    void theSettingsTreeAndItsPageStayInStepOverALostConnection_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Retry") << int(mrRetry);
+        QTest::newRow("Cancel") << int(mrCancel);
+    }
+    void theSettingsTreeAndItsPageStayInStepOverALostConnection() {
+        QFETCH(int, answer);
+        TBeallitform form(fx->dm());
+        form.HasRight = [](const QString&) { return true; };
+        form.LogEvent = [](int, const QString&) {};
+        form.LogDocumentEvent = [](int, const QString&, const QString&) {};
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("Beallitform"), [&](QDialog&) {
+            QVERIFY(form.SelectPage(QStringLiteral("EGYEBHELY")));
+            QTreeWidgetItem* warehouses = form.NodeOf(QStringLiteral("RAKTARHELY"));
+            QVERIFY(warehouses);
+            for (QTreeWidgetItem* p = warehouses->parent(); p; p = p->parent())
+                p->setExpanded(true);
+            form.fcTreeView1->scrollToItem(warehouses);
+            QWidget* before = form.PageControl1->currentWidget();
+            restartTheServer();
+            dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT").answer(answer);
+            QTest::mouseClick(form.fcTreeView1->viewport(), Qt::LeftButton, {},
+                              form.fcTreeView1->visualItemRect(warehouses).center());
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            const QString shown =
+                answer == mrRetry ? QStringLiteral("RAKTARHELY") : QStringLiteral("EGYEBHELY");
+            QCOMPARE(form.CurrentPageKey(), shown);
+            QCOMPARE(form.PageControl1->currentWidget(),
+                     answer == mrRetry ? static_cast<QWidget*>(form.PageOfKey(shown)) : before);
+            form.Button2->click();
+        });
+        form.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     // The reconnection after a lost connection opens the system connection again too, on a session
