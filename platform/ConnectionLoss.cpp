@@ -91,7 +91,7 @@ bool ReconnectAfterLoss(const std::exception& error) {
     if (!reconnection())
         return false;
     // Asked already (declined), or being asked now: no second question for the same loss.
-    if (IsDeclinedLoss(error)) {
+    if (IsAnsweredLoss(error)) {
         g_declined = true;
         return false;
     }
@@ -102,8 +102,8 @@ bool ReconnectAfterLoss(const std::exception& error) {
     return back;
 }
 
-bool IsDeclinedLoss(const std::exception& error) {
-    return dynamic_cast<const ELostConnectionDeclined*>(&error) != nullptr;
+bool IsAnsweredLoss(const std::exception& error) {
+    return dynamic_cast<const ELostConnectionAnswered*>(&error) != nullptr;
 }
 
 namespace {

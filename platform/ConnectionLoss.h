@@ -50,15 +50,16 @@ bool HasReconnectionAfterLoss();
 // check that could not ask the server then refuses nothing in the user's eyes, it only stops.
 bool TakeDeclinedReconnection();
 
-// A lost connection the user was asked about and chose not to restore: whoever meets it further up
-// asks nothing again (one loss, one question) and only stops what it was doing.
-class ELostConnectionDeclined : public EDbError {
+// A lost connection the user was asked about already: he chose not to restore the connection, or
+// it is back but what failed cannot run again by itself (a statement that writes). Whoever meets it
+// further up asks nothing again (one loss, one question) and only stops what it was doing.
+class ELostConnectionAnswered : public EDbError {
 public:
-    explicit ELostConnectionDeclined(const EDbError& loss)
+    explicit ELostConnectionAnswered(const EDbError& loss)
         : EDbError(loss) {}
-    const char* className() const noexcept override { return "ELostConnectionDeclined"; }
+    const char* className() const noexcept override { return "ELostConnectionAnswered"; }
 };
-bool IsDeclinedLoss(const std::exception& error);
+bool IsAnsweredLoss(const std::exception& error);
 
 // One asking of the user whether to connect again, from the question to the reconnection. While it
 // stands no other question is asked: a lost connection that a window meets meanwhile (a repaint, a

@@ -814,7 +814,7 @@ QSqlQuery DbConnection::readAgainAfterLoss(const QString& sql, const std::functi
         return run();
     try {
         return run();
-    } catch (const ELostConnectionDeclined&) {
+    } catch (const ELostConnectionAnswered&) {
         throw;
     } catch (const EDbError& e) {
         if (!IsConnectionLossState(e.sqlState()))
@@ -835,7 +835,7 @@ QSqlQuery DbConnection::readAgainAfterLoss(const QString& sql, const std::functi
             if (ReconnectionRound::Open())
                 throw;
             if (!ReconnectAfterLoss(loss))
-                throw ELostConnectionDeclined(loss);
+                throw ELostConnectionAnswered(loss);
             if (!isOpen())
                 open();
         }
@@ -854,8 +854,9 @@ QSqlQuery DbConnection::readAgainAfterLoss(const QString& sql, const std::functi
             } catch (const std::exception&) {
             }
             // It writes after all: the first attempt may have written, and nothing is run twice.
+            // The user was asked already; the work stops here.
             if (again.sqlState() == QLatin1String("25006"))
-                throw loss;
+                throw ELostConnectionAnswered(loss);
             throw;
         }
     }

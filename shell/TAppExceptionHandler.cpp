@@ -110,7 +110,7 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
 
 void TAppExceptionHandler::LostConnectionInWindow(const std::exception& error) {
     // The user was asked about this loss already and kept it: the save only says that it stopped.
-    if (IsDeclinedLoss(error)) {
+    if (IsAnsweredLoss(error)) {
         ShowWarning(Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES);
         return;
     }
@@ -122,7 +122,7 @@ void TAppExceptionHandler::LostConnectionInWindow(const std::exception& error) {
 }
 
 bool TAppExceptionHandler::LostConnectionOutsideSave(const std::exception& error) {
-    if (IsDeclinedLoss(error) || ReconnectionRound::Open())
+    if (IsAnsweredLoss(error) || ReconnectionRound::Open())
         return false;
     WriteExceptionLog(error);
     return askToReconnect(Msg::MSG_KAPCSOLAT_MEGSZAKADT);

@@ -48,7 +48,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
             return false;
         }
         // Asked about already, or being asked about now: no second question for one loss.
-        if (IsDeclinedLoss(e) || ReconnectionRound::Open())
+        if (IsAnsweredLoss(e) || ReconnectionRound::Open())
             return false;
         try {
             g_retry(e);

@@ -16,6 +16,7 @@
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "modules/gatekeeper/LoginCheck.h"
 #include "modules/gatekeeper/Operations.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/PgSession.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
@@ -613,6 +614,45 @@ private slots:
         });
         form.Run();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // One loss, two windows: the connection of a window of its own (a module's) lost its session in
+    // the same restart; once the user has answered Retry in the first window, the second window's
+    // read connects its connection again without a second question.
+    void aSecondWindowsConnectionFollowsTheReconnectionWithoutAsking() {
+        DbConnection own(QStringLiteral("OwnConnection"));
+        own.setParams(db().params());
+        own.open();
+        QCOMPARE(own.scalar("SELECT count(*) FROM ugyfel1 WHERE kod = ?", {customer}).toInt(), 1);
+        restartTheServer();
+        ScriptedDialogs dialogs;
+        askedOnceAndRetried(dialogs);
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        test::chooseCustomer(*form, dialogs, customer);
+        QCOMPARE(own.scalar("SELECT count(*) FROM ugyfel1 WHERE kod = ?", {customer}).toInt(), 1);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+    }
+
+    // A statement that looks like a read but writes (it takes a number of a sequence) is not run a
+    // second time after the reconnection: the one question, the work stops without a second one, and
+    // the sequence has moved only as far as the first attempt took it.
+    void aReadThatWritesIsNotRunAgain() {
+        db().exec("CREATE SEQUENCE IF NOT EXISTS probe_numbers");
+        const auto dropped = qScopeGuard([this] { db().exec("DROP SEQUENCE IF EXISTS probe_numbers"); });
+        const qlonglong before = value("SELECT nextval('probe_numbers')").toLongLong();
+        restartTheServer();
+        ScriptedDialogs dialogs;
+        askedOnceAndRetried(dialogs);
+        try {
+            db().scalar("SELECT nextval('probe_numbers')");
+            QFAIL("the statement ran again");
+        } catch (const ELostConnectionAnswered&) {
+            // Asked about once: nothing further up asks again.
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(db().isOpen());
+        QCOMPARE(value("SELECT last_value FROM probe_numbers").toLongLong(), before);
     }
 
     // The reconnection after a lost connection opens the system connection again too, on a session
