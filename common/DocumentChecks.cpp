@@ -80,6 +80,12 @@ std::optional<MessageText> RefuseDiscount(double percent) {
     return std::nullopt;
 }
 
+std::optional<MessageText> RefuseEmptyBuyerBlock(int customer, const QString& block) {
+    if (customer > 0 && block.trimmed().isEmpty())
+        return Msg::MSG_VEVO_ADATAI_HIANYOZNAK;
+    return std::nullopt;
+}
+
 std::optional<MessageText> RefuseDocumentDate(const QVariant& date) {
     if (isEmptyDate(date))
         return std::nullopt;

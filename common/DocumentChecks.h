@@ -26,6 +26,9 @@ std::optional<MessageText> RefuseUnstorable(std::initializer_list<double> values
 std::optional<MessageText> RefuseUnstorableValues(const QVariantMap& row);
 std::optional<MessageText> RefuseLineGross(double gross);
 std::optional<MessageText> RefuseDiscount(double percent);
+// A document with a customer whose buyer block (EGYEDICIM: name and address as printed) holds
+// nothing but blanks and line breaks would be printed and listed without its buyer.
+std::optional<MessageText> RefuseEmptyBuyerBlock(int customer, const QString& block);
 // A null or empty date passes; a date out of range, or a value that is no date, is refused.
 std::optional<MessageText> RefuseDocumentDate(const QVariant& date);
 // A due date before the issue date, and also before the fulfilment date where there is one (a due

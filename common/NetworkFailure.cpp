@@ -186,6 +186,13 @@ bool HandleLostConnection(const std::exception& error) {
     return true;
 }
 
+DocumentSaveUnderWay::DocumentSaveUnderWay() {
+    if (HasDataModule())
+        m_scope = std::make_unique<SaveOnConnection>(&DataModule().CompanyConnection());
+}
+
+DocumentSaveUnderWay::~DocumentSaveUnderWay() = default;
+
 void SaveKeepingTheDocument(QWidget& window, const std::function<void()>& save,
                             const SavedDocumentLookup& lookup) {
     SaveKeepingTheDocument(window, std::function<int()>([&save] {
@@ -208,6 +215,9 @@ int SaveKeepingTheDocument(QWidget& window, const std::function<int()>& save,
     const LostCommitWitness witness;
     int result = 0;
     try {
+        // The save's statements on the company connection leave a lost connection to the handling
+        // here, the reads before its transaction too: nothing saved, the document kept.
+        const DocumentSaveUnderWay saving;
         result = save();
     } catch (const std::exception& e) {
         if (!HandleLostConnection(e))

@@ -7,13 +7,31 @@
 // same way, without the reconnection.
 #pragma once
 
+#include "platform/ConnectionLoss.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace cv {
+
+// A document's save under way on the company connection: a lost connection that any of its
+// statements meets, a read before the save's transaction too, is raised for HandleLostConnection
+// instead of running again in place (SaveOnConnection of platform/ConnectionLoss). Without a data
+// module it does nothing.
+class DocumentSaveUnderWay {
+public:
+    DocumentSaveUnderWay();
+    ~DocumentSaveUnderWay();
+    DocumentSaveUnderWay(const DocumentSaveUnderWay&) = delete;
+    DocumentSaveUnderWay& operator=(const DocumentSaveUnderWay&) = delete;
+
+private:
+    std::unique_ptr<SaveOnConnection> m_scope;
+};
 
 // Whether `error` is a lost connection; when it is, it has been handled as above.
 bool HandleLostConnection(const std::exception& error);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/ConnectionLoss.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <cerrno>
@@ -89,9 +90,66 @@ void SetReconnectionAfterLoss(std::function<bool(const std::exception& error)> r
 bool ReconnectAfterLoss(const std::exception& error) {
     if (!reconnection())
         return false;
+    // Asked already (declined), or being asked now: no second question for the same loss.
+    if (IsAnsweredLoss(error)) {
+        g_declined = true;
+        return false;
+    }
+    if (ReconnectionRound::Open())
+        return false;
     const bool back = reconnection()(error);
     g_declined = !back;
     return back;
+}
+
+bool IsAnsweredLoss(const std::exception& error) {
+    return dynamic_cast<const ELostConnectionAnswered*>(&error) != nullptr;
+}
+
+namespace {
+int g_roundsOpen = 0;
+quint64 g_roundsDone = 0;
+} // namespace
+
+ReconnectionRound::ReconnectionRound() {
+    ++g_roundsOpen;
+}
+
+ReconnectionRound::~ReconnectionRound() {
+    --g_roundsOpen;
+}
+
+void ReconnectionRound::succeeded() {
+    ++g_roundsDone;
+}
+
+bool ReconnectionRound::Open() {
+    return g_roundsOpen > 0;
+}
+
+namespace {
+QList<const void*> g_saving;
+} // namespace
+
+SaveOnConnection::SaveOnConnection(const void* connection)
+    : m_connection(connection) {
+    g_saving.append(connection);
+}
+
+SaveOnConnection::~SaveOnConnection() {
+    g_saving.removeOne(m_connection);
+}
+
+bool SaveOnConnection::UnderWay(const void* connection) {
+    return g_saving.contains(connection);
+}
+
+quint64 ReconnectionsDone() {
+    return g_roundsDone;
+}
+
+quint64 ReconnectionStampForOpen() {
+    return g_roundsDone + (g_roundsOpen > 0 ? 1 : 0);
 }
 
 bool HasReconnectionAfterLoss() {

@@ -6,6 +6,7 @@
 
 #include "platform/Errors.h"
 
+#include <QtGlobal>
 #include <functional>
 
 class QSqlDatabase;
@@ -48,5 +49,51 @@ bool HasReconnectionAfterLoss();
 // Whether the user cancelled the reconnection since the last look (the look clears it): a right
 // check that could not ask the server then refuses nothing in the user's eyes, it only stops.
 bool TakeDeclinedReconnection();
+
+// A lost connection the user was asked about already: he chose not to restore the connection, or
+// it is back but what failed cannot run again by itself (a statement that writes). Whoever meets it
+// further up asks nothing again (one loss, one question) and only stops what it was doing.
+class ELostConnectionAnswered : public EDbError {
+public:
+    explicit ELostConnectionAnswered(const EDbError& loss)
+        : EDbError(loss) {}
+    const char* className() const noexcept override { return "ELostConnectionAnswered"; }
+};
+bool IsAnsweredLoss(const std::exception& error);
+
+// One asking of the user whether to connect again, from the question to the reconnection. While it
+// stands no other question is asked: a lost connection that a window meets meanwhile (a repaint, a
+// timer, the reconnection's own statements) leaves its work undone and asks nothing.
+class ReconnectionRound {
+public:
+    ReconnectionRound();
+    ~ReconnectionRound();
+    ReconnectionRound(const ReconnectionRound&) = delete;
+    ReconnectionRound& operator=(const ReconnectionRound&) = delete;
+    // The connections are back.
+    void succeeded();
+    static bool Open();
+};
+// A document's save under way on a connection: a statement of it that meets a lost connection does
+// not run again in place, even one that reads before the save's transaction; the save's own
+// handling tells the user that nothing was saved and keeps the document (see common/NetworkFailure).
+class SaveOnConnection {
+public:
+    explicit SaveOnConnection(const void* connection);
+    ~SaveOnConnection();
+    SaveOnConnection(const SaveOnConnection&) = delete;
+    SaveOnConnection& operator=(const SaveOnConnection&) = delete;
+    static bool UnderWay(const void* connection);
+
+private:
+    const void* m_connection;
+};
+
+// The reconnection rounds that succeeded so far; a connection opened while a round stands counts as
+// opened after it. A connection that meets a lost connection and was opened before the last round
+// that succeeded lost its session in the loss the user answered already: it connects again without
+// asking.
+quint64 ReconnectionsDone();
+quint64 ReconnectionStampForOpen();
 
 } // namespace cv

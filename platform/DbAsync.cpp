@@ -84,10 +84,12 @@ QSqlQuery ExecNamedForValues(DbConnection& connection, const QString& sql, const
     const ServerStatement& text = ServerStatementOf(sql, Placeholders::Named);
     if (text.names.isEmpty() || !text.parts.isEmpty())
         return connection.execNamed(sql, params);
-    return QSqlQuery(
-        new PgResult(connection.session().execBound(text.text, PgParams::Named(text.names, params),
-                                                    StatementPlan::ForValues),
-                     sql));
+    return connection.readAgainAfterLoss(sql, [&] {
+        return QSqlQuery(
+            new PgResult(connection.session().execBound(text.text, PgParams::Named(text.names, params),
+                                                        StatementPlan::ForValues),
+                         sql));
+    });
 }
 
 namespace {

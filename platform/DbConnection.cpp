@@ -373,12 +373,12 @@ void DbConnection::open() {
             const auto markSchema = [&]() {
                 try {
                     if (isCatalogue())
-                        return exec(QStringLiteral("SELECT 1")).next() ? Mark::Found : Mark::Lost;
-                    return exec(QStringLiteral(
-                                    "SELECT pg_try_advisory_lock_shared(%1, hashtext(nspname::text)) "
-                                    "FROM pg_namespace WHERE nspname = ?")
-                                    .arg(kSchemaUseLockClass),
-                                {schemaName})
+                        return execOnce(QStringLiteral("SELECT 1"), {}).next() ? Mark::Found : Mark::Lost;
+                    return execOnce(QStringLiteral(
+                                        "SELECT pg_try_advisory_lock_shared(%1, hashtext(nspname::text)) "
+                                        "FROM pg_namespace WHERE nspname = ?")
+                                        .arg(kSchemaUseLockClass),
+                                    {schemaName})
                                    .next()
                                ? Mark::Found
                                : Mark::Missing;
@@ -484,6 +484,7 @@ void DbConnection::open() {
         onConnectComplete(*this, failure ? &*failure : nullptr);
     if (failure)
         throw *failure;
+    m_openedAt = ReconnectionStampForOpen();
     if (onAfterConnect)
         onAfterConnect(*this);
     if (markBeforeReturn && isOpen() && m_session->leadPending())
@@ -768,7 +769,104 @@ bool DbConnection::asksForTransactionId() const {
            !m_session->waitingMayWrite();
 }
 
+bool DbConnection::IsReadingStatement(const QString& sql) {
+    // The first word after blanks, comments and opening parentheses.
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')))
+            ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return false;
+            i = end + 2;
+            continue;
+        }
+        break;
+    }
+    qsizetype end = i;
+    while (end < n && sql.at(end).isLetter())
+        ++end;
+    const QString word = sql.mid(i, end - i).toUpper();
+    static const QStringList reading{QStringLiteral("SELECT"), QStringLiteral("WITH"),
+                                     QStringLiteral("VALUES"), QStringLiteral("TABLE"),
+                                     QStringLiteral("SHOW")};
+    if (!reading.contains(word))
+        return false;
+    // One statement: nothing but blanks after a separator.
+    const qsizetype separator = sql.indexOf(QLatin1Char(';'), end);
+    return separator < 0 || sql.mid(separator + 1).trimmed().isEmpty();
+}
+
+QSqlQuery DbConnection::readAgainAfterLoss(const QString& sql, const std::function<QSqlQuery()>& run) {
+    // Only a read outside a transaction, on the thread that may ask the user, runs again.
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool mayRunAgain = !m_inTransaction && !m_borrowed && app &&
+                             QThread::currentThread() == app->thread() && IsReadingStatement(sql) &&
+                             HasReconnectionAfterLoss() && !SaveOnConnection::UnderWay(this);
+    if (!mayRunAgain)
+        return run();
+    try {
+        return run();
+    } catch (const ELostConnectionAnswered&) {
+        throw;
+    } catch (const EDbError& e) {
+        if (!IsConnectionLossState(e.sqlState()))
+            throw;
+        const EDbError loss = e;
+        // A loss the user answered already, met on a connection opened before that reconnection:
+        // this connection only has to follow the others.
+        bool back = false;
+        if (m_openedAt < ReconnectionsDone() && !ReconnectionRound::Open()) {
+            try {
+                close();
+                open();
+                back = true;
+            } catch (const std::exception&) {
+            }
+        }
+        if (!back) {
+            if (ReconnectionRound::Open())
+                throw;
+            if (!ReconnectAfterLoss(loss))
+                throw ELostConnectionAnswered(loss);
+            if (!isOpen())
+                open();
+        }
+        // Again, in a read-only transaction: a statement that writes is refused, not run twice.
+        PgSession& s = session();
+        s.sendWithNext(QByteArrayLiteral("BEGIN READ ONLY"));
+        try {
+            QSqlQuery rows = run();
+            PQclear(s.exec(QByteArrayLiteral("COMMIT")));
+            return rows;
+        } catch (const EDbError& again) {
+            s.dropWaiting();
+            try {
+                if (isOpen() && !IsConnectionLossState(again.sqlState()))
+                    PQclear(s.exec(QByteArrayLiteral("ROLLBACK")));
+            } catch (const std::exception&) {
+            }
+            // It writes after all: the first attempt may have written, and nothing is run twice.
+            // The user was asked already; the work stops here.
+            if (again.sqlState() == QLatin1String("25006"))
+                throw ELostConnectionAnswered(loss);
+            throw;
+        }
+    }
+}
+
 QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
+    return readAgainAfterLoss(sql, [&] { return execOnce(sql, params); });
+}
+
+QSqlQuery DbConnection::execOnce(const QString& sql, const QVariantList& params) {
     PgSession& s = session();
     const bool askId = asksForTransactionId();
     if (params.isEmpty()) {
@@ -811,15 +909,21 @@ QSqlQuery DbConnection::execCatalogue(const QString& sql, const QVariantList& pa
     const ServerStatement& text = ServerStatementOf(sql, Placeholders::Positional);
     if (!text.parts.isEmpty())
         return exec(sql, params);
-    return QSqlQuery(
-        new PgResult(session().execBound(text.text, PgParams(params), StatementPlan::Catalogue), sql));
+    return readAgainAfterLoss(sql, [&] {
+        return QSqlQuery(
+            new PgResult(session().execBound(text.text, PgParams(params), StatementPlan::Catalogue), sql));
+    });
 }
 
 QSqlQuery DbConnection::execNamed(const QString& sql, const QVariantMap& params) {
+    return readAgainAfterLoss(sql, [&] { return execNamedOnce(sql, params); });
+}
+
+QSqlQuery DbConnection::execNamedOnce(const QString& sql, const QVariantMap& params) {
     PgSession& s = session();
     const ServerStatement& text = ServerStatementOf(sql, Placeholders::Named);
     if (text.names.isEmpty())
-        return exec(QString::fromUtf8(text.text));
+        return execOnce(QString::fromUtf8(text.text), {});
     const bool askId = asksForTransactionId();
     PGresult* id = nullptr;
     PGresult* r = nullptr;

@@ -102,7 +102,15 @@ public:
     // (nobody asked since it last sent something).
     std::optional<QByteArray> knownTransactionId() const;
 
-    // Statements. Without parameters the text goes as it is; a text of several statements runs as one
+    // Statements. A statement that reads (SELECT, WITH, VALUES, TABLE, SHOW), met by a lost connection
+    // outside a transaction on the program's main thread, runs again in place once the program's
+    // reconnection (ReconnectAfterLoss) has the connection back, and its rows come back as if nothing
+    // had happened: the caller's work goes on where it stood. It runs again in a read-only
+    // transaction, so that a statement that would write after all (a function that writes, a lock)
+    // is refused rather than run twice; then the lost connection is raised. A connection opened
+    // before a reconnection the user already asked for connects again without a question. Work
+    // inside a transaction raises the lost connection, for the save path to settle.
+    // Without parameters the text goes as it is; a text of several statements runs as one
     // (all or nothing unless a transaction is open), stops at the first failure, and yields the rows of
     // its last statement. With parameters ("?" in order, or ":name" by name) the statement goes with
     // its values bound, in one round trip; a text that repeats is prepared once per session. Raise
@@ -155,7 +163,15 @@ public:
     // Raises when the query's last statement failed.
     static void Check(const QSqlQuery& query);
 
+    // Whether the text is one statement that only reads, judged by its first word.
+    static bool IsReadingStatement(const QString& sql);
+    // Runs `run`, which sends `sql` on this connection, as exec does: again in place after a lost
+    // connection when the statement reads (for the paths that reach the session themselves).
+    QSqlQuery readAgainAfterLoss(const QString& sql, const std::function<QSqlQuery()>& run);
+
 private:
+    QSqlQuery execOnce(const QString& sql, const QVariantList& params);
+    QSqlQuery execNamedOnce(const QString& sql, const QVariantMap& params);
     void requireOpen() const;
     bool asksForTransactionId() const;
     void endTransaction(const char* statement);
@@ -171,6 +187,8 @@ private:
     bool m_committedByBatch = false;
     bool m_borrowed = false; // works on a lender's session (SessionLoan)
     bool m_markWithFirstStatement = false;
+    quint64 m_openedAt = 0; // ReconnectionStampForOpen() at the last open
+
     std::optional<QByteArray> m_transactionId;
     quint64 m_idExchange = 0;
     std::unique_ptr<PgSession> m_session;

@@ -109,17 +109,28 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
 }
 
 void TAppExceptionHandler::LostConnectionInWindow(const std::exception& error) {
+    // The user was asked about this loss already and kept it: the save only says that it stopped.
+    if (IsAnsweredLoss(error)) {
+        ShowWarning(Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES);
+        return;
+    }
+    if (ReconnectionRound::Open())
+        return;
     WriteExceptionLog(error);
     if (askToReconnect(Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES))
         ShowInformation(Msg::MSG_KAPCSOLAT_HELYREALLT);
 }
 
 bool TAppExceptionHandler::LostConnectionOutsideSave(const std::exception& error) {
+    if (IsAnsweredLoss(error) || ReconnectionRound::Open())
+        return false;
     WriteExceptionLog(error);
     return askToReconnect(Msg::MSG_KAPCSOLAT_MEGSZAKADT);
 }
 
 bool TAppExceptionHandler::askToReconnect(const MessageConstant& what) {
+    // One question at a time: whatever meets the loss while it stands asks nothing.
+    ReconnectionRound round;
     const MessageText question = MessageText::keyedText(
         what.key(), what.text() + QStringLiteral("\r\n") + Msg::MSG_KAPCSOLAT_UJRA_KERDES.text());
     while (ShowWarningButtons(question, Msg::MSG_FIGYELMEZTETES, MsgButton::Retry | MsgButton::Cancel) ==
@@ -132,6 +143,7 @@ bool TAppExceptionHandler::askToReconnect(const MessageConstant& what) {
             // The connection's own handler has told why; the question comes again.
             continue;
         }
+        round.succeeded();
         return true;
     }
     return false;

@@ -19,9 +19,10 @@ public:
     static void SetExceptionHandler(ExceptionHandler handler);
     // Hands an exception to the handler as if an event had raised it.
     static void HandleException(const std::exception& error);
-    // A lost connection that an event met: the retry asks whether to connect again and gives true
-    // once the connections are back; the event then runs again (a button is clicked again, a key
-    // that types text is not sent twice). Without it the handler above takes the failure.
+    // A lost connection that an event met and that no statement could run again in place (a write
+    // outside a transaction): the retry asks whether to connect again and connects; the event is not
+    // sent again. A loss the user was asked about already asks nothing. Without it the handler above
+    // takes the failure.
     using LostConnectionRetry = std::function<bool(const std::exception&)>;
     static void SetLostConnectionRetry(LostConnectionRetry retry);
 

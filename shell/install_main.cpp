@@ -3,14 +3,14 @@
 //   szamla_install [--server NAME] [--tls MODE] [--shared-password-file FILE]
 //   szamla_install --write-shared-password-file FILE
 // It names the database server of the installation ("(local)", the embedded server, unless one is
-// given as host:port; a name holding ";", "=" or a quote is refused) and how connections to a shared
+// given as host:port; a name holding ";", "=", a quote or a blank is refused) and how connections to a shared
 // server are encrypted (prefer, require or verify-full), the login library beside the program,
 // registers the module plugins of the "modules" folder beside it, takes the installation's shared
-// password from a file only this user can read (a workstation of an installation made elsewhere; an
-// empty or blank file is refused), puts the language file into the data folder the program reads,
-// adds the list layout templates and the official-form definitions (nyomtatvany.ini) the data folder
-// lacks (a file the office changed stays as it is), the reminder's default e-mail body (email.htm) in
-// the program's language when the data folder has none, writes
+// password from a regular file only this user can read (a workstation of an installation made
+// elsewhere; an empty or blank file, a symbolic link and anything but a regular file are refused), puts the
+// language file into the data folder the program reads, adds the list layout templates and the official-form
+// definitions (nyomtatvany.ini) the data folder lacks (a file the office changed stays as it is), the
+// reminder's default e-mail body (email.htm) in the program's language when the data folder has none, writes
 // the installed-program values through which the administrator tools find the installation (name,
 // system schema, version, folder), and marks the installation finished. The second form writes the
 // shared password of an installed workstation into a file for the next one, after the administrator's
@@ -31,9 +31,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QScopeGuard>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -155,6 +161,56 @@ QString administratorPassword() {
     return QString::fromStdString(line);
 }
 
+// The shared password: the first line of a regular file that only its owner may read. The file is
+// opened without following a symbolic link and checked on the descriptor that is read, so that no
+// link or file put in its place meanwhile (a device, a pipe) is taken for it. `problem` says in a
+// sentence naming the file why nothing was read.
+QString readPasswordFile(const QString& path, QString& problem) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        problem = error == ELOOP
+                      ? QStringLiteral("the password file is a symbolic link, not the file itself: ") + path
+                      : QStringLiteral("the password file %1 cannot be read: %2")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return {};
+    }
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        problem = QStringLiteral("the password file is not a regular file: ") + path;
+        return {};
+    }
+    if (st.st_mode & (S_IRGRP | S_IROTH)) {
+        problem = QStringLiteral("the password file may be readable by its owner only: ") + path;
+        return {};
+    }
+    QByteArray first;
+    char chunk[512];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            problem = QStringLiteral("the password file %1 cannot be read: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return {};
+        }
+        if (n == 0)
+            break;
+        first.append(chunk, n);
+        if (first.contains('\n') || first.size() > 4096)
+            break;
+    }
+    const qsizetype end = first.indexOf('\n');
+    const QString password = QString::fromUtf8(end < 0 ? first : first.left(end)).trimmed();
+    // An empty password would let nobody in, and the installation would still count as finished.
+    if (password.isEmpty())
+        problem = QStringLiteral("the password file holds no password on its first line: ") + path;
+    return password;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -189,6 +245,11 @@ int main(int argc, char* argv[]) {
     }
     // Every value is checked before anything is written: a refusal leaves the settings as they were.
     if (!server.isEmpty()) {
+        // The name is stored as given: a blank in it (a trailing one too) would be stored quoted and
+        // name no server the program can reach.
+        for (const QChar ch : server)
+            if (ch.isSpace())
+                return fail(QStringLiteral("a server name holds no blank: \"%1\"").arg(server));
         cv::ServerEndpoint endpoint;
         if (server != QLatin1String("(local)") && !cv::ServerConfig::parse(server, endpoint))
             return fail(QStringLiteral("not a server name: ") + server);
@@ -198,17 +259,10 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("not a TLS mode (prefer, require or verify-full): ") + tls);
     QString sharedPassword;
     if (!passwordFile.isEmpty()) {
-        QFile f(passwordFile);
-        if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-            return fail(QStringLiteral("the password file may be readable by its owner only: ") +
-                        passwordFile);
-        if (!f.open(QIODevice::ReadOnly))
-            return fail(f.errorString());
-        sharedPassword = QString::fromUtf8(f.readLine()).trimmed();
-        // An empty password would let nobody in, and the installation would still count as finished.
-        if (sharedPassword.isEmpty())
-            return fail(QStringLiteral("the password file holds no password on its first line: ") +
-                        passwordFile);
+        QString problem;
+        sharedPassword = readPasswordFile(passwordFile, problem);
+        if (!problem.isEmpty())
+            return fail(problem);
     }
     const QString key = cv::build::RegistryRoot();
     const QString folder = QCoreApplication::applicationDirPath();

@@ -6,9 +6,12 @@
 #include "common/SqlHelpers.h"
 #include "common/Translation.h"
 #include "platform/BuildConstants.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ConnectionString.h"
 #include "platform/DbDeferred.h"
 #include "platform/ExceptionLog.h"
+
+#include <QTimer>
 
 namespace cv {
 
@@ -137,9 +140,29 @@ void TCegesDM::ReconnectSystemConnections() {
 }
 
 void TCegesDM::ReconnectAfterLostConnection() {
-    SetCompanyConnected(false);
+    // The datasets keep their rows while the sessions change: the lists stay filled.
+    ADOConnection1.close();
     SetCompanyConnected(true);
     ReconnectSystemConnections();
+    // Each open dataset reads again on the new session, standing on its row, once the work that met
+    // the loss has gone on (a dataset in the middle of its own read is not pulled away under it).
+    // One being edited keeps its rows and the user's changes.
+    QTimer::singleShot(0, this, [this] { RefreshOpenDataSets(); });
+}
+
+void TCegesDM::RefreshOpenDataSets() {
+    for (SqlDataSet* ds : AllSqlDataSets()) {
+        if (!ds->isActive() || ds->isEditing())
+            continue;
+        try {
+            ds->refresh();
+        } catch (const std::exception& e) {
+            // Lost again: the next action meets it and asks. Any other failure leaves the rows read
+            // before.
+            if (IsConnectionLost(e))
+                throw;
+        }
+    }
 }
 
 void TCegesDM::ADOConnection1ConnectComplete(const EConnectError* error) {

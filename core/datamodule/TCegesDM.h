@@ -86,8 +86,12 @@ public:
     void ReconnectSystemConnections();
     // The connections opened again with the same data after the server was lost: the company
     // connection (its after-connect steps run as at the first connection), then the system and master
-    // connections. The windows and their documents stay. Raises when the server cannot be reached.
+    // connections. The windows and their documents stay, and every dataset that was open stays open
+    // with its rows; right after the work under way, each reads again on the new session and stands
+    // on its row (RefreshOpenDataSets). Raises when the server cannot be reached.
     void ReconnectAfterLostConnection();
+    // Every open dataset that is not being edited reads again and stands on its row.
+    void RefreshOpenDataSets();
 
     // Scratch SQL; failures raise unchanged.
     void OpenScratchQuery(const QString& sql);

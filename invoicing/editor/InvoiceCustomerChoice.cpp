@@ -120,31 +120,35 @@ void InvoiceCustomerChoice::ActUjUgyfelExecute() {
 void InvoiceCustomerChoice::VevoKivalasztEsemeny(bool chosen) {
     if (!chosen)
         return;
+    // First what the choice reads.
     SqlDataSet& row = m_form.m_dm.TallozUgyfel;
     const int customer = row.fieldByName(QStringLiteral("kod")).asInteger();
-    m_form.VevoCombo->setText(row.fieldByName(QStringLiteral("nev")).asString());
+    const QString name = row.fieldByName(QStringLiteral("nev")).asString();
     const QVariant level = row.fieldByName(QStringLiteral("hasznalandoar")).value();
-    m_form.CustomerPriceLevel = level.isNull() ? -1 : level.toInt();
     const QVariant level2 = row.fieldByName(QStringLiteral("hasznalandoar2")).value();
-    m_form.CustomerPriceLevel2 = level2.isNull() ? -1 : level2.toInt();
-    m_form.writeHeaderField("UGYFELKOD", customer);
-    m_form.writeHeaderField("UGYFELTERMEKKOD", row.fieldByName(QStringLiteral("ugyfeltermekkod")).asString());
-    m_form.UgyfelTermekkodEdit->setText(row.fieldByName(QStringLiteral("ugyfeltermekkod")).asString());
+    const QString customerProductCode = row.fieldByName(QStringLiteral("ugyfeltermekkod")).asString();
     const QVariant address = InvoiceEditorCompany().scalar(
         QStringLiteral("SELECT sorszam FROM ugyfel3 WHERE kod = ? AND cimkod = ? ORDER BY sorszam LIMIT 1"),
         {customer, m_form.IsIncomingInvoice() ? 2 : 1});
-    m_form.writeHeaderField("UGYFELCIMKOD", address.isValid() ? address : QVariant());
-    if (address.isValid())
-        m_form.BuildCustomerBlock(address.toInt());
-    else
-        m_form.ApplyChosenCustomer();
-    m_form.updateCustomerFieldColours(CustomerHasOverdueInvoices(customer));
-
+    const BuyerBlock buyer = readBuyerBlock(customer, address);
+    const bool overdue = CustomerHasOverdueInvoices(customer);
     // The customer's terms: payment mode and due days.
     QSqlQuery terms = InvoiceEditorCompany().exec(
         QStringLiteral("SELECT fizetesimod, fizetesesedekesseg, arszazalek, kfizetesimod "
                        "FROM ugyfel2 WHERE kod = ?"),
         {customer});
+
+    // Then the invoice takes it.
+    m_form.VevoCombo->setText(name);
+    m_form.CustomerPriceLevel = level.isNull() ? -1 : level.toInt();
+    m_form.CustomerPriceLevel2 = level2.isNull() ? -1 : level2.toInt();
+    m_form.writeHeaderField("UGYFELKOD", customer);
+    m_form.writeHeaderField("UGYFELTERMEKKOD", customerProductCode);
+    m_form.UgyfelTermekkodEdit->setText(customerProductCode);
+    m_form.writeHeaderField("UGYFELCIMKOD", address.isValid() ? address : QVariant());
+    applyBuyerBlock(customer, buyer);
+    m_form.updateCustomerFieldColours(overdue);
+
     const bool hasTerms = terms.next();
     const int days = hasTerms ? terms.value(1).toInt() : 0;
     if (hasTerms && !terms.value(0).isNull() && !m_form.Kind.FromReceipts) {
@@ -244,27 +248,60 @@ void InvoiceCustomerChoice::updateCustomerFieldColours(bool overdue) {
         QStringLiteral("QLineEdit { background: %1; color: %2; }").arg(background.name(), font.name()));
 }
 
-void InvoiceCustomerChoice::BuildCustomerBlock(int addressRow) {
-    QSqlQuery q = InvoiceEditorCompany().exec(
-        QStringLiteral(
-            "SELECT nev1, nev2, irszam, varos, utca, orszag, ugyintezo FROM ugyfel3 WHERE sorszam = ?"),
-        {addressRow});
-    CustomerAddress a;
-    if (q.next())
-        a = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-             q.value(4).toString(), q.value(5).toString(), q.value(6).toString()};
-    const CustomerData customer =
-        CustomerData::Read(m_form.Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger());
-    const CustomerBlock block = cv::BuildCustomerBlock(
-        a, customer,
-        CustomerBlockSettings::Read(m_form.Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger()));
-    m_form.m_domesticCustomer = block.domestic;
-    if (m_form.Loading &&
-        !m_form.Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString().trimmed().isEmpty())
+InvoiceCustomerChoice::BuyerBlock InvoiceCustomerChoice::readBuyerBlock(int customer,
+                                                                        const QVariant& addressRow) const {
+    BuyerBlock buyer;
+    if (customer <= 0 && !addressRow.isValid())
+        return buyer;
+    const CustomerBlockSettings settings =
+        CustomerBlockSettings::Read(m_form.Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger());
+    if (addressRow.isValid()) {
+        QSqlQuery q = InvoiceEditorCompany().exec(
+            QStringLiteral(
+                "SELECT nev1, nev2, irszam, varos, utca, orszag, ugyintezo FROM ugyfel3 WHERE sorszam = ?"),
+            {addressRow});
+        if (q.next())
+            buyer.address = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                             q.value(6).toString()};
+        buyer.fromAddress = true;
+        buyer.block = cv::BuildCustomerBlock(buyer.address, CustomerData::Read(customer), settings);
+        return buyer;
+    }
+    buyer.block = BuildCustomerBlockFromLookup(CustomerData::Read(customer), settings);
+    return buyer;
+}
+
+void InvoiceCustomerChoice::applyBuyerBlock(int customer, const BuyerBlock& buyer) {
+    const bool keepLoaded =
+        m_form.Loading &&
+        !m_form.Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString().trimmed().isEmpty();
+    if (buyer.fromAddress) {
+        m_form.m_domesticCustomer = buyer.block.domestic;
+        if (keepLoaded)
+            return;
+        m_form.writeHeaderField("EGYEDICIM", buyer.block.text);
+        m_form.VevoCombo->setToolTip(buyer.block.hint);
+        m_form.VevoCombo->setText(buyer.address.NEV1);
         return;
-    m_form.writeHeaderField("EGYEDICIM", block.text);
-    m_form.VevoCombo->setToolTip(block.hint);
-    m_form.VevoCombo->setText(a.NEV1);
+    }
+    if (keepLoaded)
+        return;
+    m_form.writeHeaderField("UGYFELCIMKOD", QVariant());
+    if (customer <= 0) {
+        m_form.VevoCombo->setToolTip(QString());
+        m_form.m_domesticCustomer = true;
+        return;
+    }
+    m_form.m_domesticCustomer = buyer.block.domestic;
+    m_form.writeHeaderField("EGYEDICIM", buyer.block.text);
+    if (!buyer.block.hint.isEmpty())
+        m_form.VevoCombo->setToolTip(buyer.block.hint);
+}
+
+void InvoiceCustomerChoice::BuildCustomerBlock(int addressRow) {
+    const int customer = m_form.Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
+    applyBuyerBlock(customer, readBuyerBlock(customer, addressRow));
 }
 
 void InvoiceCustomerChoice::ApplyChosenCustomer() {
@@ -272,19 +309,7 @@ void InvoiceCustomerChoice::ApplyChosenCustomer() {
         !m_form.Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString().trimmed().isEmpty())
         return;
     const int customer = m_form.Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
-    m_form.writeHeaderField("UGYFELCIMKOD", QVariant());
-    if (customer <= 0) {
-        m_form.VevoCombo->setToolTip(QString());
-        m_form.m_domesticCustomer = true;
-        return;
-    }
-    const CustomerData data = CustomerData::Read(customer);
-    const CustomerBlock block = BuildCustomerBlockFromLookup(
-        data, CustomerBlockSettings::Read(m_form.Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger()));
-    m_form.m_domesticCustomer = block.domestic;
-    m_form.writeHeaderField("EGYEDICIM", block.text);
-    if (!block.hint.isEmpty())
-        m_form.VevoCombo->setToolTip(block.hint);
+    applyBuyerBlock(customer, readBuyerBlock(customer, QVariant()));
 }
 
 // The address window: the customer's invoicing (incoming: its supplier) addresses; the customer

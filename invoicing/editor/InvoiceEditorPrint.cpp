@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/editor/InvoiceEditorPrint.h"
 
-#include "platform/BuildConstants.h"
 #include "invoiceprint/TDMSzamlaNyomt.h"
+#include "platform/BuildConstants.h"
 #include "printing/schemes/PrinterSchemes.h"
 
 namespace cv {

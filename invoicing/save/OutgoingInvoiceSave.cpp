@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/save/OutgoingInvoiceSave.h"
 
+#include "common/DocumentChecks.h"
+
 #include "common/Amounts.h"
 #include "common/DataModule.h"
 #include "common/DocumentNumbering.h"
@@ -1487,12 +1489,26 @@ void SaveRun::logEvent() {
 
 } // namespace
 
+namespace {
+
+// An issued invoice with a customer and no buyer's block (an incoming invoice's block is its
+// supplier's, which it does not print).
+std::optional<MessageText> buyerBlockRefusal(const InvoiceDocument& doc) {
+    if (doc.kind.IsIncomingInvoice())
+        return std::nullopt;
+    return RefuseEmptyBuyerBlock(doc.value("UGYFELKOD").toInt(), doc.value("EGYEDICIM").toString());
+}
+
+} // namespace
+
 std::optional<EInvoiceSaveRefused> OutgoingInvoiceSave::CheckBeforeSave(const InvoiceDocument& doc) {
     using R = EInvoiceSaveRefused;
     DbConnection& db = company();
     const int customer = doc.value("UGYFELKOD").toInt();
     if (!doc.kind.IsBatchMode() && customer <= 0)
         return R(R::NoCustomer, Msg::MSG_NEM_ADOTT_MEG_VEVOT);
+    if (std::optional<MessageText> refused = buyerBlockRefusal(doc))
+        return R(R::NoBuyerBlock, *refused);
     if (doc.lines.isEmpty())
         return R(R::NoLines, Msg::MSG_NINCS_TETEL);
     if (std::optional<MessageText> refused = InvoiceDocumentRefusal(doc))
@@ -1575,6 +1591,10 @@ void OutgoingInvoiceSave::PrepareHeaderTotals(InvoiceDocument& doc) {
 }
 
 InvoiceSaveResult OutgoingInvoiceSave::Save(const InvoiceDocument& doc) {
+    // Whatever led here (a choice that stopped half way, a source, a batch): an invoice is not
+    // stored without its buyer.
+    if (std::optional<MessageText> refused = buyerBlockRefusal(doc))
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::NoBuyerBlock, *refused);
     // Rolled back when something changed while the save waited for its locks: the save again, the
     // stock taken under the locks first, tells what changed or saves the invoice as the products
     // then stand, a few times at most.

@@ -57,6 +57,8 @@ public:
         AdvanceRefused,
         // A figure or a date beyond what a document may hold (common/DocumentChecks).
         BadValue,
+        // A customer without the buyer's block (name and address) the invoice prints.
+        NoBuyerBlock,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))

@@ -420,6 +420,9 @@ std::optional<MessageText> OrderDocumentSave::CheckBeforeSave(const OrderDocumen
         return MessageText(doc.kind == OrderKind::SupplierOrder
                                ? Msg::MSG_NEM_ADOTT_MEG_SZALLITOT
                                : Msg::MSG_NEM_ADOTT_MEG_VEVOT_AA_VISSZAIGAZOLAS);
+    if (const std::optional<MessageText> refused =
+            RefuseEmptyBuyerBlock(doc.header.customer, doc.header.address))
+        return refused;
     if (doc.lines.isEmpty())
         return MessageText(Msg::MSG_NINCS_TETEL);
     for (int i = 0; i < doc.lines.size(); ++i) {

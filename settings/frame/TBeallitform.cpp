@@ -207,7 +207,8 @@ TBeallitform::TBeallitform(TCegesDM& dm, QWidget* parent)
                                            QStringLiteral("SZAMLASZOTARHELY")});
     RegisterPage(pgAfa = new TsAfa, {QStringLiteral("AFAKULCSOKHELY")});
 
-    connect(fcTreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeViewValtozas(); });
+    connect(fcTreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* previous) { followTree(previous); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(pgPanelSzoveg, &TSPanelSzoveg::groupNameChanged, this, [this] { SetCsoportNevek(); });
@@ -367,6 +368,17 @@ void TBeallitform::selectNode(QTreeWidgetItem* item) {
     fcTreeView1->blockSignals(true);
     fcTreeView1->setCurrentItem(item);
     fcTreeView1->blockSignals(false);
+}
+
+void TBeallitform::followTree(QTreeWidgetItem* previous) {
+    try {
+        TreeViewValtozas();
+    } catch (...) {
+        // The page could not be shown (a lost connection the user did not restore): the tree goes
+        // back to the node of the page still shown, so that the two never part.
+        selectNode(previous);
+        throw;
+    }
 }
 
 void TBeallitform::TreeViewValtozas() {

@@ -162,6 +162,8 @@ protected:
 private:
     void applyPageLayout();
     void fitTreeWidth();
+    // The page of the node the tree moved to; the tree back on `previous` when it cannot be shown.
+    void followTree(QTreeWidgetItem* previous);
     void selectNode(QTreeWidgetItem* item);
 
     TCegesDM& m_dm;

@@ -547,6 +547,7 @@ void TLeltarmodul_LeltarivForm::RogzitExecute() {
     Items->Reload();
     try {
         WaitCursor wait;
+        const DocumentSaveUnderWay saving;
         const CountSheetHeader saved = Work.Save(Session().UnitPriceDecimals, Session().QuantityDecimals);
         if (!stored && saved.key() != proposed)
             ShowInformation(Msg::MSG_BIZONYLAT_UJ_SORSZAM.arg(proposed, saved.key()));

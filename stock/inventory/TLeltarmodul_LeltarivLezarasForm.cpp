@@ -63,6 +63,7 @@ void TLeltarmodul_LeltarivLezarasForm::OKExecute() {
     setEnabled(false);
     try {
         WaitCursor wait;
+        const DocumentSaveUnderWay saving;
         CountSheetClosing::Close(DataModule().CompanyConnection(), m_number, m_year,
                                  StockDateOf(dtpKeltZaro));
     } catch (const ECorvantis& e) {

@@ -597,8 +597,9 @@ private slots:
         QCOMPARE(events.value(0).id, 10006);
     }
 
-    // A document beyond its limits, handed to the save by any caller, is refused before anything is
-    // written or numbered: the sentence, no row, the serial still free, the stock as it was.
+    // A document beyond its limits, or without its buyer's block, handed to the save by any caller,
+    // is refused before anything is written or numbered: the sentence, no row, the serial still free,
+    // the stock as it was.
     void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
         test::AddBadFigureRows({"quantity", "unit price", "discount", "net", "gross"}, true, true, "");
         QTest::newRow("discount of -150 %")
@@ -609,6 +610,13 @@ private slots:
                     << QString::fromLatin1(field) << 0.0 << d.date << d.sentence;
         QTest::newRow("due before issue")
             << "ESEDEKESSEG" << 0.0 << kToday.addDays(-1) << test::DueBeforeIssueSentence();
+        // A customer whose buyer's block holds nothing (a choice that stopped half way left only a
+        // line break): the invoice would be printed and listed without its buyer.
+        const QString noBuyer =
+            QStringLiteral("A bizonylaton nincsenek ott a vevő adatai (név és cím). Válassza ki "
+                           "újra a vevőt, vagy írja be az adatait.");
+        QTest::newRow("buyer's block only a line break") << "block: line break" << 0.0 << QDate() << noBuyer;
+        QTest::newRow("buyer's block of blanks") << "block: blanks" << 0.0 << QDate() << noBuyer;
     }
     void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite() {
         QFETCH(QString, field);
@@ -628,6 +636,10 @@ private slots:
             l.EngedmenySzazalek = figure;
         else if (field == QLatin1String("net"))
             l.Netto = l.KedvezmenyesNetto = figure;
+        else if (field == QLatin1String("block: line break"))
+            doc.header.insert(QStringLiteral("EGYEDICIM"), QStringLiteral("\r\n"));
+        else if (field == QLatin1String("block: blanks"))
+            doc.header.insert(QStringLiteral("EGYEDICIM"), QStringLiteral("  \r\n\t\n"));
         else
             l.Brutto = l.KedvezmenyesBrutto = figure;
         try {

@@ -286,6 +286,12 @@ private slots:
     // written: the sentence, no row, the order figures as they were.
     void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
         test::AddBadFigureRows({"quantity", "unit price", "discount", "rate"}, true, true, "date");
+        // The customer without his block (name and address), as a choice that stopped half way left it.
+        QTest::newRow("buyer's block only a line break")
+            << "buyer block" << 0.0 << QDate()
+            << QStringLiteral(
+                   "A bizonylaton nincsenek ott a vevő adatai (név és cím). Válassza ki újra a vevőt, "
+                   "vagy írja be az adatait.");
     }
     void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite() {
         QFETCH(QString, field);
@@ -309,6 +315,8 @@ private slots:
             l.EngedmenySzazalek = figure;
         else if (field == QLatin1String("rate"))
             doc.header.rate = figure;
+        else if (field == QLatin1String("buyer block"))
+            doc.header.address = QStringLiteral("\r\n");
         else
             l.Brutto = figure;
         try {

@@ -16,6 +16,11 @@
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "modules/gatekeeper/LoginCheck.h"
 #include "modules/gatekeeper/Operations.h"
+#include "platform/ConnectionLoss.h"
+#include "platform/PgSession.h"
+#include "products/ProductWidgets.h"
+#include "products/editor/TAruSzerkesztesForm.h"
+#include "settings/frame/TBeallitform.h"
 #include "shell/TAppExceptionHandler.h"
 #include "shell/TApplication.h"
 #include "shell/TabHost.h"
@@ -29,12 +34,18 @@
 #include "support/RefusingTrigger.h"
 #include "support/ScriptedDialogs.h"
 
+#include "common/TextLines.h"
+#include "deliverynotes/editor/TSzallitolevelKeszitesConfirmForm.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -115,6 +126,74 @@ class TestLostConnection : public QObject {
         QVERIFY2(log.contains(QLatin1String("connection"), Qt::CaseInsensitive), qPrintable(log));
     }
 
+    // An issued invoice of the customer numbered n of this year, as the list reads it.
+    QVariantMap issuedInvoice(int n) const {
+        const int year = QDate::currentDate().year();
+        return {{"kelt", QDate::currentDate()},
+                {"teljesites", QDate::currentDate()},
+                {"esedekesseg", QDate::currentDate()},
+                {"fizetesimod", 1},
+                {"valutanem", QStringLiteral("Ft")},
+                {"valutakod", 1},
+                {"arfolyam", 1.0},
+                {"tipus", QStringLiteral("1")},
+                {"ugyfelkod", customer},
+                {"szamlaszam", QStringLiteral("%1/%2").arg(n).arg(year)},
+                {"szamlasorszam", n},
+                {"szamlaev", year}};
+    }
+    // The invoice list docked in a tab of the main window's tab host, shown.
+    struct DockedInvoiceList {
+        test::QuietMainWindowServices services;
+        QTabWidget pages;
+        QMenu tabMenu;
+        TabHost tabs{&pages, &tabMenu};
+        TSzamlalekerdform* list = nullptr;
+        explicit DockedInvoiceList(TCegesDM& dm) {
+            pages.addTab(new QWidget(&pages), QStringLiteral("Üdvözlő"));
+            SetListTabHost(&tabs);
+            list = new TSzamlalekerdform(dm);
+            list->InitList();
+            ShowFormInTab(list, tabs, nullptr);
+            pages.show();
+        }
+        ~DockedInvoiceList() { SetListTabHost(nullptr); }
+    };
+
+    // The invoice's confirmation, when it opens next, closed with OK and nothing printed.
+    static void confirmWithoutPrint(ScriptedDialogs& dialogs) {
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [](QDialog& d) {
+            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            confirm.CheckBox1->setChecked(false);
+            confirm.OKBtn->click();
+        });
+    }
+    // What the server restarted under the user says, once: the question, and Retry.
+    static void askedOnceAndRetried(ScriptedDialogs& dialogs) {
+        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT")
+            .saying("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\nMegkísérli az újracsatlakozást?")
+            .answer(mrRetry);
+    }
+    // The server stopped fast (every session is told goodbye) and started again at once.
+    void restartTheServer() {
+        test::PrivateCluster::Current().Stop();
+        test::PrivateCluster::Current().Start();
+    }
+    // The windows shown now, by their titles, but the ones named.
+    static QStringList otherShownWindows(const QList<const QWidget*>& known) {
+        QStringList titles;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !known.contains(w) && qobject_cast<const QDialog*>(w))
+                titles << w->windowTitle();
+        return titles;
+    }
+    // The rows of the buyer's block the invoice was stored with.
+    QStringList storedBuyerBlock() {
+        return value("SELECT egyedicim FROM kimeno")
+            .toString()
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>();
@@ -179,11 +258,7 @@ private slots:
         QVERIFY(form->isVisible());
         QCOMPARE(test::shownLines(*form), QStringList{"1 Szék"});
         QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 0);
-        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [](QDialog& d) {
-            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
-            confirm.CheckBox1->setChecked(false);
-            confirm.OKBtn->click();
-        });
+        confirmWithoutPrint(dialogs);
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(value("SELECT string_agg(szamlaszam, ',') FROM kimeno").toString(),
@@ -277,34 +352,10 @@ private slots:
     // list, which shows the invoice saved meanwhile.
     void aDockedListRefreshedWhileTheServerIsDownAsksAgainAndKeepsItsTab() {
         const QString year = QString::number(QDate::currentDate().year());
-        const QVariantMap invoice{{"kelt", QDate::currentDate()},
-                                  {"teljesites", QDate::currentDate()},
-                                  {"esedekesseg", QDate::currentDate()},
-                                  {"fizetesimod", 1},
-                                  {"valutanem", QStringLiteral("Ft")},
-                                  {"valutakod", 1},
-                                  {"arfolyam", 1.0},
-                                  {"tipus", QStringLiteral("1")},
-                                  {"ugyfelkod", customer}};
-        auto numbered = [&](int n) {
-            QVariantMap row = invoice;
-            row.insert("szamlaszam", QStringLiteral("%1/%2").arg(n).arg(year));
-            row.insert("szamlasorszam", n);
-            row.insert("szamlaev", year.toInt());
-            return row;
-        };
-        fx->insert("kimeno", numbered(1));
-        test::QuietMainWindowServices services;
-        QTabWidget pages;
-        pages.addTab(new QWidget(&pages), QStringLiteral("Üdvözlő"));
-        QMenu tabMenu;
-        TabHost tabs(&pages, &tabMenu);
-        SetListTabHost(&tabs);
-        const auto untie = qScopeGuard([] { SetListTabHost(nullptr); });
-        auto* list = new TSzamlalekerdform(fx->dm());
-        list->InitList();
-        ShowFormInTab(list, tabs, nullptr);
-        pages.show();
+        fx->insert("kimeno", issuedInvoice(1));
+        DockedInvoiceList docked(fx->dm());
+        TSzamlalekerdform* list = docked.list;
+        QTabWidget& pages = docked.pages;
         QTRY_VERIFY(list->isVisible());
         auto shownNumbers = [&] {
             QStringList numbers;
@@ -317,7 +368,7 @@ private slots:
         };
         QCOMPARE(shownNumbers(), QStringList{QStringLiteral("1/%1").arg(year)});
 
-        afterReconnect = [&] { fx->insert("kimeno", numbered(2)); };
+        afterReconnect = [&] { fx->insert("kimeno", issuedInvoice(2)); };
         const QString question = QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\n"
                                                 "Megkísérli az újracsatlakozást?");
         ScriptedDialogs dialogs;
@@ -342,6 +393,280 @@ private slots:
                      (QStringList{QStringLiteral("1/%1").arg(year), QStringLiteral("2/%1").arg(year)}));
     }
 
+    // A look-up's choice whose reading meets the server restarted under it (the look-up open, the
+    // server restarted, the row taken): one question, Retry, and the choice is taken whole where it
+    // stood: the look-up does not open a second time, the customer comes with his block, the product
+    // line with its product, and the invoice saves with both.
+    void aLookUpsChoiceMetByALostConnectionIsTakenWholeOnce_data() {
+        QTest::addColumn<bool>("productLine");
+        QTest::newRow("the invoice's customer") << false;
+        QTest::newRow("a product line") << true;
+    }
+    void aLookUpsChoiceMetByALostConnectionIsTakenWholeOnce() {
+        QFETCH(bool, productLine);
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        if (productLine)
+            test::chooseCustomer(*form, dialogs, customer);
+        int opened = 0;
+        dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog& d) {
+            ++opened;
+            auto& browser = static_cast<TTallozForm&>(d);
+            QVERIFY(browser.BrowseDataSet()->locate(QStringLiteral("kod"), {productLine ? chair : customer}));
+            restartTheServer();
+            QTest::mouseClick(browser.RendbenBtn, Qt::LeftButton);
+        });
+        askedOnceAndRetried(dialogs);
+        QTest::mouseClick(productLine ? form->TermekComboButton : form->VevoComboButton, Qt::LeftButton);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(opened, 1);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        QCOMPARE(SplitLines(form->Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString()).value(0),
+                 QStringLiteral("Vevő Kft."));
+        if (productLine)
+            test::type(form->MennyisegEdit, "2");
+        else
+            test::addLine(*form, dialogs, chair, "2");
+        QCOMPARE(test::shownLines(*form), QStringList{"1 Szék"});
+        confirmWithoutPrint(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
+        QCOMPARE(storedBuyerBlock().value(0), QStringLiteral("Vevő Kft."));
+        QCOMPARE(stock(), 8.0);
+    }
+
+    // The same choice with Cancel: the one question, and the invoice stays as it was: no customer in
+    // its field, no code and no block in its header, nothing half taken.
+    void aLookUpsChoiceCancelledOverALostConnectionLeavesTheInvoiceAsItWas() {
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog& d) {
+            auto& browser = static_cast<TTallozForm&>(d);
+            QVERIFY(browser.BrowseDataSet()->locate(QStringLiteral("kod"), {customer}));
+            restartTheServer();
+            QTest::mouseClick(browser.RendbenBtn, Qt::LeftButton);
+        });
+        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT").answer(mrCancel);
+        QTest::mouseClick(form->VevoComboButton, Qt::LeftButton);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->VevoCombo->text(), QString());
+        QCOMPARE(form->Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger(), 0);
+        QCOMPARE(form->Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString().trimmed(), QString());
+    }
+
+    // A field's check meets the server restarted meanwhile (the customer's code typed, Return): one
+    // question, Retry, and the check goes on: the customer is taken whole, nothing else is asked.
+    void aFieldsCheckMetByALostConnectionGoesOnOnce() {
+        db().exec("UPDATE ugyfel1 SET ugyfeltermekkod = 'V-1' WHERE kod = ?", {customer});
+        const auto codeBack = qScopeGuard(
+            [this] { db().exec("UPDATE ugyfel1 SET ugyfeltermekkod = NULL WHERE kod = ?", {customer}); });
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        form->UgyfelTermekkodEdit->setText(QStringLiteral("V-1"));
+        restartTheServer();
+        askedOnceAndRetried(dialogs);
+        QTest::keyClick(form->UgyfelTermekkodEdit, Qt::Key_Return);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger(), customer);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        QCOMPARE(SplitLines(form->Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString()).value(0),
+                 QStringLiteral("Vevő Kft."));
+    }
+
+    // A docked list stands open while another window meets the lost connection and reconnects: the
+    // list keeps its rows all along and reads them again on the new session, standing on the row it
+    // stood on.
+    void aDockedListStaysFilledWhenAnotherWindowReconnects() {
+        for (int n = 1; n <= 3; ++n)
+            fx->insert("kimeno", issuedInvoice(n));
+        DockedInvoiceList docked(fx->dm());
+        TSzamlalekerdform* list = docked.list;
+        QTRY_VERIFY(list->isVisible());
+        SqlDataSet& rows = fx->dm().SzamlaLekQuery;
+        const QAbstractItemModel* grid = list->wwDBGrid1->model();
+        QTRY_COMPARE(grid->rowCount(), 3);
+        QVERIFY(rows.setRecNo(2));
+        const QString standing = rows.fieldByName(QStringLiteral("szamlaszam")).asString();
+
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        ScriptedDialogs dialogs;
+        restartTheServer();
+        askedOnceAndRetried(dialogs);
+        test::chooseCustomer(*form, dialogs, customer);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        QVERIFY(rows.isActive());
+        QCOMPARE(grid->rowCount(), 3);
+        // Read again on the new session once the choice is done.
+        const int read = rows.queriesRun();
+        QTRY_VERIFY(rows.queriesRun() > read);
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(rows.fieldByName(QStringLiteral("szamlaszam")).asString(), standing);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // OK on the delivery note while the server restarts under its confirmation: the user is asked
+    // once, Retry connects again, and no empty window stands over the editor; the note saves once.
+    void aDeliveryNotesOkOverALostConnectionLeavesNoWindowBehind() {
+        TSzallitolevelKeszitesForm form(fx->dm());
+        form.PrepareDocument();
+        form.SetCustomer(customer);
+        form.AddLine(QStringLiteral("SZEK"), 2, 1000);
+        form.show();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("SzallitolevelKeszitesConfirmForm"), [&](QDialog& d) {
+            auto& confirm = static_cast<TSzallitolevelKeszitesConfirmForm&>(d);
+            confirm.CheckBox1->setChecked(false);
+            restartTheServer();
+            QTest::mouseClick(confirm.OkBtn, Qt::LeftButton);
+        });
+        dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT_MENTES").answer(mrRetry);
+        dialogs.expect(DialogKind::Information, "MSG_KAPCSOLAT_HELYREALLT");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCoreApplication::processEvents();
+        QCOMPARE(otherShownWindows({&form}), QStringList());
+        QVERIFY(form.isVisible());
+        QVERIFY(form.isEnabled());
+        dialogs.whenShown(QStringLiteral("SzallitolevelKeszitesConfirmForm"), [](QDialog& d) {
+            auto& confirm = static_cast<TSzallitolevelKeszitesConfirmForm&>(d);
+            confirm.CheckBox1->setChecked(false);
+            QTest::mouseClick(confirm.OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(otherShownWindows({&form}), QStringList());
+        QCOMPARE(value("SELECT string_agg(CAST(szsorszam AS text), ',') FROM kszallito").toString(),
+                 QString("1"));
+        QCOMPARE(stock(), 8.0);
+    }
+
+    // OK in the product editor with the focus in a gross price, the server restarted meanwhile: the
+    // gross price's check meets the lost connection as the focus leaves it, one question, Retry, and
+    // the click that moved the focus saves the product, once.
+    void aProductEditorsOkOverALostConnectionSavesOnce() {
+        const auto removed = qScopeGuard([this] {
+            const QString product = QStringLiteral("(SELECT kod FROM aru1 WHERE arukod = 'KAL-1')");
+            for (const char* table : {"aru3", "aru2"})
+                db().exec(
+                    QStringLiteral("DELETE FROM %1 WHERE kod IN %2").arg(QLatin1String(table), product));
+            db().exec("DELETE FROM aru1 WHERE arukod = 'KAL-1'");
+        });
+        products::TAruSzerkesztesForm editor;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("AruSzerkesztesForm"), [&](QDialog&) {
+            editor.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            test::TypeText(editor.MegnevezesEdit, "Kalapács");
+            test::TypeText(editor.ArukodEdit, "KAL-1");
+            editor.BruttoEdit[0]->setFocus();
+            QVERIFY(editor.BruttoEdit[0]->hasFocus());
+            editor.BruttoEdit[0]->setText(QStringLiteral("1270"));
+            restartTheServer();
+            askedOnceAndRetried(dialogs);
+            QTest::mouseClick(editor.OKBtn, Qt::LeftButton);
+        });
+        QCOMPARE(editor.Run(), int(mrOk));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(editor.Saved);
+        QCOMPARE(value("SELECT string_agg(a1.arukod || ' ' || CAST(a2.brutto1 AS text), ',') FROM aru1 a1 "
+                       "JOIN aru2 a2 ON a2.kod = a1.kod WHERE a1.arukod = 'KAL-1'")
+                     .toString(),
+                 QStringLiteral("KAL-1 1270"));
+    }
+
+    // A node of the settings window clicked while the server restarted: its page reads its list, and
+    // the lost connection asks once. Retry: the page follows the tree. Cancel: the tree goes back to
+    // the node of the page still shown; the two never part.
+    void theSettingsTreeAndItsPageStayInStepOverALostConnection_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Retry") << int(mrRetry);
+        QTest::newRow("Cancel") << int(mrCancel);
+    }
+    void theSettingsTreeAndItsPageStayInStepOverALostConnection() {
+        QFETCH(int, answer);
+        TBeallitform form(fx->dm());
+        form.HasRight = [](const QString&) { return true; };
+        form.LogEvent = [](int, const QString&) {};
+        form.LogDocumentEvent = [](int, const QString&, const QString&) {};
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("Beallitform"), [&](QDialog&) {
+            QVERIFY(form.SelectPage(QStringLiteral("EGYEBHELY")));
+            QTreeWidgetItem* warehouses = form.NodeOf(QStringLiteral("RAKTARHELY"));
+            QVERIFY(warehouses);
+            for (QTreeWidgetItem* p = warehouses->parent(); p; p = p->parent())
+                p->setExpanded(true);
+            form.fcTreeView1->scrollToItem(warehouses);
+            QWidget* before = form.PageControl1->currentWidget();
+            restartTheServer();
+            dialogs.expect(DialogKind::Warning, "MSG_KAPCSOLAT_MEGSZAKADT").answer(answer);
+            QTest::mouseClick(form.fcTreeView1->viewport(), Qt::LeftButton, {},
+                              form.fcTreeView1->visualItemRect(warehouses).center());
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            const QString shown =
+                answer == mrRetry ? QStringLiteral("RAKTARHELY") : QStringLiteral("EGYEBHELY");
+            QCOMPARE(form.CurrentPageKey(), shown);
+            QCOMPARE(form.PageControl1->currentWidget(),
+                     answer == mrRetry ? static_cast<QWidget*>(form.PageOfKey(shown)) : before);
+            form.Button2->click();
+        });
+        form.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // One loss, two windows: the connection of a window of its own (a module's) lost its session in
+    // the same restart; once the user has answered Retry in the first window, the second window's
+    // read connects its connection again without a second question.
+    void aSecondWindowsConnectionFollowsTheReconnectionWithoutAsking() {
+        DbConnection own(QStringLiteral("OwnConnection"));
+        own.setParams(db().params());
+        own.open();
+        QCOMPARE(own.scalar("SELECT count(*) FROM ugyfel1 WHERE kod = ?", {customer}).toInt(), 1);
+        restartTheServer();
+        ScriptedDialogs dialogs;
+        askedOnceAndRetried(dialogs);
+        auto form = test::OpenInvoiceWindow(fx->dm());
+        test::chooseCustomer(*form, dialogs, customer);
+        QCOMPARE(own.scalar("SELECT count(*) FROM ugyfel1 WHERE kod = ?", {customer}).toInt(), 1);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+    }
+
+    // A statement that looks like a read but writes (it takes a number of a sequence) is not run a
+    // second time after the reconnection: the one question, the work stops without a second one, and
+    // the sequence has moved only as far as the first attempt took it.
+    void aReadThatWritesIsNotRunAgain() {
+        db().exec("CREATE SEQUENCE IF NOT EXISTS probe_numbers");
+        const auto dropped = qScopeGuard([this] { db().exec("DROP SEQUENCE IF EXISTS probe_numbers"); });
+        const qlonglong before = value("SELECT nextval('probe_numbers')").toLongLong();
+        restartTheServer();
+        ScriptedDialogs dialogs;
+        askedOnceAndRetried(dialogs);
+        try {
+            db().scalar("SELECT nextval('probe_numbers')");
+            QFAIL("the statement ran again");
+        } catch (const ELostConnectionAnswered&) {
+            // Asked about once: nothing further up asks again.
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(db().isOpen());
+        QCOMPARE(value("SELECT last_value FROM probe_numbers").toLongLong(), before);
+    }
+
+    // The reconnection after a lost connection opens the system connection again too, on a session
+    // the server has: the catalogue's texts and the users' data come from there.
+    void theReconnectionOpensTheSystemConnectionToo() {
+        DbConnection& system = fx->dm().RendszerConnection;
+        QVERIFY(system.isOpen());
+        restartTheServer();
+        fx->dm().ReconnectAfterLostConnection();
+        const int pid = system.session().backendPid();
+        QCOMPARE(value("SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt(), 1);
+        QCOMPARE(system.scalar("SELECT 1").toInt(), 1);
+    }
+
     // A failure the server reports in its own words (a trigger of the site refusing the invoice) is
     // no lost connection: the editor keeps the document, the user reads the program's sentence, and
     // the server's words go to the exception log only.
@@ -351,11 +676,7 @@ private slots:
         ScriptedDialogs dialogs;
         test::chooseCustomer(*form, dialogs, customer);
         test::addLine(*form, dialogs, chair, "2");
-        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [](QDialog& d) {
-            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
-            confirm.CheckBox1->setChecked(false);
-            confirm.OKBtn->click();
-        });
+        confirmWithoutPrint(dialogs);
         dialogs.expect(DialogKind::Error, "MSG_ADATBAZIS_HIBA_NAPLOZVA")
             .saying("Az adatbázis-kiszolgáló hibát jelzett, ezért a művelet nem hajtható végre. A hiba "
                     "részleteit a program a hibanaplóba írta.");

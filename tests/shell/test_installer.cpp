@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 using namespace cv;
 using namespace cv::test;
@@ -37,42 +40,90 @@ private slots:
         QTest::addColumn<QStringList>("server");
         QTest::addColumn<QByteArray>("passwordFile");
         QTest::addColumn<QString>("error");
-        QTest::newRow("a password") << QStringList{} << QByteArray("Közös-jelszó 1\n") << QString();
+        // What stands at the password file's path: "file" (the file itself), "link" (a symbolic link to
+        // such a file, readable by its owner only), "pipe", "folder" or "nothing".
+        QTest::addColumn<QString>("stands");
+        QTest::newRow("a password") << QStringList{} << QByteArray("Közös-jelszó 1\n") << QString()
+                                    << QStringLiteral("file");
         QTest::newRow("an empty password file")
             << QStringList{} << QByteArray()
-            << "szamla_install: the password file holds no password on its first line: %FILE%\n";
+            << "szamla_install: the password file holds no password on its first line: %FILE%\n"
+            << QStringLiteral("file");
         QTest::newRow("a blank line") << QStringList{} << QByteArray("\n")
                                       << "szamla_install: the password file holds no password on its first "
-                                         "line: %FILE%\n";
+                                         "line: %FILE%\n"
+                                      << QStringLiteral("file");
         QTest::newRow("blanks and tabs only") << QStringList{} << QByteArray("  \t \r\nmásodik sor\n")
                                               << "szamla_install: the password file holds no password on its "
-                                                 "first line: %FILE%\n";
+                                                 "first line: %FILE%\n"
+                                              << QStringLiteral("file");
         QTest::newRow("a server name holding a password item")
             << QStringList{QStringLiteral("--server"), QStringLiteral("dbhost;Password=x")}
-            << QByteArray("p\n") << "szamla_install: not a server name: dbhost;Password=x\n";
+            << QByteArray("p\n") << "szamla_install: not a server name: dbhost;Password=x\n"
+            << QStringLiteral("file");
         // A refused value writes nothing, not even the server named before it.
         QTest::newRow("a server and a TLS mode that is none")
             << QStringList{QStringLiteral("--server"), QStringLiteral("dbhost:5432"), QStringLiteral("--tls"),
                            QStringLiteral("nonsense")}
             << QByteArray("p\n")
-            << "szamla_install: not a TLS mode (prefer, require or verify-full): nonsense\n";
+            << "szamla_install: not a TLS mode (prefer, require or verify-full): nonsense\n"
+            << QStringLiteral("file");
         QTest::newRow("a server and an empty password file")
             << QStringList{QStringLiteral("--server"), QStringLiteral("dbhost:5432")} << QByteArray()
-            << "szamla_install: the password file holds no password on its first line: %FILE%\n";
+            << "szamla_install: the password file holds no password on its first line: %FILE%\n"
+            << QStringLiteral("file");
+        // The file is opened as it stands: a link is not followed (its target could be a file whose
+        // first line is no password for this installation), and only a regular file is read.
+        QTest::newRow("a symbolic link to the file")
+            << QStringList{} << QByteArray("Közös-jelszó 1\n")
+            << "szamla_install: the password file is a symbolic link, not the file itself: %FILE%\n"
+            << QStringLiteral("link");
+        QTest::newRow("a named pipe") << QStringList{} << QByteArray()
+                                      << "szamla_install: the password file is not a regular file: %FILE%\n"
+                                      << QStringLiteral("pipe");
+        QTest::newRow("a folder") << QStringList{} << QByteArray()
+                                  << "szamla_install: the password file is not a regular file: %FILE%\n"
+                                  << QStringLiteral("folder");
+        QTest::newRow("no file")
+            << QStringList{} << QByteArray()
+            << "szamla_install: the password file %FILE% cannot be read: No such file or "
+               "directory\n"
+            << QStringLiteral("nothing");
+        // A blank is stored as it is given, and no server is named so.
+        QTest::newRow("a blank inside the server name")
+            << QStringList{QStringLiteral("--server"), QStringLiteral("db host:5432")} << QByteArray("p\n")
+            << "szamla_install: a server name holds no blank: \"db host:5432\"\n"
+            << QStringLiteral("file");
+        QTest::newRow("a blank after the server name")
+            << QStringList{QStringLiteral("--server"), QStringLiteral("dbhost:5432 ")} << QByteArray("p\n")
+            << "szamla_install: a server name holds no blank: \"dbhost:5432 \"\n"
+            << QStringLiteral("file");
     }
     void refusesWhatWouldBreakTheInstallation() {
         QFETCH(QStringList, server);
         QFETCH(QByteArray, passwordFile);
         QFETCH(QString, error);
+        QFETCH(QString, stands);
         const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/install%1").arg(++round);
         Registry::setSettingsRoot(folder + QStringLiteral("/settings"));
         const QString file = folder + QStringLiteral("/jelszo.txt");
-        {
-            QDir().mkpath(folder);
-            QFile f(file);
+        QDir().mkpath(folder);
+        const auto removed = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+        if (stands == QLatin1String("file") || stands == QLatin1String("link")) {
+            const QString real =
+                stands == QLatin1String("link") ? folder + QStringLiteral("/sajat.txt") : file;
+            QFile f(real);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(passwordFile);
             f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            if (real != file)
+                QVERIFY(QFile::link(real, file));
+        } else if (stands == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (stands == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(file));
+            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner));
         }
         QProcess install;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
