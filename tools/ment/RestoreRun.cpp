@@ -46,8 +46,9 @@ constexpr qint32 kVolumeLabelAttribute = 0x08;
 // The time limit of every statement of a run.
 int g_statementLimit = 30 * 60 * 1000;
 
-// A table whose stored data passes this gets its keys and indexes after its rows.
-constexpr qint64 kLargeData = 1 << 20;
+// A table whose stored data passes this (some thousand item rows, packed) gets its keys and indexes
+// after its rows: each built once from the rows costs less than keeping it up row by row.
+constexpr qint64 kLargeData = 16 << 10;
 
 // Whether a failure of the server is a statement or a lock that passed the time limit.
 bool pastTimeLimit(const std::exception& e) {

@@ -626,7 +626,8 @@ private slots:
     // good, a setting of whoever writes the row), a check that sleeps, a key taken away, a column
     // widened or given another collation, an unlogged table, a table inheriting another, storage
     // parameters, a comment, row-level security, a sequence at its maximum, extra tables and columns,
-    // rows the program's keys or widths refuse. Restored as stored and as a solid encrypted archive:
+    // rows the program's keys or widths refuse (as they load, or when the keys of a table of many
+    // rows are made after them). Restored as stored and as a solid encrypted archive:
     // refused with its sentence, or restored with the program's every definition and the archive's
     // rows; whichever, nothing of the archive runs afterwards, and the other company's rows, the
     // password digests, the roles and the administrator's server password are as they were.
@@ -676,6 +677,15 @@ private slots:
             {"duplicate keys",
              noKey + QStringLiteral("; INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'masodik')"),
              QStringLiteral("DELETE FROM %1.beallit WHERE ertek = 'masodik'; ") + key,
+             rows.arg(QStringLiteral("beallit"), twice)},
+            // Rows enough that the table gets its keys after them: the key made then refuses.
+            {"duplicate keys among many rows",
+             noKey +
+                 QStringLiteral("; INSERT INTO %1.beallit (cim, ertek) SELECT 'sok-' || g, md5(g::text) || "
+                                "md5((g + 7)::text) FROM generate_series(1, 2000) g; INSERT INTO "
+                                "%1.beallit (cim, ertek) VALUES ('Jel', 'masodik')"),
+             QStringLiteral("DELETE FROM %1.beallit WHERE ertek = 'masodik' OR starts_with(cim, 'sok-'); ") +
+                 key,
              rows.arg(QStringLiteral("beallit"), twice)},
             {"a widened column",
              QStringLiteral(
