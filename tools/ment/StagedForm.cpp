@@ -82,13 +82,14 @@ void StagedForm::readColumns(DbConnection& c) {
 StagedForm StagedForm::Company(DbConnection& c, const QString& staging, const DumpTables& dump, bool older) {
     StagedForm form;
     form.m_staging = staging;
-    c.exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
     // This build's creation code, all but its finite-number checks: the program's block makes them
     // once the rows are in, unvalidated on a table whose rows hold a value written before them, as
-    // on an upgrade.
+    // on an upgrade. In one round trip.
+    QStringList scripts = {QStringLiteral("SET LOCAL client_min_messages = warning;")};
     for (const QString& name : SchemaScripts::Names(QStringLiteral("tables")))
         if (name != QLatin1String(kFiniteNumbers))
-            c.exec(SchemaScripts::Text(name));
+            scripts << SchemaScripts::Text(name);
+    c.exec(scripts.join(QStringLiteral("\n;\n")));
     form.m_finiteChecks = true;
     form.readColumns(c);
     const QList<QString> made = form.m_columns.keys();
