@@ -302,12 +302,10 @@ void RestoreRun::stageSet(RestoreTarget& target, MentArchiver& archive, const QS
     m_system->exec(QStringLiteral("SELECT pg_advisory_lock_shared(?, hashtext(?))"),
                    {DbConnection::kSchemaUseLockClass, target.staging});
     target.held = true;
-    // The schema and what the program makes in it belong to the installation's owner, as a company
-    // the program makes does; marked at once, so that a run killed from here on leaves it for the
-    // next one to drop.
-    const QString owner = gatekeeper::OwnerRole(m_prefix);
+    // The schema belongs to the restore's role, which has no right on anything else; marked at once,
+    // so that a run killed from here on leaves it for the next one to drop.
     m_system->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2; COMMENT ON SCHEMA %1 IS '%3'")
-                       .arg(target.staging, owner, StagingMark()));
+                       .arg(target.staging, m_restoreRole, StagingMark()));
     const bool system = target.kind == RestoreTarget::System;
     const bool older = target.set->buildNo.toInt() < build::Version().build;
     const qsizetype index = target.set - m_request.source.manifest.sets.constData();
@@ -322,7 +320,7 @@ void RestoreRun::stageSet(RestoreTarget& target, MentArchiver& archive, const QS
         m_system->exec(
             QStringLiteral(
                 "SET LOCAL synchronous_commit = off; SET LOCAL ROLE %1; SET LOCAL search_path = %2")
-                .arg(owner, target.staging));
+                .arg(m_restoreRole, target.staging));
         StagedLoad load(*m_system, target.set->schema, target.staging, set);
         load.Cancelled = Cancelled;
         load.MakeForm = [&](const DumpTables& dump) {
@@ -333,21 +331,7 @@ void RestoreRun::stageSet(RestoreTarget& target, MentArchiver& archive, const QS
                 if (!checked || checked->DataSize(table) > kLargeData)
                     large.insert(table);
             form.Defer(*m_system, large);
-            // The archive's rows come in as the restore's role, which may add rows to the staged
-            // tables and has no other right anywhere.
-            m_system->exec(
-                QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2; GRANT INSERT ON ALL TABLES IN SCHEMA "
-                               "%1 TO %2; GRANT USAGE ON ALL SEQUENCES IN SCHEMA %1 TO %2; SET LOCAL "
-                               "ROLE %2")
-                    .arg(target.staging, m_restoreRole));
             return form;
-        };
-        // The program's keys, indexes, checks and sequences are made as the owner, who owns them.
-        load.RowsLoaded = [&] {
-            m_system->exec(QStringLiteral("SET LOCAL ROLE %1; REVOKE ALL ON ALL TABLES IN SCHEMA %2 FROM %3; "
-                                          "REVOKE ALL ON ALL SEQUENCES IN SCHEMA %2 FROM %3; REVOKE ALL ON "
-                                          "SCHEMA %2 FROM %3")
-                               .arg(owner, target.staging, m_restoreRole));
         };
         if (!archive.ReadEntries(target.set->entries,
                                  [&](const quint8* data, qsizetype n) { load.Feed(data, n); }))
@@ -494,6 +478,12 @@ void RestoreRun::swapInTransaction(QList<RestoreTarget>& targets) {
         c.exec(QStringLiteral("LOCK TABLE cegek, evek IN SHARE ROW EXCLUSIVE MODE"));
         for (const RestoreTarget& t : targets)
             lockOrRefuse(t.schema, displayOf(t));
+        // What the restore's role made, the staged schemas, becomes the installation's owner's: the
+        // schemas first, since the new owner of a table must be allowed to create in its schema.
+        const QString owner = gatekeeper::OwnerRole(m_prefix);
+        for (const RestoreTarget& t : targets)
+            c.exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(t.staging, owner));
+        c.exec(QStringLiteral("REASSIGN OWNED BY %1 TO %2").arg(m_restoreRole, owner));
         for (RestoreTarget& t : targets) {
             if (t.kind != RestoreTarget::System)
                 continue;

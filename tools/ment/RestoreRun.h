@@ -99,8 +99,8 @@ private:
     void report(const MessageText& text) const;
     int dropInterruptedStaging();
     QList<RestoreTarget> plan();
-    // The set's rows loaded into the form the program makes for it in a fresh schema of the owner
-    // role, in one transaction, the rows as the restore's role.
+    // The set's rows loaded into the form the program makes for it in a fresh schema, in one
+    // transaction as the restore's role.
     void stage(RestoreTarget& target, class MentArchiver& archive);
     void stageSet(RestoreTarget& target, class MentArchiver& archive, const QString& set);
     // The code this build makes in a company schema (made once a run, in a transaction rolled back):

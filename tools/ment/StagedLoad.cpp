@@ -201,8 +201,6 @@ void StagedLoad::blockEnd() {
 void StagedLoad::Finish() {
     if (!m_extent.Whole() || !m_form || m_inBlock)
         throw ECorvantis(damaged(m_set));
-    if (RowsLoaded)
-        RowsLoaded();
     m_form->Complete(m_c, m_loaded, [this](const QString& table, const EDbError& e) { refuse(table, e); });
 }
 

@@ -30,8 +30,6 @@ public:
 
     // Makes the form for the dump's tables once its table of contents is read.
     std::function<StagedForm(const DumpTables&)> MakeForm;
-    // Called once the last table's rows are in, before the form is completed.
-    std::function<void()> RowsLoaded;
     // Asked now and then while the rows load: true stops with EAbort.
     std::function<bool()> Cancelled;
 
