@@ -338,13 +338,14 @@ void StagedForm::Complete(DbConnection& c, const QSet<QString>& loaded,
     QSqlQuery q = c.exec(
         QStringLiteral(
             "SELECT c.relname, format('SELECT CASE WHEN m.v >= %5$s THEN setval(%1$L, m.v) ELSE setval(%1$L, "
-            "%5$s, false) END FROM (SELECT max(%2$I) AS v FROM %3$I.%4$I) m', format('%I.%I', n.nspname, "
+            "%5$s, false) END FROM (SELECT max(%2$I) AS v FROM %3$I.%4$I) m', format('%I.%I', sn.nspname, "
             "s.relname), a.attname, n.nspname, c.relname, q.seqstart) FROM pg_class c JOIN pg_namespace n ON "
             "n.oid = c.relnamespace JOIN pg_depend d ON d.refclassid = 'pg_class'::regclass AND d.refobjid = "
             "c.oid AND d.classid = 'pg_class'::regclass AND d.deptype IN ('a', 'i') JOIN pg_class s ON s.oid "
-            "= d.objid AND s.relkind = 'S' JOIN pg_sequence q ON q.seqrelid = s.oid JOIN pg_attribute a ON "
-            "a.attrelid = c.oid AND a.attnum = d.refobjsubid AND NOT a.attisdropped WHERE n.nspname = ? AND "
-            "c.relkind = 'r' AND c.relname = ANY (string_to_array(?, ',')) ORDER BY 1, 2"),
+            "= d.objid AND s.relkind = 'S' JOIN pg_namespace sn ON sn.oid = s.relnamespace JOIN pg_sequence "
+            "q ON q.seqrelid = s.oid JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = d.refobjsubid "
+            "AND NOT a.attisdropped WHERE n.nspname = ? AND c.relkind = 'r' AND c.relname = ANY "
+            "(string_to_array(?, ',')) ORDER BY 1, 2"),
         {m_staging, names.join(QLatin1Char(','))});
     QList<QPair<QString, QString>> sequences;
     while (q.next())
