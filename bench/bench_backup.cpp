@@ -2,12 +2,14 @@
 // The backup and the restore of a company of 1,000,000 item rows (KONYV with their KONYV2 rows)
 // through the backup tool, against the server's own programs on the same schema, on a throwaway
 // cluster of its own: the backup against "pg_dump -Fc -n <schema> -f <file>", the restore of the
-// tool's archive (its whole check, the staging through the restore program and the client, the
-// swap with the grants) against "pg_restore -d" of that dump file. Each round times a baseline and
-// the tool one after the other; a ratio is the median over the rounds of the tool's time over the
-// baseline's. The backup also dumps the (small) system schema, packs the set list and writes the
-// information file.
-//   bench_backup [rows] [rounds]   (defaults 1000000 3)
+// tool's archive (its whole check, the rows loaded into the form the program makes, the swap with
+// the program's code and the grants) against "pg_restore -d" of that dump file. Each round times a baseline
+// and the tool one after the other; a ratio is the median over the rounds of the tool's time over the
+// baseline's, printed with its spread (the lowest and the highest round). The backup also dumps the
+// (small) system schema, packs the set list and writes the information file.
+//   bench_backup [rows] [rounds]   (defaults 1000000 5; five rounds at least)
+// With CV_BENCH_LOG=<file> the server logs every statement with its duration, and its log is
+// copied to that file at the end.
 #include "BenchCluster.h"
 #include "BenchInstallation.h"
 #include "BenchTiming.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -58,10 +61,15 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int rows = args.size() > 1 ? args[1].toInt() : 1000000;
-    const int rounds = args.size() > 2 ? args[2].toInt() : 3;
+    const int rounds = std::max(5, args.size() > 2 ? args[2].toInt() : 5);
     try {
         bench::BenchCluster cluster;
         auto su = bench::SetUpInstallation(cluster, kPrefix, QStringLiteral("kozos-jelszo"));
+        if (qEnvironmentVariableIsSet("CV_BENCH_LOG")) {
+            su->exec(QStringLiteral("ALTER SYSTEM SET log_min_duration_statement = 0"));
+            su->exec(QStringLiteral("ALTER SYSTEM SET log_line_prefix = '%m [%p] %a '"));
+            su->exec(QStringLiteral("SELECT pg_reload_conf()"));
+        }
         DbConnection system(QStringLiteral("BenchSystem"));
         system.setParams({cluster.serverName(), kPrefix + QStringLiteral("_rendszer"),
                           gatekeeper::AdminRole(kPrefix), kPassword, QStringLiteral("bench")});
@@ -166,10 +174,20 @@ int main(int argc, char* argv[]) {
             restoreRatios.push_back(restore / restoreBaseline);
         }
         std::printf("rows %d, dump %lld bytes, archive %lld bytes\n", rows, dumpSize, archiveSize);
-        std::printf("backup / pg_dump -Fc into a file: %.2f (target 1.5)\n", bench::Median(ratios));
-        std::printf("restore / pg_restore -d of the same dump: %.2f (target 1.5)\n",
-                    bench::Median(restoreRatios));
+        auto spread = [](const std::vector<double>& r) {
+            const auto [low, high] = std::minmax_element(r.begin(), r.end());
+            return QStringLiteral("%1 (%2 to %3 over %4 rounds)")
+                .arg(bench::Median(r), 0, 'f', 2)
+                .arg(*low, 0, 'f', 2)
+                .arg(*high, 0, 'f', 2)
+                .arg(r.size());
+        };
+        std::printf("backup / pg_dump -Fc into a file: %s (target 1.5)\n", qPrintable(spread(ratios)));
+        std::printf("restore / pg_restore -d of the same dump: %s (target 1.5)\n",
+                    qPrintable(spread(restoreRatios)));
         Registry::removeKey(Hive::LocalMachine, key);
+        if (qEnvironmentVariableIsSet("CV_BENCH_LOG"))
+            QFile::copy(cluster.logFile(), qEnvironmentVariable("CV_BENCH_LOG"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_backup: %s\n", e.what());
         return 1;

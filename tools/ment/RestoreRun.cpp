@@ -46,8 +46,9 @@ constexpr qint32 kVolumeLabelAttribute = 0x08;
 // The time limit of every statement of a run.
 int g_statementLimit = 30 * 60 * 1000;
 
-// A table whose stored data passes this gets its keys and indexes after its rows.
-constexpr qint64 kLargeData = 1 << 20;
+// A table whose stored data passes this (some thousand item rows, packed) gets its keys and indexes
+// after its rows: each built once from the rows costs less than keeping it up row by row.
+constexpr qint64 kLargeData = 16 << 10;
 
 // Whether a failure of the server is a statement or a lock that passed the time limit.
 bool pastTimeLimit(const std::exception& e) {
@@ -314,8 +315,12 @@ void RestoreRun::stageSet(RestoreTarget& target, MentArchiver& archive, const QS
         const QStringList systemForm =
             system ? StagedForm::SystemDefinitions(*m_system, m_request.program.systemDatabase.toLower())
                    : QStringList();
-        m_system->exec(QStringLiteral("SET LOCAL ROLE %1; SET LOCAL search_path = %2")
-                           .arg(m_restoreRole, target.staging));
+        // A staging lost with the server is a leftover the next run drops, and the swap's commit
+        // makes everything before it durable: this commit need not wait for the disk.
+        m_system->exec(
+            QStringLiteral(
+                "SET LOCAL synchronous_commit = off; SET LOCAL ROLE %1; SET LOCAL search_path = %2")
+                .arg(m_restoreRole, target.staging));
         StagedLoad load(*m_system, target.set->schema, target.staging, set);
         load.Cancelled = Cancelled;
         load.MakeForm = [&](const DumpTables& dump) {

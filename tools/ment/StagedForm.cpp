@@ -82,13 +82,14 @@ void StagedForm::readColumns(DbConnection& c) {
 StagedForm StagedForm::Company(DbConnection& c, const QString& staging, const DumpTables& dump, bool older) {
     StagedForm form;
     form.m_staging = staging;
-    c.exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
     // This build's creation code, all but its finite-number checks: the program's block makes them
     // once the rows are in, unvalidated on a table whose rows hold a value written before them, as
-    // on an upgrade.
+    // on an upgrade. In one round trip.
+    QStringList scripts = {QStringLiteral("SET LOCAL client_min_messages = warning;")};
     for (const QString& name : SchemaScripts::Names(QStringLiteral("tables")))
         if (name != QLatin1String(kFiniteNumbers))
-            c.exec(SchemaScripts::Text(name));
+            scripts << SchemaScripts::Text(name);
+    c.exec(scripts.join(QStringLiteral("\n;\n")));
     form.m_finiteChecks = true;
     form.readColumns(c);
     const QList<QString> made = form.m_columns.keys();
@@ -299,12 +300,16 @@ void StagedForm::Defer(DbConnection& c, const QSet<QString>& large) {
     QList<Deferred> dropOrder = taken;
     std::stable_sort(dropOrder.begin(), dropOrder.end(),
                      [](const Deferred& a, const Deferred& b) { return a.order > b.order; });
+    QStringList drops;
     for (const Deferred& d : dropOrder)
         if (d.drop.startsWith(QLatin1String("ALTER")))
-            c.exec(d.drop);
+            drops << d.drop;
     for (const Deferred& d : dropOrder)
         if (d.drop.startsWith(QLatin1String("DROP")))
-            c.exec(d.drop);
+            drops << d.drop;
+    // In one round trip.
+    if (!drops.isEmpty())
+        c.exec(drops.join(QStringLiteral(";\n")));
     m_deferred += taken;
 }
 
@@ -328,17 +333,19 @@ void StagedForm::Complete(DbConnection& c, const QSet<QString>& loaded,
         return;
     QStringList names(loaded.begin(), loaded.end());
     names.sort();
-    // The sequences of identity and serial columns: past the highest key of their rows.
+    // The sequences of identity and serial columns (those the column owns): past the highest key of
+    // their rows.
     QSqlQuery q = c.exec(
         QStringLiteral(
-            "SELECT c.relname, format('SELECT CASE WHEN m.v >= q.seqstart THEN setval(%1$L, m.v) ELSE "
-            "setval(%1$L, q.seqstart, false) END FROM (SELECT max(%2$I) AS v FROM %3$I.%4$I) m, "
-            "pg_sequence q WHERE q.seqrelid = CAST(%1$L AS regclass)', s.seq, a.attname, n.nspname, "
-            "c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a "
-            "ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped CROSS JOIN LATERAL (SELECT "
-            "pg_get_serial_sequence(format('%I.%I', n.nspname, c.relname), a.attname) AS seq) s WHERE "
-            "n.nspname = ? AND c.relkind = 'r' AND c.relname = ANY (string_to_array(?, ',')) AND s.seq IS "
-            "NOT NULL ORDER BY 1, 2"),
+            "SELECT c.relname, format('SELECT CASE WHEN m.v >= %5$s THEN setval(%1$L, m.v) ELSE setval(%1$L, "
+            "%5$s, false) END FROM (SELECT max(%2$I) AS v FROM %3$I.%4$I) m', format('%I.%I', sn.nspname, "
+            "s.relname), a.attname, n.nspname, c.relname, q.seqstart) FROM pg_class c JOIN pg_namespace n ON "
+            "n.oid = c.relnamespace JOIN pg_depend d ON d.refclassid = 'pg_class'::regclass AND d.refobjid = "
+            "c.oid AND d.classid = 'pg_class'::regclass AND d.deptype IN ('a', 'i') JOIN pg_class s ON s.oid "
+            "= d.objid AND s.relkind = 'S' JOIN pg_namespace sn ON sn.oid = s.relnamespace JOIN pg_sequence "
+            "q ON q.seqrelid = s.oid JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = d.refobjsubid "
+            "AND NOT a.attisdropped WHERE n.nspname = ? AND c.relkind = 'r' AND c.relname = ANY "
+            "(string_to_array(?, ',')) ORDER BY 1, 2"),
         {m_staging, names.join(QLatin1Char(','))});
     QList<QPair<QString, QString>> sequences;
     while (q.next())

@@ -152,6 +152,21 @@ private slots:
                 !fx.lifecycle()
                      .Scalar(QStringLiteral("SELECT has_schema_privilege('public', ?, 'USAGE')"), {schema})
                      .toBool());
+            // The restore's role, which loaded the rows, keeps no right on them.
+            const QString restorer = gatekeeper::RestoreRole(fx.prefix());
+            QVERIFY(
+                !fx.lifecycle()
+                     .Scalar(QStringLiteral("SELECT has_schema_privilege(?, ?, 'USAGE')"), {restorer, schema})
+                     .toBool());
+            QCOMPARE(
+                fx.lifecycle()
+                    .Scalar(QStringLiteral(
+                                "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                "c.relnamespace CROSS JOIN LATERAL aclexplode(c.relacl) a WHERE n.nspname = "
+                                "? AND a.grantee = ?::regrole"),
+                            {schema, restorer})
+                    .toInt(),
+                0);
         }
         // The ordinary login reads and writes, but changes no definitions.
         auto user = fx.lifecycle().OpenAsUser(alfa26);

@@ -626,10 +626,11 @@ private slots:
     // good, a setting of whoever writes the row), a check that sleeps, a key taken away, a column
     // widened or given another collation, an unlogged table, a table inheriting another, storage
     // parameters, a comment, row-level security, a sequence at its maximum, extra tables and columns,
-    // rows the program's keys or widths refuse. Restored as stored and as a solid encrypted archive:
-    // refused with its sentence, or restored with the program's every definition and the archive's
-    // rows; whichever, nothing of the archive runs afterwards, and the other company's rows, the
-    // password digests, the roles and the administrator's server password are as they were.
+    // rows the program's keys (a key twice or empty) or widths refuse (as they load, or when the keys of a
+    // table of many rows are made after them). Restored as stored and as a solid encrypted archive: refused
+    // with its sentence, or restored with the program's every definition and the archive's rows; whichever,
+    // nothing of the archive runs afterwards, and the other company's rows, the password digests, the roles
+    // and the administrator's server password are as they were.
     void theRestoredDefinitionsAreThePrograms_data() {
         QTest::addColumn<bool>("reinstall");
         QTest::addColumn<QString>("plant");
@@ -643,6 +644,7 @@ private slots:
             "visszatöltés nem változtatott semmin.");
         const QString twice = QStringLiteral("egy kulcs kétszer szerepel");
         const QString tooLong = QStringLiteral("egy érték túl hosszú vagy hibás");
+        const QString empty = QStringLiteral("egy kötelező érték üres");
         const QString lockAndSetting =
             QStringLiteral("session_user = 'postgres' OR concat(pg_catalog.pg_advisory_lock(4242), "
                            "pg_catalog.set_config('cv.betores', 'igen', false)) = 'igen'");
@@ -676,6 +678,23 @@ private slots:
             {"duplicate keys",
              noKey + QStringLiteral("; INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'masodik')"),
              QStringLiteral("DELETE FROM %1.beallit WHERE ertek = 'masodik'; ") + key,
+             rows.arg(QStringLiteral("beallit"), twice)},
+            {"an empty key",
+             noKey + QStringLiteral("; ALTER TABLE %1.beallit ALTER COLUMN cim DROP NOT NULL; INSERT INTO "
+                                    "%1.beallit (cim, ertek) VALUES (NULL, 'ures')"),
+             QStringLiteral(
+                 "DELETE FROM %1.beallit WHERE cim IS NULL; ALTER TABLE %1.beallit ALTER COLUMN cim "
+                 "SET NOT NULL; ") +
+                 key,
+             rows.arg(QStringLiteral("beallit"), empty)},
+            // Rows enough that the table gets its keys after them: the key made then refuses.
+            {"duplicate keys among many rows",
+             noKey +
+                 QStringLiteral("; INSERT INTO %1.beallit (cim, ertek) SELECT 'sok-' || g, md5(g::text) || "
+                                "md5((g + 7)::text) FROM generate_series(1, 2000) g; INSERT INTO "
+                                "%1.beallit (cim, ertek) VALUES ('Jel', 'masodik')"),
+             QStringLiteral("DELETE FROM %1.beallit WHERE ertek = 'masodik' OR starts_with(cim, 'sok-'); ") +
+                 key,
              rows.arg(QStringLiteral("beallit"), twice)},
             {"a widened column",
              QStringLiteral(
@@ -731,6 +750,11 @@ private slots:
              QStringLiteral("DROP INDEX %3.ix_felhasznalok_username; INSERT INTO %3.felhasznalok (username) "
                             "VALUES ('rendszergazda')"),
              QString(), rows.arg(QStringLiteral("felhasznalok"), twice)},
+            {"an empty key",
+             QStringLiteral(
+                 "ALTER TABLE %3.cegek DROP CONSTRAINT pk_cegek CASCADE; ALTER TABLE %3.cegek ALTER "
+                 "COLUMN cegnev DROP NOT NULL; INSERT INTO %3.cegek (cegnev, lathato) VALUES (NULL, 1)"),
+             QString(), rows.arg(QStringLiteral("cegek"), empty)},
             {"a widened column",
              QStringLiteral(
                  "ALTER TABLE %3.felhasznalok ALTER COLUMN fullname TYPE varchar(500); INSERT INTO "
