@@ -262,7 +262,8 @@ void DbBatch::send(bool commit) {
         }
         handedBefore(m_statements.size());
         if (commitsAtEnd || asksForId)
-            session.queue(TransactionIdStatement(), {}, false, StatementPlan::ForValues);
+            session.queue(asksForId ? m_connection.transactionIdQuestion() : TransactionIdStatement(), {},
+                          false, StatementPlan::ForValues);
         if (commitsAtEnd)
             session.askForAnswers();
         if (commit) {
