@@ -34,6 +34,9 @@ struct DbBatch::Statement {
     QString sql;
     QByteArray text;
     PgParams params;
+    // Prepared at its first run whatever the length of its values: a text whose plan does not
+    // depend on them (rows that travel as arrays).
+    bool prepare = false;
     PGresult* result = nullptr;
     ~Statement() { PQclear(result); }
 };
@@ -183,6 +186,7 @@ int DbBatch::addRowArrays(const QString& table, const QStringList& columns, cons
                       arrays.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")));
     s->text = s->sql.toUtf8();
     s->params = PgParams(params);
+    s->prepare = true;
     m_statements.push_back(std::move(s));
     return count() - 1;
 }
@@ -254,11 +258,12 @@ void DbBatch::send(bool commit) {
         };
         for (size_t i = 0; i < m_statements.size(); ++i) {
             handedBefore(i);
-            session.queue(m_statements[i]->text, m_statements[i]->params);
+            session.queue(m_statements[i]->text, m_statements[i]->params, m_statements[i]->prepare);
         }
         handedBefore(m_statements.size());
         if (commitsAtEnd || asksForId)
-            session.queue(TransactionIdStatement(), {}, false, StatementPlan::ForValues);
+            session.queue(asksForId ? m_connection.transactionIdQuestion() : TransactionIdStatement(), {},
+                          false, StatementPlan::ForValues);
         if (commitsAtEnd)
             session.askForAnswers();
         if (commit) {

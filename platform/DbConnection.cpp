@@ -554,12 +554,19 @@ void DbConnection::beginTrans() {
     m_inTransaction = true;
     m_confirmCommit = false;
     m_committedByBatch = false;
+    m_assignIdWithNext = false;
     m_transactionId.reset();
 }
 
 void DbConnection::learnTransactionId(const QByteArray& id) {
     m_transactionId = id;
     m_idExchange = m_session->lastExchange();
+    if (!id.isEmpty())
+        m_assignIdWithNext = false;
+}
+
+const QByteArray& DbConnection::transactionIdQuestion() const {
+    return m_assignIdWithNext ? TransactionIdAssigningStatement() : TransactionIdStatement();
 }
 
 std::optional<QByteArray> DbConnection::knownTransactionId() const {
@@ -672,6 +679,7 @@ void DbConnection::endTransaction(const char* statement) {
     const bool confirm = commit && m_confirmCommit;
     m_inTransaction = false;
     m_confirmCommit = false;
+    m_assignIdWithNext = false;
     // A transaction whose BEGIN still waits sent nothing: the server never saw it.
     if (s.takeBack(QByteArrayLiteral("BEGIN"))) {
         s.dropWaiting();
@@ -701,6 +709,7 @@ QList<QByteArray> DbConnection::takeCommitStatements(bool releasesLocks) {
         statements << CommitConfirmationStatement();
     m_inTransaction = false;
     m_confirmCommit = false;
+    m_assignIdWithNext = false;
     m_committedByBatch = true;
     return statements;
 }
@@ -717,6 +726,7 @@ void DbConnection::assignTransactionId() {
             PQclear(m_session->exec(QByteArrayLiteral("ROLLBACK")));
         m_inTransaction = false;
         m_confirmCommit = false;
+        m_assignIdWithNext = false;
         throw failure;
     }
 }
@@ -872,7 +882,7 @@ QSqlQuery DbConnection::execOnce(const QString& sql, const QVariantList& params)
     if (params.isEmpty()) {
         if (!askId || sql.trimmed().isEmpty())
             return QSqlQuery(new PgResult(s.exec(sql.toUtf8()), sql));
-        std::vector<PGresult*> results = s.execEach({sql.toUtf8(), TransactionIdStatement()});
+        std::vector<PGresult*> results = s.execEach({sql.toUtf8(), transactionIdQuestion()});
         learnTransactionId(idOf(results.back()));
         results.pop_back();
         PGresult* last = results.back();
@@ -893,14 +903,14 @@ QSqlQuery DbConnection::execOnce(const QString& sql, const QVariantList& params)
                 next += n;
                 return values;
             },
-            askId ? TransactionIdStatement() : QByteArray(), &id);
+            askId ? transactionIdQuestion() : QByteArray(), &id);
         if (askId)
             learnTransactionId(idOf(id));
         return QSqlQuery(new PgResult(last, sql));
     }
     if (!askId)
         return QSqlQuery(new PgResult(s.execBound(text.text, PgParams(params)), sql));
-    PGresult* r = s.execBoundThen(text.text, PgParams(params), TransactionIdStatement(), &id);
+    PGresult* r = s.execBoundThen(text.text, PgParams(params), transactionIdQuestion(), &id);
     learnTransactionId(idOf(id));
     return QSqlQuery(new PgResult(r, sql));
 }
@@ -930,9 +940,9 @@ QSqlQuery DbConnection::execNamedOnce(const QString& sql, const QVariantMap& par
     if (!text.parts.isEmpty())
         r = execParts(
             s, text, [&](int part) { return PgParams::Named(text.parts[part].names, params); },
-            askId ? TransactionIdStatement() : QByteArray(), &id);
+            askId ? transactionIdQuestion() : QByteArray(), &id);
     else if (askId)
-        r = s.execBoundThen(text.text, PgParams::Named(text.names, params), TransactionIdStatement(), &id);
+        r = s.execBoundThen(text.text, PgParams::Named(text.names, params), transactionIdQuestion(), &id);
     else
         r = s.execBound(text.text, PgParams::Named(text.names, params));
     if (askId)

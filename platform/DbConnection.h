@@ -94,6 +94,13 @@ public:
     // with it), for a commit whose round trip carries the transaction's first writes. A failure ends
     // the transaction, as a failed commit does.
     void assignTransactionId();
+    // For a transaction whose first writes go in its commit's round trip, after reads that lock
+    // nothing: its next round trip (those reads) has the server give it its id, so that the commit
+    // knows it without a round trip of its own (assignTransactionId). Inside a transaction; its end
+    // forgets it.
+    void assignTransactionIdWithNext() { m_assignIdWithNext = m_inTransaction; }
+    // The question for the transaction's id that a statement or batch inside it asks after itself.
+    const QByteArray& transactionIdQuestion() const;
     // The id of the transaction as the server last told it (TransactionIdStatement() of
     // platform/LostCommit.h), so that its commit can be settled after a lost connection: empty when
     // it had none, which stands while nothing more goes to the server.
@@ -185,6 +192,7 @@ private:
     bool m_inTransaction = false;
     bool m_confirmCommit = false;
     bool m_committedByBatch = false;
+    bool m_assignIdWithNext = false;
     bool m_borrowed = false; // works on a lender's session (SessionLoan)
     bool m_markWithFirstStatement = false;
     quint64 m_openedAt = 0; // ReconnectionStampForOpen() at the last open

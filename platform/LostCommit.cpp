@@ -19,6 +19,9 @@ thread_local LostCommitWitness* t_witness = nullptr;
 // be lost). Asking takes none.
 const QByteArray kTransactionId = QByteArrayLiteral("SELECT pg_current_xact_id_if_assigned()");
 
+// The same, the id given now when the transaction has none yet.
+const QByteArray kAssignedTransactionId = QByteArrayLiteral("SELECT pg_current_xact_id()");
+
 // The confirmation of a commit: a transaction of its own that writes a record (a logical message,
 // which any role may write and no table keeps) and so commits synchronously. Its commit comes after
 // the ones before it in the server's log, and the flush that it waits for carries them all.
@@ -37,6 +40,10 @@ constexpr int kEndOfLostSessionMs = 10000;
 
 const QByteArray& TransactionIdStatement() {
     return kTransactionId;
+}
+
+const QByteArray& TransactionIdAssigningStatement() {
+    return kAssignedTransactionId;
 }
 
 const QByteArray& CommitConfirmationStatement() {

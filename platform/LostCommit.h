@@ -55,6 +55,9 @@ private:
 // The statement that asks for the id of the running transaction (none when it wrote nothing yet;
 // asking assigns none).
 const QByteArray& TransactionIdStatement();
+// The statement that has the server give the running transaction its id now, and tells it: for a
+// transaction about to write, which it costs no lock on any row.
+const QByteArray& TransactionIdAssigningStatement();
 // The synchronous commit that confirms on disk every commit written before it.
 const QByteArray& CommitConfirmationStatement();
 

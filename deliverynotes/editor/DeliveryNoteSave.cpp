@@ -272,26 +272,31 @@ int SaveRun::rowsNeeded() const {
 // that something changed (the customer or a warehouse gone or hidden, a product gone, moved to the
 // recycle bin, of another kind or with another cost, stock that would go below zero) the batch rolls
 // back and false is returned: the save is then made step by step, which tells the reason or saves
-// the note as the products now stand.
+// the note as the products now stand. The transaction begins with the read, which locks nothing and
+// has the server give the transaction its id: the commit's round trip, which carries its first
+// writes, is settled by that id should the link go in it.
 bool SaveRun::atOnce() {
-    try {
-        read(RowLock::None);
-    } catch (const EDeliveryNoteSaveRefused&) {
-        return false;
-    }
-    if (rows.size() < rowsNeeded()) {
-        // A kit got components between the two reads of the first round trip.
-        rows.clear();
-        return false;
-    }
-    const InvoiceStockChange change = stockChange();
-    const QList<int> locked = lockedProducts(change);
-    QList<int> warehouses;
-    for (const InvoiceLine& l : d.lines)
-        warehouses << l.Raktar;
-    const QList<int> warehouseKeys = LockKeys(warehouses);
     db.beginTrans();
+    db.assignTransactionIdWithNext();
     try {
+        try {
+            read(RowLock::None);
+        } catch (const EDeliveryNoteSaveRefused&) {
+            db.rollbackTrans();
+            return false;
+        }
+        if (rows.size() < rowsNeeded()) {
+            // A kit got components between the two reads of the first round trip.
+            rows.clear();
+            db.rollbackTrans();
+            return false;
+        }
+        const InvoiceStockChange change = stockChange();
+        const QList<int> locked = lockedProducts(change);
+        QList<int> warehouses;
+        for (const InvoiceLine& l : d.lines)
+            warehouses << l.Raktar;
+        const QList<int> warehouseKeys = LockKeys(warehouses);
         DbBatch batch(db);
         QueuePartnerLock(batch, d.header.customer, RowLock::Share);
         QueueWarehouseLocks(batch, warehouseKeys, RowLock::Share);

@@ -759,18 +759,22 @@ int PostingRun::postStepByStep(bool commit) {
 }
 
 std::optional<int> PostingRun::postAtOnce(bool commit) {
-    // The figures as they stand, without a lock and outside the transaction; a refusal they show is
-    // left to the locked posting, which tells it.
+    // The figures as they stand, without a lock; a refusal they show is left to the locked posting,
+    // which tells it. The transaction begins with them and has the server give it its id there: the
+    // commit's round trip, which carries its first writes, is settled by that id should the link go
+    // in it.
+    c.beginTrans();
+    c.assignTransactionIdWithNext();
     try {
         readFigures(false);
     } catch (const EStockDocumentRefused&) {
+        c.rollbackTrans();
         return std::nullopt;
     }
     computeCosts({});
 
     // The locks in their order, the check, the rows with the numbering and the commit: the locks
     // are held for the server's work alone, never over a round trip.
-    c.beginTrans();
     StatementQueue q(c);
     if (customer != 0)
         q.add(partnerSql(true), {customer});

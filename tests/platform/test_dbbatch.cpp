@@ -341,6 +341,34 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tetel")).toInt(), 60);
     }
 
+    // Rows that travel as arrays go as one text whatever their number and values: the first save
+    // prepares it, however long its arrays, and every later one runs that statement.
+    void rowArraysOfManyRowsArePreparedOnce() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams({TestEnv::Instance().ServerName(), QStringLiteral("cv_koteg"), TestEnv::Superuser(),
+                     QString(), QStringLiteral("Szamlazo")});
+        c.open();
+        const QStringList types{QStringLiteral("integer"), QStringLiteral("integer"), QStringLiteral("text"),
+                                QStringLiteral("float8")};
+        StatementLog log(c);
+        for (int document = 20; document < 23; ++document) {
+            c.exec(QStringLiteral("INSERT INTO szamla (szam, vevo) VALUES (?, 'V')"), {document});
+            DbBatch batch(c);
+            batch.addRowArrays(QStringLiteral("tetel"), lineColumns(), types, lines(document, 60 + document));
+            batch.run();
+        }
+        QStringList inserts;
+        for (const QString& statement : log.statements())
+            if (statement.contains(QLatin1String("INSERT INTO tetel")))
+                inserts << statement.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(inserts.size(), 3);
+        QVERIFY2(inserts[0].startsWith(QLatin1String("execute cv_s")), qPrintable(inserts[0]));
+        QCOMPARE(inserts[1], inserts[0]);
+        QCOMPARE(inserts[2], inserts[0]);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tetel WHERE szamla >= 20")).toInt(),
+                 80 + 81 + 82);
+    }
+
     // COPY over the connection's own session: the rows arrive as sent, in one go; a row the server
     // refuses loads none of them, the error names the line, and the session goes on.
     void copyInLoadsEveryRowOrNone() {

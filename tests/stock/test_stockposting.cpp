@@ -133,23 +133,22 @@ private slots:
     }
 
     // An event log that reads the number on the server has the event row go with the rows and the
-    // commit, naming the document's number as a log told it on the client does; a row the log
-    // refuses leaves the posting standing. Posted step by step (an issue at FIFO costs reads the
-    // receipts under the locks) that is a round trip less. Posted at once (a receipt), the rows are
-    // the transaction's first writes and their commit round trip is its only one: the transaction
-    // takes its id from the server in a round trip of its own first, before any lock, so that a link
-    // cut after the COMMIT can be settled, which costs the round trip the event row saved.
+    // commit, a round trip less, naming the document's number as a log told it on the client does;
+    // a row the log refuses leaves the posting standing. Posted at once (a receipt: the rows are the
+    // transaction's first writes, and it takes its id with the figures it reads first, for settling a
+    // link cut after the COMMIT) and step by step (an issue at FIFO costs reads the receipts under
+    // the locks).
     void anEventLogReadingTheNumberOnTheServerGetsTheDocumentsNumber_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("method");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("logged");
         QTest::addColumn<int>("fewer"); // round trips the event row on the server saves
-        QTest::newRow("at once") << int(StockKind::Receipt) << "Mérlegelt átlagár" << false << "10008 1" << 0;
+        QTest::newRow("at once") << int(StockKind::Receipt) << "Mérlegelt átlagár" << false << "10008 1" << 1;
         QTest::newRow("step by step") << int(StockKind::Issue) << "FIFO" << false << "10009 1" << 1;
         // A refused row costs two round trips more: back to its savepoint, the commit again.
         QTest::newRow("refused by the log")
-            << int(StockKind::Receipt) << "Mérlegelt átlagár" << true << "" << -2;
+            << int(StockKind::Receipt) << "Mérlegelt átlagár" << true << "" << -1;
     }
     void anEventLogReadingTheNumberOnTheServerGetsTheDocumentsNumber() {
         QFETCH(int, kind);
