@@ -30,6 +30,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QThread>
+#include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -37,6 +43,10 @@ using Cut = cv::test::TcpRelay::Cut;
 
 enum class Kind { Invoice, DeliveryNote, StockDocument, Storno };
 Q_DECLARE_METATYPE(Kind)
+// How a link goes without a word from the server: the network goes silent, or the session's server
+// process is killed.
+enum class Loss { Silence, KilledProcess };
+Q_DECLARE_METATYPE(Loss)
 
 namespace {
 
@@ -60,6 +70,8 @@ class TestCutLink : public QObject {
     std::unique_ptr<test::TcpRelay> relay;
     test::SaverCompany company;
     int product = 0;
+    // What loses the link in the background while the save waits; the reconnection waits for it.
+    std::thread lossMaker;
 
     DbConnection& db() { return fx->db(); }
     // Read on a connection of the test's own, whatever became of the program's (opened again after
@@ -256,10 +268,16 @@ private slots:
                                       fx->company().password(), build::ProgramIdentifier());
         fx->dm().ReconnectAfterLostConnection();
         handler = std::make_unique<TAppExceptionHandler>();
-        handler->ReconnectInPlace = [this] { fx->dm().ReconnectAfterLostConnection(); };
+        handler->ReconnectInPlace = [this] {
+            if (lossMaker.joinable())
+                lossMaker.join();
+            fx->dm().ReconnectAfterLostConnection();
+        };
         handler->Install();
     }
     void cleanupTestCase() {
+        if (lossMaker.joinable())
+            lossMaker.join();
         handler->Uninstall();
         handler.reset();
         Session().HasRight = nullptr;
@@ -429,6 +447,141 @@ private slots:
                              trace);
         });
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The save's COMMIT has gone and waits (for a standby that never answers) when the link goes
+    // without a word from the server: the network goes silent, or the session's server process is
+    // killed. The answers the server sent before it ran the COMMIT came: the server, reached again,
+    // has the document committed, the save goes on as after an ordinary one, and the user reads its
+    // number.
+    void aCommitLostWhileItWaitsGoesOnWithTheAnswersThatCame_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Loss>("loss");
+        const QList<std::pair<const char*, Kind>> kinds{{"invoice", Kind::Invoice},
+                                                        {"delivery note", Kind::DeliveryNote},
+                                                        {"stock document", Kind::StockDocument},
+                                                        {"storno", Kind::Storno}};
+        for (const auto& [name, kind] : kinds) {
+            QTest::addRow("%s, the network silent", name) << kind << Loss::Silence;
+            QTest::addRow("%s, its server process killed", name) << kind << Loss::KilledProcess;
+        }
+    }
+    void aCommitLostWhileItWaitsGoesOnWithTheAnswersThatCame() {
+        QFETCH(Kind, kind);
+        QFETCH(Loss, loss);
+        OpenDocument d = open(kind);
+        const auto release = qScopeGuard([this] {
+            if (lossMaker.joinable())
+                lossMaker.join();
+            test::PrivateCluster::Current().ReleaseCommitsHeldForAStandby();
+        });
+        const int lost = db().session().backendPid();
+        bool lossMade = false;
+        ScriptedDialogs dialogs;
+        expectTheQuestion(dialogs, mrRetry);
+        dialogs.expect(DialogKind::Information, "MSG_MENTES_KAPCSOLAT_MENTVE_SZAMON")
+            .saying(QStringLiteral("Mentés közben megszakadt a kapcsolat az adatbázis-kiszolgálóval, de a "
+                                   "kiszolgáló szerint a bizonylat %1 számon elmentésre került.")
+                        .arg(firstNumber(kind)));
+        expectAnOrdinarySave(dialogs, kind);
+        d.ok(dialogs, [&] {
+            relay->cutAtNextCommit(Cut::SilentlyWhenTold,
+                                   [] { test::PrivateCluster::Current().HoldCommitsForAStandbyFromNow(); });
+            lossMaker = std::thread([&, lost] {
+                test::PrivateCluster& cluster = test::PrivateCluster::Current();
+                if (loss == Loss::KilledProcess) {
+                    lossMade = cluster.KillOnceItsCommitWaits(lost, 60000);
+                    return;
+                }
+                lossMade = cluster.WaitUntilACommitWaits(lost, 60000) && relay->dropTheLink();
+                cluster.ReleaseCommitsHeldForAStandby();
+            });
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!lossMaker.joinable());
+        QVERIFY(lossMade);
+        QCOMPARE(d.saved(), firstNumber(kind));
+    }
+
+    // The link goes silent while the save's COMMIT waits for a synchronous standby. The server,
+    // reached again, has the commit on its own disk only: the user is told that the document was
+    // saved only once the standby has it too, the program waiting for the standby as an ordinary
+    // save does.
+    void aCommitFoundAfterALossIsToldOnlyOnceTheStandbyHasIt() {
+        OpenDocument d = open(Kind::Invoice);
+        const int lost = db().session().backendPid();
+        bool dropped = false;
+        std::atomic<bool> settlingWaited{false};
+        std::thread standby;
+        const auto release = qScopeGuard([&] {
+            if (standby.joinable())
+                standby.join();
+            test::PrivateCluster::Current().ReleaseCommitsHeldForAStandby();
+        });
+        ScriptedDialogs dialogs;
+        expectTheQuestion(dialogs, mrRetry);
+        dialogs.expect(DialogKind::Information, QString());
+        d.ok(dialogs, [&] {
+            relay->cutAtNextCommit(Cut::SilentlyWhenTold,
+                                   [] { test::PrivateCluster::Current().HoldCommitsForAStandbyFromNow(); });
+            standby = std::thread([&, lost] {
+                test::PrivateCluster& cluster = test::PrivateCluster::Current();
+                dropped = cluster.WaitUntilACommitWaits(lost, 60000) && relay->dropTheLink();
+                // The standby answers once the program, settling the lost commit, waits for it.
+                settlingWaited = dropped && cluster.WaitUntilACommitWaits(0, 30000, lost);
+                cluster.ReleaseCommitsHeldForAStandby();
+            });
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(dropped);
+        QVERIFY2(settlingWaited, qPrintable(dialogs.last().text));
+        QVERIFY(dialogs.last().text.contains(QStringLiteral(" számon elmentésre került")));
+        QCOMPARE(d.saved(), firstNumber(Kind::Invoice));
+    }
+
+    // The program's session over the network is found dead within seconds on both of its sides when
+    // its link goes silent: the workstation's socket keeps it alive and gives up on data left
+    // unanswered, the server's socket does the same, and the server ends a transaction left idle.
+    // Each well inside the half minute another workstation may wait for the locks it holds.
+    void theSessionIsFoundDeadWithinSecondsOnBothSides() {
+        constexpr int kTargetSeconds = 30;
+        const int socket = PQsocket(db().session().take());
+        QVERIFY(socket >= 0);
+        const auto option = [socket](int level, int name) {
+            int value = -1;
+            socklen_t length = sizeof value;
+            return ::getsockopt(socket, level, name, &value, &length) == 0 ? value : -1;
+        };
+        QCOMPARE(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+        const int clientIdle = option(IPPROTO_TCP, TCP_KEEPIDLE);
+        const int clientInterval = option(IPPROTO_TCP, TCP_KEEPINTVL);
+        const int clientCount = option(IPPROTO_TCP, TCP_KEEPCNT);
+        QVERIFY(clientIdle > 0 && clientInterval > 0 && clientCount > 0);
+        QVERIFY2(
+            clientIdle + clientInterval * clientCount <= kTargetSeconds,
+            qPrintable(QStringLiteral("%1 + %2 * %3").arg(clientIdle).arg(clientInterval).arg(clientCount)));
+        const int clientUnanswered = option(IPPROTO_TCP, TCP_USER_TIMEOUT);
+        QVERIFY2(clientUnanswered > 0 && clientUnanswered <= kTargetSeconds * 1000,
+                 qPrintable(QString::number(clientUnanswered)));
+        // The server's side, as the server has set its socket (a setting it cannot apply shows 0).
+        const auto milliseconds = [this](const char* setting) {
+            return db()
+                .scalar(QStringLiteral("SELECT CAST(setting AS integer) * CASE unit WHEN 'ms' THEN 1 "
+                                       "ELSE 1000 END FROM pg_settings WHERE name = ?"),
+                        {QString::fromLatin1(setting)})
+                .toInt();
+        };
+        const int serverIdle = milliseconds("tcp_keepalives_idle");
+        const int serverInterval = milliseconds("tcp_keepalives_interval");
+        const int serverCount = db().scalar(QStringLiteral("SHOW tcp_keepalives_count")).toInt();
+        QVERIFY(serverIdle > 0 && serverInterval > 0 && serverCount > 0);
+        QVERIFY(serverIdle + serverInterval * serverCount <= kTargetSeconds * 1000);
+        const int serverUnanswered = milliseconds("tcp_user_timeout");
+        QVERIFY2(serverUnanswered > 0 && serverUnanswered <= kTargetSeconds * 1000,
+                 qPrintable(QString::number(serverUnanswered)));
+        const int idleInTransaction = milliseconds("idle_in_transaction_session_timeout");
+        QVERIFY2(idleInTransaction > 0 && idleInTransaction <= kTargetSeconds * 1000,
+                 qPrintable(QString::number(idleInTransaction)));
     }
 
     // The link goes silent at the save's commit and both of its ends stay open: the server sees a
