@@ -397,7 +397,8 @@ private slots:
     }
 
     // A lost commit the server cannot settle is never told as not saved: one still running on a
-    // session the program may not end (it did not send it), one the server no longer knows. One
+    // session the program may not end (it did not send it), one still running on a session the
+    // program cannot name (its server process never came back), one the server no longer knows. One
     // still running on a session of the program's login (the server has not seen its link go) is
     // ended first and then settled.
     void aLostCommitIsToldAsTheServerSettlesIt_data() {
@@ -405,6 +406,8 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("still running, its session not to be ended") << "superuser"
                                                                     << "MSG_MENTES_KIMENETE_ISMERETLEN";
+        QTest::newRow("still running, its session not named") << "unnamed"
+                                                              << "MSG_MENTES_KIMENETE_ISMERETLEN";
         QTest::newRow("no longer known") << ""
                                          << "MSG_MENTES_KIMENETE_ISMERETLEN";
         QTest::newRow("still running on the lost session") << "login"
@@ -428,10 +431,11 @@ private slots:
             trace.transactionId = session.scalar(QStringLiteral("SELECT CAST(pg_current_xact_id() AS text)"))
                                       .toString()
                                       .toLatin1();
-            trace.backendPid = session.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            if (holder != QLatin1String("unnamed"))
+                trace.backendPid = session.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         }
         const auto end = qScopeGuard([&] {
-            if (holder == QLatin1String("superuser"))
+            if (holder == QLatin1String("superuser") || holder == QLatin1String("unnamed"))
                 session.rollbackTrans();
         });
         QWidget window;
