@@ -377,6 +377,33 @@ private slots:
         QCOMPARE(d.saved(), firstNumber(Kind::Invoice));
     }
 
+    // The link went before the COMMIT reached the server, which refuses the question about the
+    // transaction: nobody can tell, and the window keeps the commit. Its next OK asks the server
+    // first, finds no document the transaction wrote and asks the user; the document is saved once
+    // when the user says so.
+    void anUnknownOutcomeNothingWroteIsSavedOnceWhenTheUserSaysSo() {
+        auto& admin = test::TestEnv::Instance().Admin();
+        admin.exec("REVOKE EXECUTE ON FUNCTION pg_xact_status(xid8) FROM PUBLIC");
+        const auto grant =
+            qScopeGuard([&admin] { admin.exec("GRANT EXECUTE ON FUNCTION pg_xact_status(xid8) TO PUBLIC"); });
+        OpenDocument d = open(Kind::Invoice);
+        ScriptedDialogs dialogs;
+        expectTheQuestion(dialogs, mrRetry);
+        dialogs.expect(DialogKind::Warning, "MSG_MENTES_KIMENETE_ISMERETLEN");
+        d.ok(dialogs, [this] { relay->cutAtNextCommit(Cut::BeforeCommit); });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(relay->cutDone());
+        QCOMPARE(d.saved(), QString());
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTES_KIMENETE_TOVABBRA_ISMERETLEN")
+            .saying("A kiszolgáló továbbra sem tudja megmondani, hogy a bizonylat mentése a kapcsolat "
+                    "megszakadása előtt sikerült-e. Nézze meg a bizonylatok listájában, hogy szerepel-e már "
+                    "benne. Menti most újra a bizonylatot?")
+            .answer(mrYes);
+        d.ok(dialogs, [] {});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(d.saved(), firstNumber(Kind::Invoice));
+    }
+
     // The COMMIT ran on the server, which had written it but not yet flushed it (the save hands its
     // locks back before the flush), and the link went before the statement that waits for the flush.
     // The server, reached again, has it committed: it is confirmed on disk before the user reads that
