@@ -244,6 +244,14 @@ class TestCutLink : public QObject {
         if (kind == Kind::Storno)
             dialogs.expect(DialogKind::Confirmation, "MSG_STORNOT_NYOMTAT").answer(mrNo);
     }
+    // Found saved, the steps after the save left undone.
+    static QString savedButNotPrinted(const QString& number) {
+        return QStringLiteral(
+                   "Mentés közben megszakadt a kapcsolat az adatbázis-kiszolgálóval, de a kiszolgáló "
+                   "szerint a bizonylat %1 számon elmentésre került. A mentés utáni lépések (a "
+                   "nyomtatás is) elmaradtak: a bizonylatot a bizonylatok listájából nyomtathatja ki.")
+            .arg(number);
+    }
     static QString savedAlready(const QString& number) {
         return QStringLiteral("A bizonylat már elmentésre került %1 számon: a kiszolgáló szerint a kapcsolat "
                               "megszakadása előtti mentés sikerült, ezért a program nem menti újra.")
@@ -321,12 +329,7 @@ private slots:
         ScriptedDialogs dialogs;
         expectTheQuestion(dialogs, mrRetry);
         dialogs.expect(DialogKind::Information, "MSG_MENTES_KAPCSOLAT_MENTVE_KEPERNYON_SZAMON")
-            .saying(
-                QStringLiteral("Mentés közben megszakadt a kapcsolat az adatbázis-kiszolgálóval, de a "
-                               "kiszolgáló szerint a bizonylat %1 számon elmentésre került. A mentés utáni "
-                               "lépések (a nyomtatás is) elmaradtak: a bizonylatot a bizonylatok "
-                               "listájából nyomtathatja ki.")
-                    .arg(firstNumber(kind)));
+            .saying(savedButNotPrinted(firstNumber(kind)));
         d.ok(dialogs, [this] { relay->cutAtNextCommit(Cut::AfterCommit); });
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(relay->cutDone());
@@ -346,16 +349,21 @@ private slots:
         QCOMPARE(d.saved(), firstNumber(kind));
     }
 
-    // Nobody could tell at the save (the user did not connect again, or the server refused the
-    // question): the window keeps the commit, and its next OK asks the server about it first, or
-    // finds the document the transaction wrote.
-    void anUnknownOutcomeIsAskedAgainAtTheNextOk_data() {
+    // The COMMIT ran and its answers were lost, and the server did not settle it at the save. The
+    // user did not connect again: nobody could tell, and the user reads so. The server refused the
+    // question about the transaction: the document's row it wrote tells, and the user reads its
+    // number. Either way the window keeps the commit, and its next OK asks the server about it
+    // first, or finds the document the transaction wrote, and saves nothing.
+    void aCommitNotSettledAtTheSaveIsNotSavedAgainAtTheNextOk_data() {
         QTest::addColumn<bool>("refused");
-        QTest::newRow("the reconnection declined") << false;
-        QTest::newRow("the server refuses the question") << true;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the reconnection declined") << false << "MSG_MENTES_KIMENETE_ISMERETLEN";
+        QTest::newRow("the server refuses the question")
+            << true << "MSG_MENTES_KAPCSOLAT_MENTVE_KEPERNYON_SZAMON";
     }
-    void anUnknownOutcomeIsAskedAgainAtTheNextOk() {
+    void aCommitNotSettledAtTheSaveIsNotSavedAgainAtTheNextOk() {
         QFETCH(bool, refused);
+        QFETCH(QString, told);
         auto& admin = test::TestEnv::Instance().Admin();
         if (refused)
             admin.exec("REVOKE EXECUTE ON FUNCTION pg_xact_status(xid8) FROM PUBLIC");
@@ -364,7 +372,11 @@ private slots:
         OpenDocument d = open(Kind::Invoice);
         ScriptedDialogs dialogs;
         expectTheQuestion(dialogs, refused ? mrRetry : mrCancel);
-        dialogs.expect(DialogKind::Warning, "MSG_MENTES_KIMENETE_ISMERETLEN");
+        if (refused)
+            dialogs.expect(DialogKind::Information, told)
+                .saying(savedButNotPrinted(firstNumber(Kind::Invoice)));
+        else
+            dialogs.expect(DialogKind::Warning, told);
         d.ok(dialogs, [this] { relay->cutAtNextCommit(Cut::AfterCommit); });
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(d.saved(), firstNumber(Kind::Invoice));
