@@ -30,7 +30,7 @@ std::function<void(const std::exception&)>& handling() {
 // A save whose connection was lost in its commit's round trip, which the commit could not settle as
 // an ordinary one: the server said that it did not commit (the connection is back), that it did
 // without the answers the save reads back, or nobody can tell. A document window's save-keeping
-// path tells the second itself, with the document's number.
+// path tells the last two itself, with the document's number when its row tells it.
 void tellLostCommit(const ELostCommit& lost) {
     // An installed handling's reconnection, which the commit asked for, has logged the loss.
     if (!handling() && HasDataModule())
@@ -45,7 +45,8 @@ void tellLostCommit(const ELostCommit& lost) {
             ShowInformation(Msg::MSG_MENTES_KAPCSOLAT_MENTVE_KEPERNYON);
         return;
     case ELostCommit::Outcome::Unknown:
-        ShowWarning(Msg::MSG_MENTES_KIMENETE_ISMERETLEN);
+        if (!LostCommitWitness::Current())
+            ShowWarning(Msg::MSG_MENTES_KIMENETE_ISMERETLEN);
         return;
     }
 }
@@ -238,10 +239,20 @@ int SaveKeepingTheDocument(QWidget& window, const std::function<int()>& save,
             HeldCommits::instance().hold(window, {lost->trace(), true, written});
             break;
         }
-        case ELostCommit::Outcome::Unknown:
+        case ELostCommit::Outcome::Unknown: {
+            // The server that would not tell of the transaction (it refused the question) may still
+            // show the document's row it wrote, which only a committed transaction leaves.
+            const QString written = numberWrittenBy(lookup, lost->trace());
+            if (!written.isEmpty()) {
+                ShowInformation(Msg::MSG_MENTES_KAPCSOLAT_MENTVE_KEPERNYON_SZAMON.arg(written));
+                HeldCommits::instance().hold(window, {lost->trace(), true, written});
+                break;
+            }
+            ShowWarning(Msg::MSG_MENTES_KIMENETE_ISMERETLEN);
             if (lost->trace().transactionId && !lost->trace().transactionId->isEmpty())
                 HeldCommits::instance().hold(window, {lost->trace(), false, {}});
             break;
+        }
         }
         return 0;
     }

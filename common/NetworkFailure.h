@@ -58,8 +58,10 @@ struct SavedDocumentLookup {
 // reached again, found committed lets the path go on as after an ordinary save, and the user reads
 // that the document was saved, under the number the path published (note::DocumentSaved). One found
 // committed whose answers were lost with the link (its number among them) ends the path there: the
-// user reads the number `lookup` finds and that the print was not done, and the document stays. A
-// commit whose outcome stayed unknown is kept with the window: its next OK asks the server about that
+// user reads the number `lookup` finds and that the print was not done, and the document stays; so
+// does one the server would not settle (it refused the question) whose document's row `lookup`
+// finds, which only a committed transaction leaves. A commit whose outcome stayed unknown is told so
+// and kept with the window: its next OK asks the server about that
 // commit first and says that the document was saved already instead of saving it again, saves it
 // when the server says that it was not, and asks the user when the server still cannot tell. Hiding
 // the window forgets it. The second form gives what the path gives, or 0 when it did not save.

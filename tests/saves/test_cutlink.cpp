@@ -30,6 +30,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QThread>
+#include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -37,6 +43,10 @@ using Cut = cv::test::TcpRelay::Cut;
 
 enum class Kind { Invoice, DeliveryNote, StockDocument, Storno };
 Q_DECLARE_METATYPE(Kind)
+// How a link goes without a word from the server: the network goes silent, or the session's server
+// process is killed.
+enum class Loss { Silence, KilledProcess };
+Q_DECLARE_METATYPE(Loss)
 
 namespace {
 
@@ -60,6 +70,8 @@ class TestCutLink : public QObject {
     std::unique_ptr<test::TcpRelay> relay;
     test::SaverCompany company;
     int product = 0;
+    // What loses the link in the background while the save waits; the reconnection waits for it.
+    std::thread lossMaker;
 
     DbConnection& db() { return fx->db(); }
     // Read on a connection of the test's own, whatever became of the program's (opened again after
@@ -232,6 +244,14 @@ class TestCutLink : public QObject {
         if (kind == Kind::Storno)
             dialogs.expect(DialogKind::Confirmation, "MSG_STORNOT_NYOMTAT").answer(mrNo);
     }
+    // Found saved, the steps after the save left undone.
+    static QString savedButNotPrinted(const QString& number) {
+        return QStringLiteral(
+                   "Mentés közben megszakadt a kapcsolat az adatbázis-kiszolgálóval, de a kiszolgáló "
+                   "szerint a bizonylat %1 számon elmentésre került. A mentés utáni lépések (a "
+                   "nyomtatás is) elmaradtak: a bizonylatot a bizonylatok listájából nyomtathatja ki.")
+            .arg(number);
+    }
     static QString savedAlready(const QString& number) {
         return QStringLiteral("A bizonylat már elmentésre került %1 számon: a kiszolgáló szerint a kapcsolat "
                               "megszakadása előtti mentés sikerült, ezért a program nem menti újra.")
@@ -256,10 +276,16 @@ private slots:
                                       fx->company().password(), build::ProgramIdentifier());
         fx->dm().ReconnectAfterLostConnection();
         handler = std::make_unique<TAppExceptionHandler>();
-        handler->ReconnectInPlace = [this] { fx->dm().ReconnectAfterLostConnection(); };
+        handler->ReconnectInPlace = [this] {
+            if (lossMaker.joinable())
+                lossMaker.join();
+            fx->dm().ReconnectAfterLostConnection();
+        };
         handler->Install();
     }
     void cleanupTestCase() {
+        if (lossMaker.joinable())
+            lossMaker.join();
         handler->Uninstall();
         handler.reset();
         Session().HasRight = nullptr;
@@ -303,12 +329,7 @@ private slots:
         ScriptedDialogs dialogs;
         expectTheQuestion(dialogs, mrRetry);
         dialogs.expect(DialogKind::Information, "MSG_MENTES_KAPCSOLAT_MENTVE_KEPERNYON_SZAMON")
-            .saying(
-                QStringLiteral("Mentés közben megszakadt a kapcsolat az adatbázis-kiszolgálóval, de a "
-                               "kiszolgáló szerint a bizonylat %1 számon elmentésre került. A mentés utáni "
-                               "lépések (a nyomtatás is) elmaradtak: a bizonylatot a bizonylatok "
-                               "listájából nyomtathatja ki.")
-                    .arg(firstNumber(kind)));
+            .saying(savedButNotPrinted(firstNumber(kind)));
         d.ok(dialogs, [this] { relay->cutAtNextCommit(Cut::AfterCommit); });
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(relay->cutDone());
@@ -328,16 +349,21 @@ private slots:
         QCOMPARE(d.saved(), firstNumber(kind));
     }
 
-    // Nobody could tell at the save (the user did not connect again, or the server refused the
-    // question): the window keeps the commit, and its next OK asks the server about it first, or
-    // finds the document the transaction wrote.
-    void anUnknownOutcomeIsAskedAgainAtTheNextOk_data() {
+    // The COMMIT ran and its answers were lost, and the server did not settle it at the save. The
+    // user did not connect again: nobody could tell, and the user reads so. The server refused the
+    // question about the transaction: the document's row it wrote tells, and the user reads its
+    // number. Either way the window keeps the commit, and its next OK asks the server about it
+    // first, or finds the document the transaction wrote, and saves nothing.
+    void aCommitNotSettledAtTheSaveIsNotSavedAgainAtTheNextOk_data() {
         QTest::addColumn<bool>("refused");
-        QTest::newRow("the reconnection declined") << false;
-        QTest::newRow("the server refuses the question") << true;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the reconnection declined") << false << "MSG_MENTES_KIMENETE_ISMERETLEN";
+        QTest::newRow("the server refuses the question")
+            << true << "MSG_MENTES_KAPCSOLAT_MENTVE_KEPERNYON_SZAMON";
     }
-    void anUnknownOutcomeIsAskedAgainAtTheNextOk() {
+    void aCommitNotSettledAtTheSaveIsNotSavedAgainAtTheNextOk() {
         QFETCH(bool, refused);
+        QFETCH(QString, told);
         auto& admin = test::TestEnv::Instance().Admin();
         if (refused)
             admin.exec("REVOKE EXECUTE ON FUNCTION pg_xact_status(xid8) FROM PUBLIC");
@@ -346,7 +372,11 @@ private slots:
         OpenDocument d = open(Kind::Invoice);
         ScriptedDialogs dialogs;
         expectTheQuestion(dialogs, refused ? mrRetry : mrCancel);
-        dialogs.expect(DialogKind::Warning, "MSG_MENTES_KIMENETE_ISMERETLEN");
+        if (refused)
+            dialogs.expect(DialogKind::Information, told)
+                .saying(savedButNotPrinted(firstNumber(Kind::Invoice)));
+        else
+            dialogs.expect(DialogKind::Warning, told);
         d.ok(dialogs, [this] { relay->cutAtNextCommit(Cut::AfterCommit); });
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(d.saved(), firstNumber(Kind::Invoice));
@@ -355,6 +385,33 @@ private slots:
         dialogs.expect(DialogKind::Information, "MSG_MENTES_MAR_MENTVE_SZAMON")
             .saying(savedAlready(firstNumber(Kind::Invoice)));
         d.ok(dialogs, {});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(d.saved(), firstNumber(Kind::Invoice));
+    }
+
+    // The link went before the COMMIT reached the server, which refuses the question about the
+    // transaction: nobody can tell, and the window keeps the commit. Its next OK asks the server
+    // first, finds no document the transaction wrote and asks the user; the document is saved once
+    // when the user says so.
+    void anUnknownOutcomeNothingWroteIsSavedOnceWhenTheUserSaysSo() {
+        auto& admin = test::TestEnv::Instance().Admin();
+        admin.exec("REVOKE EXECUTE ON FUNCTION pg_xact_status(xid8) FROM PUBLIC");
+        const auto grant =
+            qScopeGuard([&admin] { admin.exec("GRANT EXECUTE ON FUNCTION pg_xact_status(xid8) TO PUBLIC"); });
+        OpenDocument d = open(Kind::Invoice);
+        ScriptedDialogs dialogs;
+        expectTheQuestion(dialogs, mrRetry);
+        dialogs.expect(DialogKind::Warning, "MSG_MENTES_KIMENETE_ISMERETLEN");
+        d.ok(dialogs, [this] { relay->cutAtNextCommit(Cut::BeforeCommit); });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(relay->cutDone());
+        QCOMPARE(d.saved(), QString());
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTES_KIMENETE_TOVABBRA_ISMERETLEN")
+            .saying("A kiszolgáló továbbra sem tudja megmondani, hogy a bizonylat mentése a kapcsolat "
+                    "megszakadása előtt sikerült-e. Nézze meg a bizonylatok listájában, hogy szerepel-e már "
+                    "benne. Menti most újra a bizonylatot?")
+            .answer(mrYes);
+        d.ok(dialogs, [] {});
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(d.saved(), firstNumber(Kind::Invoice));
     }
@@ -379,7 +436,8 @@ private slots:
     }
 
     // A lost commit the server cannot settle is never told as not saved: one still running on a
-    // session the program may not end (it did not send it), one the server no longer knows. One
+    // session the program may not end (it did not send it), one still running on a session the
+    // program cannot name (its server process never came back), one the server no longer knows. One
     // still running on a session of the program's login (the server has not seen its link go) is
     // ended first and then settled.
     void aLostCommitIsToldAsTheServerSettlesIt_data() {
@@ -387,6 +445,8 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("still running, its session not to be ended") << "superuser"
                                                                     << "MSG_MENTES_KIMENETE_ISMERETLEN";
+        QTest::newRow("still running, its session not named") << "unnamed"
+                                                              << "MSG_MENTES_KIMENETE_ISMERETLEN";
         QTest::newRow("no longer known") << ""
                                          << "MSG_MENTES_KIMENETE_ISMERETLEN";
         QTest::newRow("still running on the lost session") << "login"
@@ -410,10 +470,11 @@ private slots:
             trace.transactionId = session.scalar(QStringLiteral("SELECT CAST(pg_current_xact_id() AS text)"))
                                       .toString()
                                       .toLatin1();
-            trace.backendPid = session.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            if (holder != QLatin1String("unnamed"))
+                trace.backendPid = session.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         }
         const auto end = qScopeGuard([&] {
-            if (holder == QLatin1String("superuser"))
+            if (holder == QLatin1String("superuser") || holder == QLatin1String("unnamed"))
                 session.rollbackTrans();
         });
         QWidget window;
@@ -429,6 +490,141 @@ private slots:
                              trace);
         });
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The save's COMMIT has gone and waits (for a standby that never answers) when the link goes
+    // without a word from the server: the network goes silent, or the session's server process is
+    // killed. The answers the server sent before it ran the COMMIT came: the server, reached again,
+    // has the document committed, the save goes on as after an ordinary one, and the user reads its
+    // number.
+    void aCommitLostWhileItWaitsGoesOnWithTheAnswersThatCame_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Loss>("loss");
+        const QList<std::pair<const char*, Kind>> kinds{{"invoice", Kind::Invoice},
+                                                        {"delivery note", Kind::DeliveryNote},
+                                                        {"stock document", Kind::StockDocument},
+                                                        {"storno", Kind::Storno}};
+        for (const auto& [name, kind] : kinds) {
+            QTest::addRow("%s, the network silent", name) << kind << Loss::Silence;
+            QTest::addRow("%s, its server process killed", name) << kind << Loss::KilledProcess;
+        }
+    }
+    void aCommitLostWhileItWaitsGoesOnWithTheAnswersThatCame() {
+        QFETCH(Kind, kind);
+        QFETCH(Loss, loss);
+        OpenDocument d = open(kind);
+        const auto release = qScopeGuard([this] {
+            if (lossMaker.joinable())
+                lossMaker.join();
+            test::PrivateCluster::Current().ReleaseCommitsHeldForAStandby();
+        });
+        const int lost = db().session().backendPid();
+        bool lossMade = false;
+        ScriptedDialogs dialogs;
+        expectTheQuestion(dialogs, mrRetry);
+        dialogs.expect(DialogKind::Information, "MSG_MENTES_KAPCSOLAT_MENTVE_SZAMON")
+            .saying(QStringLiteral("Mentés közben megszakadt a kapcsolat az adatbázis-kiszolgálóval, de a "
+                                   "kiszolgáló szerint a bizonylat %1 számon elmentésre került.")
+                        .arg(firstNumber(kind)));
+        expectAnOrdinarySave(dialogs, kind);
+        d.ok(dialogs, [&] {
+            relay->cutAtNextCommit(Cut::SilentlyWhenTold,
+                                   [] { test::PrivateCluster::Current().HoldCommitsForAStandbyFromNow(); });
+            lossMaker = std::thread([&, lost] {
+                test::PrivateCluster& cluster = test::PrivateCluster::Current();
+                if (loss == Loss::KilledProcess) {
+                    lossMade = cluster.KillOnceItsCommitWaits(lost, 60000);
+                    return;
+                }
+                lossMade = cluster.WaitUntilACommitWaits(lost, 60000) && relay->dropTheLink();
+                cluster.ReleaseCommitsHeldForAStandby();
+            });
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!lossMaker.joinable());
+        QVERIFY(lossMade);
+        QCOMPARE(d.saved(), firstNumber(kind));
+    }
+
+    // The link goes silent while the save's COMMIT waits for a synchronous standby. The server,
+    // reached again, has the commit on its own disk only: the user is told that the document was
+    // saved only once the standby has it too, the program waiting for the standby as an ordinary
+    // save does.
+    void aCommitFoundAfterALossIsToldOnlyOnceTheStandbyHasIt() {
+        OpenDocument d = open(Kind::Invoice);
+        const int lost = db().session().backendPid();
+        bool dropped = false;
+        std::atomic<bool> settlingWaited{false};
+        std::thread standby;
+        const auto release = qScopeGuard([&] {
+            if (standby.joinable())
+                standby.join();
+            test::PrivateCluster::Current().ReleaseCommitsHeldForAStandby();
+        });
+        ScriptedDialogs dialogs;
+        expectTheQuestion(dialogs, mrRetry);
+        dialogs.expect(DialogKind::Information, QString());
+        d.ok(dialogs, [&] {
+            relay->cutAtNextCommit(Cut::SilentlyWhenTold,
+                                   [] { test::PrivateCluster::Current().HoldCommitsForAStandbyFromNow(); });
+            standby = std::thread([&, lost] {
+                test::PrivateCluster& cluster = test::PrivateCluster::Current();
+                dropped = cluster.WaitUntilACommitWaits(lost, 60000) && relay->dropTheLink();
+                // The standby answers once the program, settling the lost commit, waits for it.
+                settlingWaited = dropped && cluster.WaitUntilACommitWaits(0, 30000, lost);
+                cluster.ReleaseCommitsHeldForAStandby();
+            });
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(dropped);
+        QVERIFY2(settlingWaited, qPrintable(dialogs.last().text));
+        QVERIFY(dialogs.last().text.contains(QStringLiteral(" számon elmentésre került")));
+        QCOMPARE(d.saved(), firstNumber(Kind::Invoice));
+    }
+
+    // The program's session over the network is found dead within seconds on both of its sides when
+    // its link goes silent: the workstation's socket keeps it alive and gives up on data left
+    // unanswered, the server's socket does the same, and the server ends a transaction left idle.
+    // Each well inside the half minute another workstation may wait for the locks it holds.
+    void theSessionIsFoundDeadWithinSecondsOnBothSides() {
+        constexpr int kTargetSeconds = 30;
+        const int socket = PQsocket(db().session().take());
+        QVERIFY(socket >= 0);
+        const auto option = [socket](int level, int name) {
+            int value = -1;
+            socklen_t length = sizeof value;
+            return ::getsockopt(socket, level, name, &value, &length) == 0 ? value : -1;
+        };
+        QCOMPARE(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+        const int clientIdle = option(IPPROTO_TCP, TCP_KEEPIDLE);
+        const int clientInterval = option(IPPROTO_TCP, TCP_KEEPINTVL);
+        const int clientCount = option(IPPROTO_TCP, TCP_KEEPCNT);
+        QVERIFY(clientIdle > 0 && clientInterval > 0 && clientCount > 0);
+        QVERIFY2(
+            clientIdle + clientInterval * clientCount <= kTargetSeconds,
+            qPrintable(QStringLiteral("%1 + %2 * %3").arg(clientIdle).arg(clientInterval).arg(clientCount)));
+        const int clientUnanswered = option(IPPROTO_TCP, TCP_USER_TIMEOUT);
+        QVERIFY2(clientUnanswered > 0 && clientUnanswered <= kTargetSeconds * 1000,
+                 qPrintable(QString::number(clientUnanswered)));
+        // The server's side, as the server has set its socket (a setting it cannot apply shows 0).
+        const auto milliseconds = [this](const char* setting) {
+            return db()
+                .scalar(QStringLiteral("SELECT CAST(setting AS integer) * CASE unit WHEN 'ms' THEN 1 "
+                                       "ELSE 1000 END FROM pg_settings WHERE name = ?"),
+                        {QString::fromLatin1(setting)})
+                .toInt();
+        };
+        const int serverIdle = milliseconds("tcp_keepalives_idle");
+        const int serverInterval = milliseconds("tcp_keepalives_interval");
+        const int serverCount = db().scalar(QStringLiteral("SHOW tcp_keepalives_count")).toInt();
+        QVERIFY(serverIdle > 0 && serverInterval > 0 && serverCount > 0);
+        QVERIFY(serverIdle + serverInterval * serverCount <= kTargetSeconds * 1000);
+        const int serverUnanswered = milliseconds("tcp_user_timeout");
+        QVERIFY2(serverUnanswered > 0 && serverUnanswered <= kTargetSeconds * 1000,
+                 qPrintable(QString::number(serverUnanswered)));
+        const int idleInTransaction = milliseconds("idle_in_transaction_session_timeout");
+        QVERIFY2(idleInTransaction > 0 && idleInTransaction <= kTargetSeconds * 1000,
+                 qPrintable(QString::number(idleInTransaction)));
     }
 
     // The link goes silent at the save's commit and both of its ends stay open: the server sees a

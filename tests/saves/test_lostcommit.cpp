@@ -11,9 +11,13 @@
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
+#include "orders/OrderKind.h"
+#include "orders/editor/TAjanlatKeszitesForm.h"
 #include "platform/AppPaths.h"
 #include "platform/PgParams.h"
 #include "platform/PgSession.h"
+#include "products/production/TGyartasiBizoForm.h"
+#include "products/production/TGyartasibizoconfirmForm.h"
 #include "receipts/editor/TpblokkesziteskonfirmForm.h"
 #include "receipts/editor/Tpblokkkeszitesform.h"
 #include "shell/TAppExceptionHandler.h"
@@ -38,7 +42,7 @@ class TestLostCommit : public QObject {
     QTemporaryDir folder;
     std::unique_ptr<test::ShopFixture> fx;
     std::unique_ptr<TAppExceptionHandler> handler;
-    int customer = 0, chair = 0;
+    int customer = 0, chair = 0, table = 0;
     bool serverDown = false;
     const QString year = QString::number(QDate::currentDate().year());
 
@@ -101,6 +105,7 @@ private slots:
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         customer = fx->customer("Vevő Kft.", {{"fokszamvevo", "311"}});
         chair = fx->product("SZEK", "Szék", {{"netto1", 1000}});
+        table = fx->product("ASZTAL", "Asztal", {{"autogyart", 1}});
         test::wholeForintSession();
         fx->setting("Ar felajanlas", "Mindig nulla");
         Session().BaseCurrencyName = QStringLiteral("Ft");
@@ -118,7 +123,8 @@ private slots:
         if (serverDown || !db().isOpen())
             reconnect();
         fx->clear({"kimeno", "kkiegy", "bejovo", "bkiegy", "konyv", "konyv2", "kszallito", "bizonylat",
-                   "rakkesz", "penztargep_blokk"});
+                   "rakkesz", "penztargep_blokk", "arajanlat", "vmegrendeles", "szmegrendeles", "rakkeszm",
+                   "gyartas_fejlec", "gyartas_tetel", "alkatreszek"});
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
         db().exec("UPDATE aru2 SET mennyiseg = 10 WHERE kod = ?", {chair});
     }
@@ -242,6 +248,63 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(value("SELECT count(*) FROM penztargep_blokk").toInt(), 1);
         QCOMPARE(stock(), 8.0);
+    }
+
+    // Offers, order confirmations and supplier orders tell their number too.
+    void anOrderDocumentWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("offer") << int(OrderKind::Offer);
+        QTest::newRow("order confirmation") << int(OrderKind::Confirmation);
+        QTest::newRow("supplier order") << int(OrderKind::SupplierOrder);
+    }
+    void anOrderDocumentWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {
+        QFETCH(int, kind);
+        const auto rights = qScopeGuard([] { Session().HasRight = nullptr; });
+        Session().HasRight = [](const QString&) { return true; };
+        TAjanlatKeszitesForm form(fx->dm());
+        form.SetOfferMode(OrderKind(kind) == OrderKind::Offer);
+        form.SetConfirmationMode(OrderKind(kind) == OrderKind::Confirmation);
+        form.SetSupplierOrderMode(OrderKind(kind) == OrderKind::SupplierOrder);
+        form.SelectCurrency(1);
+        form.PrepareDocument(false);
+        QVERIFY(form.SetCustomer(customer));
+        QVERIFY(form.AddLine(QStringLiteral("SZEK"), 2, 1000));
+        ScriptedDialogs dialogs;
+        expectSavedUnder(dialogs, QStringLiteral("1"));
+        loseTheCommitsAnswer();
+        QCOMPARE(form.SaveDocument(true), 1);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(CAST(kod AS text), ',') FROM %1")
+                           .arg(OrderHeaderTable(OrderKind(kind))))
+                     .toString(),
+                 QStringLiteral("1"));
+    }
+
+    // A production document tells its number too, and its window goes on to the next document.
+    void aProductionDocumentWhoseCommitsAnswerWasLostIsToldSavedUnderItsNumber() {
+        fx->insert("alkatreszek", {{"kesztermekkod", table}, {"alkatreszkod", chair}, {"mennyiseg", 2.0}});
+        products::TGyartasiBizoForm editor;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("GyartasiBizoForm"), [&](QDialog& window) {
+            editor.Fotermekkod->setFocus();
+            editor.Fotermekkod->setText(QStringLiteral("ASZTAL"));
+            emit editor.Fotermekkod->editingFinished();
+            dialogs.whenShown(QStringLiteral("GyartasibizoconfirmForm"), [this](QDialog& d) {
+                auto& confirm = static_cast<products::TGyartasibizoconfirmForm&>(d);
+                confirm.chkNyomtatas->setChecked(false);
+                confirm.chkPDFNyomtatas->setChecked(false);
+                loseTheCommitsAnswer();
+                confirm.OKBtn->click();
+            });
+            expectSavedUnder(dialogs, QStringLiteral("1/") + year);
+            editor.RendbenBtnClick();
+            QCOMPARE(editor.ShownNumber(), QStringLiteral("2/") + year);
+            window.reject();
+        });
+        editor.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT string_agg(iktatoszam || '/' || ev, ',') FROM gyartas_fejlec").toString(),
+                 QStringLiteral("1/") + year);
     }
 
     // The user does not connect again: nobody can tell whether the invoice was saved, and the user

@@ -43,6 +43,24 @@ int freeLoopbackPort() {
     return port;
 }
 
+// Waits at most `ms` until the count `sql` gives on a connection `info` opens is other than 0
+// (`nonZero`) or 0; whether it came.
+bool waitForCount(const QByteArray& info, const QByteArray& sql, bool nonZero, int ms) {
+    PGconn* conn = PQconnectdb(info.constData());
+    bool came = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!came && PQstatus(conn) == CONNECTION_OK && waited.elapsed() < ms) {
+        PGresult* r = PQexec(conn, sql.constData());
+        came = PQresultStatus(r) == PGRES_TUPLES_OK && (QByteArray(PQgetvalue(r, 0, 0)) != "0") == nonZero;
+        PQclear(r);
+        if (!came)
+            QThread::msleep(20);
+    }
+    PQfinish(conn);
+    return came;
+}
+
 } // namespace
 
 PrivateCluster::PrivateCluster(Durability durability, Listening listening)
@@ -133,21 +151,9 @@ void PrivateCluster::KillSession(int backendPid) {
 }
 
 bool PrivateCluster::WaitUntilSessionEnds(int backendPid, int ms) {
-    PGconn* conn = PQconnectdb(superuserConnection().constData());
-    const QByteArray sql =
-        "SELECT count(*) FROM pg_stat_activity WHERE pid = " + QByteArray::number(backendPid);
-    bool ended = false;
-    QElapsedTimer waited;
-    waited.start();
-    while (!ended && PQstatus(conn) == CONNECTION_OK && waited.elapsed() < ms) {
-        PGresult* r = PQexec(conn, sql.constData());
-        ended = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "0";
-        PQclear(r);
-        if (!ended)
-            QThread::msleep(100);
-    }
-    PQfinish(conn);
-    return ended;
+    return waitForCount(superuserConnection(),
+                        "SELECT count(*) FROM pg_stat_activity WHERE pid = " + QByteArray::number(backendPid),
+                        false, ms);
 }
 
 void PrivateCluster::WaitUntilAccepting() {
@@ -212,6 +218,65 @@ void PrivateCluster::StopImmediatelyOnceACommitWaits() {
         PQfinish(conn);
         m_server->stop(LocalServer::StopMode::Immediate);
     });
+}
+
+bool PrivateCluster::WaitUntilACommitWaits(int backendPid, int ms, int other) {
+    return waitForCount(superuserConnection(),
+                        "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'SyncRep' AND " +
+                            (backendPid > 0 ? "pid = " + QByteArray::number(backendPid)
+                                            : "pid <> " + QByteArray::number(other)),
+                        true, ms);
+}
+
+bool PrivateCluster::HoldCommitsForAStandbyFromNow() {
+    PGconn* conn = PQconnectdb(superuserConnection().constData());
+    bool held = run(conn, "ALTER SYSTEM SET synchronous_standby_names = 'cv_standby_that_never_answers'") &&
+                run(conn, "SELECT pg_reload_conf()");
+    // A probe's commit waits once the server holds commits; it is then ended.
+    PGconn* probe = PQconnectdb(superuserConnection().constData());
+    const int pid = PQbackendPID(probe);
+    held = held && run(probe, "SET synchronous_commit = on") &&
+           PQsendQuery(probe, "SELECT pg_logical_emit_message(true, 'cv.probe', '')") == 1 &&
+           WaitUntilACommitWaits(pid, 30000);
+    if (held) {
+        const QByteArray end = "SELECT pg_terminate_backend(" + QByteArray::number(pid) + ")";
+        run(conn, end.constData());
+    }
+    PQfinish(probe);
+    PQfinish(conn);
+    return held && WaitUntilSessionEnds(pid, 10000);
+}
+
+void PrivateCluster::ReleaseCommitsHeldForAStandby() {
+    PGconn* conn = PQconnectdb(superuserConnection().constData());
+    run(conn, "ALTER SYSTEM RESET synchronous_standby_names");
+    run(conn, "ALTER SYSTEM RESET synchronous_commit");
+    run(conn, "SELECT pg_reload_conf()");
+    PQfinish(conn);
+}
+
+bool PrivateCluster::KillOnceItsCommitWaits(int backendPid, int ms) {
+    if (!WaitUntilACommitWaits(backendPid, ms))
+        return false;
+    PGconn* conn = PQconnectdb(superuserConnection().constData());
+    // Read by the server only once it has recovered.
+    run(conn, "ALTER SYSTEM RESET synchronous_standby_names");
+    run(conn, "ALTER SYSTEM RESET synchronous_commit");
+    PQfinish(conn);
+    if (backendPid <= 0 || ::kill(backendPid, SIGKILL) != 0)
+        return false;
+    for (int i = 0; i < 300 && QFile::exists(QStringLiteral("/proc/%1").arg(backendPid)); ++i)
+        QThread::msleep(20);
+    // The server takes connections again once it has recovered.
+    for (int i = 0; i < 600; ++i) {
+        conn = PQconnectdb(superuserConnection().constData());
+        const bool reloaded = PQstatus(conn) == CONNECTION_OK && run(conn, "SELECT pg_reload_conf()");
+        PQfinish(conn);
+        if (reloaded)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 void PrivateCluster::WaitForTheStop() {

@@ -57,6 +57,20 @@ public:
     // WaitForTheStop() returns once it has stopped.
     void StopImmediatelyOnceACommitWaits();
     void WaitForTheStop();
+    // Waits at most `ms` until a commit waits for the standby on a session: the server process
+    // `backendPid`, or any other than `other`; whether one did. Callable from any thread.
+    bool WaitUntilACommitWaits(int backendPid, int ms, int other = 0);
+    // From the return on, every commit of a session that asks for synchronous commits waits for a
+    // synchronous standby that never answers; whether it does. Callable from any thread.
+    bool HoldCommitsForAStandbyFromNow();
+    // The standby leaves the configuration: held commits go on, and later ones wait for none.
+    // Callable from any thread.
+    void ReleaseCommitsHeldForAStandby();
+    // Once the commit of the server process `backendPid` waits for the standby (at most `ms`), the
+    // standby is taken out of the configuration, that process is killed, and once the server has
+    // recovered (its other sessions ended too) it reads the configuration again; whether it was
+    // killed. Callable from any thread.
+    bool KillOnceItsCommitWaits(int backendPid, int ms);
     // The server's log writer stops until the server ends: a commit is on disk only when the committing
     // session waited for its flush. False when it was not found.
     static bool HoldTheLogWriter();

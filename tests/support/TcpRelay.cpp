@@ -53,6 +53,7 @@ public:
     void arm(Cut cut, std::function<void()> whilePartitioned) {
         m_armed = true;
         m_cut = cut;
+        m_carrier = nullptr;
         m_whilePartitioned = std::move(whilePartitioned);
     }
 
@@ -211,6 +212,12 @@ private:
         }
         m_armed = false;
         switch (m_cut) {
+        case Cut::SilentlyWhenTold:
+            if (m_whilePartitioned)
+                std::exchange(m_whilePartitioned, {})();
+            toServer(link, data);
+            m_carrier = &link;
+            return;
         case Cut::BeforeCommit:
             toServer(link, data.left(commit));
             if (link.server)
@@ -267,6 +274,19 @@ private:
         }
     }
 
+public:
+    bool drop() {
+        Link* link = std::exchange(m_carrier, nullptr);
+        if (!link || link->state != Link::State::Open)
+            return false;
+        link->state = Link::State::Held;
+        if (link->client)
+            link->client->abort();
+        m_cutDone = true;
+        return true;
+    }
+
+private:
     void close(Link& link) {
         link.state = Link::State::Closed;
         if (link.client)
@@ -283,6 +303,8 @@ private:
     bool m_armed = false;
     Cut m_cut = Cut::BeforeCommit;
     std::function<void()> m_whilePartitioned;
+    // The link that carried the COMMIT of a cut to come when told.
+    Link* m_carrier = nullptr;
 };
 
 TcpRelay::TcpRelay(const QString& host, int port)
@@ -303,6 +325,13 @@ TcpRelay::~TcpRelay() {
 
 QString TcpRelay::serverName() const {
     return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+bool TcpRelay::dropTheLink() {
+    bool dropped = false;
+    QMetaObject::invokeMethod(
+        m_worker, [this, &dropped] { dropped = m_worker->drop(); }, Qt::BlockingQueuedConnection);
+    return dropped;
 }
 
 void TcpRelay::cutAtNextCommit(Cut cut, std::function<void()> whilePartitioned) {

@@ -30,6 +30,11 @@ public:
         // server's session waiting for its client's next round trip, until `whilePartitioned`
         // returns; then the program's end closes, as once its keepalive has given up.
         PartitionBeforeCommit,
+        // The COMMIT and its round trip reach the server (once `beforeCommit` has returned, run on the
+        // relay's thread) and everything passes both ways until dropTheLink(): then nothing passes
+        // either way and nobody is told, as when a network goes silent; the program's end closes, as
+        // once its keepalive has given up, and the server's end stays open.
+        SilentlyWhenTold,
     };
 
     // Listens on a free port of the local host and relays each connection to host:port.
@@ -44,7 +49,11 @@ public:
 
     // The next COMMIT any connection sends is cut so. `whilePartitioned` runs on the relay's thread
     // once a partition stands (the relay serves nobody meanwhile); the partition ends when it returns.
+    // With SilentlyWhenTold it runs before the COMMIT passes.
     void cutAtNextCommit(Cut cut, std::function<void()> whilePartitioned = {});
+    // Drops the link that carried the COMMIT armed with Cut::SilentlyWhenTold; whether it had carried
+    // one. Callable from any thread.
+    bool dropTheLink();
     // Whether the armed cut happened (it is disarmed then).
     bool cutDone() const { return m_cutDone; }
 
