@@ -588,6 +588,40 @@ private slots:
         QCOMPARE(XlsxWorkbook::ColumnName(1573), QStringLiteral("BHN"));
     }
 
+    // A large sheet, which is scanned in pieces at once, reads as a whole: every row in its place, and
+    // of two damaged cells the first is named, wherever the pieces are cut.
+    void aLargeSheetReadsAsAWhole() {
+        const QString path = dir.filePath(QStringLiteral("nagy.xlsx"));
+        {
+            XlsxWorkbook book(path, QStringLiteral("Ügyfelek"));
+            book.writeText(0, 0, QStringLiteral("Név"));
+            for (int r = 1; r <= 40000; ++r) {
+                book.writeText(r, 0, QStringLiteral("Ügyfél %1").arg(r));
+                book.writeNumber(r, 1, r);
+                book.writeText(r, 2, QStringLiteral("Budapest"));
+            }
+            book.close();
+        }
+        QVERIFY(test::ReadPart(path, QStringLiteral("xl/worksheets/sheet1.xml")).size() > (4 << 20));
+        const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+        QCOMPARE(s.rowCount(), 40001);
+        for (int r = 1; r <= 40000; ++r)
+            QCOMPARE(s.row(r), (QStringList{QStringLiteral("Ügyfél %1").arg(r), QString::number(r),
+                                            QStringLiteral("Budapest")}));
+        QByteArray part = test::ReadPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        for (const char* cell : {"B39000", "B20000"}) {
+            const QByteArray tag = QByteArray("<c r=\"") + cell + "\"";
+            const qsizetype at = part.indexOf(tag);
+            QVERIFY(at > 0);
+            const qsizetype value = part.indexOf("<v>", at) + 3;
+            part.insert(value, '\x01');
+        }
+        QVERIFY(test::ReplaceParts(path, {{QStringLiteral("xl/worksheets/sheet1.xml"), part}}));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Damaged);
+        QCOMPARE(e.cell(), QStringLiteral("B20000"));
+    }
+
     // A raw control character in a cell's text makes the sheet's part no XML: the workbook is refused,
     // naming the sheet and the cell, instead of reading the later cells empty.
     void damagedCellIsNamed() {

@@ -296,12 +296,17 @@ QList<qint64> ReserveIdentities(DbConnection& db, const QString& table, const QS
     if (count <= 0)
         return out;
     out.reserve(count);
-    // The sequence is found once, not for every number.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT nextval(s.seq) FROM (SELECT pg_get_serial_sequence(?, "
-                                         "?)::regclass AS seq OFFSET 0) s CROSS JOIN generate_series(1, ?)"),
-                          {table, column.toLower(), count});
-    while (q.next())
-        out << q.value(0).toLongLong();
+    // The sequence is found once, not for every number; the numbers come as one text, not as a row each.
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM (SELECT nextval(s.seq) AS n "
+                               "FROM (SELECT pg_get_serial_sequence(?, ?)::regclass AS seq OFFSET 0) s CROSS "
+                               "JOIN generate_series(1, ?)) numbers"),
+                {table, column.toLower(), count});
+    if (!q.next())
+        return out;
+    const QByteArray numbers = q.value(0).toString().toLatin1();
+    for (const QByteArray& number : numbers.split(','))
+        out << number.toLongLong();
     return out;
 }
 
