@@ -437,6 +437,37 @@ private slots:
         QCOMPARE(s.isError(row, column), error);
     }
 
+    // An .xls formula whose result comes from outside the workbook is refused whatever it stores, as
+    // in the other kinds: the cell and what it calls or the file it reads are named.
+    void xlsFormulaFromOutsideTheWorkbookIsRefused_data() {
+        QTest::addColumn<int>("function"); // 0 for a reference into another file
+        QTest::addColumn<QString>("named");
+        QTest::newRow("HYPERLINK") << 359 << "HYPERLINK";
+        QTest::newRow("INDIRECT") << 148 << "INDIRECT";
+        QTest::newRow("another file") << 0 << "arak.xls";
+    }
+    void xlsFormulaFromOutsideTheWorkbookIsRefused() {
+        QFETCH(int, function);
+        QFETCH(QString, named);
+        test::XlsBuilder book;
+        const int sheet = book.addSheet(QStringLiteral("Termékek"));
+        book.text(sheet, 0, 0, QStringLiteral("Név"));
+        if (function == 0) {
+            book.addExternalBook(QStringLiteral("arak.xls"));
+            book.formulaFromExternal(sheet, 1, 1, 120);
+        } else {
+            book.formulaCalling(sheet, 1, 1, quint16(function), QStringLiteral("A1"),
+                                QStringLiteral("tárolt"));
+        }
+        const QString path = dir.filePath(QStringLiteral("kulso.xls"));
+        QVERIFY(book.save(path));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.sheet(), QStringLiteral("Termékek"));
+        QCOMPARE(e.cell(), QStringLiteral("B2"));
+        QCOMPARE(e.function(), named);
+    }
+
     // A formula result in no form a program writes (an error code none has) is refused naming the
     // sheet and the cell, never read as an empty cell.
     void xlsFormulaResultOfNoKnownFormIsRefused() {
