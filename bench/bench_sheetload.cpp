@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The import of 100,000 new rows from an xlsx through a mapping the program ships, on a throwaway
-// cluster of its own: from reading the sheet to the commit (the mapping, the workbook, the staging,
-// every row decided, the bulk write of the mode's tables in one transaction) against a bare COPY of the
-// very rows the import wrote into the same tables through raw libpq in one transaction, their text
-// taken from the tables after a first import, before the clock starts. The sheet has a column for every
-// header the mapping reads, those a user fills with a value in each row. Each round runs one import and
-// one COPY, each into emptied tables; the median of the rounds is judged. Target: within 3 times.
+// The import of 100,000 new rows from an xlsx through each mapping the program ships for the masses of
+// rows (customers, products), on a throwaway cluster of its own: from reading the sheet to the commit (the
+// mapping, the workbook, the staging, every row decided, the bulk write of the mode's tables in one
+// transaction) against a bare COPY of the very rows the import wrote into the same tables through raw libpq
+// in one transaction, their text taken from the tables after a first import, before the clock starts. The
+// sheet has a column for every header the mapping reads, those a user fills with a value in each row. Each
+// round runs one import and one COPY, each into emptied tables; the median of the rounds is judged. Target:
+// within 3 times.
 //   bench_sheetload [rounds]   (default 5)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
@@ -70,6 +71,30 @@ QString customerValue(const QString& header, int i) {
          [](const QString& n) { return QStringLiteral("%1-2-41").arg(10000000 + n.toInt()); }},
         {QStringLiteral("Megjegyzés"),
          [](const QString& n) { return QStringLiteral("Törzsvásárló %1").arg(n); }},
+    };
+    const auto found = values.constFind(header);
+    return found == values.cend() ? QString() : (*found)(number);
+}
+
+QString productValue(const QString& header, int i) {
+    const QString number = QString::number(i);
+    static const QHash<QString, std::function<QString(const QString&)>> values{
+        {QStringLiteral("Termékkód"), [](const QString& n) { return QStringLiteral("T") + n; }},
+        {QStringLiteral("Mennyiségi egység"), [](const QString&) { return QStringLiteral("db"); }},
+        {QStringLiteral("VTSZ"), [](const QString& n) { return QString::number(8400 + n.toInt() % 100); }},
+        {QStringLiteral("Beszerzési ár"),
+         [](const QString& n) { return QStringLiteral("%1,5").arg(100 + n.toInt() % 900); }},
+        {QStringLiteral("Nettó ár 1"),
+         [](const QString& n) { return QString::number(200 + n.toInt() % 900); }},
+        {QStringLiteral("Bruttó ár 1"),
+         [](const QString& n) { return QString::number(254 + n.toInt() % 900); }},
+        {QStringLiteral("Szolgáltatás"), [](const QString&) { return QStringLiteral("N"); }},
+        {QStringLiteral("Minimális mennyiség"), [](const QString&) { return QStringLiteral("1"); }},
+        {QStringLiteral("Megjegyzés"),
+         [](const QString& n) { return QStringLiteral("Raktári tétel %1").arg(n); }},
+        {QStringLiteral("Cikkszám"), [](const QString& n) { return QStringLiteral("C-%1").arg(n); }},
+        {QStringLiteral("Megnevezés"),
+         [](const QString& n) { return QStringLiteral("Termék %1 (fehér)").arg(n); }},
     };
     const auto found = values.constFind(header);
     return found == values.cend() ? QString() : (*found)(number);
@@ -149,7 +174,8 @@ double Bench(DbConnection& db, RawConnection& raw, const Shipped& shipped, int r
         book.close();
     }
     sheetload::ImportLog log;
-    const QString empty = QStringLiteral("TRUNCATE %1").arg(shipped.tables.join(QStringLiteral(", ")));
+    const QString empty =
+        QStringLiteral("TRUNCATE %1 CASCADE").arg(shipped.tables.join(QStringLiteral(", ")));
     auto import = [&] {
         db.exec(empty);
         bool finished = false;
@@ -212,6 +238,12 @@ int Run(int rounds) {
                                 customerValue};
         targets.atMost(QStringLiteral("customer import / a bare COPY of its rows"),
                        Bench(db, raw, customers, rounds), 3);
+        const Shipped products{sheetload::ImportMode::Products,
+                               "products (arulista.ini)",
+                               {QStringLiteral("aru1"), QStringLiteral("aru2"), QStringLiteral("aru3")},
+                               productValue};
+        targets.atMost(QStringLiteral("product import / a bare COPY of its rows"),
+                       Bench(db, raw, products, rounds), 3);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -48,6 +48,15 @@ BiffWorkbook::BiffWorkbook(QByteArray stream)
             from += m_biff8 ? 2 : 1;
             const QString code = text(from, chars, data + length);
             m_formats.insert(u16(data), code.toStdString());
+        } else if (type == 0x01AE && length >= 4) { // SUPBOOK: the workbook itself, an add-in or another file
+            const int kind = u16(data + 2);
+            qsizetype from = data + 4;
+            const QString path =
+                kind == 0x0401 || kind == 0x3A01 ? QString() : text(from, kind, data + length);
+            m_books << (path.isNull() ? QString() : path.isEmpty() ? QStringLiteral("?") : path);
+        } else if (type == 0x0017 && length >= 2) { // EXTERNSHEET: the books the 3-D references point into
+            for (int i = 0, count = u16(data); i < count && 2 + 6 * (i + 1) <= length; ++i)
+                m_sheetBooks << u16(data + 2 + 6 * i);
         } else if (type == 0x0085 && length >= 8) { // BOUNDSHEET
             qsizetype from = data + 7;
             const QString name = text(from, quint8(m_stream[data + 6]), data + length);
@@ -87,6 +96,90 @@ QString BiffWorkbook::text(qsizetype& at, int chars, qsizetype end) const {
         wide ? Utf16At(m_stream, at, chars) : QString::fromLatin1(m_stream.constData() + at, chars);
     at += bytes;
     return out.isNull() ? QStringLiteral("") : out;
+}
+
+void BiffWorkbook::refuseOutside(qsizetype tokens, int length, const QString& sheet,
+                                 const QPair<int, int>& cell) const {
+    const qsizetype end = std::min<qsizetype>(tokens + length, m_stream.size());
+    auto refuse = [&](const QString& what) {
+        throw ESpreadsheet(Reason::Formula, what, sheet, CellName(cell.first, cell.second), what);
+    };
+    // Another file's book, by an EXTERNSHEET entry.
+    auto external = [&](int entry) {
+        const int book = entry >= 0 && entry < m_sheetBooks.size() ? m_sheetBooks[entry] : -1;
+        if (book >= 0 && book < m_books.size() && !m_books[book].isEmpty())
+            refuse(m_books[book]);
+    };
+    for (qsizetype at = tokens; at < end;) {
+        const int token = quint8(m_stream[at++]);
+        if (token < 0x20) {
+            if (token == 0x01 || token == 0x02) // a shared formula's or a table's cell
+                at += 4;
+            else if (token >= 0x03 && token <= 0x16) // operators, parentheses, a missing argument
+                continue;
+            else if (token == 0x17 && at < end) // a text: its length, its flag, its characters
+                at += 2 + quint8(m_stream[at]) * ((at + 1 < end && (quint8(m_stream[at + 1]) & 1)) ? 2 : 1);
+            else if (token == 0x19 && at + 3 <= end) // an attribute; a choice carries its jump table
+                at += 3 + ((quint8(m_stream[at]) & 0x04) ? 2 * (u16(at + 1) + 1) : 0);
+            else if (token == 0x1C || token == 0x1D)
+                at += 1;
+            else if (token == 0x1E)
+                at += 2;
+            else if (token == 0x1F)
+                at += 8;
+            else
+                return;
+            continue;
+        }
+        switch ((token & 0x1F) | 0x20) {
+        case 0x21:   // a function of a fixed number of arguments
+        case 0x22: { // a function of a variable number of arguments
+            const qsizetype at16 = token & 0x01 ? at : at + 1;
+            const int function = u16(at16) & 0x7FFF;
+            if (function == 359)
+                refuse(QStringLiteral("HYPERLINK"));
+            if (function == 148)
+                refuse(QStringLiteral("INDIRECT"));
+            at = at16 + 2;
+            break;
+        }
+        case 0x39: // a name of another book's
+        case 0x3A: // a 3-D reference
+        case 0x3C:
+            external(u16(at));
+            at += 6;
+            break;
+        case 0x3B: // a 3-D area
+        case 0x3D:
+            external(u16(at));
+            at += 10;
+            break;
+        case 0x20:
+            at += 7;
+            break;
+        case 0x23:
+        case 0x24:
+        case 0x2A:
+        case 0x2C:
+            at += 4;
+            break;
+        case 0x25:
+        case 0x2B:
+        case 0x2D:
+            at += 8;
+            break;
+        case 0x26:
+        case 0x27:
+        case 0x28:
+            at += 6;
+            break;
+        case 0x29:
+            at += 2;
+            break;
+        default:
+            return;
+        }
+    }
 }
 
 QString BiffWorkbook::activeSheet() const {
@@ -176,6 +269,12 @@ BiffWorkbook::cells(const QString& sheet, const SpreadsheetReader::Limits& limit
         }
         if (depth != 1)
             continue; // a chart's records within the sheet
+        // The tokens of a shared formula (SHRFMLA) and of an array formula (ARRAY), after the range
+        // they cover, which begins at their first cell.
+        if ((type == 0x04BC && length >= 10) || (type == 0x0221 && length >= 14)) {
+            const qsizetype tokens = data + (type == 0x04BC ? 10 : 14);
+            refuseOutside(tokens, u16(tokens - 2), sheet, {u16(data), quint8(m_stream[data + 4])});
+        }
         if (pending) {
             if (type == 0x0207 && length >= 2) { // STRING
                 const int chars = u16(data);
@@ -199,6 +298,8 @@ BiffWorkbook::cells(const QString& sheet, const SpreadsheetReader::Limits& limit
             continue;
         const QPair<int, int> cell(u16(data), u16(data + 2));
         if (type == 0x0006 && length >= 20) { // FORMULA, the result it stores after row, column and format
+            if (length >= 22)
+                refuseOutside(data + 22, u16(data + 20), sheet, cell);
             const qsizetype result = data + 6;
             if (u16(result + 6) != 0xFFFF) {
                 double value = 0;

@@ -35,7 +35,9 @@ public:
     // The cells of the sheet of that name whose values FreeXL does not give: formulas, truth values and
     // error values, by row and column (from 0). Raises ESpreadsheet: Damaged for a result in no form
     // the reader knows (an error code no program writes, a text result without its STRING record),
-    // CellTooLong for a text result over a cell's length, each naming the sheet and the cell.
+    // CellTooLong for a text result over a cell's length, Formula for a formula whose result comes from
+    // outside the workbook whatever it stores (HYPERLINK, INDIRECT, a reference into another file,
+    // named as the function), each naming the sheet and the cell.
     QHash<QPair<int, int>, Value> cells(const QString& sheet, const SpreadsheetReader::Limits& limits) const;
 
 private:
@@ -56,6 +58,13 @@ private:
     int m_current = -1;
     QStringList m_sheets;
     QList<qsizetype> m_offsets;
+    // Refuses (ESpreadsheet Formula) the tokens of a formula whose result comes from outside the
+    // workbook: a link (HYPERLINK), a reference made of a text (INDIRECT), a reference into another
+    // file. Tokens the reader does not know end the search.
+    void refuseOutside(qsizetype tokens, int length, const QString& sheet, const QPair<int, int>& cell) const;
+
+    QStringList m_books;               // each SUPBOOK's file; empty for the workbook itself or an add-in
+    QList<int> m_sheetBooks;           // each EXTERNSHEET entry's SUPBOOK
     QList<int> m_xfFormats;            // each cell format's number format
     QHash<int, std::string> m_formats; // the workbook's own number formats
 };

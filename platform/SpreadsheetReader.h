@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Reads one sheet of a workbook into texts: .xlsx and .ods from their packages (a formula as the result
-// the workbook stores, one stored without a result calculated through liborcus), .xls through FreeXL, the
-// kind told by the file's content and not by its name. The sheet read is the one the workbook marks active
-// (the first when none is marked). Every cell becomes the text a user reads in it: a text as stored, a number
-// in its shortest form that reads back to the same value, with "." and never an exponent, a date cell as
-// "yyyy-mm-dd" with " hh:mm:ss" when it holds a time of day, a truth value as "1" or "0", a formula as its
-// result.
+// the workbook stores, one stored without a result calculated through liborcus from the cells as read,
+// what that calculation would get wrong refused), .xls through FreeXL with its formula cells' stored
+// results from the workbook's own records, the kind told by the file's content and not by its name.
+// The sheet read is the one the workbook marks active (the first when none is marked). Every cell
+// becomes the text a user reads in it: a text as stored, a number in its shortest form that reads back
+// to the same value, with "." and never an exponent, a date cell as "yyyy-mm-dd" with " hh:mm:ss" when
+// it holds a time of day (the day the workbook shows, before March 1900 too), a truth value as "1" or
+// "0" (the sheet tells which cells hold one), a formula as its result.
 #pragma once
 
 #include "platform/Errors.h"

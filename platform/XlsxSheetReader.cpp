@@ -9,10 +9,12 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
 #include <vector>
@@ -110,6 +112,62 @@ XlsxSheetScan scanXlsxSheet(const QByteArray& content, const QString& sheetName,
     if (!walk.error.isEmpty())
         throw ESpreadsheet(Reason::Damaged, walk.error, sheetName, walk.cell());
     return scan;
+}
+
+// The sheet part cut before row tags into about `pieces` parts of which each begins with a row that
+// names its number, so that each can be scanned on its own (a multi-byte character never holds a '<',
+// and inside character data '<' is always escaped); the whole part alone when it cannot be cut so: a
+// small part, one with comments or character sections, rows that do not name their numbers.
+std::vector<QByteArray> rowPieces(const QByteArray& content, int pieces) {
+    if (pieces < 2 || content.size() < (qsizetype(1) << 21) || content.contains("<!--") ||
+        content.contains("<![CDATA["))
+        return {content};
+    std::vector<qsizetype> starts{0};
+    for (int i = 1; i < pieces; ++i) {
+        const qsizetype at =
+            content.indexOf("<row ", std::max(starts.back() + 1, content.size() * i / pieces));
+        if (at < 0)
+            break;
+        // The row names its number before the tag ends.
+        const qsizetype close = content.indexOf('>', at);
+        const qsizetype number = content.indexOf(" r=\"", at);
+        if (close < 0 || number < 0 || number > close)
+            return {content};
+        starts.push_back(at);
+    }
+    std::vector<QByteArray> out;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : content.size();
+        out.push_back(QByteArray::fromRawData(content.constData() + starts[i], end - starts[i]));
+    }
+    return out;
+}
+
+// The sheet part scanned in pieces at once (rowPieces), the pieces' cells joined in their order; a
+// refusal is the one of the first piece that refuses, as a scan of the whole part would give it.
+XlsxSheetScan scanInPieces(const QByteArray& content, const QString& sheetName,
+                           const SpreadsheetReader::Limits& limits) {
+    const std::vector<QByteArray> pieces = rowPieces(content, std::min(4, QThread::idealThreadCount()));
+    if (pieces.size() < 2)
+        return scanXlsxSheet(content, sheetName, limits);
+    std::vector<std::future<XlsxSheetScan>> scans;
+    for (const QByteArray& piece : pieces)
+        scans.push_back(std::async(std::launch::async, [&piece, &sheetName, &limits] {
+            return scanXlsxSheet(piece, sheetName, limits);
+        }));
+    XlsxSheetScan whole;
+    for (std::future<XlsxSheetScan>& scan : scans) {
+        XlsxSheetScan part = scan.get();
+        if (whole.cells.empty())
+            whole.cells = std::move(part.cells);
+        else
+            whole.cells.insert(whole.cells.end(), part.cells.begin(), part.cells.end());
+        whole.texts.insert(part.texts);
+        whole.errors.unite(part.errors);
+        whole.lastRow = std::max(whole.lastRow, part.lastRow);
+        whole.formulas = whole.formulas || part.formulas;
+    }
+    return whole;
 }
 
 // The shared texts of an .xlsx, each the text of all its runs, the phonetic reading left out. An item
@@ -256,7 +314,10 @@ SheetContent XlsxSheetReader::Read(const QString& fileName, const SpreadsheetRea
     const QByteArray part = package.part(package.sheetPart(index));
     if (part.isEmpty())
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet part"), name);
-    const XlsxSheetScan scan = scanXlsxSheet(part, name, limits);
+    // The shared texts and the formats are read while the sheet is scanned.
+    std::future<XlsxValues> reading =
+        std::async(std::launch::async, [&package] { return XlsxValues(package); });
+    const XlsxSheetScan scan = scanInPieces(part, name, limits);
     errors = scan.errors;
     // What the rows will take, each from A to its last cell, before they are made.
     qint64 taken = 0;
@@ -286,7 +347,7 @@ SheetContent XlsxSheetReader::Read(const QString& fileName, const SpreadsheetRea
             RefuseOutsideFormula(
                 XmlText(cell.formulaText.data(), cell.formulaText.data() + cell.formulaText.size()), name,
                 CellName(cell.row, cell.column));
-    const XlsxValues values(package);
+    const XlsxValues values = reading.get();
     static const QRegularExpression fullCalc(QStringLiteral("fullCalcOnLoad=[\"'](1|true)[\"']"));
     const bool fullCalcOnLoad =
         fullCalc.match(QString::fromUtf8(package.part(QStringLiteral("xl/workbook.xml")))).hasMatch();

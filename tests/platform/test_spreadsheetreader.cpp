@@ -437,6 +437,37 @@ private slots:
         QCOMPARE(s.isError(row, column), error);
     }
 
+    // An .xls formula whose result comes from outside the workbook is refused whatever it stores, as
+    // in the other kinds: the cell and what it calls or the file it reads are named.
+    void xlsFormulaFromOutsideTheWorkbookIsRefused_data() {
+        QTest::addColumn<int>("function"); // 0 for a reference into another file
+        QTest::addColumn<QString>("named");
+        QTest::newRow("HYPERLINK") << 359 << "HYPERLINK";
+        QTest::newRow("INDIRECT") << 148 << "INDIRECT";
+        QTest::newRow("another file") << 0 << "arak.xls";
+    }
+    void xlsFormulaFromOutsideTheWorkbookIsRefused() {
+        QFETCH(int, function);
+        QFETCH(QString, named);
+        test::XlsBuilder book;
+        const int sheet = book.addSheet(QStringLiteral("Termékek"));
+        book.text(sheet, 0, 0, QStringLiteral("Név"));
+        if (function == 0) {
+            book.addExternalBook(QStringLiteral("arak.xls"));
+            book.formulaFromExternal(sheet, 1, 1, 120);
+        } else {
+            book.formulaCalling(sheet, 1, 1, quint16(function), QStringLiteral("A1"),
+                                QStringLiteral("tárolt"));
+        }
+        const QString path = dir.filePath(QStringLiteral("kulso.xls"));
+        QVERIFY(book.save(path));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Formula);
+        QCOMPARE(e.sheet(), QStringLiteral("Termékek"));
+        QCOMPARE(e.cell(), QStringLiteral("B2"));
+        QCOMPARE(e.function(), named);
+    }
+
     // A formula result in no form a program writes (an error code none has) is refused naming the
     // sheet and the cell, never read as an empty cell.
     void xlsFormulaResultOfNoKnownFormIsRefused() {
@@ -586,6 +617,40 @@ private slots:
         QVERIFY(s.row(1).isEmpty());
         QCOMPARE(s.cell(999'999, 1573), QStringLiteral("messze"));
         QCOMPARE(XlsxWorkbook::ColumnName(1573), QStringLiteral("BHN"));
+    }
+
+    // A large sheet, which is scanned in pieces at once, reads as a whole: every row in its place, and
+    // of two damaged cells the first is named, wherever the pieces are cut.
+    void aLargeSheetReadsAsAWhole() {
+        const QString path = dir.filePath(QStringLiteral("nagy.xlsx"));
+        {
+            XlsxWorkbook book(path, QStringLiteral("Ügyfelek"));
+            book.writeText(0, 0, QStringLiteral("Név"));
+            for (int r = 1; r <= 40000; ++r) {
+                book.writeText(r, 0, QStringLiteral("Ügyfél %1").arg(r));
+                book.writeNumber(r, 1, r);
+                book.writeText(r, 2, QStringLiteral("Budapest"));
+            }
+            book.close();
+        }
+        QVERIFY(test::ReadPart(path, QStringLiteral("xl/worksheets/sheet1.xml")).size() > (4 << 20));
+        const SpreadsheetSheet s = SpreadsheetReader::Read(path);
+        QCOMPARE(s.rowCount(), 40001);
+        for (int r = 1; r <= 40000; ++r)
+            QCOMPARE(s.row(r), (QStringList{QStringLiteral("Ügyfél %1").arg(r), QString::number(r),
+                                            QStringLiteral("Budapest")}));
+        QByteArray part = test::ReadPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        for (const char* cell : {"B39000", "B20000"}) {
+            const QByteArray tag = QByteArray("<c r=\"") + cell + "\"";
+            const qsizetype at = part.indexOf(tag);
+            QVERIFY(at > 0);
+            const qsizetype value = part.indexOf("<v>", at) + 3;
+            part.insert(value, '\x01');
+        }
+        QVERIFY(test::ReplaceParts(path, {{QStringLiteral("xl/worksheets/sheet1.xml"), part}}));
+        const ESpreadsheet e = refusal(path);
+        QCOMPARE(e.reason(), ESpreadsheet::Reason::Damaged);
+        QCOMPARE(e.cell(), QStringLiteral("B20000"));
     }
 
     // A raw control character in a cell's text makes the sheet's part no XML: the workbook is refused,

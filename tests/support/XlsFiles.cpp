@@ -105,16 +105,18 @@ void XlsBuilder::error(int sheet, int row, int column, quint8 code) {
 }
 
 void XlsBuilder::formula(int sheet, int row, int column, const QByteArray& result, bool date,
-                         const QByteArray& after) {
+                         const QByteArray& after, const QByteArray& given) {
     QByteArray data = cellHead(row, column, date ? kDateXf : kGeneralXf);
     data += result;
     u16(data, 0); // options
     u32(data, 0); // chn
-    // The tokens of =A1: a reference (tRefV) to row 0, column 0, both relative.
-    QByteArray tokens;
-    u8(tokens, 0x44);
-    u16(tokens, 0);
-    u16(tokens, 0xC000);
+    // The tokens of =A1 unless others are given: a reference (tRefV) to row 0, column 0, both relative.
+    QByteArray tokens = given;
+    if (tokens.isEmpty()) {
+        u8(tokens, 0x44);
+        u16(tokens, 0);
+        u16(tokens, 0xC000);
+    }
     u16(data, quint16(tokens.size()));
     data += tokens;
     m_sheets[sheet].cells += record(0x0006, data) + after; // FORMULA
@@ -139,6 +141,28 @@ static QByteArray special(quint8 kind, quint8 value) {
 
 void XlsBuilder::formulaText(int sheet, int row, int column, const QString& value) {
     formula(sheet, row, column, special(0, 0), false, record(0x0207, unicode(value))); // STRING
+}
+
+void XlsBuilder::formulaCalling(int sheet, int row, int column, quint16 function, const QString& argument,
+                                const QString& value) {
+    QByteArray tokens;
+    u8(tokens, 0x17); // a text
+    tokens += unicode(argument, true);
+    u8(tokens, 0x42); // a function of a variable number of arguments (tFuncVarV), one of them
+    u8(tokens, 1);
+    u16(tokens, function);
+    formula(sheet, row, column, special(0, 0), false, record(0x0207, unicode(value)), tokens);
+}
+
+void XlsBuilder::formulaFromExternal(int sheet, int row, int column, double value) {
+    QByteArray tokens;
+    u8(tokens, 0x5A); // a 3-D reference (tRef3dV) through the first EXTERNSHEET entry, to A1
+    u16(tokens, 0);
+    u16(tokens, 0);
+    u16(tokens, 0xC000);
+    QByteArray result;
+    f64(result, value);
+    formula(sheet, row, column, result, false, {}, tokens);
 }
 
 void XlsBuilder::formulaBoolean(int sheet, int row, int column, bool value) {
@@ -203,6 +227,23 @@ QByteArray XlsBuilder::stream() const {
         u16(data, 164);
         data += unicode(QStringLiteral("yyyy\\-mm\\-dd"));
         globals += record(0x041E, data); // FORMAT
+    }
+    if (!m_external.isEmpty()) {
+        // The file, its one sheet, and the reference list pointing into it.
+        QByteArray book;
+        u16(book, 1);
+        u16(book, quint16(m_external.size()));
+        u8(book, 1);
+        for (const QChar c : m_external)
+            u16(book, c.unicode());
+        book += unicode(QStringLiteral("Árak"));
+        globals += record(0x01AE, book); // SUPBOOK
+        QByteArray sheets;
+        u16(sheets, 1);
+        u16(sheets, 0);
+        u16(sheets, 0);
+        u16(sheets, 0);
+        globals += record(0x0017, sheets); // EXTERNSHEET
     }
     auto xf = [](quint16 format, bool style) {
         QByteArray data;

@@ -37,6 +37,14 @@ public:
     void formulaText(int sheet, int row, int column, const QString& value);
     void formulaBoolean(int sheet, int row, int column, bool value);
     void formulaError(int sheet, int row, int column, quint8 code);
+    // A formula cell calling the function of number `function` (HYPERLINK 359, INDIRECT 148) on the
+    // text `argument`, storing the text result given.
+    void formulaCalling(int sheet, int row, int column, quint16 function, const QString& argument,
+                        const QString& value);
+    // Another file the workbook refers to; a formula cell reading its sheet's A1 (a 3-D reference),
+    // storing the number given.
+    void addExternalBook(const QString& path) { m_external = path; }
+    void formulaFromExternal(int sheet, int row, int column, double value);
 
     // The workbook stream alone, and the file holding it.
     QByteArray stream() const;
@@ -51,12 +59,13 @@ private:
     };
     void grow(Sheet& s, int row, int column);
     void formula(int sheet, int row, int column, const QByteArray& result, bool date,
-                 const QByteArray& after = {});
+                 const QByteArray& after = {}, const QByteArray& tokens = {});
 
     QList<Sheet> m_sheets;
     QStringList m_texts; // the shared texts
     int m_active = 0;
     bool m_1904 = false;
+    QString m_external;
 };
 
 } // namespace cv::test

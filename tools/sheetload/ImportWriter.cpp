@@ -76,14 +76,25 @@ TableWrite::Row& TableWrite::add(int sheetRow, bool insert) {
     Row& r = m_rows.emplace_back();
     r.sheetRow = sheetRow;
     r.insert = insert;
-    r.values.resize(m_columns.size());
-    r.given.resize(m_columns.size(), false);
+    if (m_rows.size() > 1)
+        m_lastGiven = m_rows[m_rows.size() - 2].values.size();
+    r.values.reserve(m_lastGiven);
     return r;
 }
 
 void TableWrite::set(Row& row, int column, std::optional<QString> value) {
-    row.values[size_t(column)] = std::move(value);
-    row.given[size_t(column)] = true;
+    // Columns are mostly set in their order: the value goes last.
+    auto& values = row.values;
+    if (values.empty() || values.back().first < column) {
+        values.emplace_back(column, std::move(value));
+        return;
+    }
+    const auto at = std::lower_bound(values.begin(), values.end(), column,
+                                     [](const auto& given, int c) { return given.first < c; });
+    if (at != values.end() && at->first == column)
+        at->second = std::move(value);
+    else
+        values.emplace(at, column, std::move(value));
 }
 
 void TableWrite::set(Row& row, const QString& column, std::optional<QString> value) {
@@ -114,15 +125,20 @@ namespace {
 // One line of the bulk load: the row's given values, in the columns' order.
 void appendLine(QByteArray& data, const TableWrite::Row& r) {
     bool first = true;
-    for (size_t i = 0; i < r.values.size(); ++i) {
-        if (!r.given[i])
-            continue;
+    for (const auto& [column, value] : r.values) {
         if (!first)
             data += '\t';
         first = false;
-        AppendCopyText(data, r.values[i]);
+        AppendCopyText(data, value);
     }
     data += '\n';
+}
+
+// The mask of the columns a row gives: '1' for each given one, of `columns`.
+void fillMask(QByteArray& mask, const TableWrite::Row& r, qsizetype columns) {
+    mask.fill('0', columns);
+    for (const auto& [column, value] : r.values)
+        mask[column] = '1';
 }
 
 } // namespace
@@ -157,10 +173,7 @@ TableWrite::Prepared TableWrite::prepare() const {
             out.edits = true;
             continue;
         }
-        rowMask.fill('0', qsizetype(r.given.size()));
-        for (size_t i = 0; i < r.given.size(); ++i)
-            if (r.given[i])
-                rowMask[qsizetype(i)] = '1';
+        fillMask(rowMask, r, m_columns.size());
         // Rows come in long runs of one kind: the map is asked only when the kind changes.
         if (!last || lastMask != rowMask) {
             lastMask = rowMask;
@@ -210,17 +223,18 @@ void TableWrite::writeEdits(DbConnection& db, const QStringList& names) const {
     for (const Row& r : m_rows) {
         if (r.insert)
             continue;
-        rowMask.fill('0', qsizetype(r.given.size()));
-        for (size_t i = 0; i < r.given.size(); ++i)
-            if (r.given[i])
-                rowMask[qsizetype(i)] = '1';
+        fillMask(rowMask, r, m_columns.size());
         groups.emplace(QString::fromLatin1(rowMask), r.sheetRow);
         data += QByteArray::number(r.sheetRow);
         data += '\t';
         data += rowMask;
-        for (size_t i = 0; i < r.values.size(); ++i) {
+        auto given = r.values.cbegin();
+        for (int i = 0; i < m_columns.size(); ++i) {
             data += '\t';
-            data += r.given[i] ? CopyText(r.values[i]) : QByteArrayLiteral("\\N");
+            if (given != r.values.cend() && given->first == i)
+                AppendCopyText(data, (given++)->second);
+            else
+                data += "\\N";
         }
         data += '\n';
         lineRows.push_back(r.sheetRow);
@@ -282,12 +296,17 @@ QList<qint64> ReserveIdentities(DbConnection& db, const QString& table, const QS
     if (count <= 0)
         return out;
     out.reserve(count);
-    // The sequence is found once, not for every number.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT nextval(s.seq) FROM (SELECT pg_get_serial_sequence(?, "
-                                         "?)::regclass AS seq OFFSET 0) s CROSS JOIN generate_series(1, ?)"),
-                          {table, column.toLower(), count});
-    while (q.next())
-        out << q.value(0).toLongLong();
+    // The sequence is found once, not for every number; the numbers come as one text, not as a row each.
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM (SELECT nextval(s.seq) AS n "
+                               "FROM (SELECT pg_get_serial_sequence(?, ?)::regclass AS seq OFFSET 0) s CROSS "
+                               "JOIN generate_series(1, ?)) numbers"),
+                {table, column.toLower(), count});
+    if (!q.next())
+        return out;
+    const QByteArray numbers = q.value(0).toString().toLatin1();
+    for (const QByteArray& number : numbers.split(','))
+        out << number.toLongLong();
     return out;
 }
 

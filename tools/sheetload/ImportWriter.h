@@ -52,8 +52,8 @@ public:
     struct Row {
         int sheetRow = 0;
         bool insert = true;
-        std::vector<std::optional<QString>> values;
-        std::vector<bool> given;
+        // The given columns' values, in the columns' order: a row gives a part of them.
+        std::vector<std::pair<int, std::optional<QString>>> values;
     };
 
     const TableSpec& spec() const { return m_spec; }
@@ -100,6 +100,7 @@ private:
     QStringList m_keys;
     QHash<QString, int> m_index;
     std::deque<Row> m_rows;
+    std::size_t m_lastGiven = 0; // how many columns the last row was given: the next takes as many
 };
 
 // New numbers of the table's identity column, taken from its sequence.

@@ -19,6 +19,8 @@ using Value = std::optional<QString>;
 
 // The columns a row sets in one table, each once, the last value winning.
 struct RowPart {
+    // Room for a table's columns from the start: a part is made for every row of a sheet.
+    RowPart() { values.reserve(32); }
     QList<std::pair<int, Value>> values;
     void set(int column, Value v) {
         for (auto& [c, old] : values)

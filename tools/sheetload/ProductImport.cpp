@@ -135,8 +135,7 @@ public:
             if (p.names)
                 (p.binned ? m_namesBin : m_names).set(*p.names, QStringLiteral("KOD"), kod);
         }
-        for (TableWrite* t : {&m_main, &m_prices, &m_names, &m_pricesBin, &m_namesBin})
-            t->write(m_db);
+        TableWrite::WriteAll(m_db, {&m_main, &m_prices, &m_names, &m_pricesBin, &m_namesBin});
     }
 
     void logSuccesses() {

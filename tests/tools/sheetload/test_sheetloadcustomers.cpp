@@ -583,6 +583,33 @@ doc.save(sys.argv[1])
         return QLatin1Char('"') + out + QLatin1Char('"');
     }
 
+    // An .xls whose cells hold formulas is imported with the results the workbook stores, texts and
+    // numbers, never an empty value (a discount of 5 is stored as the price's 95 percent).
+    void xlsFormulaResultsAreImported() {
+        fx->mapping(ImportMode::Customers, kFormulaMapping);
+        test::XlsBuilder book;
+        const int sheet = book.addSheet(QStringLiteral("Ügyfelek"));
+        for (int c = 0; c < kFormulaHeader.size(); ++c)
+            book.text(sheet, 0, c, kFormulaHeader[c]);
+        book.formulaText(sheet, 1, 0, QStringLiteral("Alma Kft."));
+        book.formulaText(sheet, 1, 1, QStringLiteral("007"));
+        book.formulaText(sheet, 1, 2, QStringLiteral("PÉCS"));
+        book.formulaText(sheet, 1, 3, QStringLiteral("Fő utca"));
+        book.formulaNumber(sheet, 1, 4, 5);
+        book.formulaNumber(sheet, 1, 5, 30);
+        book.formulaNumber(sheet, 1, 6, 20);
+        book.formulaText(sheet, 1, 7, QStringLiteral("páratlan"));
+        const QString path = QDir(fx->folder()).filePath(QStringLiteral("keplet.xls"));
+        QVERIFY(book.save(path));
+        ScriptedDialogs dialogs;
+        QVERIFY(fx->run(ImportMode::Customers, path));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(rows("SELECT nev, ugyfeltermekkod, varos, utca, arszazalek, fizetesesedekesseg, letszam, "
+                      "megjegyzes FROM ugyfel1 JOIN ugyfel2 USING (kod) JOIN crm_ugyfel USING (kod)"),
+                 QStringList{"Alma Kft. 007 PÉCS Fő utca 95 30 20 páratlan"});
+        QVERIFY(fx->everything);
+    }
+
     // A truth value in a text column is stored as the word a spreadsheet program shows for it, a
     // literal one and a formula's result alike, in each kind of workbook; a flag column takes it as
     // its truth.
@@ -853,6 +880,19 @@ doc.save(sys.argv[1])
             book.writeFormula(2, 1, QStringLiteral("=HYPERLINK(\"https://example.com\")"), 0);
             book.close();
         }
+        // A formula stored without a result whose function the calculation would get wrong: the
+        // sentence names it, not an error value the workbook does not hold.
+        const QString uncalculated = folder.filePath(QStringLiteral("iferror.xlsx"));
+        QFile::remove(uncalculated);
+        QVERIFY(test::WriteWithOpenpyxl(
+            uncalculated, {{"Név", "Kód", "Megjegyzés"}, {"Alma Kft.", "A1", "=IFERROR(1/0,5)"}}));
+        QTest::newRow("IFERROR without its result")
+            << uncalculated << "MSG_SL_KEPLET"
+            << QStringLiteral(
+                   "A(z) %1 munkafüzet \"Ügyfelek\" lapjának C2 cellájában olyan képlet áll (IFERROR), "
+                   "amelyet a program nem tud kiszámítani. Kérem, írja a cellába a képlet értékét, majd "
+                   "indítsa újra az importálást!")
+                   .arg(QDir::toNativeSeparators(uncalculated));
         QTest::newRow("HYPERLINK")
             << formula << "MSG_SL_KEPLET"
             << QStringLiteral(
