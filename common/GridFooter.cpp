@@ -45,18 +45,27 @@ QList<QLabel*> AddGridFooter(QBoxLayout* layout, DataGrid* grid, const QList<Gri
 }
 
 GridFooter::GridFooter(DataGrid* grid, QWidget* parent)
+    : GridFooter(
+          grid, [grid](const QString& field) { return grid->gridModel()->columnOf(field); }, parent) {}
+
+GridFooter::GridFooter(QTableView* view, std::function<int(const QString&)> columnOf, QWidget* parent)
     : QWidget(parent)
-    , m_grid(grid) {
-    setObjectName(grid->objectName() + QStringLiteral("Footer"));
+    , m_view(view)
+    , m_columnOf(std::move(columnOf)) {
+    setObjectName(view->objectName() + QStringLiteral("Footer"));
     setAutoFillBackground(true);
     setFixedHeight(fontMetrics().height() + 8);
     setColors(GridFooterColors::Read());
-    QHeaderView* header = grid->horizontalHeader();
+    watch();
+}
+
+void GridFooter::watch() {
+    QHeaderView* header = m_view->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, &GridFooter::refresh);
     connect(header, &QHeaderView::sectionMoved, this, &GridFooter::refresh);
     connect(header, &QHeaderView::geometriesChanged, this, &GridFooter::refresh);
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFooter::refresh);
-    QAbstractItemModel* model = grid->model();
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFooter::refresh);
+    QAbstractItemModel* model = m_view->model();
     connect(model, &QAbstractItemModel::modelReset, this, &GridFooter::refresh);
     connect(model, &QAbstractItemModel::columnsInserted, this, &GridFooter::refresh);
     connect(model, &QAbstractItemModel::columnsRemoved, this, &GridFooter::refresh);
@@ -102,14 +111,14 @@ void GridFooter::setColors(const GridFooterColors& colors) {
 }
 
 void GridFooter::refresh() {
-    const QHeaderView* header = m_grid->horizontalHeader();
-    const QWidget* viewport = m_grid->viewport();
+    const QHeaderView* header = m_view->horizontalHeader();
+    const QWidget* viewport = m_view->viewport();
     // The columns' positions in the footer's own coordinates; only the part over the grid's rows shows.
     const int origin = mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0))).x();
     const int left = origin, right = origin + viewport->width();
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
         QLabel* label = it.value();
-        const int column = m_grid->gridModel()->columnOf(it.key());
+        const int column = m_columnOf(it.key());
         const bool shown = column >= 0 && !label->text().isEmpty() && !header->isSectionHidden(column);
         if (shown) {
             // A column scrolled out of the grid's view keeps its cell, of no width.

@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class QBoxLayout;
 class QLabel;
+class QTableView;
 
 namespace cv {
 
@@ -39,6 +41,9 @@ class GridFooter : public QWidget {
     Q_OBJECT
 public:
     explicit GridFooter(DataGrid* grid, QWidget* parent = nullptr);
+    // Under a table view of another model: the column of a field's name comes from `columnOf`
+    // (-1 for none).
+    GridFooter(QTableView* view, std::function<int(const QString&)> columnOf, QWidget* parent = nullptr);
 
     // The cell under the column of the field, made when first asked for and named `objectName`
     // when one is given. A cell shows while its column is in the grid and its text is not empty.
@@ -55,7 +60,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    DataGrid* m_grid;
+    void watch();
+
+    QTableView* m_view;
+    std::function<int(const QString&)> m_columnOf;
     QHash<QString, QLabel*> m_cells; // by the field's name in lower case
     GridFooterColors m_colors;
 };

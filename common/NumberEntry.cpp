@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <cmath>
+#include <limits>
 
 namespace cv {
 
@@ -127,6 +128,14 @@ bool ParseTypedNumber(const QString& text, double& value) {
     const TypedNumber n = ReadTypedNumber(text);
     value = n.value;
     return n.ok();
+}
+
+int TypedWholeNumber(const QString& text, int fallback) {
+    const TypedNumber n = ReadTypedNumber(text);
+    if (n.state != TypedNumber::State::Number || std::floor(n.value) != n.value ||
+        std::fabs(n.value) > double(std::numeric_limits<int>::max()))
+        return fallback;
+    return int(n.value);
 }
 
 MessageText TypedNumberRefusal(const QString& text, TypedNumber::State state) {

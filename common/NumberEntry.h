@@ -34,6 +34,9 @@ TypedNumber ReadTypedNumber(const QString& text, const QLocale& locale);
 TypedNumber ReadTypedNumber(const QString& text);
 // The number, or false for a text that is no number; an empty text is 0.
 bool ParseTypedNumber(const QString& text, double& value);
+// A whole number typed into a field of counts or serial numbers, or the fallback for a text that is
+// empty, no number, or has a fraction (the field keeps the designed value then).
+int TypedWholeNumber(const QString& text, int fallback);
 // The sentence that refuses the text (a number too large, or no number at all).
 MessageText TypedNumberRefusal(const QString& text, TypedNumber::State state);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/TParagraphForm.h"
+#include "common/TypedNumberSpinBox.h"
 
 #include "common/Messages.h"
 #include "common/Translation.h"
@@ -33,7 +34,7 @@ QLabel* label(const QString& name, const QString& caption, QWidget* parent, QWid
 }
 
 QSpinBox* spin(const QString& name, int maximum, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TypedCountSpinBox(parent);
     s->setObjectName(name);
     s->setRange(maximum == INT_MAX ? 0 : -maximum, maximum);
     return s;

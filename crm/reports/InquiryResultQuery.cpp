@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/reports/InquiryResultQuery.h"
 
+#include "common/ListFilters.h"
+#include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
 
@@ -246,6 +248,7 @@ InquiryResultQuery::Statement InquiryResultQuery::DrillDown(InquiryResultMode mo
                                                             const CrmFormTexts& texts) {
     Statement s;
     QStringList where = criteria(f, s.params, s.description, texts);
+    s.description = DrillDownDescription(f, texts);
     where.prepend(mode == InquiryResultMode::PerCustomer ? QStringLiteral("m.ugyfelkod = :sor")
                                                          : QStringLiteral("m.ugyintezo = :sor"));
     s.params.insert(QStringLiteral("sor"), rowCode);
@@ -279,6 +282,41 @@ InquiryResultQuery::Statement InquiryResultQuery::DrillDown(InquiryResultMode mo
     s.sql += QStringLiteral("\nORDER BY %1")
                  .arg(sortable.contains(sort) ? sort + QStringLiteral(", kod") : QStringLiteral("kod"));
     return s;
+}
+
+QStringList InquiryResultQuery::DrillDownDescription(const InquiryResultFilter& f,
+                                                     const CrmFormTexts& texts) {
+    QStringList lines;
+    const auto names = [&](const TSzuresCsoportList& list, const QString& label) {
+        if (!NoneChecked(list))
+            lines << label + QLatin1Char(' ') + namesOf(list);
+    };
+    const auto days = [&](const QDate& from, const QDate& to, const QString& label) {
+        const QString range = DescribeDateRange(from, to);
+        if (!range.trimmed().isEmpty())
+            lines << label + QLatin1Char(' ') + range;
+    };
+    names(f.eredmenyek, Msg::frEredmenyek.text());
+    names(f.iranyok, Msg::frIranyok.text());
+    names(f.kozegek, Msg::frKozegek.text());
+    names(f.projektek, Msg::frProjektek.text());
+    days(f.rogzitesTol, f.rogzitesIg, texts.text("msgFrRogzitesIdopontja"));
+    days(f.nyitoTol, f.nyitoIg, Msg::frMegkerKezdoIdopontja.text());
+    days(f.zaroTol, f.zaroIg, Msg::frMegkerZaroIdopontja.text());
+    names(f.statuszok, Msg::frStatuszok.text());
+    names(f.csoportok, texts.text("msgTipusok"));
+    const char* const groups[] = {"msgCsoport1", "msgCsoport2", "msgCsoport3"};
+    for (int n = 0; n < 3; ++n)
+        names(f.ugyfelCsoportok[size_t(n)], texts.text(groups[n]));
+    names(f.ugyintezok, Msg::frKapcsolattartok.text());
+    names(f.reszlegek, texts.text("msgUgyintReszelek"));
+    if (f.ugyfelValasztva && f.ugyfelKod != 0)
+        lines << Msg::frUgyfelKodja.text() + QLatin1Char(' ') + QString::number(f.ugyfelKod);
+    else if (!f.ugyfelValasztva && !f.ugyfelNev.isEmpty())
+        lines << Msg::frUgyfelNeve.text() + QLatin1Char(' ') + f.ugyfelNev;
+    if (f.inaktivakIs)
+        lines << Msg::frInaktivMegkerIs.text();
+    return lines;
 }
 
 void InquiryResultQuery::WriteListLayout(const QString& file, const QString& dataSetName,

@@ -66,6 +66,10 @@ public:
     // report's criteria, every column of the inquiry list, deleted ones only with inaktivakIs.
     static Statement DrillDown(InquiryResultMode mode, int rowCode, const InquiryResultFilter& f,
                                const QString& sortField, const CrmFormTexts& texts);
+    // The drill-down's own lines of the criteria for its print, in its order: results, directions,
+    // media, projects, the recording, start and closing days, statuses, types, the three customer
+    // groups, clerks, departments, the customer and the deleted ones.
+    static QStringList DrillDownDescription(const InquiryResultFilter& f, const CrmFormTexts& texts);
 
     // Rewrites the fifteen column sections of the layout file from the columns: every visible column
     // (numbered by its index + 1) in the plain and the full scheme, name and incomes in the simple one.

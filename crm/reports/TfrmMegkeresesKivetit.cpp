@@ -29,6 +29,10 @@ namespace {
 QList<CrmFormText> texts() {
     QList<CrmFormText> t = InquiryResultQuery::FormTexts();
     t << CrmFormText{"msgMegkeresesMod", "Megkeresés módosítása"};
+    // The labels of the criteria this window names in its own words.
+    t << CrmFormText{"msgFrRogzitesIdopontja", "Rögzítés időpontja:"} << CrmFormText{"msgTipusok", "Típusok:"}
+      << CrmFormText{"msgCsoport1", "Csoport 1:"} << CrmFormText{"msgCsoport2", "Csoport 2:"}
+      << CrmFormText{"msgCsoport3", "Csoport 3:"} << CrmFormText{"msgUgyintReszelek", "Ügyintéző részlegek:"};
     t << CrmFormText{"msgCapMegkerKivetitLekerd", "Megkeresés kivetítések lekérdezése - %d tétel listázva"}
       << CrmFormText{"colKOD", "Sorszám"} << CrmFormText{"colBIZONYLATTIPUSNEV", "Bizonylattípus"}
       << CrmFormText{"colBIZONYLATSZAM", "Bizonylat száma"} << CrmFormText{"colUGYFELNEV", "Ügyfél"}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/shared/CrmConfirmDialog.h"
 
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 
@@ -46,9 +47,8 @@ bool CrmConfirmDialog::PdfChosen() const {
 }
 
 int CrmConfirmDialog::Copies() const {
-    bool ok = false;
-    const int n = EditPeldszam->text().trimmed().toInt(&ok);
-    return ok && n >= 1 ? n : 1;
+    const int n = TypedWholeNumber(EditPeldszam->text(), 1);
+    return n >= 1 ? n : 1;
 }
 
 void CrmConfirmDialog::showEvent(QShowEvent* event) {

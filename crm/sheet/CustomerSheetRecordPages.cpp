@@ -6,6 +6,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
+#include "common/GridFooter.h"
 #include "common/ListWindowHelpers.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
@@ -342,6 +343,7 @@ void CustomerSheetRecordPages::updateContractsFooter() {
     const QString format = QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0')) +
                            QLatin1Char(' ') + Session().BaseCurrencyName;
     m_sheet.lblSzerzodesOsszesen->setText(FormatFloat(format, m_sheet.m_contracts.ContractTotal));
+    m_sheet.SzerzodesFooter->refresh();
 }
 
 void CustomerSheetRecordPages::dbgSzerzodesDblClick() {

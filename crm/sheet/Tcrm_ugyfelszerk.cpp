@@ -8,6 +8,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/GridFooter.h"
 #include "common/LanguageFormats.h"
 #include "common/LedgerAccounts.h"
 #include "common/ListWindowHelpers.h"
@@ -839,10 +840,6 @@ void Tcrm_ugyfelszerk::buildContractsPage() {
     dbgSzerzodes->setContextMenuPolicy(Qt::CustomContextMenu);
     dbgSzerzodes->setMinimumWidth(640);
     dbgSzerzodes->gridModel()->setAlternateColor(WindowsColor(kAlternateRow));
-    lblSzerzodesOsszesen = label("lblSzerzodesOsszesen", "", p);
-    DeclareTextKind(lblSzerzodesOsszesen, TextKind::None);
-    lblSzerzodesOsszesen->setAutoFillBackground(true);
-    lblSzerzodesOsszesen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnUjSzerzodes = button("btnUjSzerzodes", "Ú&j", p);
     btnModositSzerzodes = button("btnModositSzerzodes", "Mó&dosít", p);
     btnTorolSzerzodes = button("btnTorolSzerzodes", "&Töröl", p);
@@ -850,7 +847,10 @@ void Tcrm_ugyfelszerk::buildContractsPage() {
     SetHint(btnModositSzerzodes, QStringLiteral("Kijelölt szerződés módosítása"));
     SetHint(btnTorolSzerzodes, QStringLiteral("Kijelölt szerződés törlése"));
     l->addWidget(dbgSzerzodes, 1);
-    l->addWidget(lblSzerzodesOsszesen);
+    // The total of the listed contracts in the grid's footer, under their value.
+    lblSzerzodesOsszesen =
+        AddGridFooter(l, dbgSzerzodes, {{"ERTEK", "lblSzerzodesOsszesen"}}, &SzerzodesFooter).value(0);
+    DeclareTextKind(lblSzerzodesOsszesen, TextKind::None);
     l->addLayout(ButtonRow({btnUjSzerzodes, btnModositSzerzodes, btnTorolSzerzodes}));
     connect(btnUjSzerzodes, &QPushButton::clicked, this, [this] { NewContract(); });
     connect(btnModositSzerzodes, &QPushButton::clicked, this, [this] { dbgSzerzodesDblClick(); });

@@ -41,6 +41,8 @@ class QToolButton;
 
 namespace cv {
 
+class GridFooter;
+
 class DataGrid;
 class DataSource;
 class SheetFieldBinder;
@@ -230,6 +232,7 @@ public:
     QDateEdit *KeltetolPicker, *KelteigPicker;
     QPushButton *SpeedButton1, *SzuresButton;
     QLabel *lblEsemenyekOsszesen, *lblSzerzodesOsszesen;
+    GridFooter* SzerzodesFooter = nullptr; // the contracts' total under their value
     QMenu *PopupMenu2, *menPopMegkereses, *PopupMenu1;
     std::array<QAction*, 11> DocumentActionItems{};
     QAction *ActVisszaigLezaras, *ActUjTorzsItem, *ActDelTorzsitem;

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/CustomerWidgets.h"
@@ -28,7 +29,7 @@ namespace cv {
 namespace {
 
 QSpinBox* spin(const char* name, int low, int high, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TypedCountSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(low, high);
     return s;

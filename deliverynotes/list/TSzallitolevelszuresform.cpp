@@ -6,6 +6,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
 #include "stock/StockWindowHelpers.h"
@@ -34,7 +35,7 @@ TSzallitolevelszuresform::TSzallitolevelszuresform(QWidget* parent)
     UgyfelEdit = StockButtonEdit(this, "UgyfelEdit", [this] { UgyfelEditButtonClick(); });
     UgyfelEdit->setMinimumWidth(240);
     auto spin = [this](const char* name) {
-        auto* s = new QSpinBox(this);
+        auto* s = new TypedCountSpinBox(this);
         s->setObjectName(QLatin1String(name));
         s->setRange(0, 999999999);
         s->setSpecialValueText(QStringLiteral(" "));

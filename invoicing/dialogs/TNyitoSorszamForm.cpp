@@ -2,6 +2,7 @@
 #include "invoicing/dialogs/TNyitoSorszamForm.h"
 
 #include "common/Dialogs.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -85,9 +86,8 @@ void TNyitoSorszamForm::showEvent(QShowEvent* event) {
 }
 
 void TNyitoSorszamForm::edSzamlaszamExit() {
-    bool ok = false;
-    int serial = edSzamlaszam->text().trimmed().toInt(&ok);
-    if (!ok || serial <= 0)
+    int serial = TypedWholeNumber(edSzamlaszam->text(), 1);
+    if (serial <= 0)
         serial = 1;
     edSzamlaszam->setText(QString::number(serial));
 }

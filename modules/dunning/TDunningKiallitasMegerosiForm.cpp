@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/dunning/TDunningKiallitasMegerosiForm.h"
 
+#include "common/TypedNumberSpinBox.h"
 #include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningWindowTexts.h"
 
@@ -23,7 +24,7 @@ TDunningKiallitasMegerosiForm::TDunningKiallitasMegerosiForm(QWidget* parent)
     cbAzonnaliNyomtatas = new QCheckBox(this);
     SetupCaption(cbAzonnaliNyomtatas, QStringLiteral("cbAzonnaliNyomtatas"),
                  QStringLiteral("Azonnali nyomtatás"));
-    sePeldanyszam = new QSpinBox(this);
+    sePeldanyszam = new cv::TypedCountSpinBox(this);
     sePeldanyszam->setObjectName(QStringLiteral("sePeldanyszam"));
     sePeldanyszam->setRange(1, 99);
     sePeldanyszam->setValue(1);

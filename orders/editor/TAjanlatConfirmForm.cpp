@@ -6,6 +6,7 @@
 #include "common/DocumentEditorParts.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -165,9 +166,8 @@ void TAjanlatConfirmForm::CheckBox1Click() {
 }
 
 int TAjanlatConfirmForm::Copies() const {
-    bool ok = false;
-    const int n = EditPeldszam->text().trimmed().toInt(&ok);
-    return ok && n >= 1 ? n : 1;
+    const int n = TypedWholeNumber(EditPeldszam->text(), 1);
+    return n >= 1 ? n : 1;
 }
 
 void TAjanlatConfirmForm::EditPeldszamExit() {

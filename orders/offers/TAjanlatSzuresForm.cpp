@@ -9,6 +9,7 @@
 #include "common/ListFilters.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
@@ -311,8 +312,8 @@ void TAjanlatSzuresForm::StoreCriteria() {
     c.ValidTo = StockDateOf(ErvenyessegIgPicker);
     c.ActivatedFrom = StockDateOf(AktivalastolPicker);
     c.ActivatedTo = StockDateOf(AktivalasigPicker);
-    c.RegNumberFrom = qMax(0, EditIktatoTol->text().trimmed().toInt());
-    c.RegNumberTo = qMax(0, EditIktatoig->text().trimmed().toInt());
+    c.RegNumberFrom = qMax(0, TypedWholeNumber(EditIktatoTol->text(), 0));
+    c.RegNumberTo = qMax(0, TypedWholeNumber(EditIktatoig->text(), 0));
     c.IdentifierPrefix = EditAzonosito->text();
     c.ProductCodePrefix = TermekKodCombo->text();
     c.ProductNamePrefix = TermekNevCombo->text();

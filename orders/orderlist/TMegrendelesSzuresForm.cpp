@@ -4,6 +4,7 @@
 #include "products/ProductCommon.h"
 #include "stock/StockWindowHelpers.h"
 
+#include "common/NumberEntry.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
@@ -251,8 +252,8 @@ void TMegrendelesSzuresForm::SaveCriteria() {
     c.ReceivedDateTo = StockDateOf(BeerkezesIg);
     c.DeadlineFrom = StockDateOf(HataridoTol);
     c.DeadlineTo = StockDateOf(HataridoIg);
-    c.CodeFrom = IktatoTol->text().toInt();
-    c.CodeTo = IktatoIg->text().toInt();
+    c.CodeFrom = TypedWholeNumber(IktatoTol->text(), 0);
+    c.CodeTo = TypedWholeNumber(IktatoIg->text(), 0);
     c.IdentifierText = AzonositoEdit->text().trimmed();
     // A typed name replaces a partner or product picked earlier.
     c.CustomerCode = m_customerCode;

@@ -9,6 +9,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "common/WaitCursor.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
@@ -30,7 +31,7 @@ namespace cv {
 namespace {
 
 QSpinBox* spin(QWidget* parent, const char* name, int maximum) {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TypedCountSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(0, maximum);
     return s;

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "common/WindowHelpers.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
@@ -56,7 +57,7 @@ template <class W> W* named(W* w, const char* name, TextKind kind = TextKind::Ca
 }
 
 QSpinBox* spin(QWidget* parent, const char* name, int low, int high) {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TypedCountSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(low, high);
     return s;

@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
+#include "common/TypedNumberSpinBox.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterCatalog.h"
@@ -72,7 +73,7 @@ QLabel* pictureLabel(QWidget* parent, const QString& name, const QPixmap& pixmap
 }
 
 QSpinBox* upDown(QWidget* parent, const QString& name, int minimum, int maximum) {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TypedCountSpinBox(parent);
     s->setObjectName(name);
     s->setRange(minimum, maximum);
     // Only the arrows show: the box beside it holds the text.

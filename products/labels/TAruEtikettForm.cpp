@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "common/TypedNumberSpinBox.h"
@@ -491,8 +492,8 @@ ZplScheme TAruEtikettForm::CurrentScheme() const {
     s.homeX = edtX->text();
     s.homeY = edtY->text();
     s.darkness = edtDarkness->text();
-    s.copiesMultiplier = edtPeldany->text().toInt();
-    s.spareCopies = edtTartalek->text().toInt();
+    s.copiesMultiplier = TypedWholeNumber(edtPeldany->text(), 0);
+    s.spareCopies = TypedWholeNumber(edtTartalek->text(), 0);
     for (int n = 0; n < kZplRowCount; ++n) {
         const ZplRowControls& c = Rows[size_t(n)];
         ZplRow& r = s.rows[size_t(n)];

@@ -6,6 +6,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
+#include "common/GridFooter.h"
 #include "common/GridHelpers.h"
 #include "common/IListTabHost.h"
 #include "common/Language.h"
@@ -182,7 +183,19 @@ TAruForm::TAruForm(QWidget* parent)
     dbgRakkesz->setDataSource(dsRakkesz);
     dbgRakkesz->setGridReadOnly(true);
     dbgRakkesz->setMinimumHeight(50);
+    // The stock grid and, in its footer under the quantities, the current product's whole stock.
+    auto* stockPanel = new QWidget(Splitter1);
+    stockPanel->setObjectName(QStringLiteral("pnlRakkesz"));
+    auto* stockLayout = new QVBoxLayout(stockPanel);
+    stockLayout->setContentsMargins(0, 0, 0, 0);
+    stockLayout->setSpacing(0);
+    dbgRakkesz->setParent(stockPanel);
+    stockLayout->addWidget(dbgRakkesz, 1);
+    lblRakkeszOsszesen =
+        AddGridFooter(stockLayout, dbgRakkesz, {{"MENNYISEG", "lblRakkeszOsszesen"}}, &RakkeszFooter)
+            .value(0);
     dbgRakkesz->hide();
+    stockPanel->hide();
     // A taller window makes the list taller; the stock grid keeps its height.
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
@@ -194,10 +207,7 @@ TAruForm::TAruForm(QWidget* parent)
         lblOsszertek[size_t(i)]->setObjectName(QStringLiteral("lblOsszertek%1").arg(i + 1));
         footer->addWidget(lblOsszertek[size_t(i)]);
     }
-    lblRakkeszOsszesen = new QLabel(this);
-    lblRakkeszOsszesen->setObjectName(QStringLiteral("lblRakkeszOsszesen"));
     footer->addStretch();
-    footer->addWidget(lblRakkeszOsszesen);
     layout->addLayout(footer);
 
     // Row colours by kind; alternate rows.
@@ -862,6 +872,7 @@ void TAruForm::reopenStockRows() {
     titleStockColumns();
     lblRakkeszOsszesen->setText(
         FormatAmount(d, AruLekQuery->fieldValue(QStringLiteral("Mennyiseg")).toDouble()));
+    RakkeszFooter->refresh();
 }
 
 void TAruForm::applyStockLayout() {
@@ -912,8 +923,8 @@ void TAruForm::putStockLayout() {
 }
 
 void TAruForm::ToggleStockDetail(bool on) {
+    dbgRakkesz->parentWidget()->setVisible(on);
     dbgRakkesz->setVisible(on);
-    lblRakkeszOsszesen->setVisible(on);
     if (on) {
         reopenStockRows();
         applyListHeight();

@@ -21,6 +21,8 @@ class QMenuBar;
 class QSplitter;
 
 namespace cv {
+
+class GridFooter;
 struct GridColumn;
 class DataGrid;
 class DataSource;
@@ -87,6 +89,7 @@ public:
     DataGrid* dbgRakkesz;
     QSplitter* Splitter1;
     std::array<QLabel*, 4> lblOsszertek;
+    GridFooter* RakkeszFooter = nullptr; // the stock grid's footer
     QLabel* lblRakkeszOsszesen;
 
     QAction* ActUjTermek;

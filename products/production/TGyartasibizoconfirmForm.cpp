@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/TGyartasibizoconfirmForm.h"
 
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 #include "platform/MessageService.h"
 #include "products/ProductWidgets.h"
@@ -77,7 +78,7 @@ bool TGyartasibizoconfirmForm::PrintChecked() const {
 }
 
 int TGyartasibizoconfirmForm::Copies() const {
-    return EditPeldszam->text().toInt();
+    return TypedWholeNumber(EditPeldszam->text(), 0);
 }
 
 bool TGyartasibizoconfirmForm::PdfChecked() const {

@@ -5,6 +5,7 @@
 #include "stock/report/TDMBizonylatNyomt.h"
 
 #include "common/DataModule.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "core/companies/CompanyWindowHelpers.h"
@@ -107,7 +108,7 @@ void TKeszletkonyvconfirmForm::SetTotals(const QStringList& t) {
 }
 
 int TKeszletkonyvconfirmForm::Copies() const {
-    const int n = EditPeldszam->text().toInt();
+    const int n = TypedWholeNumber(EditPeldszam->text(), 1);
     return n >= 1 && n <= 99 ? n : 1;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 
+#include "common/GridFooter.h"
 #include "common/LanguageFormats.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/CountSheetItemModel.h"
@@ -182,7 +183,22 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     Grid->setItemDelegateForColumn(
         CountSheetItemModel::Egysegar,
         new InventoryAmountDelegate([] { return int(Session().UnitPriceDecimals); }, QColor(), Grid));
-    middle->addWidget(Grid, 1);
+    // The grid with its footer under it, beside the item buttons.
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->setSpacing(0);
+    gridColumn->addWidget(Grid, 1);
+    middle->addLayout(gridColumn, 1);
+    // The total of the differences in the grid's footer, under the difference column.
+    Footer = new GridFooter(
+        Grid,
+        [](const QString& field) {
+            return field.compare(QLatin1String("kulonbseg"), Qt::CaseInsensitive) == 0
+                       ? int(CountSheetItemModel::Kulonbseg)
+                       : -1;
+        },
+        this);
+    gridColumn->addWidget(Footer);
+    lblKulonbsegOsszesen = Footer->cell(QStringLiteral("kulonbseg"), QStringLiteral("lblKulonbsegOsszesen"));
     auto* side = new QVBoxLayout;
     middle->addLayout(side);
     actUjTermek = StockAction(this, "actUjTermek", QStringLiteral("Új termék"), QStringLiteral("F7"));
@@ -221,13 +237,6 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     }
     side->addStretch();
     footer->addStretch();
-    footer->addWidget(StockLabel(this, "lblKulonbseg", QStringLiteral("Különbség:")));
-    lblKulonbsegOsszesen = new QLabel(this);
-    lblKulonbsegOsszesen->setObjectName(QStringLiteral("lblKulonbsegOsszesen"));
-    lblKulonbsegOsszesen->setMinimumWidth(90);
-    lblKulonbsegOsszesen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    footer->addWidget(lblKulonbsegOsszesen);
-    footer->addSpacing(20);
     footer->addWidget(btnOK);
     footer->addWidget(btnMegse);
 
@@ -332,6 +341,8 @@ void TLeltarmodul_LeltarivForm::showSheet() {
 
 void TLeltarmodul_LeltarivForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The footer takes the user's footer colours each time the sheet shows.
+    Footer->setColors(GridFooterColors::Read());
     TranslateComponent(this);
     const bool serials = ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
     Items->SetTitles({Msg::rvKod.text(), Msg::rvArukod.text(), Msg::rvCikkszam.text(),
@@ -372,6 +383,7 @@ void TLeltarmodul_LeltarivForm::updateEnabling() {
 
 void TLeltarmodul_LeltarivForm::updateTotal() {
     lblKulonbsegOsszesen->setText(FormatAmount(Session().QuantityDecimals, Work.DifferenceTotal()));
+    Footer->refresh();
 }
 
 void TLeltarmodul_LeltarivForm::readHeaderControls() {

@@ -20,6 +20,8 @@ class QTableView;
 
 namespace cv {
 
+class GridFooter;
+
 class CountSheetItemModel;
 
 class TLeltarmodul_LeltarivForm : public QDialog {
@@ -40,6 +42,7 @@ public:
     QComboBox* cbHasznalandoAr;
     QLabel* lblSorszam;
     QTableView* Grid;
+    GridFooter* Footer; // the total of the differences under its column
     QLabel* lblKulonbsegOsszesen;
     CountSheetItemModel* Items;
 

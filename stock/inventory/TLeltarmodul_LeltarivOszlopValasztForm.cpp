@@ -9,6 +9,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "platform/BuildConstants.h"
@@ -219,9 +220,8 @@ bool TLeltarmodul_LeltarivOszlopValasztForm::IsLandscape() const {
 }
 
 int TLeltarmodul_LeltarivOszlopValasztForm::GetCopies() const {
-    bool ok = false;
-    const int n = edPeldany->text().toInt(&ok);
-    return ok && n >= 1 ? n : 1;
+    const int n = TypedWholeNumber(edPeldany->text(), 1);
+    return n >= 1 ? n : 1;
 }
 
 void TLeltarmodul_LeltarivOszlopValasztForm::Prepare() {

@@ -7,6 +7,7 @@
 #include "common/DataModule.h"
 #include "common/Language.h"
 #include "common/ListFilters.h"
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -71,7 +72,7 @@ QLabel* buddy(QLabel* label, QWidget* control) {
 }
 
 int numberOf(const QLineEdit* e) {
-    return e->text().trimmed().toInt();
+    return TypedWholeNumber(e->text(), 0);
 }
 
 void showNumber(QLineEdit* e, int value) {

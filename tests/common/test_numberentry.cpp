@@ -140,6 +140,26 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // A count or serial number typed into its field is read in the program's notation; what is no
+    // whole number leaves the field's designed value.
+    void aTypedWholeNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "12" << 12;
+        QTest::newRow("blanks around") << " 3 " << 3;
+        QTest::newRow("grouped") << "1 250" << 1250;
+        QTest::newRow("a fraction") << "2,5" << 7;
+        QTest::newRow("empty") << "" << 7;
+        QTest::newRow("no number") << "x3" << 7;
+        QTest::newRow("beyond a whole number") << "99999999999" << 7;
+    }
+    void aTypedWholeNumber() {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        QCOMPARE(TypedWholeNumber(typed, 7), value);
+    }
+
     // A box of counts takes a whole number typed with its group blank and refuses a fraction when
     // it is left: the text stays and the user reads why.
     void aCountBoxTakesWholeNumbersOnly_data() {

@@ -10,6 +10,7 @@
 #include "common/SessionState.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "customers/CustomerWidgets.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -71,6 +72,18 @@ class TestCustomerSheet : public QObject {
             QStringLiteral("INSERT INTO crm_ugyfel_kapcstipus (kod, megnevezes) VALUES (1, 'Anyavállalat')"));
     }
 
+    // A contract "<kod>/2026" of the customer worth the value.
+    void contract(int kod, int customer, double value) {
+        fx->shop.insert(QStringLiteral("crm_szerzodes"), {{"kod", kod},
+                                                          {"evszam", 2026},
+                                                          {"ugyfelkod", customer},
+                                                          {"tipus", 1},
+                                                          {"azonosito", QStringLiteral("%1/2026").arg(kod)},
+                                                          {"ertek", value},
+                                                          {"kelt", QDate(2026, 3, 2)},
+                                                          {"lejarat", QDate(2026, 12, 31)}});
+    }
+
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
@@ -97,15 +110,7 @@ private slots:
         auto rights = qScopeGuard([kept] { Session().HasRight = kept; });
         const int customer = fx->customer(QStringLiteral("Szerződő Kft."));
         for (int kod : {1, 2})
-            fx->shop.insert(QStringLiteral("crm_szerzodes"),
-                            {{"kod", kod},
-                             {"evszam", 2026},
-                             {"ugyfelkod", customer},
-                             {"tipus", 1},
-                             {"azonosito", QStringLiteral("%1/2026").arg(kod)},
-                             {"ertek", 100},
-                             {"kelt", QDate(2026, 3, 2)},
-                             {"lejarat", QDate(2026, 12, 31)}});
+            contract(kod, customer, 100);
         for (const char* name : {"Karbantartás", "Bérleti díj"})
             fx->shop.insert(QStringLiteral("crm_szerzodestetel"), {{"szerzodeskod", 1},
                                                                    {"arukod", 1},
@@ -140,6 +145,30 @@ private slots:
         QCOMPARE(hover(1), QString());
         sheet->Contracts().qrySzerzFejlec.next();
         QCOMPARE(hover(1), QStringLiteral("Termékek:"));
+        sheet->hide();
+    }
+
+    // The total of the customer's contracts stands in the contracts grid's footer under their value.
+    void theContractsTotalStandsUnderTheirValue() {
+        const auto kept = Session().HasRight;
+        Session().HasRight = [](const QString&) { return true; };
+        auto rights = qScopeGuard([kept] { Session().HasRight = kept; });
+        const int customer = fx->customer(QStringLiteral("Szerződő Kft."));
+        for (int kod : {1, 2})
+            contract(kod, customer, 150 * kod);
+        const test::Finally contracts([&] { db().exec(QStringLiteral("DELETE FROM crm_szerzodes")); });
+        sheet->CustomerCode = customer;
+        sheet->resize(1200, 700);
+        sheet->show();
+        sheet->PageCtrl->setCurrentWidget(sheet->TSSzerzodesekTS);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
+        QTRY_VERIFY(ReplaceNbsp(sheet->lblSzerzodesOsszesen->text()).startsWith(QStringLiteral("450")));
+        const DataGrid* grid = sheet->dbgSzerzodes;
+        const int value = grid->gridModel()->columnOf(QStringLiteral("ERTEK"));
+        QVERIFY(value >= 0);
+        const QString title = grid->model()->headerData(value, Qt::Horizontal).toString();
+        QTRY_COMPARE(test::FooterCellPlacement(sheet->dbgSzerzodes, sheet->lblSzerzodesOsszesen, title),
+                     QString());
         sheet->hide();
     }
 

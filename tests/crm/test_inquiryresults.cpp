@@ -249,6 +249,25 @@ private slots:
         QVERIFY(window.actShowDetails->isEnabled());
     }
 
+    // The drill-down names its criteria for the print in its own words and order: the recording day
+    // before the start day, the inquiry types, a customer group, the clerks' departments.
+    void theDrillDownDescribesItsCriteria() {
+        InquiryResultFilter f;
+        f.rogzitesTol = QDate(2026, 3, 1);
+        f.rogzitesIg = QDate(2026, 3, 31);
+        f.nyitoTol = QDate(2026, 3, 2);
+        f.csoportok = {{1, QStringLiteral("Telefon"), true}, {2, QStringLiteral("Levél"), false}};
+        f.ugyfelCsoportok[0] = {{4, QStringLiteral("Nagyker"), true}};
+        f.reszlegek = {{2, QStringLiteral("Értékesítés"), true}};
+        TfrmMegkeresesKivetit window;
+        window.SetCriteria(InquiryResultMode::PerClerk, 1, f);
+        window.SetOrderBy(QStringLiteral("kod"));
+        QCOMPARE(window.FilterLines,
+                 (QStringList{"Rögzítés időpontja: 2026.03.01. - 2026.03.31.",
+                              "megkeresés kezdő időpontja: 2026.03.02. dátumtól", "Típusok: Telefon",
+                              "Csoport 1: Nagyker", "Ügyintéző részlegek: Értékesítés"}));
+    }
+
     // The layout of two of five results checked: the full scheme lists the shown columns numbered by
     // their index, only the gross income totalled; the simple one the name and both incomes.
     void theLayoutOfTheColumnsShown() {

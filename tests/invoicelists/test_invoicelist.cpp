@@ -795,6 +795,8 @@ private slots:
             department("SELECT k2.reszlegszam FROM konyv2 k2 JOIN konyv k ON k.sorszam = k2.sorszam WHERE "
                        "k.bizonylatszam = 'N1'"),
             3);
+        // What is stored stays: the cancel button reads "Kilép".
+        QCOMPARE(form.Kivetit->BitBtn3->text(), QString("Kilép"));
         QCOMPARE(form.CurrentKey(), QString("N1"));
         form.close();
     }

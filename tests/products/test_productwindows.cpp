@@ -28,6 +28,7 @@
 #include "products/list/TArugyartasszimForm.h"
 #include "products/list/TAtarazForm.h"
 #include "shell/TabHost.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -148,6 +149,23 @@ private slots:
                 shown << c.title;
             QCOMPARE(shown, titles);
         }
+        list.FormClose();
+    }
+
+    // The current product's whole stock stands in the stock grid's footer under the quantities.
+    void theStockTotalStandsUnderTheQuantities() {
+        const int apple = fx->product("A1", "Alma", {{"mennyiseg", 3.0}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        TAruForm list;
+        list.InitList();
+        list.resize(1200, 700);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.RakkeszG->setChecked(true);
+        QVERIFY(list.AruLekQuery->locate("Kod", {apple}));
+        QTRY_VERIFY(list.lblRakkeszOsszesen->text().startsWith(QLatin1Char('3')));
+        QTRY_COMPARE(test::FooterCellPlacement(list.dbgRakkesz, list.lblRakkeszOsszesen, "Mennyiség"),
+                     QString());
         list.FormClose();
     }
 

@@ -13,6 +13,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "support/BadEntries.h"
+#include "support/GridFooterChecks.h"
 #include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -239,6 +240,22 @@ private slots:
         QCOMPARE(rows(f), (QStringList{"ALMA 3,00 db 3,00 db 100,00 Ft", "KORTE -2,00 db 0,00 db 50,00 Ft"}));
         QCOMPARE(f.lblKulonbsegOsszesen->text(), QStringLiteral("2,00"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The total of the differences stands in the grid's footer under the difference column.
+    void theDifferenceTotalStandsUnderItsColumn() {
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        f.resize(1200, 600);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.lblKulonbsegOsszesen->text(), QStringLiteral("-3,00"));
+        const QString title =
+            f.Grid->model()->headerData(CountSheetItemModel::Kulonbseg, Qt::Horizontal).toString();
+        QTRY_COMPARE(test::FooterCellPlacement(f.Grid, f.lblKulonbsegOsszesen, title), QString());
+        ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("MSG_KESZLETKONYVELES_ABLAK_BEZARAS"), mrYes);
+        f.close();
     }
 
     // Hidden items without stock come back with the refresh, which reads the stock again.

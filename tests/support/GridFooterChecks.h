@@ -5,6 +5,8 @@
 
 #include "common/DataGrid.h"
 
+#include <QTableView>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QString>
@@ -13,7 +15,7 @@ namespace cv::test {
 
 // Scrolls the grid to the column of the title and tells what is wrong with the cell's place: empty
 // when the cell is shown within the column's width, below the grid.
-inline QString FooterCellPlacement(DataGrid* grid, const QLabel* cell, const QString& title) {
+inline QString FooterCellPlacement(QTableView* grid, const QLabel* cell, const QString& title) {
     int column = -1;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
