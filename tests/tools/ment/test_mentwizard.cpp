@@ -179,20 +179,25 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("noCompany");
+        QTest::addColumn<QString>("program");
         QTest::newRow("Hungarian") << "-L1"
                                    << "Kö&vetkező >"
-                                   << "Nem választott ki egyetlen céget sem.";
+                                   << "Nem választott ki egyetlen céget sem."
+                                   << "Corvantis számlázó";
         QTest::newRow("English") << "-L2"
                                  << "Ne&xt >"
-                                 << "You have not selected any company.";
+                                 << "You have not selected any company."
+                                 << "Corvantis invoicing";
         QTest::newRow("German") << "-l3"
                                 << "Nächs&te >"
-                                << "Sie haben keine Firma ausgewählt.";
+                                << "Sie haben keine Firma ausgewählt."
+                                << "Corvantis Rechnungsprogramm";
     }
     void everyPageReadsInTheLanguageChosen() {
         QFETCH(QString, language);
         QFETCH(QString, next);
         QFETCH(QString, noCompany);
+        QFETCH(QString, program);
         MentFixture fx(QStringLiteral("l") + language.right(1));
         fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
         ScriptedDialogs dialogs;
@@ -210,6 +215,8 @@ private slots:
         check("Welcome");
         f.NextBtnClick();
         check("ProgramSelect");
+        // The suite, installed under its Hungarian name, is named in the language chosen.
+        QCOMPARE(rows(f.ProgramokLista, 0), QStringList{program});
         f.NextBtnClick();
         QCOMPARE(f.CurrentPage(), int(TMainForm::CegSelect));
         check("CegSelect");
