@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/InvoiceDictionary.h"
+#include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 
@@ -373,6 +374,10 @@ QString GetPhoneLabel(int language) {
 
 QString GetCustomerCodeLabel(int language) {
     return dictionaryLabel(60, language, QStringLiteral("Ügyfélkód"));
+}
+
+QString CashierName(const QString& stored) {
+    return stored.trimmed() == Msg::rsFopenztaros.defaultText() ? Msg::rsFopenztaros.text() : stored;
 }
 
 } // namespace cv

@@ -27,6 +27,10 @@ enum RowVersionStatus : int {
 int LastRowVersionStatus();
 int LastRowVersion();
 
+// A cash-register cashier's name as it is shown: the cashier every new company starts with, still
+// under the name it was made with, is the main cashier of the current language.
+QString CashierName(const QString& stored);
+
 // Products (argument the product id, ARU1.KOD)
 int GetProductIdByCode(const QString& code);
 QString GetProductCode(int productId);

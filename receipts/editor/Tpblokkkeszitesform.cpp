@@ -10,6 +10,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/Language.h"
 #include "common/ListWindowHelpers.h"
+#include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -211,6 +212,8 @@ void Tpblokkkeszitesform::fillCombos() {
          false);
     fill(PenztarosCombo,
          QStringLiteral("SELECT id, nev FROM penztargep_penztaros WHERE lathato = 1 ORDER BY nev"), false);
+    for (int i = 0; i < PenztarosCombo->count(); ++i)
+        PenztarosCombo->setItemText(i, CashierName(PenztarosCombo->itemText(i)));
 }
 
 void Tpblokkkeszitesform::ResetReceipt() {

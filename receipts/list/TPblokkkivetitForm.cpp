@@ -7,6 +7,7 @@
 #include "common/DataSource.h"
 #include "common/LanguageFormats.h"
 #include "common/ListWindowHelpers.h"
+#include "common/Lookups.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
@@ -166,7 +167,7 @@ void TPblokkkivetitForm::LoadReceipt() {
     edtRaktar->setText(field("ForrasSzoveg").toString());
     edtFizmod->setText(field("fizmodszoveg").toString());
     edtKassza->setText(field("kasszanev").toString());
-    edtPenztaros->setText(field("penztarosnev").toString());
+    edtPenztaros->setText(CashierName(field("penztarosnev").toString()));
     edtNetto->setText(rows ? FormatAmount(s.NetDecimals, field("Netto").toDouble()) + currency : QString());
     edtBrutto->setText(rows ? FormatAmount(s.GrossDecimals, field("Brutto").toDouble()) + currency
                             : QString());

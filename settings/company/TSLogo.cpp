@@ -150,11 +150,17 @@ void TSLogo::LoadPage(SettingsContext& c) {
 
 void TSLogo::fillProfileCombo(SettingsContext& c) {
     AlapSzallCombo->clear();
-    QSqlQuery q =
-        c.dm.ADOConnection1.exec(QStringLiteral("SELECT sorszam, %1 FROM szallitotorzs ORDER BY sorszam")
-                                     .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"))));
-    while (q.next())
-        AlapSzallCombo->addItem(q.value(1).toString(), q.value(0).toInt());
+    QSqlQuery q = c.dm.ADOConnection1.exec(
+        QStringLiteral(
+            "SELECT sorszam, coalesce(nullif(%1, ''), megnevezes) FROM szallitotorzs ORDER BY sorszam")
+            .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"))));
+    // The profile every company starts with, still under its Hungarian name, reads in the language.
+    while (q.next()) {
+        const QString name = q.value(1).toString();
+        AlapSzallCombo->addItem(
+            name.trimmed() == Msg::rsAlapbeallitas.defaultText() ? Msg::rsAlapbeallitas.text() : name,
+            q.value(0).toInt());
+    }
 }
 
 void TSLogo::ShowPage(SettingsContext& c, const QString& pageKey) {

@@ -25,6 +25,7 @@
 #include "support/WindowTextChecks.h"
 #include "support/WindowTexts.h"
 
+#include <QComboBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -109,6 +110,35 @@ private slots:
         QCOMPARE(Msg::MSG_NYUGTA_RAKTAR_MINUSZ.text(), stock);
         QCOMPARE(Msg::MSG_PGEP_KAPCSOLODAS_HIBA.format(QStringLiteral("COM1")), connect);
         test::UseLanguage(QStringLiteral("LAN1"));
+    }
+
+    // The cashier every new company starts with reads in the program's language in the receipt
+    // window; a cashier the office named keeps the name.
+    void theMainCashierReadsInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("cashiers");
+        QTest::newRow("magyar") << "LAN1" << QStringList{"Főpénztáros", "Kiss Anna"};
+        QTest::newRow("English") << "LAN2" << QStringList{"Main cashier", "Kiss Anna"};
+        QTest::newRow("Deutsch") << "LAN3" << QStringList{"Hauptkassierer", "Kiss Anna"};
+    }
+    void theMainCashierReadsInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, cashiers);
+        fx->db().exec("DELETE FROM penztargep_penztaros");
+        fx->insert("penztargep_penztaros", {{"nev", "Főpénztáros"}, {"lathato", 1}});
+        fx->insert("penztargep_penztaros", {{"nev", "Kiss Anna"}, {"lathato", 1}});
+        const test::Finally cashiersGone([this] { fx->db().exec("DELETE FROM penztargep_penztaros"); });
+        test::UseLanguage(language);
+        const test::Finally hungarian([] { test::UseLanguage(QStringLiteral("LAN1")); });
+        Tpblokkkeszitesform form;
+        form.show();
+        QStringList shown;
+        for (int i = 0; i < form.PenztarosCombo->count(); ++i)
+            shown << form.PenztarosCombo->itemText(i);
+        shown.sort();
+        QStringList expected = cashiers;
+        expected.sort();
+        QCOMPARE(shown, expected);
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {

@@ -28,6 +28,7 @@
 #include "settings/ledger/tsINTM.h"
 #include "settings/user/TSNyomtatas.h"
 #include "settings/workstation/TSPenztargep.h"
+#include "support/LanguageSource.h"
 #include "support/ScopeCleanup.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -780,8 +781,18 @@ private slots:
 
     void windowInEnglish() {
         const auto hungarian = fx->InLanguage(QStringLiteral("LAN2"));
+        // The shared captions too, as the program reads them.
+        test::LoadLanguageRows(fx->dm().RendszerConnection,
+                               test::ReadLanguageSource(
+                                   {QStringLiteral(CV_LANG_DIR), QStringLiteral(CV_LANG_DIR "/../common")}));
+        LoadTranslatedMessages();
+        // The supplier profile every company starts with, under the Hungarian name it was made with.
+        fx->db().exec(
+            QStringLiteral("INSERT INTO szallitotorzs (sorszam, megnevezes) VALUES (1, 'Alapbeállítás')"));
+        const test::Finally profile([this] { fx->db().exec(QStringLiteral("DELETE FROM szallitotorzs")); });
         ScriptedDialogs dialogs;
         fx->Run(dialogs, [](TBeallitform& form) {
+            QCOMPARE(form.pgLogo->AlapSzallCombo->itemText(0), QStringLiteral("Default settings"));
             QCOMPARE(form.windowTitle(), QStringLiteral("Settings"));
             QCOMPARE(form.fuggofelirat->text(), QStringLiteral("Company settings"));
             QCOMPARE(form.NodeOf(QStringLiteral("EGYEBHELY"))->text(0), QStringLiteral("Other"));

@@ -109,4 +109,10 @@ QStringList Keys() {
     return table().keys;
 }
 
+QString ProgramDisplayName(const QString& programName) {
+    QString hungarian;
+    LookupMessage(QStringLiteral("rsProgramCorvantis"), 1, hungarian);
+    return programName.trimmed() == hungarian ? Text(QStringLiteral("rsProgramCorvantis")) : programName;
+}
+
 } // namespace cv::ment

@@ -23,6 +23,9 @@ QString LanguageCode();
 void LookupMessage(const QString& key, int language, QString& text);
 // The text of the key in the run's language; empty for an unknown key.
 QString Text(const QString& key);
+// The name of an installed program as the tool shows it: the suite's name as its installer writes it
+// reads in the run's language; any other name as it is.
+QString ProgramDisplayName(const QString& programName);
 // The text with %s and %d filled in order.
 QString Format(const QString& key, const QVariantList& args);
 // Fills %s and %d of a text in order (a %% stays a percent sign).

@@ -746,7 +746,7 @@ int TMainForm::FillProgramList() {
     } catch (const std::exception&) {
     }
     for (const InstalledProgram& p : Programs)
-        new QTreeWidgetItem(ProgramokLista, {p.programName, p.version});
+        new QTreeWidgetItem(ProgramokLista, {ProgramDisplayName(p.programName), p.version});
     if (ProgramokLista->topLevelItemCount() > 0)
         ProgramokLista->setCurrentItem(ProgramokLista->topLevelItem(0));
     return int(Programs.size());
@@ -921,7 +921,7 @@ bool TMainForm::CheckRestoreSource(const QString& archive) {
         return false;
     }
     const BackupInfo& info = Source.info;
-    new QTreeWidgetItem(MentesLista, {info.programName, info.programVersion,
+    new QTreeWidgetItem(MentesLista, {ProgramDisplayName(info.programName), info.programVersion,
                                       BackupInfo::ShownBackupDate(info.backupDate, LanguageCode()),
                                       QString::number(info.declaredCompanies), info.comment});
     return true;
@@ -959,7 +959,7 @@ bool TMainForm::ContinueWithBackupFile() {
 
 bool TMainForm::ReadBackupCompanies() {
     CegListaVissza->clear();
-    ProgramLabel->setText(Source.info.programName);
+    ProgramLabel->setText(ProgramDisplayName(Source.info.programName));
     MegjegyzesLabel->setText(Source.info.comment.trimmed().isEmpty() ? Text(QStringLiteral("rsNincsSzoveg"))
                                                                      : Source.info.comment);
     if (Source.info.companies.isEmpty()) {

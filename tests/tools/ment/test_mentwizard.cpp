@@ -180,24 +180,29 @@ private slots:
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("noCompany");
         QTest::addColumn<QString>("scriptFilter");
+        QTest::addColumn<QString>("program");
         QTest::newRow("Hungarian") << "-L1"
                                    << "Kö&vetkező >"
                                    << "Nem választott ki egyetlen céget sem."
-                                   << "Mentési script fájlok (*.msp);;Minden fájl (*)";
+                                   << "Mentési script fájlok (*.msp);;Minden fájl (*)"
+                                   << "Corvantis számlázó";
         QTest::newRow("English") << "-L2"
                                  << "Ne&xt >"
                                  << "You have not selected any company."
-                                 << "Backup script files (*.msp);;All files (*)";
+                                 << "Backup script files (*.msp);;All files (*)"
+                                 << "Corvantis invoicing";
         QTest::newRow("German") << "-l3"
                                 << "Nächs&te >"
                                 << "Sie haben keine Firma ausgewählt."
-                                << "Sicherungsskriptdateien (*.msp);;Alle Dateien (*)";
+                                << "Sicherungsskriptdateien (*.msp);;Alle Dateien (*)"
+                                << "Corvantis Rechnungsprogramm";
     }
     void everyPageReadsInTheLanguageChosen() {
         QFETCH(QString, language);
         QFETCH(QString, next);
         QFETCH(QString, noCompany);
         QFETCH(QString, scriptFilter);
+        QFETCH(QString, program);
         MentFixture fx(QStringLiteral("l") + language.right(1));
         fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
         ScriptedDialogs dialogs;
@@ -215,6 +220,8 @@ private slots:
         check("Welcome");
         f.NextBtnClick();
         check("ProgramSelect");
+        // The suite, installed under its Hungarian name, is named in the language chosen.
+        QCOMPARE(rows(f.ProgramokLista, 0), QStringList{program});
         f.NextBtnClick();
         QCOMPARE(f.CurrentPage(), int(TMainForm::CegSelect));
         check("CegSelect");
