@@ -820,7 +820,9 @@ QSqlQuery DbConnection::readAgainAfterLoss(const QString& sql, const std::functi
     const bool mayRunAgain = !m_inTransaction && !m_borrowed && app &&
                              QThread::currentThread() == app->thread() && IsReadingStatement(sql) &&
                              HasReconnectionAfterLoss() && !SaveOnConnection::UnderWay(this);
-    if (!mayRunAgain)
+    // A connection that was closed, or never opened, lost nothing: its refusal is no loss to ask
+    // about. One whose session went away is still open to Qt.
+    if (!mayRunAgain || !QSqlDatabase::contains(m_qtName) || !database().isOpen())
         return run();
     try {
         return run();

@@ -5,11 +5,27 @@
 #include "platform/ConnectionLoss.h"
 #include "platform/Errors.h"
 
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+
 namespace cv {
 
 namespace {
 TApplication::ExceptionHandler g_handler;
 TApplication::LostConnectionRetry g_retry;
+
+// A button's press whose work (the focus leaving a field, whose check read the server) asked whether
+// to connect again: the user let the button go while the question stood, so the release went to the
+// question and the button never saw it. Once the press has gone on, the click the user made is done,
+// once; a button still held gets its own release.
+void clickLostToTheQuestion(QAbstractButton* button, Qt::MouseButton held) {
+    if (!button || (QGuiApplication::mouseButtons() & held) || !button->isEnabled() || !button->isVisible())
+        return;
+    button->setDown(false);
+    button->click();
+}
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -40,8 +56,19 @@ void TApplication::HandleException(const std::exception& error) {
 // again by itself (a write outside a transaction, the reconnection declined): the user is asked
 // once whether to connect again, and the event is not sent again.
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    QPointer<QAbstractButton> pressed;
+    Qt::MouseButton held = Qt::NoButton;
+    quint64 rounds = 0;
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressed = qobject_cast<QAbstractButton*>(receiver);
+        held = static_cast<const QMouseEvent*>(event)->button();
+        rounds = ReconnectionsDone();
+    }
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        if (pressed && held == Qt::LeftButton && ReconnectionsDone() != rounds)
+            clickLostToTheQuestion(pressed, held);
+        return handled;
     } catch (const std::exception& e) {
         if (!IsConnectionLost(e) || !g_retry) {
             HandleException(e);

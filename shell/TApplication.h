@@ -21,8 +21,9 @@ public:
     static void HandleException(const std::exception& error);
     // A lost connection that an event met and that no statement could run again in place (a write
     // outside a transaction): the retry asks whether to connect again and connects; the event is not
-    // sent again. A loss the user was asked about already asks nothing. Without it the handler above
-    // takes the failure.
+    // sent again. A loss the user was asked about already asks nothing. A button whose press asked
+    // the question (and whose release went to the question's window) is clicked once the press has
+    // gone on after the reconnection. Without it the handler above takes the failure.
     using LostConnectionRetry = std::function<bool(const std::exception&)>;
     static void SetLostConnectionRetry(LostConnectionRetry retry);
 

@@ -54,6 +54,28 @@ using cv::test::ScriptedDialogs;
 enum class Loss { FastStop, ImmediateStop, KilledServerProcess };
 Q_DECLARE_METATYPE(Loss)
 
+// The question as its own modal window takes it: shown over the windows, it gets the release of the
+// button the user was pressing when it came; the answers come from the scripted dialogs.
+class QuestionTakingTheRelease : public IMessagePresenter {
+public:
+    explicit QuestionTakingTheRelease(ScriptedDialogs& answers)
+        : m_answers(answers) {
+        setMessagePresenter(this);
+    }
+    ~QuestionTakingTheRelease() override { setMessagePresenter(&m_answers); }
+    int present(const MessageRequest& request) override {
+        QWidget window;
+        window.setWindowModality(Qt::ApplicationModal);
+        window.resize(300, 120);
+        window.show();
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(150, 60));
+        return m_answers.present(request);
+    }
+
+private:
+    ScriptedDialogs& m_answers;
+};
+
 class TestLostConnection : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ShopFixture> fx;
@@ -545,8 +567,15 @@ private slots:
 
     // OK in the product editor with the focus in a gross price, the server restarted meanwhile: the
     // gross price's check meets the lost connection as the focus leaves it, one question, Retry, and
-    // the click that moved the focus saves the product, once.
+    // the click that moved the focus saves the product, once: whether the user let the button go
+    // after the question, or while it stood (the question's window took the release).
+    void aProductEditorsOkOverALostConnectionSavesOnce_data() {
+        QTest::addColumn<bool>("releasedUnderTheQuestion");
+        QTest::newRow("released after the question") << false;
+        QTest::newRow("released while the question stood") << true;
+    }
     void aProductEditorsOkOverALostConnectionSavesOnce() {
+        QFETCH(bool, releasedUnderTheQuestion);
         const auto removed = qScopeGuard([this] {
             const QString product = QStringLiteral("(SELECT kod FROM aru1 WHERE arukod = 'KAL-1')");
             for (const char* table : {"aru3", "aru2"})
@@ -566,7 +595,12 @@ private slots:
             editor.BruttoEdit[0]->setText(QStringLiteral("1270"));
             restartTheServer();
             askedOnceAndRetried(dialogs);
-            QTest::mouseClick(editor.OKBtn, Qt::LeftButton);
+            if (!releasedUnderTheQuestion) {
+                QTest::mouseClick(editor.OKBtn, Qt::LeftButton);
+                return;
+            }
+            const QuestionTakingTheRelease question(dialogs);
+            QTest::mousePress(editor.OKBtn, Qt::LeftButton);
         });
         QCOMPARE(editor.Run(), int(mrOk));
         CV_VERIFY_DIALOGS_DONE(dialogs);

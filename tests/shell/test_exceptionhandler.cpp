@@ -275,22 +275,28 @@ private slots:
         QCOMPARE(logFiles().size(), 1);
     }
 
-    // An action that meets a lost connection runs again once Retry has connected again: a button's
-    // handler, a check box's (which ends in the state the user clicked it to), a key that confirms a
-    // field. Cancel runs nothing again.
-    void anActionRunsAgainAfterTheReconnection_data() {
+    // An action whose read meets a lost connection goes on once Retry has connected again: the read
+    // runs again in place and the action ends, once, with no event sent twice: a button's handler, a
+    // check box's (in the state the user clicked it to), a key that confirms a field. An action whose
+    // statement writes is not run again: it stops after the one question. Cancel stops the action.
+    void anActionGoesOnOnceAfterTheReconnection_data() {
         QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("statement");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("runs");
-        QTest::newRow("button, retry") << "button" << int(mrRetry) << 2;
-        QTest::newRow("button, cancel") << "button" << int(mrCancel) << 1;
-        QTest::newRow("check box, retry") << "check" << int(mrRetry) << 2;
-        QTest::newRow("Return in a field, retry") << "field" << int(mrRetry) << 2;
+        QTest::addColumn<bool>("finished");
+        const QString read = QStringLiteral("SELECT 1");
+        const QString write = QStringLiteral("CREATE TEMP TABLE probe_written (a int)");
+        QTest::newRow("button, retry") << "button" << read << int(mrRetry) << true;
+        QTest::newRow("button, cancel") << "button" << read << int(mrCancel) << false;
+        QTest::newRow("check box, retry") << "check" << read << int(mrRetry) << true;
+        QTest::newRow("Return in a field, retry") << "field" << read << int(mrRetry) << true;
+        QTest::newRow("a button's write, retry") << "button" << write << int(mrRetry) << false;
     }
-    void anActionRunsAgainAfterTheReconnection() {
+    void anActionGoesOnOnceAfterTheReconnection() {
         QFETCH(QString, widget);
+        QFETCH(QString, statement);
         QFETCH(int, answer);
-        QFETCH(int, runs);
+        QFETCH(bool, finished);
         DbConnection c(QStringLiteral("ADOConnection1"));
         c.setParams({TestEnv::Instance().ServerName(), QStringLiteral("master"), TestEnv::Superuser(),
                      QString(), QStringLiteral("Szamlazo")});
@@ -321,12 +327,13 @@ private slots:
              {static_cast<QWidget*>(button), static_cast<QWidget*>(check), static_cast<QWidget*>(field)})
             layout->addWidget(w);
         window.show();
-        int ran = 0;
+        int ran = 0, ended = 0;
         QStringList states;
         const auto action = [&] {
             ++ran;
             states << (check->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
-            c.exec(QStringLiteral("SELECT 1"));
+            c.exec(statement);
+            ++ended;
         };
         QObject::connect(button, &QPushButton::clicked, action);
         QObject::connect(check, &QCheckBox::clicked, action);
@@ -342,11 +349,12 @@ private slots:
             QTest::keyClick(field, Qt::Key_Return);
         TAppExceptionHandler::Uninstall();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(ran, runs);
+        QCOMPARE(ran, 1);
+        QCOMPARE(ended, finished ? 1 : 0);
         QVERIFY(window.isVisible());
         QVERIFY(!TerminateRequested());
         if (widget == QLatin1String("check"))
-            QCOMPARE(states, (QStringList{QStringLiteral("off"), QStringLiteral("off")}));
+            QCOMPARE(states, QStringList{QStringLiteral("off")});
         QCOMPARE(c.isOpen(), answer == mrRetry);
     }
 
