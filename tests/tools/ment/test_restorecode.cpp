@@ -1013,6 +1013,46 @@ private slots:
         QCOMPARE(key.asked, 1);
     }
 
+    // An amount written before the finite-number checks (an item row's quantity of Infinity) comes
+    // back with its row: the check of its table is made unvalidated, as the upgrade leaves it, and
+    // still refuses such a value written anew.
+    void anAmountWrittenBeforeTheFiniteChecksIsRestored() {
+        asOwner(
+            QStringLiteral("ALTER TABLE %1.konyv DROP CONSTRAINT ck_veges_mennyiseg; INSERT INTO %1.konyv "
+                           "(sorszam, afakod, mennyiseg) VALUES (900001, '27', 'Infinity')"));
+        const BackupOutcome backup =
+            fx->Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("kod-veges-%1").arg(++round));
+        asOwner(QStringLiteral("DELETE FROM %1.konyv WHERE sorszam = 900001; ALTER TABLE %1.konyv ADD "
+                               "CONSTRAINT ck_veges_mennyiseg CHECK (mennyiseg > '-Infinity' AND mennyiseg < "
+                               "'Infinity')"));
+        const test::Finally validated([this] {
+            asOwner(QStringLiteral("DELETE FROM %1.konyv WHERE sorszam IN (900001, 900002); ALTER TABLE "
+                                   "%1.konyv VALIDATE CONSTRAINT ck_veges_mennyiseg"));
+        });
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const Restored r = restore(*fx, backup.archivePath, {QStringLiteral("Alfa Kft")});
+        QVERIFY2(r.outcome.result == RestoreResult::Succeeded, qPrintable(r.outcome.error.text()));
+        QCOMPARE(
+            su().scalar(
+                    QStringLiteral("SELECT mennyiseg::text FROM %1.konyv WHERE sorszam = 900001").arg(alfa))
+                .toString(),
+            QStringLiteral("Infinity"));
+        QCOMPARE(su().scalar(QStringLiteral("SELECT convalidated FROM pg_constraint WHERE conrelid = "
+                                            "'%1.konyv'::regclass AND conname = 'ck_veges_mennyiseg'")
+                                 .arg(alfa))
+                     .toBool(),
+                 false);
+        auto user = fx->lifecycle().OpenAsUser(alfa);
+        QString refused;
+        try {
+            user->exec(QStringLiteral(
+                "INSERT INTO konyv (sorszam, afakod, mennyiseg) VALUES (900002, '27', 'NaN')"));
+        } catch (const EDbError& e) {
+            refused = e.sqlState();
+        }
+        QCOMPARE(refused, QStringLiteral("23514"));
+    }
+
     // The ordinary login runs the program's routines of a restored schema by name: a routine made
     // in it later is not its to run, nor any other routine the schema is given.
     void theOrdinaryLoginRunsTheProgramsRoutinesOnly() {
