@@ -15,12 +15,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QSqlError;
 
 namespace cv {
 
 class DbDeferred;
+class LostCommitWitness;
 class PgSession;
 
 class DbConnection {
@@ -109,6 +111,13 @@ public:
     // (nobody asked since it last sent something).
     std::optional<QByteArray> knownTransactionId() const;
 
+    // The innermost witness of the commits of this connection lost on the way (platform/LostCommit.h),
+    // or none; the witnesses stand in for one another as they come and go.
+    LostCommitWitness* lostCommitWitness() const { return m_witness; }
+    LostCommitWitness* exchangeLostCommitWitness(LostCommitWitness* witness) {
+        return std::exchange(m_witness, witness);
+    }
+
     // Statements. Without parameters the text goes as it is; a text of several statements runs as one
     // (all or nothing unless a transaction is open), stops at the first failure, and yields the rows of
     // its last statement. With parameters ("?" in order, or ":name" by name) the statement goes with
@@ -182,6 +191,7 @@ private:
     std::optional<QByteArray> m_transactionId;
     quint64 m_idExchange = 0;
     std::unique_ptr<PgSession> m_session;
+    LostCommitWitness* m_witness = nullptr;
 };
 
 // A savepoint inside an open transaction (also one begun by plain SQL): a failure after it can be
