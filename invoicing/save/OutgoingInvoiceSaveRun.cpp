@@ -155,12 +155,11 @@ void OutgoingInvoiceSaveRun::read() {
                 figures.arg(QStringLiteral("aru2p"), QStringLiteral("1")) + QStringLiteral(" ORDER BY 1"),
             {intArray(productIds), intArray(productIds), intArray(productIds), intArray(productIds)});
         rowNumbers = batch.add(
-            QStringLiteral(
-                "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, "
+            LedgerRowNumbersStatement(QStringLiteral(
                 "CAST(? AS integer) + (SELECT count(*) FROM unnest(CAST(? AS integer[])) AS u(kod) JOIN "
                 "alkatreszek al ON al.kesztermekkod = u.kod WHERE coalesce((SELECT a2.kesztermek FROM aru2 "
                 "a2 WHERE a2.kod = u.kod), (SELECT ap.kesztermek FROM aru2p ap WHERE ap.kod = u.kod), 0) <> "
-                "0))"),
+                "0)")),
             {int(d.lines.size()), intArray(lineProducts)});
     }
     batch.run();
@@ -337,10 +336,7 @@ OutgoingInvoiceSaveRun::StockStep OutgoingInvoiceSaveRun::queueStock(DbBatch& ba
                           "integer[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY arukod, sorszam"),
                       {intArray(productIds)});
     }
-    step.numberRows = batch.add(
-        QStringLiteral(
-            "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-        {rows});
+    step.numberRows = batch.add(LedgerRowNumbersStatement(QStringLiteral("?")), {rows});
     return step;
 }
 
