@@ -9,7 +9,8 @@
 // round trips, and the save and its raw pipeline are measured again through a relay that adds 0.5 ms
 // each way, as a network to a shared server does. The round trips are counted twice: by the program's
 // own counter, and on the wire, where they happen: the relay reads the protocol messages the program
-// sends through it (the target is the wire's count).
+// sends through it (the target is the wire's count). Across the relay the kinds alternate too, and the
+// median of each round's ratio is judged.
 //
 // The storno of such an invoice (InvoiceStorno::Issue: the negated copy, the stock given back, the
 // links and the event in one transaction) is timed against the same raw pipeline.
@@ -444,7 +445,8 @@ InvoiceSaveResult OkPath(Client& client, int customer) {
 int Run(const QString& program, int runs, int clients, int saves) {
     bench::BenchCluster cluster;
     bench::Targets targets;
-    double ours = 0, path = 0, raw = 0, ratio = 0, storno = 0, stornoRatio = 0, farSave = 0, farRaw = 0;
+    double ours = 0, path = 0, raw = 0, ratio = 0, storno = 0, stornoRatio = 0, farSave = 0, farRaw = 0,
+           farRatio = 0;
     qint64 pathTrips = 0, saveTrips = 0, wirePathTrips = 0, wireSaveTrips = 0, farPathTrips = 0,
            farSaveTrips = 0, wireRawTrips = 0;
     int stornosWon = 0;
@@ -526,14 +528,18 @@ int Run(const QString& program, int runs, int clients, int saves) {
                 RawSave(rawFar.get(), 99999, customer);
                 wireRawTrips = proxy.roundTrips() - wireRaw;
             }
-            QList<double> farSaves, farRaws;
-            for (int i = 0; i < std::max(5, runs / 10); ++i) {
+            // Alternating as above, each round's ratio taken, the median judged: a few rounds meet a
+            // loaded machine's drift alike.
+            QList<double> farSaves, farRaws, farRatios;
+            for (int i = 0; i < std::max(20, runs / 5); ++i) {
                 InvoiceDocument doc = far.Document(customer);
                 farSaves << Milliseconds([&] { OutgoingInvoiceSave::Save(doc); });
                 farRaws << Milliseconds([&] { RawSave(rawFar.get(), 100000 + i, customer); });
+                farRatios << farSaves.last() / farRaws.last();
             }
             farSave = Median(farSaves);
             farRaw = Median(farRaws);
+            farRatio = Median(farRatios);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -546,7 +552,7 @@ int Run(const QString& program, int runs, int clients, int saves) {
                 "alone %lld)\n",
                 path, pathTrips, saveTrips);
     std::printf("across a relay of 0.5 ms each way: the save %8.3f ms, the raw pipeline %8.3f ms (%.2fx)\n",
-                farSave, farRaw, farRaw > 0 ? farSave / farRaw : 0.0);
+                farSave, farRaw, farRatio);
     std::printf(
         "round trips across the relay, on the wire: the OK button's path %lld (the save alone %lld); by "
         "the program's own counter: %lld (%lld); the raw pipeline on the wire: %lld\n",
@@ -564,8 +570,10 @@ int Run(const QString& program, int runs, int clients, int saves) {
                    ratio, 4);
     targets.atMost(QStringLiteral("round trips of the OK button's path, on the wire"), double(wirePathTrips),
                    4);
-    targets.atMost(QStringLiteral("the save across the relay / the pipeline across it"),
-                   farRaw > 0 ? farSave / farRaw : 0.0, 3);
+    targets.atMost(QStringLiteral("round trips of the save alone, on the wire"), double(wireSaveTrips), 2);
+    targets.atMost(
+        QStringLiteral("the save across the relay / the pipeline across it (median of the rounds)"), farRatio,
+        3);
     targets.atMost(QStringLiteral("the storno / the raw pipeline"), stornoRatio, 10);
     targets.holds(QStringLiteral("concurrent saves: serials distinct and gap-free"), c.serialsGapFree);
     targets.holds(QStringLiteral("concurrent saves: RAKKESZ and ARU2 = start - every line"), c.stockRight);

@@ -93,6 +93,12 @@ QString FormatDocumentNumber(int serial, int year) {
     return QString::number(serial) + QLatin1Char('/') + QString::number(year);
 }
 
+QString LedgerRowNumbersStatement(const QString& count) {
+    return QStringLiteral("SELECT nextval(s.sequence) FROM (SELECT CAST(pg_get_serial_sequence('konyv', "
+                          "'sorszam') AS regclass) AS sequence OFFSET 0) AS s, generate_series(1, %1)")
+        .arg(count);
+}
+
 void SetOpeningSerialDialog(std::function<void(const QString&)> dialog) {
     openingSerialDialog() = std::move(dialog);
 }

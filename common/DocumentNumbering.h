@@ -28,6 +28,9 @@ class EDbBatchError;
 qint16 CurrentYear();
 // "15/2024"
 QString FormatDocumentNumber(int serial, int year);
+// The statement that takes `count` (an SQL expression of the caller's own) line numbers of KONYV from
+// its sequence, one a row, in rising order; the sequence is looked up once, not for every number.
+QString LedgerRowNumbersStatement(const QString& count);
 
 // The opening-serial dialog of the invoice window ("Nyitó számlaszám"), shown with the suffix text;
 // it may store a new "Nyito szamlaszam". The invoice window registers it.

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QWidget>
+#include <optional>
 
 // The save's own part of the catalogue (common/SaveOutcomeMessages.h).
 #define CV_FOLDER_MESSAGES "common/SaveOutcomeMessages.inc"
@@ -41,7 +42,7 @@ void tellLostCommit(const ELostCommit& lost) {
         ShowInformation(Msg::MSG_KAPCSOLAT_HELYREALLT);
         return;
     case ELostCommit::Outcome::CommittedUnanswered:
-        if (!LostCommitWitness::Current())
+        if (!lost.witnessed())
             ShowInformation(Msg::MSG_MENTES_KAPCSOLAT_MENTVE_KEPERNYON);
         return;
     case ELostCommit::Outcome::Unknown:
@@ -212,8 +213,10 @@ int SaveKeepingTheDocument(QWidget& window, const std::function<int()>& save,
     QString number;
     Notifications().subscribe<note::DocumentSaved>(
         &listener, [&number](const note::DocumentSaved& saved) { number = saved.number; });
-    // The commits of this save, and only they, tell what became of them.
-    const LostCommitWitness witness;
+    // The commits of this save on the company's connection, and only they, tell what became of them.
+    std::optional<LostCommitWitness> witness;
+    if (HasDataModule())
+        witness.emplace(DataModule().CompanyConnection());
     int result = 0;
     try {
         // The save's statements on the company connection leave a lost connection to the handling
@@ -226,7 +229,7 @@ int SaveKeepingTheDocument(QWidget& window, const std::function<int()>& save,
         window.setEnabled(true);
         result = 0;
     }
-    if (const std::optional<ELostCommit>& lost = witness.unsettled()) {
+    if (const std::optional<ELostCommit>& lost = witness ? witness->unsettled() : std::nullopt) {
         window.setEnabled(true);
         switch (lost->outcome()) {
         case ELostCommit::Outcome::NotCommitted:
@@ -256,7 +259,7 @@ int SaveKeepingTheDocument(QWidget& window, const std::function<int()>& save,
         }
         return 0;
     }
-    if (witness.foundCommitted())
+    if (witness && witness->foundCommitted())
         ShowInformation(number.isEmpty() ? MessageText(Msg::MSG_MENTES_KAPCSOLAT_MENTVE)
                                          : Msg::MSG_MENTES_KAPCSOLAT_MENTVE_SZAMON.arg(number));
     return result;

@@ -15,12 +15,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QSqlError;
 
 namespace cv {
 
 class DbDeferred;
+class LostCommitWitness;
 class PgSession;
 
 class DbConnection {
@@ -108,6 +110,13 @@ public:
     // The id known now: empty when the transaction has written nothing, absent when that is not known
     // (nobody asked since it last sent something).
     std::optional<QByteArray> knownTransactionId() const;
+
+    // The innermost witness of the commits of this connection lost on the way (platform/LostCommit.h),
+    // or none; the witnesses stand in for one another as they come and go.
+    LostCommitWitness* lostCommitWitness() const { return m_witness; }
+    LostCommitWitness* exchangeLostCommitWitness(LostCommitWitness* witness) {
+        return std::exchange(m_witness, witness);
+    }
 
     // Statements. A statement that reads (SELECT, WITH, VALUES, TABLE, SHOW), met by a lost connection
     // outside a transaction on the program's main thread, runs again in place once the program's
@@ -200,6 +209,7 @@ private:
     std::optional<QByteArray> m_transactionId;
     quint64 m_idExchange = 0;
     std::unique_ptr<PgSession> m_session;
+    LostCommitWitness* m_witness = nullptr;
 };
 
 // A savepoint inside an open transaction (also one begun by plain SQL): a failure after it can be

@@ -12,9 +12,6 @@ namespace cv {
 
 namespace {
 
-// The innermost witness of the thread's work (LostCommitWitness).
-thread_local LostCommitWitness* t_witness = nullptr;
-
 // The id of the running transaction; none when it wrote nothing (a read commits nothing that could
 // be lost). Asking takes none.
 const QByteArray kTransactionId = QByteArrayLiteral("SELECT pg_current_xact_id_if_assigned()");
@@ -30,9 +27,11 @@ const QByteArray kConfirmFlushed = QByteArrayLiteral("SELECT pg_logical_emit_mes
 // How long the lost session's server process may take to end once asked to.
 constexpr int kEndOfLostSessionMs = 10000;
 
-[[noreturn]] void raise(const ELostCommit& lost) {
-    if (LostCommitWitness* witness = LostCommitWitness::Current())
+[[noreturn]] void raise(const DbConnection& connection, ELostCommit lost) {
+    if (LostCommitWitness* witness = LostCommitWitness::Of(connection)) {
+        lost.setWitnessed();
         witness->noteUnsettled(lost);
+    }
     throw lost;
 }
 
@@ -107,40 +106,39 @@ void SettleLostCommit(DbConnection& connection, const EDbError& loss, const Lost
         throw loss;
     const ELostCommit unknown(loss, ELostCommit::Outcome::Unknown, trace);
     if (!ReconnectAfterLoss(unknown) || !trace.transactionId)
-        raise(unknown);
+        raise(connection, unknown);
     LostCommitStatus status = LostCommitStatus::Unknown;
     try {
         if (!connection.isOpen())
             connection.open();
         status = AskAboutLostCommit(connection, trace);
     } catch (const std::exception&) {
-        raise(unknown);
+        raise(connection, unknown);
     }
     switch (status) {
     case LostCommitStatus::NotCommitted:
-        raise(ELostCommit(loss, ELostCommit::Outcome::NotCommitted, trace));
+        raise(connection, ELostCommit(loss, ELostCommit::Outcome::NotCommitted, trace));
     case LostCommitStatus::Unknown:
-        raise(unknown);
+        raise(connection, unknown);
     case LostCommitStatus::Committed:
         break;
     }
     if (answersMissing)
-        raise(ELostCommit(loss, ELostCommit::Outcome::CommittedUnanswered, trace));
-    if (LostCommitWitness* witness = LostCommitWitness::Current())
+        raise(connection, ELostCommit(loss, ELostCommit::Outcome::CommittedUnanswered, trace));
+    if (LostCommitWitness* witness = LostCommitWitness::Of(connection))
         witness->noteFound();
 }
 
-LostCommitWitness::LostCommitWitness()
-    : m_outer(t_witness) {
-    t_witness = this;
-}
+LostCommitWitness::LostCommitWitness(DbConnection& connection)
+    : m_connection(connection)
+    , m_outer(connection.exchangeLostCommitWitness(this)) {}
 
 LostCommitWitness::~LostCommitWitness() {
-    t_witness = m_outer;
+    m_connection.exchangeLostCommitWitness(m_outer);
 }
 
-LostCommitWitness* LostCommitWitness::Current() {
-    return t_witness;
+LostCommitWitness* LostCommitWitness::Of(const DbConnection& connection) {
+    return connection.lostCommitWitness();
 }
 
 } // namespace cv

@@ -45,11 +45,15 @@ public:
         , m_trace(std::move(trace)) {}
     Outcome outcome() const { return m_outcome; }
     const LostCommitTrace& trace() const { return m_trace; }
+    // A LostCommitWitness of the connection heard of it: the one who asked for the work tells it.
+    bool witnessed() const { return m_witnessed; }
+    void setWitnessed() { m_witnessed = true; }
     const char* className() const noexcept override { return "ELostCommit"; }
 
 private:
     Outcome m_outcome;
     LostCommitTrace m_trace;
+    bool m_witnessed = false;
 };
 
 // The statement that asks for the id of the running transaction (none when it wrote nothing yet;
@@ -68,7 +72,8 @@ const QByteArray& CommitConfirmationStatement();
 std::optional<QByteArray> TransactionIdOf(const pg_result* answer, const EDbError& loss);
 
 // After `loss` in the round trip that carried the COMMIT of `connection`'s transaction: returns when
-// the server, reached again, has it committed (the innermost LostCommitWitness hears of it);
+// the server, reached again, has it committed (the connection's innermost LostCommitWitness hears of
+// it);
 // raises `loss` when nothing can have been written, and ELostCommit otherwise. `answersMissing`:
 // answers of the round trip that its sender reads back did not come (the commit found is then
 // CommittedUnanswered).
@@ -81,12 +86,14 @@ void SettleLostCommit(DbConnection& connection, const EDbError& loss, const Lost
 enum class LostCommitStatus { Committed, NotCommitted, Unknown };
 LostCommitStatus AskAboutLostCommit(DbConnection& connection, const LostCommitTrace& trace);
 
-// Whoever asks for work that may commit and wants to hear what became of a commit lost on the way
-// (a document window's OK) holds a witness while the work runs: the commits settled meanwhile tell
-// the innermost one, never an outer one and nobody once it is gone.
+// Whoever asks for work on a connection that may commit and wants to hear what became of a commit
+// lost on the way (a document window's OK) holds a witness of that connection while the work runs:
+// the commits of that connection settled meanwhile tell the innermost one, never an outer one, nor
+// one of another connection, and nobody once it is gone. The outcome goes with the work that asked,
+// never through the process or its thread.
 class LostCommitWitness {
 public:
-    LostCommitWitness();
+    explicit LostCommitWitness(DbConnection& connection);
     ~LostCommitWitness();
     LostCommitWitness(const LostCommitWitness&) = delete;
     LostCommitWitness& operator=(const LostCommitWitness&) = delete;
@@ -98,12 +105,13 @@ public:
     // exception out.
     const std::optional<ELostCommit>& unsettled() const { return m_unsettled; }
 
-    // For the settling: the innermost witness, or none.
-    static LostCommitWitness* Current();
+    // For the settling: the innermost witness of `connection`, or none.
+    static LostCommitWitness* Of(const DbConnection& connection);
     void noteFound() { m_found = true; }
     void noteUnsettled(const ELostCommit& lost) { m_unsettled.emplace(lost); }
 
 private:
+    DbConnection& m_connection;
     LostCommitWitness* m_outer;
     bool m_found = false;
     std::optional<ELostCommit> m_unsettled;

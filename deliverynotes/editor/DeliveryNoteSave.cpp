@@ -159,12 +159,11 @@ void SaveRun::read(RowLock lock) {
         lock != RowLock::None
             ? -1
             : batch.add(
-                  QStringLiteral(
-                      "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, "
+                  LedgerRowNumbersStatement(QStringLiteral(
                       "CAST(? AS integer) + (SELECT count(*) FROM unnest(CAST(? AS integer[])) AS u(kod) "
                       "JOIN "
                       "alkatreszek a ON a.kesztermekkod = u.kod JOIN aru2 a2 ON a2.kod = a.alkatreszkod JOIN "
-                      "aru2 k ON k.kod = a.kesztermekkod AND coalesce(k.kesztermek, 0) <> 0))"),
+                      "aru2 k ON k.kod = a.kesztermekkod AND coalesce(k.kesztermek, 0) <> 0)")),
                   {int(d.lines.size()), intArray(lineProducts)});
     batch.run();
     if (rowNumbers >= 0)
@@ -358,10 +357,7 @@ bool SaveRun::post() {
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
     const StockCheckCondition asRead = ProductsAsReadCheck(productsAsRead());
     const int unchanged = batch.add(QStringLiteral("SELECT ") + asRead.sql, asRead.values);
-    const int ids = batch.add(
-        QStringLiteral(
-            "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-        {rowsNeeded()});
+    const int ids = batch.add(LedgerRowNumbersStatement(QStringLiteral("?")), {rowsNeeded()});
     batch.run();
     if (!AllProductsLocked(batch, lock, locked) || !AllProductsLocked(batch, kept, keptProducts(locked)))
         refuse(Msg::MSG_FUNKCIO_ARU_TOROLT_SZALLITO);

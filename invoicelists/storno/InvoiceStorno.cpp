@@ -69,10 +69,7 @@ QString copyStatement(const QHash<QString, QStringList>& columns, const QString&
 // The KONYV row numbers of the copies, taken in one statement and in rising order.
 QList<int> newKonyvRows(DbConnection& db, int count) {
     QList<int> rows;
-    QSqlQuery n =
-        db.exec(QStringLiteral(
-                    "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-                {count});
+    QSqlQuery n = db.exec(LedgerRowNumbersStatement(QStringLiteral("?")), {count});
     while (n.next())
         rows << n.value(0).toInt();
     std::sort(rows.begin(), rows.end());

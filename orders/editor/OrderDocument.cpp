@@ -189,10 +189,7 @@ private:
                 "SELECT count(*) FROM (SELECT kod FROM raktar WHERE kod = ANY(CAST(? AS integer[])) "
                 "ORDER BY kod FOR SHARE) r"),
             {intArray(warehouses)});
-        const int rows = batch.add(
-            QStringLiteral(
-                "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-            {int(d.lines.size())});
+        const int rows = batch.add(LedgerRowNumbersStatement(QStringLiteral("?")), {int(d.lines.size())});
         batch.run();
         QSqlQuery customer = batch.result(customerRow);
         if (!customer.next() || customer.value(0).toInt() != 0)

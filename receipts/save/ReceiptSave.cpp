@@ -174,10 +174,7 @@ void SaveRun::post() {
     DbBatch batch(db);
     QueueProductLocks(batch, products);
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, Session().QuantityDecimals);
-    const int numbers = batch.add(
-        QStringLiteral(
-            "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-        {rowCount()});
+    const int numbers = batch.add(LedgerRowNumbersStatement(QStringLiteral("?")), {rowCount()});
     batch.run();
     const bool negativeAllowed =
         ReadCompanySettingBool(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0"));

@@ -10,6 +10,7 @@
 #include "platform/DbQuery.h"
 #include "platform/DbStatementTrace.h"
 #include "platform/ExceptionLog.h"
+#include "platform/LostCommit.h"
 #include "platform/PgParams.h"
 #include "platform/PgSession.h"
 #include "platform/Registry.h"
@@ -1019,6 +1020,54 @@ private slots:
         c.exec(QStringLiteral("INSERT INTO halasztott VALUES (2)"));
         c.commitTrans();
         QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM halasztott")).toInt(), 3);
+    }
+
+    // What became of a commit lost on one connection goes to the witness of that connection, the
+    // innermost: a witness of another connection, or an outer one, hears nothing. The server is asked
+    // after the loss: a committed transaction is found, one whose id never came back is unknown.
+    void aLostCommitIsToldToTheWitnessOfItsConnectionOnly() {
+        DbConnection document(QStringLiteral("document")), other(QStringLiteral("other"));
+        for (DbConnection* c : {&document, &other}) {
+            c->setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+            c->open();
+        }
+        document.exec(QStringLiteral("CREATE TEMP TABLE tanu (a int)"));
+        document.beginTrans();
+        document.exec(QStringLiteral("INSERT INTO tanu VALUES (1)"));
+        const QByteArray id = document.scalar(QStringLiteral("SELECT pg_current_xact_id()")).toByteArray();
+        document.commitTrans();
+        SetReconnectionAfterLoss([](const std::exception&) { return true; });
+        auto reset = qScopeGuard([] { SetReconnectionAfterLoss(nullptr); });
+        const EDbError loss(MessageText(QStringLiteral("lost")), QStringLiteral("08006"));
+
+        {
+            const LostCommitWitness elsewhere(other);
+            const LostCommitWitness outer(document);
+            {
+                const LostCommitWitness inner(document);
+                SettleLostCommit(document, loss, {id, 0});
+                QVERIFY(inner.foundCommitted());
+                try {
+                    SettleLostCommit(document, loss, {std::nullopt, 0});
+                    QFAIL("settled without an id");
+                } catch (const ELostCommit& e) {
+                    QCOMPARE(int(e.outcome()), int(ELostCommit::Outcome::Unknown));
+                    QVERIFY(e.witnessed());
+                }
+                QVERIFY(inner.unsettled().has_value());
+            }
+            QVERIFY(!outer.foundCommitted());
+            QVERIFY(!outer.unsettled().has_value());
+            QVERIFY(!elsewhere.foundCommitted());
+            QVERIFY(!elsewhere.unsettled().has_value());
+        }
+        // Without a witness nobody heard it.
+        try {
+            SettleLostCommit(other, loss, {std::nullopt, 0});
+            QFAIL("settled without an id");
+        } catch (const ELostCommit& e) {
+            QVERIFY(!e.witnessed());
+        }
     }
 
     void errorsCarrySqlState() {

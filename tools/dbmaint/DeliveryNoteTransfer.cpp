@@ -469,10 +469,7 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
 
             // The numbering last; the lock holds to the commit, so the notes take consecutive numbers.
             firstDocument = AllocateStockDocumentNumber(c);
-            QSqlQuery numbers = c.exec(
-                QStringLiteral(
-                    "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-                {count});
+            QSqlQuery numbers = c.exec(LedgerRowNumbersStatement(QStringLiteral("?")), {count});
             QList<int> itemNumbers;
             while (numbers.next())
                 itemNumbers << numbers.value(0).toInt();
