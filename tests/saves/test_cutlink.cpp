@@ -5,8 +5,9 @@
 // with its answers lost (the user reads the number the server has the document under, and the next
 // OK saves nothing), and silently, both ends of the link left open, while another workstation saves
 // (the server ends the lost session's transaction within the half minute that workstation may wait,
-// and the lost document is then settled). For an invoice, a delivery note, a stock document and a
-// storno.
+// and the lost document is then settled); and, while the COMMIT waits for a synchronous standby,
+// without a word from the server (the network silent, the session's server process killed). For an
+// invoice, a delivery note, a stock document and a storno.
 #include "../invoicing/InvoiceEditorSteps.h"
 #include "Workstations.h"
 #include "common/NetworkFailure.h"

@@ -235,7 +235,7 @@ bool PrivateCluster::HoldCommitsForAStandbyFromNow() {
     // A probe's commit waits once the server holds commits; it is then ended.
     PGconn* probe = PQconnectdb(superuserConnection().constData());
     const int pid = PQbackendPID(probe);
-    held = held && run(probe, "SET synchronous_commit = on") &&
+    held = held && pid > 0 && run(probe, "SET synchronous_commit = on") &&
            PQsendQuery(probe, "SELECT pg_logical_emit_message(true, 'cv.probe', '')") == 1 &&
            WaitUntilACommitWaits(pid, 30000);
     if (held) {
