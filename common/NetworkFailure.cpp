@@ -46,7 +46,7 @@ void tellLostCommit(const ELostCommit& lost) {
             ShowInformation(Msg::MSG_MENTES_KAPCSOLAT_MENTVE_KEPERNYON);
         return;
     case ELostCommit::Outcome::Unknown:
-        if (!LostCommitWitness::Current())
+        if (!lost.witnessed())
             ShowWarning(Msg::MSG_MENTES_KIMENETE_ISMERETLEN);
         return;
     }
