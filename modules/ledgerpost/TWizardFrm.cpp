@@ -250,6 +250,8 @@ TWizardFrm::TWizardFrm(TdmCegadat& dm, PostingSender sender,
     connect(PriorBtn, &QPushButton::clicked, this, &TWizardFrm::PriorBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(cbSzuro, &QCheckBox::toggled, SzuroPanel, &QWidget::setVisible);
+    // The wizard grows to the shown conditions at once, not after the next layout pass.
+    connect(cbSzuro, &QCheckBox::toggled, this, [this] { growToPage(); });
     connect(cbBejovo, &QCheckBox::toggled, this, [this](bool on) { SzuroPanel->setTabVisible(1, on); });
     connect(cbGepi, &QCheckBox::toggled, cbGepiSkip, &QWidget::setVisible);
     connect(UtvonalButton, &QPushButton::clicked, this, &TWizardFrm::chooseFolder);
@@ -263,6 +265,19 @@ void TWizardFrm::goTo(const QString& name) {
     for (int i = 0; i < Pages->count(); ++i)
         if (Pages->widget(i)->objectName() == name)
             Pages->setCurrentIndex(i);
+    growToPage();
+}
+
+// The wrapped texts of a page take more lines at the wizard's width than its minimum size counts:
+// the wizard grows to the height its width needs.
+void TWizardFrm::growToPage() {
+    QLayout* root = layout();
+    if (!root)
+        return;
+    root->activate();
+    const int needed = root->hasHeightForWidth() ? root->totalHeightForWidth(width()) : 0;
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TWizardFrm::showEvent(QShowEvent* event) {

@@ -83,6 +83,7 @@ private:
     bool RunSelection();
     bool SelectInvoices();
     void ShowSummary();
+    void growToPage();
     void StartPosting();
     PostingChoice choice() const;
     QString filterReport() const;

@@ -184,6 +184,9 @@ private slots:
         TdmCegadat dm(fx.connectionText());
         dm.UpgradePostingTables();
         TWizardFrm wizard(dm, LedgerFixture::sender(), {});
+        // Every kind of document: the longest line of the chosen ones.
+        wizard.cbKezi->setChecked(true);
+        wizard.cbBejovo->setChecked(true);
         QVERIFY(openFilterPage(wizard, wizard.cbGepi));
         wizard.dtKeltNyito->setDate(QDate(2024, 5, 1));
         QCOMPARE(wizard.dtKeltNyito->text(), date);
@@ -200,6 +203,12 @@ private slots:
         for (int i = 0; i < wizard.clbFizmod->count(); ++i)
             shown << wizard.clbFizmod->item(i)->text();
         QCOMPARE(shown, modes);
+        // The whole list in sight: its last mode above the list's lower edge.
+        QCoreApplication::processEvents();
+        QListWidget& list = *wizard.clbFizmod;
+        QVERIFY2(
+            list.visualItemRect(list.item(list.count() - 1)).bottom() < list.viewport()->height(),
+            qPrintable(QStringLiteral("%1 of %2").arg(list.viewport()->height()).arg(list.minimumHeight())));
     }
 
     void runsThePostingAndRecordsItsEvent() {
