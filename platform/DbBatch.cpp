@@ -127,26 +127,37 @@ int DbBatch::addRows(const QString& table, const QStringList& columns, const QLi
 
 namespace {
 
-// An array's text of the values, each quoted as the array input reads any type.
+// An array's text of the values, each quoted as the array input reads any type. Built as UTF-8 in
+// one buffer: a save's rows are thousands of values, each converted once.
 QString arrayText(const QList<QVariantList>& rows, int column) {
-    QString text = QStringLiteral("{");
+    QByteArray text;
+    text.reserve(2 + rows.size() * 12);
+    text += '{';
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (r > 0)
-            text += QLatin1Char(',');
+            text += ',';
         // A date and time goes as the workstation's date and time of day, which the array's own
         // type (a date or a timestamp column's) reads as it stands.
         Oid type = 0;
         const QByteArray value = PgParams::TextOf(rows[r].value(column), &type);
         if (value.isNull()) {
-            text += QStringLiteral("NULL");
+            text += "NULL";
             continue;
         }
-        QString item = QString::fromUtf8(value);
-        item.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
-        text += QLatin1Char('"') + item + QLatin1Char('"');
+        text += '"';
+        if (value.contains('\\') || value.contains('"')) {
+            for (const char c : value) {
+                if (c == '\\' || c == '"')
+                    text += '\\';
+                text += c;
+            }
+        } else {
+            text += value;
+        }
+        text += '"';
     }
-    return text + QLatin1Char('}');
+    text += '}';
+    return QString::fromUtf8(text);
 }
 
 } // namespace

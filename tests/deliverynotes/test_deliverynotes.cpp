@@ -6,6 +6,7 @@
 // the list with its filter.
 #include "../orders/OrderListFixture.h"
 
+#include "common/CompanySettingsSnapshot.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DocumentActions.h"
@@ -31,6 +32,7 @@
 #include "invoicing/sources/DeliveryNoteSource.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "platform/DbTraffic.h"
 #include "platform/PgParams.h"
 #include "platform/PgSession.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
@@ -216,6 +218,27 @@ private slots:
         QCOMPARE(saved({{"SZEK", 1, 1000}}), 2);
         QCOMPARE(fx->events().size(), 1);
         QCOMPARE(fx->events().first().document, QStringLiteral("2"));
+    }
+
+    // A note saved at once goes in two round trips with its event row: the master data (the
+    // transaction begun with them and taking its id there, for settling a link cut after the COMMIT),
+    // then the locks, the rows, the event and the commit. The settings are read before, as the editor
+    // reads them, the opening serial with the number it proposes.
+    void aNoteSavedAtOnceTakesTwoRoundTrips() {
+        logEventsOnTheServer();
+        auto reset = qScopeGuard([] { ServerNumberedEventLog() = nullptr; });
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 2, 1000));
+        const DeliveryNoteDraft draft = form->Document();
+        const CompanySettingsSnapshot settings;
+        GetOpeningDeliveryNoteSerial();
+        const qint64 before = ProcessDbTraffic().roundTrips;
+        QCOMPARE(DeliveryNoteSave::Save(draft).serial, 1);
+        QCOMPARE(ProcessDbTraffic().roundTrips - before, qint64(2));
+        QCOMPARE(value("SELECT string_agg(kod || ' ' || szam, ',') FROM naplo").toString(),
+                 QStringLiteral("10007 1"));
+        QCOMPARE(onHand(chair), 8.0);
     }
 
     void aNoteOfTheCustomersFurtherAddressMakesTheAddressInUse() {
