@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QThread>
+#include <csignal>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -440,7 +441,7 @@ private slots:
     // session the program may not end (it did not send it), one still running on a session the
     // program cannot name (its server process never came back), one the server no longer knows. One
     // still running on a session of the program's login (the server has not seen its link go) is
-    // ended first and then settled.
+    // ended first and then settled, also when its server process is slow to end.
     void aLostCommitIsToldAsTheServerSettlesIt_data() {
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("told");
@@ -452,6 +453,8 @@ private slots:
                                          << "MSG_MENTES_KIMENETE_ISMERETLEN";
         QTest::newRow("still running on the lost session") << "login"
                                                            << "MSG_KAPCSOLAT_MEGSZAKADT_MENTES";
+        QTest::newRow("still running on the lost session, slow to end") << "slow"
+                                                                        << "MSG_KAPCSOLAT_MEGSZAKADT_MENTES";
     }
     void aLostCommitIsToldAsTheServerSettlesIt() {
         QFETCH(QString, holder);
@@ -477,6 +480,20 @@ private slots:
         const auto end = qScopeGuard([&] {
             if (holder == QLatin1String("superuser") || holder == QLatin1String("unnamed"))
                 session.rollbackTrans();
+        });
+        // The lost session's server process stands still for a moment: asked to end, it ends only
+        // then.
+        std::thread resumed;
+        if (holder == QLatin1String("slow")) {
+            QVERIFY(::kill(trace.backendPid, SIGSTOP) == 0);
+            resumed = std::thread([pid = trace.backendPid] {
+                QThread::msleep(1000);
+                ::kill(pid, SIGCONT);
+            });
+        }
+        const auto resume = qScopeGuard([&resumed] {
+            if (resumed.joinable())
+                resumed.join();
         });
         QWidget window;
         ScriptedDialogs dialogs;
