@@ -63,7 +63,8 @@ public:
             spinbox::Refuse(this->lineEdit(), spinbox::TooLarge());
             return false;
         }
-        this->setValue(Value(n.value));
+        // Bounded before it becomes a count: a number beyond what the count holds takes a bound too.
+        this->setValue(Value(std::clamp(n.value, double(this->minimum()), double(this->maximum()))));
         return true;
     }
 
@@ -77,7 +78,8 @@ protected:
         return QValidator::Intermediate;
     }
     Value valueFromText(const QString& text) const override {
-        return Value(ReadTypedNumber(typedPart(text)).value);
+        return Value(std::clamp(ReadTypedNumber(typedPart(text)).value, double(this->minimum()),
+                                double(this->maximum())));
     }
     QString textFromValue(Value value) const override {
         return spinbox::ValueText(double(value), decimals(), this->isGroupSeparatorShown());

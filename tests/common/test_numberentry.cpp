@@ -140,8 +140,8 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    // A box of counts takes a whole number typed with its group blank and refuses a fraction when
-    // it is left: the text stays and the user reads why.
+    // A box of counts takes a whole number typed with its group blank, a number beyond its range as
+    // the nearest bound, and refuses a fraction when it is left: the text stays and the user reads why.
     void aCountBoxTakesWholeNumbersOnly_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("value");
@@ -149,6 +149,9 @@ private slots:
         QTest::newRow("grouped") << "1 250" << 1250 << QString();
         QTest::newRow("fraction") << "2,5" << 7 << QString::fromUtf8("A(z) \"2,5\" érték nem egész szám.");
         QTest::newRow("no number") << "x3" << 7 << QString::fromUtf8("Érvénytelen számot (x3) írt be.");
+        // Beyond the range, however many digits: the nearest bound.
+        QTest::newRow("above what a count holds") << "99 999 999 999" << 99999 << QString();
+        QTest::newRow("below what a count holds") << "-99 999 999 999" << 0 << QString();
     }
     void aCountBoxTakesWholeNumbersOnly() {
         QFETCH(QString, typed);
