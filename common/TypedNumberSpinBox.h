@@ -11,6 +11,7 @@
 #include "platform/MessageText.h"
 
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,15 @@ protected:
     }
     QString textFromValue(Value value) const override {
         return spinbox::ValueText(double(value), decimals(), this->isGroupSeparatorShown());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        // Enter reads the typed text as leaving the box does; a refused text keeps the key from the
+        // window's default button (the base would put the bounded zero in its place).
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !LeaveEntry()) {
+            event->accept();
+            return;
+        }
+        Base::keyPressEvent(event);
     }
     void focusOutEvent(QFocusEvent* event) override {
         // A refused text stays in the box (the base would put the last value back).
