@@ -11,6 +11,7 @@
 #include "platform/MessageText.h"
 
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,8 @@ public:
             spinbox::Refuse(this->lineEdit(), spinbox::TooLarge());
             return false;
         }
-        this->setValue(Value(n.value));
+        // Bounded before it becomes a count: a number beyond what the count holds takes a bound too.
+        this->setValue(Value(std::clamp(n.value, double(this->minimum()), double(this->maximum()))));
         return true;
     }
 
@@ -77,10 +79,20 @@ protected:
         return QValidator::Intermediate;
     }
     Value valueFromText(const QString& text) const override {
-        return Value(ReadTypedNumber(typedPart(text)).value);
+        return Value(std::clamp(ReadTypedNumber(typedPart(text)).value, double(this->minimum()),
+                                double(this->maximum())));
     }
     QString textFromValue(Value value) const override {
         return spinbox::ValueText(double(value), decimals(), this->isGroupSeparatorShown());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        // Enter reads the typed text as leaving the box does; a refused text keeps the key from the
+        // window's default button (the base would put the bounded zero in its place).
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !LeaveEntry()) {
+            event->accept();
+            return;
+        }
+        Base::keyPressEvent(event);
     }
     void focusOutEvent(QFocusEvent* event) override {
         // A refused text stays in the box (the base would put the last value back).

@@ -160,20 +160,30 @@ private slots:
         QCOMPARE(TypedWholeNumber(typed, 7), value);
     }
 
-    // A box of counts takes a whole number typed with its group blank and refuses a fraction when
-    // it is left: the text stays and the user reads why.
+    // A box of counts takes a whole number typed with its group blank, a number beyond its range as
+    // the nearest bound, and refuses a fraction when it is left: the text stays and the user reads why.
     void aCountBoxTakesWholeNumbersOnly_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("grouped") << "1 250" << 1250 << QString();
-        QTest::newRow("fraction") << "2,5" << 7 << QString::fromUtf8("A(z) \"2,5\" érték nem egész szám.");
-        QTest::newRow("no number") << "x3" << 7 << QString::fromUtf8("Érvénytelen számot (x3) írt be.");
+        QTest::addColumn<bool>("enter"); // left by Enter instead of the focus going elsewhere
+        const QString notANumber = QString::fromUtf8("Érvénytelen számot (x3) írt be.");
+        QTest::newRow("grouped") << "1 250" << 1250 << QString() << false;
+        QTest::newRow("fraction") << "2,5" << 7 << QString::fromUtf8("A(z) \"2,5\" érték nem egész szám.")
+                                  << false;
+        QTest::newRow("no number") << "x3" << 7 << notANumber << false;
+        // Beyond the range, however many digits: the nearest bound.
+        QTest::newRow("above what a count holds") << "99 999 999 999" << 99999 << QString() << false;
+        QTest::newRow("below what a count holds") << "-99 999 999 999" << 0 << QString() << false;
+        QTest::newRow("grouped, Enter") << "1 250" << 1250 << QString() << true;
+        QTest::newRow("no number, Enter") << "x3" << 7 << notANumber << true;
+        QTest::newRow("above, Enter") << "150 000" << 99999 << QString() << true;
     }
     void aCountBoxTakesWholeNumbersOnly() {
         QFETCH(QString, typed);
         QFETCH(int, value);
         QFETCH(QString, sentence);
+        QFETCH(bool, enter);
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
@@ -191,7 +201,10 @@ private slots:
         box->setFocus();
         box->selectAll();
         TypeText(QApplication::focusWidget(), typed);
-        other->setFocus();
+        if (enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            other->setFocus();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         if (sentence.isEmpty())
             QCOMPARE(box->value(), value);
