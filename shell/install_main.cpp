@@ -113,13 +113,16 @@ QString installListLayouts(const QString& programFolder) {
 // letter under its own name: the Hungarian one as email.htm (the letter of every language without
 // one of its own), the others as email_LAN<n>.htm. The mail takes the letter of the office's language
 // when it is sent, so the language chosen at the first start counts, not the one of the installation.
-// A letter the folder holds (an office's own) stays as it is.
+// A letter the folder holds (an office's own) stays as it is; an office that has its own email.htm
+// already gets no letters beside it, so its own letter goes on serving every language as before.
 QString installMailBody(const QString& programFolder) {
     const QDir shipped(programFolder + QStringLiteral("/Setup/Email"));
     if (!QFileInfo::exists(shipped.filePath(QStringLiteral("LAN1/email.htm"))))
         return QStringLiteral("the e-mail body %1 is missing (build the target dunning_mail_bodies)")
             .arg(shipped.filePath(QStringLiteral("LAN1/email.htm")));
     const QString dataFolder = cv::AppPaths::dataFolder();
+    if (QFileInfo::exists(dataFolder + QStringLiteral("/email.htm")))
+        return {};
     for (const QString& language :
          shipped.entryList({QStringLiteral("LAN*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString source = shipped.filePath(language + QStringLiteral("/email.htm"));

@@ -237,7 +237,8 @@ private slots:
     }
 
     // A new office gets the reminder's e-mail body of every language, whatever language the
-    // workstation had before the first start; an office's own letter stays as it is.
+    // workstation had before the first start; an office's own letter stays as it is and gets no
+    // shipped letters beside it, so it goes on serving every language.
     void installsTheMailBodyOfEveryLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QByteArray>("own");
@@ -249,7 +250,7 @@ private slots:
         QTest::newRow("English before the first start") << "LAN2" << QByteArray() << shipped;
         QTest::newRow("German before the first start") << "LAN3" << QByteArray() << shipped;
         QTest::newRow("the office's own") << "LAN2" << QByteArray("<p>Saját levelünk</p>\n")
-                                          << QStringList{"Saját levelünk", shipped[1], shipped[2]};
+                                          << QStringList{"Saját levelünk", QString(), QString()};
     }
     void installsTheMailBodyOfEveryLanguage() {
         QFETCH(QString, language);
@@ -271,6 +272,10 @@ private slots:
         const QStringList files{"email.htm", "email_LAN2.htm", "email_LAN3.htm"};
         for (int i = 0; i < files.size(); ++i) {
             QFile body(data + QLatin1Char('/') + files[i]);
+            if (letters[i].isEmpty()) {
+                QVERIFY2(!body.exists(), qPrintable(files[i]));
+                continue;
+            }
             QVERIFY2(body.open(QIODevice::ReadOnly), qPrintable(files[i]));
             const QString text = QString::fromUtf8(body.readAll());
             QVERIFY2(text.contains(letters[i]), qPrintable(files[i] + QLatin1Char(' ') + text));
