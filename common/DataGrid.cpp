@@ -36,6 +36,17 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
         m_useFields = fields;
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followCursor(); });
+    // A title given a mark (the sort's) widens its column to hold the mark beside the whole title.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation != Qt::Horizontal)
+                    return;
+                QHeaderView* h = horizontalHeader();
+                for (int i = std::max(first, 0); i <= last && i < h->count(); ++i)
+                    if (!m_model->headerData(i, Qt::Horizontal, Qt::DecorationRole).isNull() &&
+                        h->sectionSize(i) < h->sectionSizeHint(i))
+                        h->resizeSection(i, h->sectionSizeHint(i));
+            });
 }
 
 void DataGrid::setDataSource(DataSource* source) {

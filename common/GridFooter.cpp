@@ -121,11 +121,15 @@ void GridFooter::refresh() {
         const int column = m_columnOf(it.key());
         const bool shown = column >= 0 && !label->text().isEmpty() && !header->isSectionHidden(column);
         if (shown) {
-            // A column scrolled out of the grid's view keeps its cell, of no width.
+            // A column scrolled out of the grid's view keeps its cell, of no width; so does one partly
+            // out of view whose part in view cannot hold its total whole: a figure missing its first
+            // digits would read as another figure.
             const int x = origin + header->sectionViewportPosition(column);
             const int x1 = std::max(x + 1, left);
             const int x2 = std::min(x + header->sectionSize(column) - 1, right);
-            label->setGeometry(x1, 2, std::max(0, x2 - x1), height() - 4);
+            const bool wholeColumn = x1 == x + 1 && x2 == x + header->sectionSize(column) - 1;
+            const bool fits = wholeColumn || x2 - x1 >= label->sizeHint().width();
+            label->setGeometry(x1, 2, fits ? std::max(0, x2 - x1) : 0, height() - 4);
         }
         label->setVisible(shown);
     }

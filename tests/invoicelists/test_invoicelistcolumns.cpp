@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace cv;
@@ -353,6 +354,34 @@ private slots:
             if (!grid->model()->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull())
                 marked << grid->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(marked, QStringList{title});
+        // The mark stands beside the whole title.
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->model()->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull())
+                QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                         qPrintable(QStringLiteral("the title %1 is cut").arg(title)));
+        form.close();
+    }
+
+    // Scrolled sideways step by step, the footer never shows a total cut: a total whose column is
+    // partly out of view shows whole or not at all.
+    void noTotalIsShownCutWhileTheListScrolls() {
+        WriteRegistryString("Beállítások\\", "Számlalista további oszlopok", "1");
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.resize(900, 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.NettoOsszesen->text().isEmpty());
+        QScrollBar* bar = form.wwDBGrid1->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (int value = bar->minimum(); value <= bar->maximum(); value += std::max(1, bar->pageStep() / 7)) {
+            bar->setValue(value);
+            for (const QLabel* label : form.Footer->findChildren<QLabel*>())
+                if (label->isVisible() && label->width() > 0 && !label->text().isEmpty())
+                    QVERIFY2(label->width() >= label->sizeHint().width(),
+                             qPrintable(QStringLiteral("%1 is cut at %2").arg(label->text()).arg(value)));
+        }
         form.close();
     }
 
