@@ -30,21 +30,25 @@ QString DateText(int year, int month, int day, int hour, int minute, double seco
 }
 
 QString SerialDateText(double serial, bool from1904) {
-    const double days = std::floor(serial);
-    double seconds = (serial - days) * 86400.0;
-    const int hour = int(seconds / 3600);
-    seconds -= hour * 3600.0;
-    const int minute = int(seconds / 60);
-    seconds -= minute * 60.0;
+    // The time rounded to its second first: one that rounds up to midnight is the next day's start.
+    qint64 days = qint64(std::floor(serial));
+    qint64 wholeSeconds = std::llround((serial - std::floor(serial)) * 86400.0);
+    if (wholeSeconds >= 86400) {
+        ++days;
+        wholeSeconds -= 86400;
+    }
+    const int hour = int(wholeSeconds / 3600);
+    const int minute = int(wholeSeconds % 3600 / 60);
+    const double seconds = double(wholeSeconds % 60);
     QDate day;
     if (from1904)
-        day = QDate(1904, 1, 1).addDays(qint64(days));
+        day = QDate(1904, 1, 1).addDays(days);
     else if (days == 60)
         return QStringLiteral("1900-02-29") + timeText(hour, minute, seconds);
     else if (days >= 1 && days < 60)
-        day = QDate(1899, 12, 31).addDays(qint64(days));
+        day = QDate(1899, 12, 31).addDays(days);
     else
-        day = QDate(1899, 12, 30).addDays(qint64(days));
+        day = QDate(1899, 12, 30).addDays(days);
     return DateText(day.year(), day.month(), day.day(), hour, minute, seconds);
 }
 

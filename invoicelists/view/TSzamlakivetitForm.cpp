@@ -925,6 +925,16 @@ void TSzamlakivetitForm::SavePendingChanges() {
     }
     if (chosen.group != m_stored.group && !GroupChangeAllowed())
         chosen.group = m_stored.group;
+    // A department or job chosen from the keyboard never opened its list: its right is checked here.
+    if ((chosen.department != m_stored.department || chosen.job != m_stored.job) &&
+        !DepartmentChangeAllowed()) {
+        chosen.department = m_stored.department;
+        chosen.job = m_stored.job;
+        cbReszlegszam->setCurrentIndex(std::max(0, cbReszlegszam->findData(m_stored.department)));
+        cbMunkaszam->setCurrentIndex(std::max(0, cbMunkaszam->findData(m_stored.job)));
+    }
+    if (chosen == m_stored && !linksChanged)
+        return;
     // The links are stored in the transaction of the header.
     std::function<void()> links;
     if (linksChanged)

@@ -78,6 +78,19 @@ class TestInvoiceList : public QObject {
         return out;
     }
 
+    // The department of N1 and of every item row taken off again.
+    void clearDepartments() {
+        db().exec("UPDATE kimeno SET reszlegszam = NULL WHERE szamlaszam = 'N1'");
+        db().exec("UPDATE konyv2 SET reszlegszam = NULL");
+    }
+    // The outgoing list of Alma's invoices, shown and standing on `number`.
+    static bool showAlmasInvoice(TSzamlalekerdform& form, const char* number) {
+        form.InitList();
+        form.Szures->Szuro.Vevo = "alma";
+        form.show();
+        return form.LocateInvoice(number);
+    }
+
     TSzamlaSzuroAdatok all() {
         TSzamlaSzuroAdatok f;
         f.Reset();
@@ -760,17 +773,45 @@ private slots:
         form.close();
     }
 
-    void viewKeepsDepartmentOfHeaderAndItemsTogether() {
+    // A department changed from the keyboard (its list never opened) is stored only with the right:
+    // one taken away since the invoice was shown keeps the stored department and says so.
+    void viewStoresDepartmentOnlyWithItsRight() {
         fx->insert("reszleg", {{"reszkod", 3}, {"resznev", "Szerviz"}});
-        const test::Finally undo([this] {
-            db().exec("UPDATE kimeno SET reszlegszam = NULL WHERE szamlaszam = 'N1'");
-            db().exec("UPDATE konyv2 SET reszlegszam = NULL");
+        const auto kept = Session().HasRight;
+        Session().HasRight = [](const QString&) { return true; };
+        const test::Finally undo([this, kept] {
+            Session().HasRight = kept;
+            clearDepartments();
         });
         TSzamlalekerdform form(fx->dm());
-        form.InitList();
-        form.Szures->Szuro.Vevo = "alma";
-        form.show();
-        QVERIFY(form.LocateInvoice("N1"));
+        QVERIFY(showAlmasInvoice(form, "N1"));
+        bool enabled = false;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            QComboBox* department = form.Kivetit->cbReszlegszam;
+            enabled = department->isEnabled(); // the right was there when the invoice was shown
+            Session().HasRight = [](const QString& right) { return right != "RESZLEGSZAM_MUNKASZAM"; };
+            department->setFocus();
+            department->setCurrentIndex(department->findData(3));
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTI_A_VALTOZASOKAT").answer(mrYes);
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(enabled);
+        QCOMPARE(db().scalar("SELECT coalesce(reszlegszam, 0) FROM kimeno WHERE szamlaszam = 'N1'").toInt(),
+                 0);
+        form.close();
+    }
+
+    void viewKeepsDepartmentOfHeaderAndItemsTogether() {
+        fx->insert("reszleg", {{"reszkod", 3}, {"resznev", "Szerviz"}});
+        const test::Finally undo([this] { clearDepartments(); });
+        TSzamlalekerdform form(fx->dm());
+        QVERIFY(showAlmasInvoice(form, "N1"));
         const auto department = [this](const char* sql) { return db().scalar(sql).toInt(); };
         ScriptedDialogs dialogs;
         // No: the stored department stays.

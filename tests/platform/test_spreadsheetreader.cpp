@@ -181,6 +181,8 @@ class TestSpreadsheetReader : public QObject {
         book.number(sheet, 2, 4, 59, true);
         book.number(sheet, 2, 5, 61, true);
         book.formulaNumber(sheet, 2, 6, 0.1 + 0.2);
+        // A sum of times that falls short of midnight by less than half a second.
+        book.formulaNumber(sheet, 2, 7, 46112.9999999999, true);
         const QString path = dir.filePath(QStringLiteral("kepletek.xls"));
         return book.save(path) ? path : QString();
     }
@@ -423,6 +425,7 @@ private slots:
         QTest::newRow("a date cell in January 1900") << 2 << 3 << "1900-01-15" << false;
         QTest::newRow("a date cell in February 1900") << 2 << 4 << "1900-02-28" << false;
         QTest::newRow("a date cell in March 1900") << 2 << 5 << "1900-03-01" << false;
+        QTest::newRow("a time rounding to midnight") << 2 << 7 << "2026-04-01" << false;
     }
     void xlsFormulaCellsReadAsTheirStoredResults() {
         QFETCH(int, row);
