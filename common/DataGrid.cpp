@@ -36,6 +36,18 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
         m_useFields = fields;
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followCursor(); });
+    // A title that takes a mark (the sort's arrow) widens its column when the column is too narrow to
+    // show the title beside it.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation o, int first, int last) {
+                if (o != Qt::Horizontal)
+                    return;
+                QHeaderView* h = horizontalHeader();
+                for (int i = std::max(first, 0); i <= last && i < h->count(); ++i)
+                    if (!m_model->headerData(i, Qt::Horizontal, Qt::DecorationRole).isNull() &&
+                        h->sectionSize(i) < h->sectionSizeHint(i))
+                        h->resizeSection(i, h->sectionSizeHint(i));
+            });
 }
 
 void DataGrid::setDataSource(DataSource* source) {

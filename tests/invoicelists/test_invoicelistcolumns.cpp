@@ -349,9 +349,13 @@ private slots:
         form.SetOrderBy(order);
         QStringList marked;
         DataGrid* grid = form.wwDBGrid1;
+        QHeaderView* header = grid->horizontalHeader();
         for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (!grid->model()->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull())
+            if (!grid->model()->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull()) {
                 marked << grid->model()->headerData(c, Qt::Horizontal).toString();
+                // The title shows whole beside its mark.
+                QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(marked.last()));
+            }
         QCOMPARE(marked, QStringList{title});
         form.close();
     }
