@@ -12,6 +12,8 @@
 #                                                           contracts, formprint, dbmaint,
 #                                                           sheetloadstart, sheetloadimport)
 #
+# CV_WALK_SCREEN gives the virtual screen's size (default 1600x1000; 1366x768 is a small laptop's).
+#
 # It needs a build (scripts/build.sh) and Xvfb; it starts its own database cluster and, when the CUPS
 # scheduler can start, its own printer queue, and removes them at the end.
 set -u
@@ -35,7 +37,8 @@ for program in $walks cv_testcluster cv_testcups; do
     fi
 done
 
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+screen=${CV_WALK_SCREEN:-1600x1000}
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
     "$bin/cv_testcups" stop "$cups" >/dev/null 2>&1
