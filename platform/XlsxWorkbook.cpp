@@ -31,7 +31,7 @@ struct XlsxWorkbook::Impl {
                 return fmt;
         lxw_format* fmt = workbook_add_format(workbook);
         if (!fmt)
-            fail(QStringLiteral("cannot add a cell format"));
+            fail("MSG_XLSX_FORMATUM");
         if (f.bold)
             format_set_bold(fmt);
         if (f.fontSize > 0)
@@ -67,12 +67,15 @@ struct XlsxWorkbook::Impl {
         return fmt;
     }
 
-    [[noreturn]] void fail(const QString& reason) const {
+    // The reason in the user's language (the library's own texts are English only).
+    [[noreturn]] void fail(const char* reasonKey, QVariantList args = {}) const {
+        const QString reason = MessageText::keyed(QString::fromLatin1(reasonKey), std::move(args)).text();
         throw ECorvantis(MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_IRHATO"), {target, reason}));
     }
+    [[noreturn]] void failWith(lxw_error error) const { fail("MSG_XLSX_IRAS_HIBA", {int(error)}); }
     void check(lxw_error error) const {
         if (error != LXW_NO_ERROR)
-            fail(QString::fromUtf8(lxw_strerror(error)));
+            failWith(error);
     }
 };
 
@@ -81,14 +84,14 @@ XlsxWorkbook::XlsxWorkbook(const QString& fileName, const QString& sheetName)
     d->target = fileName;
     const QFileInfo info(fileName);
     if (!info.absoluteDir().exists())
-        d->fail(QStringLiteral("no such folder"));
+        d->fail("MSG_XLSX_NINCS_MAPPA");
     d->temp = info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
                                           QUuid::createUuid().toString(QUuid::Id128).left(8) +
                                           QStringLiteral(".tmp"));
     d->tempBytes = QFile::encodeName(d->temp);
     d->workbook = workbook_new(d->tempBytes.constData());
     if (!d->workbook)
-        d->fail(QStringLiteral("cannot create the workbook"));
+        d->fail("MSG_XLSX_NEM_HOZHATO_LETRE");
     const QString fitted = SheetName(sheetName);
     const QByteArray name = fitted.toUtf8();
     d->sheet = workbook_add_worksheet(d->workbook, fitted.isEmpty() ? nullptr : name.constData());
@@ -96,7 +99,7 @@ XlsxWorkbook::XlsxWorkbook(const QString& fileName, const QString& sheetName)
         workbook_close(d->workbook);
         d->workbook = nullptr;
         QFile::remove(d->temp);
-        d->fail(QStringLiteral("the sheet cannot be added"));
+        d->fail("MSG_XLSX_MUNKALAP");
     }
 }
 
@@ -212,15 +215,15 @@ void XlsxWorkbook::close() {
     const lxw_error error = workbook_close(wb);
     if (error != LXW_NO_ERROR) {
         QFile::remove(d->temp);
-        d->fail(QString::fromUtf8(lxw_strerror(error)));
+        d->failWith(error);
     }
     if (QFile::exists(d->target) && !QFile::remove(d->target)) {
         QFile::remove(d->temp);
-        d->fail(QStringLiteral("the file is in use"));
+        d->fail("MSG_XLSX_HASZNALATBAN");
     }
     if (!QFile::rename(d->temp, d->target)) {
         QFile::remove(d->temp);
-        d->fail(QStringLiteral("cannot rename the temporary file"));
+        d->fail("MSG_XLSX_ATNEVEZES");
     }
 }
 

@@ -857,7 +857,12 @@ private slots:
     void failedXlsxLeavesNoFile() {
         Customers customers;
         const QString missing = dir.filePath(QStringLiteral("nincs/vevok.xlsx"));
-        QVERIFY_THROWS_EXCEPTION(ECorvantis, WriteListXlsx(exportInput(customers, writeLayout()), missing));
+        try {
+            WriteListXlsx(exportInput(customers, writeLayout()), missing);
+            QFAIL("a workbook was written into a folder that does not exist");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(), QStringLiteral("A fájl nem írható (%1): a mappa nem létezik").arg(missing));
+        }
         QVERIFY(!QFileInfo::exists(missing));
         QCOMPARE(XlsxWorkbook::ColumnName(26), QStringLiteral("AA"));
     }
@@ -1221,25 +1226,29 @@ private slots:
             const char* target;
             const char* nearestLetters;
             const char* cutCells;
+            const char* noFolder;
         };
         const Expected languages[] = {
             {"LAN2", "Settings", "&Print", "To a text file",
              "Some letters cannot be written in the file's code page (1250): the nearest letter stands in "
              "their place, or \"?\" where there is none. Rows concerned: 2, 3, 5, 8, 13 …",
              "Some texts are longer than an Excel cell holds (32,767 characters): the cell holds their "
-             "beginning. Rows concerned: 4"},
+             "beginning. Rows concerned: 4",
+             "The file cannot be written (%1): the folder does not exist"},
             {"LAN3", "Einstellungen", "&Drucken", "In eine Textdatei",
              "Einige Buchstaben sind in der Codepage der Datei (1250) nicht darstellbar: an ihrer Stelle "
              "steht "
              "der nächste Buchstabe oder, wo es keinen gibt, „?“. Betroffene Zeilen: 2, 3, 5, 8, 13 …",
              "Einige Texte sind länger, als eine Excel-Zelle aufnimmt (32.767 Zeichen): die Zelle enthält "
-             "ihren Anfang. Betroffene Zeilen: 4"},
+             "ihren Anfang. Betroffene Zeilen: 4",
+             "Die Datei kann nicht geschrieben werden (%1): der Ordner existiert nicht"},
             {"LAN1", "Beállítások", "&Nyomtat", "Szöveges fájlba",
              "Néhány betű nem írható a fájl kódlapjával (1250): helyette a legközelebbi betű, vagy ahol "
              "ilyen "
              "nincs, \"?\" áll. Érintett sorok: 2, 3, 5, 8, 13 …",
              "Néhány szöveg hosszabb, mint amennyit egy Excel-cella befogad (32 767 karakter): a cellában az "
-             "eleje áll. Érintett sorok: 4"}};
+             "eleje áll. Érintett sorok: 4",
+             "A fájl nem írható (%1): a mappa nem létezik"}};
         const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         for (const Expected& language : languages) {
             SetCurrentLanguage(QLatin1String(language.code));
@@ -1252,6 +1261,13 @@ private slots:
             QCOMPARE(window.NyomtHelyeCombo->itemText(3), QString::fromUtf8(language.target));
             QCOMPARE(ReplacedRowsNote({2, 3, 5, 8, 13, 21}), QString::fromUtf8(language.nearestLetters));
             QCOMPARE(CutCellsNote({4}), QString::fromUtf8(language.cutCells));
+            const QString missingFolder = dir.filePath(QStringLiteral("nincs/vevok.xlsx"));
+            try {
+                WriteListXlsx(exportInput(customers, writeLayout()), missingFolder);
+                QFAIL("a workbook was written into a folder that does not exist");
+            } catch (const ECorvantis& e) {
+                QCOMPARE(e.message(), QString::fromUtf8(language.noFolder).arg(missingFolder));
+            }
             const QStringList missing = test::MissingLanguageRows(&window, rows);
             QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
             if (!shots.isEmpty()) {
