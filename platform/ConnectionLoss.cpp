@@ -106,6 +106,10 @@ bool IsAnsweredLoss(const std::exception& error) {
     return dynamic_cast<const ELostConnectionAnswered*>(&error) != nullptr;
 }
 
+bool IsWorkNotResumed(const std::exception& error) {
+    return dynamic_cast<const ELostWorkNotResumed*>(&error) != nullptr;
+}
+
 namespace {
 int g_roundsOpen = 0;
 quint64 g_roundsDone = 0;

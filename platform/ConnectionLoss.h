@@ -61,6 +61,16 @@ public:
 };
 bool IsAnsweredLoss(const std::exception& error);
 
+// The connection is back after the user's Retry, but the work that met the loss cannot go on by
+// itself: the statement would have written when it ran again, so it may have written already.
+class ELostWorkNotResumed : public ELostConnectionAnswered {
+public:
+    explicit ELostWorkNotResumed(const EDbError& loss)
+        : ELostConnectionAnswered(loss) {}
+    const char* className() const noexcept override { return "ELostWorkNotResumed"; }
+};
+bool IsWorkNotResumed(const std::exception& error);
+
 // One asking of the user whether to connect again, from the question to the reconnection. While it
 // stands no other question is asked: a lost connection that a window meets meanwhile (a repaint, a
 // timer, the reconnection's own statements) leaves its work undone and asks nothing.

@@ -868,7 +868,7 @@ QSqlQuery DbConnection::readAgainAfterLoss(const QString& sql, const std::functi
             // It writes after all: the first attempt may have written, and nothing is run twice.
             // The user was asked already; the work stops here.
             if (again.sqlState() == QLatin1String("25006"))
-                throw ELostConnectionAnswered(loss);
+                throw ELostWorkNotResumed(loss);
             throw;
         }
     }

@@ -2,6 +2,7 @@
 #include "shell/TApplication.h"
 
 #include "common/Dialogs.h"
+#include "common/Messages.h"
 #include "platform/ConnectionLoss.h"
 #include "platform/Errors.h"
 
@@ -74,13 +75,22 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
             HandleException(e);
             return false;
         }
+        // The connection is back, but the work did not go on: the user reads so instead of taking
+        // the silence for the work done.
+        if (IsWorkNotResumed(e)) {
+            ShowInformation(Msg::MSG_KAPCSOLAT_MUVELET_NEM_FOLYTATODOTT);
+            return false;
+        }
         // Asked about already, or being asked about now: no second question for one loss.
         if (IsAnsweredLoss(e) || ReconnectionRound::Open())
             return false;
+        bool back = false;
         try {
-            g_retry(e);
+            back = g_retry(e);
         } catch (...) {
         }
+        if (back)
+            ShowInformation(Msg::MSG_KAPCSOLAT_MUVELET_NEM_FOLYTATODOTT);
         return false;
     } catch (...) {
         HandleException(ECorvantis(MessageText(QStringLiteral("Unknown exception"))));

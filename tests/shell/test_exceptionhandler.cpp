@@ -291,6 +291,8 @@ private slots:
         QTest::newRow("check box, retry") << "check" << read << int(mrRetry) << true;
         QTest::newRow("Return in a field, retry") << "field" << read << int(mrRetry) << true;
         QTest::newRow("a button's write, retry") << "button" << write << int(mrRetry) << false;
+        QTest::newRow("a button's read that writes, retry")
+            << "button" << QStringLiteral("SELECT nextval('public.probe_resumed')") << int(mrRetry) << false;
     }
     void anActionGoesOnOnceAfterTheReconnection() {
         QFETCH(QString, widget);
@@ -301,6 +303,12 @@ private slots:
         c.setParams({TestEnv::Instance().ServerName(), QStringLiteral("master"), TestEnv::Superuser(),
                      QString(), QStringLiteral("Szamlazo")});
         c.open();
+        c.exec(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS public.probe_resumed"));
+        const auto dropped = qScopeGuard([&c] {
+            if (!c.isOpen())
+                c.open();
+            c.exec(QStringLiteral("DROP SEQUENCE IF EXISTS public.probe_resumed"));
+        });
         TAppExceptionHandler handler(&host);
         handler.ReconnectInPlace = [&c] {
             c.close();
@@ -341,6 +349,13 @@ private slots:
         endTheSession();
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_KAPCSOLAT_MEGSZAKADT")).answer(answer);
+        // Work that could not go on after the reconnection says so, instead of a silence the user
+        // would take for the work done.
+        if (answer == mrRetry && !finished)
+            dialogs.expect(DialogKind::Information, QStringLiteral("MSG_KAPCSOLAT_MUVELET_NEM_FOLYTATODOTT"))
+                .saying(QStringLiteral(
+                    "A kapcsolat az adatbázis-kiszolgálóval helyreállt, de a megszakadt művelet "
+                    "nem folytatódott: ellenőrizze, mit végzett el, és ha kell, indítsa el újra."));
         if (widget == QLatin1String("button"))
             QTest::mouseClick(button, Qt::LeftButton);
         else if (widget == QLatin1String("check"))
