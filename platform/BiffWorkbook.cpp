@@ -100,6 +100,11 @@ QString BiffWorkbook::text(qsizetype& at, int chars, qsizetype end) const {
 
 void BiffWorkbook::refuseOutside(qsizetype tokens, int length, const QString& sheet,
                                  const QPair<int, int>& cell) const {
+    // An older workbook's (BIFF5) tokens have other sizes (a reference of three bytes, a text without
+    // its flag byte): walked by these, a constant's bytes would read as a function. Its formulas are
+    // read with the results they store.
+    if (!m_biff8)
+        return;
     const qsizetype end = std::min<qsizetype>(tokens + length, m_stream.size());
     auto refuse = [&](const QString& what) {
         throw ESpreadsheet(Reason::Formula, what, sheet, CellName(cell.first, cell.second), what);

@@ -60,7 +60,8 @@ private:
     QList<qsizetype> m_offsets;
     // Refuses (ESpreadsheet Formula) the tokens of a formula whose result comes from outside the
     // workbook: a link (HYPERLINK), a reference made of a text (INDIRECT), a reference into another
-    // file. Tokens the reader does not know end the search.
+    // file. Tokens the reader does not know end the search; an older workbook's (BIFF5) are not
+    // searched.
     void refuseOutside(qsizetype tokens, int length, const QString& sheet, const QPair<int, int>& cell) const;
 
     QStringList m_books;               // each SUPBOOK's file; empty for the workbook itself or an add-in

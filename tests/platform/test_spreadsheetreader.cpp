@@ -4,6 +4,7 @@
 // strings, each also with its parts named by absolute paths, the .ods and .xls fixtures, and files that
 // are no workbook, are encrypted, damaged, too large or unpack to too much, each refused with its
 // reason and, where the fault lies in one cell, that cell.
+#include "platform/BiffWorkbook.h"
 #include "platform/SpreadsheetReader.h"
 #include "platform/XlsxPackage.h"
 #include "platform/XlsxWorkbook.h"
@@ -469,6 +470,52 @@ private slots:
         QCOMPARE(e.sheet(), QStringLiteral("Termékek"));
         QCOMPARE(e.cell(), QStringLiteral("B2"));
         QCOMPARE(e.function(), named);
+    }
+
+    // An older .xls (a "Book" stream of BIFF5, as Excel 95 wrote) stores its formulas in tokens of
+    // other sizes (a reference of three bytes): "=A1+530.62" is read with the result it stores, never
+    // refused as calling a function its bytes do not hold.
+    void olderXlsFormulaIsReadWithItsResult() {
+        const auto rec = [](quint16 type, const QByteArray& data) {
+            QByteArray out;
+            out += char(type & 0xFF);
+            out += char(type >> 8);
+            out += char(data.size() & 0xFF);
+            out += char(data.size() >> 8);
+            return out + data;
+        };
+        const auto bof = [&](quint16 kind) {
+            return rec(0x0809, QByteArray::fromHex("0005") + char(kind & 0xFF) + char(kind >> 8) +
+                                   QByteArray::fromHex("bb0dcc07"));
+        };
+        const QByteArray name = QByteArrayLiteral("Munka1");
+        const QByteArray eof = rec(0x000A, {});
+        QByteArray globals = bof(0x0005);
+        const qsizetype sheetAt = globals.size() + 4 + 7 + name.size() + eof.size();
+        QByteArray bound;
+        for (int i = 0; i < 4; ++i)
+            bound += char((sheetAt >> (8 * i)) & 0xFF);
+        bound += QByteArray::fromHex("0000") + char(name.size()) + name;
+        globals += rec(0x0085, bound) + eof;
+        // Row 0, column 1, cell format 15, the result 540.62, no options, then the tokens: a
+        // reference to A1 (row with its relative flags, column), the number 530.62, the addition.
+        double result = 540.62, constant = 530.62;
+        QByteArray formula = QByteArray::fromHex("000001000f00");
+        formula += QByteArray(reinterpret_cast<const char*>(&result), 8);
+        formula += QByteArray::fromHex("000000000000");
+        QByteArray tokens = QByteArray::fromHex("4400c0001f");
+        tokens += QByteArray(reinterpret_cast<const char*>(&constant), 8);
+        tokens += char(0x03);
+        formula += char(tokens.size()) + QByteArray(1, '\0') + tokens;
+        const QByteArray stream = globals + bof(0x0010) + rec(0x0006, formula) + eof;
+        QHash<QPair<int, int>, spreadsheet::BiffWorkbook::Value> cells;
+        try {
+            cells = spreadsheet::BiffWorkbook(stream).cells(QStringLiteral("Munka1"),
+                                                            SpreadsheetReader::Limits());
+        } catch (const ESpreadsheet& e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(cells.value({0, 1}).text, QStringLiteral("540.62"));
     }
 
     // A formula result in no form a program writes (an error code none has) is refused naming the
