@@ -183,10 +183,11 @@ private slots:
         QCOMPARE(counts[MessageKind::DialogCaption], 22);
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
         // The start-up texts: the catalogue's own, the system layers' (with the lost connection and
-        // the three refusals of an encrypted connection) and the application shell's, the program
-        // lock's and the language file's refusals, and the modules' (the e-mail library's refused login
-        // and the seven sentences of a failed send).
-        QCOMPARE(startup, 59 + 22 + 8 + 14 + 1 + 7);
+        // the three refusals of an encrypted connection, and work that could not go on after a
+        // reconnection) and the application shell's, the program lock's and the language file's
+        // refusals, and the modules' (the e-mail library's refused login and the seven sentences of a
+        // failed send).
+        QCOMPARE(startup, 59 + 23 + 8 + 14 + 1 + 7);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }

@@ -290,8 +290,8 @@ private slots:
 
     // The server restarts while an invoice is open and the user goes on: a new line by its product
     // code (Új, the code, Enter), or unticking the print on the confirmation. The action meets the
-    // lost connection, the user is asked once, Retry connects again and the action runs again; the
-    // invoice is still on the screen and saves as 1 with every line.
+    // lost connection, the user is asked once, Retry connects again and the action goes on (or says
+    // that it did not); the invoice is still on the screen and saves as 1 with every line.
     void anInvoiceKeepsItsWorkOverAServerRestart_data() {
         QTest::addColumn<bool>("onTheConfirmation");
         QTest::newRow("a new line by its product code") << false;
@@ -330,6 +330,9 @@ private slots:
             if (onTheConfirmation) {
                 restart();
                 lostAndRetried();
+                // The tick's own work (the copies box following it) met the loss outside a read that
+                // could run again: the user reads that it did not go on.
+                dialogs.expect(DialogKind::Information, "MSG_KAPCSOLAT_MUVELET_NEM_FOLYTATODOTT");
             }
             QTest::mouseClick(confirm.CheckBox1, Qt::LeftButton);
             QVERIFY(!confirm.CheckBox1->isChecked());
