@@ -121,11 +121,14 @@ void GridFooter::refresh() {
         const int column = m_columnOf(it.key());
         const bool shown = column >= 0 && !label->text().isEmpty() && !header->isSectionHidden(column);
         if (shown) {
-            // A column scrolled out of the grid's view keeps its cell, of no width.
+            // A column scrolled out of the grid's view keeps its cell, of no width; so does one scrolled
+            // partly out whose part in view cannot hold its total whole: no figure shows cut.
             const int x = origin + header->sectionViewportPosition(column);
             const int x1 = std::max(x + 1, left);
             const int x2 = std::min(x + header->sectionSize(column) - 1, right);
-            label->setGeometry(x1, 2, std::max(0, x2 - x1), height() - 4);
+            const bool partly = x1 > x + 1 || x2 < x + header->sectionSize(column) - 1;
+            const int width = partly && x2 - x1 < label->sizeHint().width() ? 0 : std::max(0, x2 - x1);
+            label->setGeometry(x1, 2, width, height() - 4);
         }
         label->setVisible(shown);
     }
