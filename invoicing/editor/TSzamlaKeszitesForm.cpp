@@ -506,6 +506,9 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     g->addWidget(SorengedmenyEdit, r++, 3);
     KedvezmenyesSorLabel = new QLabel(ItemPanel);
     KedvezmenyesSorLabel->setObjectName(QStringLiteral("KedvezmenyesSorLabel"));
+    // The figures after the discount wrap on a narrow window, so that the sentence shows whole in
+    // every language.
+    KedvezmenyesSorLabel->setWordWrap(true);
     g->addWidget(KedvezmenyesSorLabel, r++, 3);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
