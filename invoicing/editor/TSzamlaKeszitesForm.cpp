@@ -506,10 +506,10 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     g->addWidget(SorengedmenyEdit, r++, 3);
     KedvezmenyesSorLabel = new QLabel(ItemPanel);
     KedvezmenyesSorLabel->setObjectName(QStringLiteral("KedvezmenyesSorLabel"));
-    // The figures after the discount wrap on a narrow window, so that the sentence shows whole in
-    // every language.
+    // The figures after the discount take the discount's caption column too, and wrap on a window too
+    // narrow even for that, so that the sentence shows whole in every language.
     KedvezmenyesSorLabel->setWordWrap(true);
-    g->addWidget(KedvezmenyesSorLabel, r++, 3);
+    g->addWidget(KedvezmenyesSorLabel, r++, 2, 1, 2);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
 
@@ -1062,6 +1062,9 @@ void TSzamlaKeszitesForm::moveAdvanceAmountsFirst() {
     for (int r = 0; r < g->rowCount(); ++r) {
         QLayoutItem* caption = g->itemAtPosition(r, 2);
         QLayoutItem* editor = g->itemAtPosition(r, 3);
+        // A line across both columns (the figures after the discount) keeps its place below.
+        if (caption && caption == editor)
+            continue;
         if (caption || editor)
             rows.append(qMakePair(caption, editor));
     }
