@@ -728,7 +728,8 @@ private slots:
         }
     }
 
-    // The language switched while the program runs: the product list opened again speaks it.
+    // The language switched while the program runs, as the settings window switches it: the product
+    // list open in its tab and opened again speaks it.
     void productListAfterLanguageSwitch() {
         const QString step = QStringLiteral("languageswitch");
         ScriptedDialogs dialogs;
@@ -736,8 +737,9 @@ private slots:
         const QString other =
             walkLanguage() == QLatin1String("LAN1") ? QStringLiteral("LAN2") : QStringLiteral("LAN1");
         for (const QString& language : {other, walkLanguage()}) {
-            SetCurrentLanguage(language);
-            LoadTranslatedMessages();
+            WriteRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"),
+                                language);
+            form().ApplyLanguage();
             openList(dialogs, "AruMeghiv", step + QStringLiteral("-") + language);
         }
     }
