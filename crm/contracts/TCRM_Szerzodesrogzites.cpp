@@ -445,8 +445,10 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
             [this] { ChooseBaseText(AlapSzovegCombo->currentData().toInt()); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+    // Opened wide enough that the items page shows its captions whole beside the tools panel in
+    // every language.
     setMinimumSize(780, 500);
-    resize(900, 680);
+    resize(1040, 680);
 }
 
 TCRM_Szerzodesrogzites::~TCRM_Szerzodesrogzites() = default;

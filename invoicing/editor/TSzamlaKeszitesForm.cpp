@@ -506,7 +506,10 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     g->addWidget(SorengedmenyEdit, r++, 3);
     KedvezmenyesSorLabel = new QLabel(ItemPanel);
     KedvezmenyesSorLabel->setObjectName(QStringLiteral("KedvezmenyesSorLabel"));
-    g->addWidget(KedvezmenyesSorLabel, r++, 3);
+    // The figures after the discount take the discount's caption column too, and wrap on a window too
+    // narrow even for that, so that the sentence shows whole in every language.
+    KedvezmenyesSorLabel->setWordWrap(true);
+    g->addWidget(KedvezmenyesSorLabel, r++, 2, 1, 2);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
 
@@ -1059,6 +1062,9 @@ void TSzamlaKeszitesForm::moveAdvanceAmountsFirst() {
     for (int r = 0; r < g->rowCount(); ++r) {
         QLayoutItem* caption = g->itemAtPosition(r, 2);
         QLayoutItem* editor = g->itemAtPosition(r, 3);
+        // A line across both columns (the figures after the discount) keeps its place below.
+        if (caption && caption == editor)
+            continue;
         if (caption || editor)
             rows.append(qMakePair(caption, editor));
     }

@@ -8,6 +8,7 @@
 #include "common/DataSet.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "crm/calendar/Tcrm_naptar.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
@@ -35,6 +36,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTextChecks.h"
+#include "support/WindowTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,6 +234,29 @@ private slots:
             w->close();
         }
         dialogs.verifyDone(__FILE__, __LINE__);
+    }
+
+    // The contract editor opened at its own size shows the captions of its items page whole beside
+    // its tools panel, in each language.
+    void theContractItemsShowTheirCaptionsWhole_data() { windowsShowTheirTextsInEachLanguage_data(); }
+    void theContractItemsShowTheirCaptionsWhole() {
+        QFETCH(QString, language);
+        test::UseLanguage(language);
+        fx->crm.Prepare();
+        // No size kept from an earlier opening: the editor opens at its own.
+        AblakParamRoutines().ResetAll();
+        test::ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("MSG_SZERZODES_ABLAK_BEZARAS"), mrYes);
+        TCRM_Szerzodesrogzites editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCoreApplication::processEvents();
+        // The item grid scrolls sideways as a list does; a caption cut is a fault.
+        QStringList cut = test::CutTexts(&editor).filter(QStringLiteral("tsTetelek"));
+        cut.removeIf([](const QString& line) { return line.contains(QLatin1String(": its columns need ")); });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        editor.close();
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 
     // The sheet's own sentences set from code reach the user in his language: a save the server

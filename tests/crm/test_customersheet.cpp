@@ -17,11 +17,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace cv;
@@ -145,6 +147,36 @@ private slots:
         QCOMPARE(hover(1), QString());
         sheet->Contracts().qrySzerzFejlec.next();
         QCOMPARE(hover(1), QStringLiteral("Termékek:"));
+        sheet->hide();
+    }
+
+    // On a sheet too narrow for the value column the footer shows the total whole or gives it no room,
+    // never a figure cut by the grid's edge.
+    void theContractsTotalIsNeverShownCut() {
+        const int customer = fx->customer(QStringLiteral("Szerződő Kft."));
+        contract(1, customer, 1234567);
+        const test::Finally contracts([&] { db().exec(QStringLiteral("DELETE FROM crm_szerzodes")); });
+        sheet->CustomerCode = customer;
+        sheet->resize(900, 600);
+        sheet->show();
+        sheet->PageCtrl->setCurrentWidget(sheet->TSSzerzodesekTS);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
+        QLabel* total = sheet->lblSzerzodesOsszesen;
+        QTRY_VERIFY(!total->text().isEmpty());
+        DataGrid* grid = sheet->dbgSzerzodes;
+        const int value = grid->gridModel()->columnOf(QStringLiteral("ERTEK"));
+        QVERIFY(value >= 0);
+        QHeaderView* header = grid->horizontalHeader();
+        for (int scrolled = 0; scrolled <= grid->horizontalScrollBar()->maximum(); scrolled += 7) {
+            grid->horizontalScrollBar()->setValue(scrolled);
+            QCoreApplication::processEvents();
+            const int from = header->sectionViewportPosition(value);
+            const bool partly = from < 0 || from + header->sectionSize(value) > grid->viewport()->width();
+            if (partly && total->isVisible() && total->width() > 0)
+                QVERIFY2(
+                    total->width() >= total->sizeHint().width(),
+                    qPrintable(QStringLiteral("%1 in %2 pixels").arg(total->text()).arg(total->width())));
+        }
         sheet->hide();
     }
 

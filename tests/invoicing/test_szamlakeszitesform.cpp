@@ -37,6 +37,7 @@
 #include "support/ScopeCleanup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -433,6 +434,22 @@ private slots:
         QCOMPARE(form->OsszBrutto->text(), QStringLiteral("4 001 Ft"));
         type(form->NettoEdit, "500");
         QCOMPARE(form->OsszNetto->text(), QStringLiteral("3 150 Ft"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // On a window as narrow as a small laptop's screen leaves it, the figures after the discount show
+    // whole under the discount field.
+    void theFiguresAfterTheDiscountShowWholeOnANarrowWindow() {
+        auto form = open();
+        form->resize(900, 700);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "3000");
+        QCoreApplication::processEvents();
+        QCOMPARE(form->KedvezmenyesSorLabel->text().replace(QChar(0x00A0), QLatin1Char(' ')),
+                 QStringLiteral("Engedménnyel: nettó 2 700 000 Ft, áfa 729 000 Ft, bruttó 3 429 000 Ft"));
+        const QStringList cut = test::CutTexts(form.get()).filter(QStringLiteral("KedvezmenyesSorLabel"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

@@ -154,6 +154,10 @@ QStringList CutTexts(QWidget* window) {
             if (label->text().isEmpty() || label->textFormat() == Qt::RichText ||
                 Qt::mightBeRichText(label->text()))
                 continue;
+            // A label given no width (a grid footer's total whose column is scrolled out of view)
+            // shows none of its text: nothing of it is cut.
+            if (label->width() == 0)
+                continue;
             if (!label->buddy() && hasAccelerator(label->text()))
                 cut << QStringLiteral("%1: shows the \"&\" of \"%2\"").arg(path, label->text());
             if (label->wordWrap()) {

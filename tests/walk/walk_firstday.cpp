@@ -16,6 +16,7 @@
 #include "common/DataSet.h"
 #include "common/Language.h"
 #include "common/LanguageFormats.h"
+#include "common/MessageLoader.h"
 #include "common/SettingsStore.h"
 #include "common/TTallozForm.h"
 #include "crm/shared/TCRM_CEGESDM.h"
@@ -24,12 +25,15 @@
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/settlement/TKiegyenlitesForm.h"
 #include "invoicelists/storno/TSzamlaStornozas.h"
+#include "invoicelists/view/TSzamlakivetitForm.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
 #include "products/list/TAruForm.h"
+#include "settings/frame/SettingsTexts.h"
+#include "settings/frame/TBeallitform.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TabHost.h"
 #include "shell/program/ProgramWindows.h"
@@ -54,6 +58,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 
@@ -68,6 +73,14 @@ class WalkFirstDay : public QObject, public WalkRun {
     int m_product = 0;
     QString m_invoice;
 
+    // The window of the class the program shows now, if any.
+    template <class T> static T* shownWindow() {
+        T* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<T*>(w); e && e->isVisible())
+                shown = e;
+        return shown;
+    }
     int customerCode() {
         return companyScalar(
                    QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Minta Vevő Kereskedelmi Kft.'"))
@@ -318,10 +331,7 @@ private slots:
         ScriptedDialogs dialogs;
         walk->resetMessages();
         guarded(QStringLiteral("step"), [&] { form().Trigger(QStringLiteral("Szamlameghiv")); });
-        TSzamlaKeszitesForm* editor = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<TSzamlaKeszitesForm*>(w); e && e->isVisible())
-                editor = e;
+        auto* editor = shownWindow<TSzamlaKeszitesForm>();
         QVERIFY(editor);
         walk->look(editor, QStringLiteral("invoice"));
         choose(dialogs, *walk, QStringLiteral("invoice"), QStringLiteral("kod"), m_customer);
@@ -575,6 +585,184 @@ private slots:
         }
         CV_VERIFY_DIALOGS_DONE(dialogs);
         viewPostedItems(QStringLiteral("restart"));
+    }
+    // The day's invoice in its view, opened from the list twice: a group chosen turns the cancel
+    // button into Bezárás, a department into Kilép; the department and job lists open with their rows.
+    void invoiceView() {
+        const QString step = QStringLiteral("invoiceview");
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        companyScalar(QStringLiteral("INSERT INTO reszleg (reszkod, resznev) VALUES (7, 'Szerviz') "
+                                     "ON CONFLICT DO NOTHING RETURNING 1"));
+        companyScalar(QStringLiteral("INSERT INTO munkaszam (munkod, munmegnev) VALUES (8, 'Felújítás') "
+                                     "ON CONFLICT DO NOTHING RETURNING 1"));
+        companyScalar(
+            QStringLiteral("INSERT INTO kszcsop (csoport, kod, megnevezes) VALUES (1, 9, 'Szerviz') "
+                           "ON CONFLICT DO NOTHING RETURNING 1"));
+        TSzamlalekerdform* list = invoiceListOn(dialogs, step);
+        if (!list)
+            return;
+        dialogs.allow(QStringLiteral("MSG_MENTI_A_VALTOZASOKAT"), mrYes);
+        dialogs.onWindow(QStringLiteral("SzamlakivetitForm"), [this, step, list, &dialogs](QDialog& d) {
+            TSzamlakivetitForm& view = *list->Kivetit;
+            walk->look(&d, step);
+            walk->note(QStringLiteral("%1: cancel reads \"%2\"").arg(step, view.BitBtn3->text()));
+            for (QComboBox* box : {view.cbReszlegszam, view.cbMunkaszam}) {
+                box->showPopup();
+                walk->look(&d, step);
+                walk->note(
+                    QStringLiteral("%1: %2 offers %3 rows").arg(step, box->objectName()).arg(box->count()));
+                box->hidePopup();
+            }
+            if (const int other = view.szlacsopcombo->findData(9); other >= 0) {
+                view.szlacsopcombo->setCurrentIndex(other);
+                QTest::keyClick(view.szlacsopcombo, Qt::Key_Return);
+                walk->readMessages(dialogs, step);
+                walk->look(&d, step);
+                walk->note(QStringLiteral("%1: after the group cancel reads \"%2\"")
+                               .arg(step, view.BitBtn3->text()));
+            }
+            view.cbReszlegszam->setCurrentIndex(view.cbReszlegszam->findData(7));
+            return int(QDialog::Accepted);
+        });
+        guarded(step, [list] { list->SzamlaMegtekintes->trigger(); });
+        walk->readMessages(dialogs, step);
+        walk->note(QStringLiteral("%1: cancel reads \"%2\" after the department")
+                       .arg(step, list->Kivetit->BitBtn3->text()));
+        dialogs.onWindow(QStringLiteral("SzamlakivetitForm"), [this, step](QDialog& d) {
+            walk->look(&d, step);
+            return int(QDialog::Rejected);
+        });
+        guarded(step, [list] { list->SzamlaMegtekintes->trigger(); });
+        walk->readMessages(dialogs, step);
+        walk->look(&form(), step);
+    }
+
+    // A second invoice with a line discount, to a customer saved while the editor is open, and a
+    // further discount in its confirmation.
+    void discountedInvoice() {
+        const QString step = QStringLiteral("discountinvoice");
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        guarded(step, [&] { form().Trigger(QStringLiteral("Szamlameghiv")); });
+        auto* editor = shownWindow<TSzamlaKeszitesForm>();
+        QVERIFY(editor);
+        walk->look(editor, step);
+        TUgyfelSzerkesztesForm customerEditor;
+        dialogs.whenShown(QStringLiteral("UgyfelSzerkesztesForm"), [this, step, &customerEditor](QDialog& d) {
+            walk->look(&d, step);
+            customerEditor.wwDBEdit1->setText(QStringLiteral("V-2"));
+            customerEditor.wwDBEdit5->setText(QStringLiteral("Második Vevő Bt."));
+            customerEditor.wwDBEdit2->setText(QStringLiteral("9021"));
+            customerEditor.wwDBEdit3->setText(QStringLiteral("Győr"));
+            customerEditor.wwDBEdit4->setText(QStringLiteral("Baross út 2."));
+            customerEditor.OKBtn->click();
+        });
+        guarded(step, [&customerEditor] { customerEditor.Run(); });
+        walk->readMessages(dialogs, step);
+        const int second =
+            companyScalar(QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Második Vevő Bt.'")).toInt();
+        if (second <= 0)
+            walk->finding(step, QStringLiteral("the second customer was not saved"));
+        choose(dialogs, *walk, step, QStringLiteral("kod"), second);
+        editor->VevoComboButtonClick();
+        walk->readMessages(dialogs, step);
+        choose(dialogs, *walk, step, QStringLiteral("kod"), m_product);
+        editor->TermekComboButtonClick();
+        editor->MennyisegEdit->Enter();
+        editor->MennyisegEdit->setText(QStringLiteral("2"));
+        editor->MennyisegEdit->Leave();
+        editor->SorengedmenyEdit->Enter();
+        editor->SorengedmenyEdit->setText(QStringLiteral("10"));
+        editor->SorengedmenyEdit->Leave();
+        walk->look(editor, step);
+        walk->note(
+            QStringLiteral("%1: under the discount: %2").arg(step, editor->KedvezmenyesSorLabel->text()));
+        dialogs.whenShown(QStringLiteral("OsszesitettEngedmenyKonfirmForm"), [this, step](QDialog& d) {
+            walk->look(&d, step);
+            click(&d, "OKBtn");
+        });
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [this, step](QDialog& d) {
+            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            walk->look(&d, step);
+            confirm.DBEdit1->setFocus();
+            confirm.DBEdit1->setText(QStringLiteral("5"));
+            emit confirm.DBEdit1->editingFinished();
+            walk->look(&d, step);
+            confirm.CheckBox1->setChecked(false);
+            confirm.CheckBox3->setChecked(false);
+            confirm.OKBtn->click();
+        });
+        // The further discount changes the total: its words on the invoice are written anew.
+        dialogs.allow(QStringLiteral("MSG_FRISSITI_AZ_ERTEK_SZOVEGES_LEIRASAT"), mrYes);
+        guarded(step, [&] { editor->OKBtnClick(); });
+        walk->readMessages(dialogs, step);
+        walk->look(editor, step);
+        dialogs.allow(QStringLiteral("MSG_SZAMLA_ABLAK_BEZARAS"), mrYes);
+        editor->close();
+        walk->readMessages(dialogs, step);
+    }
+
+    // The settings window, every page of its tree, closed and opened again.
+    void settingsWindow() {
+        const QString step = QStringLiteral("settings");
+        for (int round = 0; round < 2; ++round) {
+            ScriptedDialogs dialogs;
+            walk->resetMessages();
+            dialogs.onWindow(kSettingsWindowName, [this, step, round](QDialog& d) {
+                auto& settings = static_cast<TBeallitform&>(d);
+                d.show();
+                QTreeWidgetItemIterator it(settings.fcTreeView1);
+                for (; *it; ++it) {
+                    settings.fcTreeView1->setCurrentItem(*it);
+                    QCoreApplication::processEvents();
+                    if (round == 0 || (*it)->childCount() == 0)
+                        walk->look(&d, step + QStringLiteral("-") + QString::number(round));
+                    if (round == 1)
+                        break;
+                }
+                return int(QDialog::Rejected);
+            });
+            guarded(step, [this] { form().Trigger(QStringLiteral("ActBeallitasok")); });
+            walk->readMessages(dialogs, step);
+        }
+    }
+
+    // The language switched while the program runs, as the settings window switches it: the product
+    // list open in its tab and opened again speaks it.
+    void productListAfterLanguageSwitch() {
+        const QString step = QStringLiteral("languageswitch");
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        const QString other =
+            walkLanguage() == QLatin1String("LAN1") ? QStringLiteral("LAN2") : QStringLiteral("LAN1");
+        for (const QString& language : {other, walkLanguage()}) {
+            WriteRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"),
+                                language);
+            form().ApplyLanguage();
+            openList(dialogs, "AruMeghiv", step + QStringLiteral("-") + language);
+        }
+    }
+
+    // A stock receipt's product chosen with its button from the lookup browser, the window closed
+    // and opened again.
+    void stockDocumentProductButton() {
+        const QString step = QStringLiteral("stockproduct");
+        for (int round = 0; round < 2; ++round) {
+            ScriptedDialogs dialogs;
+            walk->resetMessages();
+            guarded(step, [&] { form().Trigger(QStringLiteral("BevetMeghiv")); });
+            auto* editor = shownWindow<Tkeszletkonyvelesform>();
+            QVERIFY(editor);
+            walk->look(editor, step);
+            choose(dialogs, *walk, step, QStringLiteral("kod"), m_product);
+            guarded(step, [editor] { editor->ComboTermekButtonClick(0); });
+            walk->readMessages(dialogs, step);
+            walk->look(editor, step);
+            dialogs.allow(QStringLiteral("MSG_KESZLETKONYVELES_ABLAK_BEZARAS"), mrYes);
+            editor->MegsemBtn->click();
+            walk->readMessages(dialogs, step);
+        }
     }
 };
 
