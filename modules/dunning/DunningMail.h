@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The reminder letter by e-mail: the letter as a PDF attachment, the body the HTML file of the
-// program's language in the host's data folder (email_LAN<n>.htm, else email.htm), the subject the template's name (the reminder's own title when the template
-// was deleted meanwhile), sent in-process through the e-mail library's export PostmanesEredmeny, so the SMTP
-// password never stands on a command line. The account is the company's (MSERVERNEV, MPORT,
-// SMTP_USER; the password kept on this machine, common/KeptPassword), the sender the workstation's
-// (MFELADO, MADDR).
+// program's language in the host's data folder (email_LAN<n>.htm, else email.htm), the subject the template's
+// name (the reminder's own title when the template was deleted meanwhile), sent in-process through the e-mail
+// library's export PostmanesEredmeny, so the SMTP password never stands on a command line. The account is the
+// company's (MSERVERNEV, MPORT, SMTP_USER; the password kept on this machine, common/KeptPassword), the
+// sender the workstation's (MFELADO, MADDR).
 #pragma once
 
 #include <QString>
