@@ -26,6 +26,14 @@ QString NumbersOf(const QString& kind) {
         return QStringLiteral("SELECT szamlaszam FROM kimeno");
     if (kind == QLatin1String("deliverynote"))
         return QStringLiteral("SELECT azonosito FROM kszallito");
+    if (kind == QLatin1String("incoming"))
+        return QStringLiteral("SELECT CAST(kod AS text) FROM bejovo");
+    if (kind == QLatin1String("receipt"))
+        return QStringLiteral("SELECT CAST(sorszam AS text) FROM penztargep_blokk");
+    if (kind == QLatin1String("confirmation"))
+        return QStringLiteral("SELECT CAST(kod AS text) FROM vmegrendeles");
+    if (kind == QLatin1String("supplierorder"))
+        return QStringLiteral("SELECT CAST(kod AS text) FROM szmegrendeles");
     return QStringLiteral("SELECT CAST(sorszam AS text) FROM bizonylat");
 }
 
@@ -61,8 +69,9 @@ private slots:
     }
     void cleanupTestCase() { fx.reset(); }
     void init() {
-        fx->clear({"kimeno", "kkiegy", "konyv", "konyv2", "kszallito", "kszallitoszamla", "bizonylat",
-                   "bizonylat_kapcsolat", "rakkesz", "rakkeszm"});
+        fx->clear({"kimeno", "kkiegy", "bejovo", "bkiegy", "konyv", "konyv2", "kszallito", "kszallitoszamla",
+                   "bizonylat", "bizonylat_kapcsolat", "penztargep_blokk", "vmegrendeles", "szmegrendeles",
+                   "rakkesz", "rakkeszm"});
         for (int product : company.products) {
             fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", product}, {"mennyiseg", kStartStock}});
             db().exec("UPDATE aru2 SET mennyiseg = ?, merlegdb = ?, merlegar = ? WHERE kod = ?",
@@ -75,6 +84,10 @@ private slots:
         QTest::newRow("invoice") << "invoice";
         QTest::newRow("delivery note") << "deliverynote";
         QTest::newRow("stock document") << "stockreceipt";
+        QTest::newRow("incoming invoice") << "incoming";
+        QTest::newRow("cash-register receipt") << "receipt";
+        QTest::newRow("order confirmation") << "confirmation";
+        QTest::newRow("supplier order") << "supplierorder";
     }
     void savedDocumentsSurviveACrash() {
         QFETCH(QString, kind);
