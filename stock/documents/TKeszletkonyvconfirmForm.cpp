@@ -126,13 +126,7 @@ void TKeszletkonyvconfirmForm::FormShow() {
         wwDBLookupCombo1->addItem(q.value(0).toString(), q.value(1).toString());
     if (Kind != StockKind::Receipt && !FromOrders)
         EditBMegjegyzes->clear();
-    const bool printable = TDMBizonylatNyomt::PrintAvailable();
-    if (!printable) {
-        MarkUnavailable(CheckBox1, QStringLiteral("TDMBizonylatNyomt"));
-        MarkUnavailable(CheckBox2, QStringLiteral("TDMBizonylatNyomt"));
-        CheckBox1->setChecked(false);
-        CheckBox2->setChecked(false);
-    } else if (StockHasRight(QStringLiteral("BIZONYLAT_NYOMTATAS"))) {
+    if (StockHasRight(QStringLiteral("BIZONYLAT_NYOMTATAS"))) {
         CheckBox1->setEnabled(true);
         CheckBox1->setChecked(FlagTextToBool(
             ReadRegistryString(QStringLiteral("Beállítások\\"),

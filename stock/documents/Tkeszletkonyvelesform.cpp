@@ -1342,8 +1342,7 @@ void Tkeszletkonyvelesform::post() {
             Msg::MSG_BIZONYLAT_UJ_SORSZAM.arg(QString::number(PredictedNumber), QString::number(number)));
     Notifications().publish(note::DocumentSaved{QStringLiteral("K"), QString::number(number)});
     TDMBizonylatNyomt& report = TDMBizonylatNyomt::Instance();
-    if (TDMBizonylatNyomt::PrintAvailable() &&
-        (Confirm->CheckBox1->isChecked() || Confirm->CheckBox2->isChecked())) {
+    if (Confirm->CheckBox1->isChecked() || Confirm->CheckBox2->isChecked()) {
         report.PrintFromEditor = true;
         report.DocumentNumber = number;
         report.Copies = Confirm->Copies();

@@ -371,10 +371,7 @@ void TBizonylatLekerdForm::updateActions() {
     ActDymo->setEnabled(rows);
     const bool voided = rows && BizQuery->fieldValue(QStringLiteral("Rontott")).toInt() != 0;
     BizonylatRontas->setEnabled(rows && !voided && StockHasRight(QStringLiteral("KONYVELES_RONTAS")));
-    if (TDMBizonylatNyomt::PrintAvailable())
-        ActNyomt2->setEnabled(rows && StockHasRight(QStringLiteral("BIZONYLAT_NYOMTATAS")));
-    else
-        MarkUnavailable(ActNyomt2, QStringLiteral("TDMBizonylatNyomt"));
+    ActNyomt2->setEnabled(rows && StockHasRight(QStringLiteral("BIZONYLAT_NYOMTATAS")));
 }
 
 void TBizonylatLekerdForm::ActTermekEtikettExecute() {

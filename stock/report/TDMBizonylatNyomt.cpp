@@ -34,10 +34,6 @@ TDMBizonylatNyomt& TDMBizonylatNyomt::Instance() {
     return *module;
 }
 
-bool TDMBizonylatNyomt::PrintAvailable() {
-    return true;
-}
-
 void TDMBizonylatNyomt::LoadKindTitles() {
     m_builder.receiptTitle = GetComponentFormTextOr(QStringLiteral("msgCapBevBiz"), this,
                                                     QStringLiteral("Bevételezési bizonylat"));

@@ -26,8 +26,6 @@ public:
     // True for the whole run of PrintStockDocument; neither caller closes meanwhile.
     bool Printing = false;
 
-    // Whether this build prints stock documents at all.
-    static bool PrintAvailable();
     // The kind titles in the current language (msgCapBevBiz, msgCapKivBiz, msgCapAtadBiz).
     void LoadKindTitles();
     // Prints, previews or saves the document; false when the printer is asked for and no real printer

@@ -449,9 +449,8 @@ private slots:
         QList<std::pair<QString, QAction*>> actions{{"BIZONYLAT_LISTANYOMTATAS", list.ActNyomt},
                                                     {"KONYVELES_RONTAS", list.BizonylatRontas},
                                                     {"", list.ActTermekEtikett},
-                                                    {"", list.ActMegtekintes}};
-        if (TDMBizonylatNyomt::PrintAvailable())
-            actions.append({"BIZONYLAT_NYOMTATAS", list.ActNyomt2});
+                                                    {"", list.ActMegtekintes},
+                                                    {"BIZONYLAT_NYOMTATAS", list.ActNyomt2}};
         for (const auto& [right, action] : actions)
             QVERIFY2(action->isEnabled() == (right.isEmpty() || right != denied),
                      qPrintable(QStringLiteral("%1 (%2)").arg(action->text(), right)));
