@@ -184,7 +184,8 @@ void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
         RunInTransaction(c, [&] {
             beginStepTransaction(c);
             work();
-            if (position >= 0 && m_dm.UpgradeSucceeded)
+            // A step whose type change waits for its group's end is not done before that change.
+            if (position >= 0 && m_dm.UpgradeSucceeded && !ctx.db.HoldsTypeChanges())
                 m_resume.Send(c, position, c.session().lastExchange() != before);
             ctx.db.StepCommitting();
         });
@@ -213,6 +214,16 @@ void TCompanyUpgradeDriver::runStep(TUpgradeContext& ctx, const TUpgradeStep& st
 
 void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first, qsizetype last) {
     DbConnection& c = m_dm.ADOConnection1;
+    // The steps before the group that changed nothing left the point behind them: it is moved to the
+    // group first, so that a run killed inside the group's long transaction begins again at the
+    // group, step by step (see runGroupStepByStep).
+    if (first > 0 && m_resume.done() < first - 1 && m_dm.UpgradeSucceeded) {
+        const int before = Steps[first - 1].number;
+        runInTransaction(ctx, before, [&] {
+            beginStepTransaction(c);
+            m_resume.Write(c, first - 1);
+        });
+    }
     int number = Steps[first].number;
     ctx.db.StepStarted();
     ctx.db.BeginFold();
@@ -239,6 +250,44 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
         ctx.db.StepEnded(false);
         throw EUpgradeStepError(number, e);
     }
+}
+
+// A group of folded steps is one transaction, of about a second at 100,000 ledger rows: a run killed
+// inside it and begun again would run the whole group again before its next commit, and a run killed
+// again as often never got further. The run begun again at such a group goes through it step by step:
+// each step's fills write the table at once and its commit moves the point on. A type change of a
+// table given room still waits, so that it rewrites the table once, compact, after the fills; the
+// steps committed while it waits do not move the point (a run killed before it ran begins again at
+// the step that asked for it, whose probe finds the column's old type), and it runs in a transaction
+// after the group's last step, which moves the point past the group.
+void TCompanyUpgradeDriver::runGroupStepByStep(TUpgradeContext& ctx, qsizetype first, qsizetype last) {
+    ctx.db.BeginFold(false);
+    try {
+        for (qsizetype i = first; i <= last; ++i)
+            runStep(ctx, Steps[i], i);
+        runInTransaction(
+            ctx, Steps[last].number,
+            [&] {
+                beginStepTransaction(m_dm.ADOConnection1);
+                ctx.db.EndFold();
+            },
+            last);
+    } catch (...) {
+        ctx.db.DiscardFold();
+        throw;
+    }
+}
+
+qsizetype TCompanyUpgradeDriver::groupEnd(qsizetype first, const std::function<bool(int)>& workDue) const {
+    // A group ends before a step that manages its transactions or that the driver's own work comes
+    // before.
+    const TUpgradeStep& step = Steps[first];
+    qsizetype last = first;
+    while (step.foldThrough > 0 && !step.ownTransaction && last + 1 < Steps.size() &&
+           Steps[last + 1].number <= step.foldThrough && !Steps[last + 1].ownTransaction &&
+           !workDue(Steps[last + 1].number))
+        ++last;
+    return last;
 }
 
 // The tables the run's updates were given room in are written compact again, in a transaction of
@@ -314,13 +363,20 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx, qsizetype from) {
                 m_host.DunningUpgrade)
                 m_host.DunningUpgrade(QStringLiteral("BEALLIT"));
         }
-        // A group ends before a step that manages its transactions or that the driver's own work
-        // comes before.
-        qsizetype last = i;
-        while (step.foldThrough > 0 && !step.ownTransaction && last + 1 < Steps.size() &&
-               Steps[last + 1].number <= step.foldThrough && !Steps[last + 1].ownTransaction &&
-               !workDue(Steps[last + 1].number))
-            ++last;
+        // A run begun again where an earlier one stood, at or inside a group of folded steps, goes
+        // through the rest of the group step by step.
+        if (i == from && from > 0) {
+            qsizetype head = from;
+            while (head > 0 && Steps[head].foldThrough == 0)
+                --head;
+            const qsizetype last = groupEnd(head, workDue);
+            if (last > head && last >= from) {
+                runGroupStepByStep(ctx, from, last);
+                i = last;
+                continue;
+            }
+        }
+        const qsizetype last = groupEnd(i, workDue);
         if (last > i) {
             runFoldedSteps(ctx, i, last);
             i = last;

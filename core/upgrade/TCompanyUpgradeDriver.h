@@ -62,6 +62,13 @@ private:
     void runStep(TUpgradeContext& ctx, const TUpgradeStep& step, qsizetype position);
     // The steps first .. last of the list in one transaction, their fills folded.
     void runFoldedSteps(TUpgradeContext& ctx, qsizetype first, qsizetype last);
+    // The steps first .. last of such a group, where a run begun again after a kill starts: each in a
+    // transaction of its own, their type changes of the tables given room waiting for a transaction
+    // after the group's last step.
+    void runGroupStepByStep(TUpgradeContext& ctx, qsizetype first, qsizetype last);
+    // The place of the last step of the group that begins at `first` (first itself when none does);
+    // workDue tells the steps before which the driver's own work comes.
+    qsizetype groupEnd(qsizetype first, const std::function<bool(int)>& workDue) const;
     void finishBulkUpdates(TUpgradeContext& ctx);
     static void beginStepTransaction(DbConnection& connection);
     // The work of the step `number` in a transaction of its own; `position`, the step's place in the

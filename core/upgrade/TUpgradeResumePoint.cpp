@@ -46,15 +46,25 @@ void TUpgradeResumePoint::Send(DbConnection& connection, qsizetype position, boo
     m_sent = -1;
     if (!transactionSent || position <= m_done || position >= m_numbers.size())
         return;
-    // The value is the program's build, a hexadecimal signature and a step number: no quote in it.
-    const QString value = valueFor(position);
-    connection.session().sendWithNext(
-        QStringLiteral("WITH moved AS (UPDATE beallit SET ertek = '%1' WHERE lower(cim) = lower('%2') "
-                       "RETURNING 1) INSERT INTO beallit (cim, ertek) SELECT '%2', '%1' WHERE NOT EXISTS "
-                       "(SELECT 1 FROM moved)")
-            .arg(value, Key())
-            .toUtf8());
+    connection.session().sendWithNext(moveStatement(position));
     m_sent = position;
+}
+
+void TUpgradeResumePoint::Write(DbConnection& connection, qsizetype position) {
+    m_sent = -1;
+    if (position <= m_done || position >= m_numbers.size())
+        return;
+    connection.exec(QString::fromUtf8(moveStatement(position)));
+    m_sent = position;
+}
+
+QByteArray TUpgradeResumePoint::moveStatement(qsizetype position) const {
+    // The value is the program's build, a hexadecimal signature and a step number: no quote in it.
+    return QStringLiteral("WITH moved AS (UPDATE beallit SET ertek = '%1' WHERE lower(cim) = lower('%2') "
+                          "RETURNING 1) INSERT INTO beallit (cim, ertek) SELECT '%2', '%1' WHERE NOT EXISTS "
+                          "(SELECT 1 FROM moved)")
+        .arg(valueFor(position), Key())
+        .toUtf8();
 }
 
 void TUpgradeResumePoint::Committed() {

@@ -31,6 +31,12 @@ public:
     // anything (a transaction that reached the server commits anyway; one that did not sends no
     // commit) and the step lies beyond what the row holds.
     void Send(DbConnection& connection, qsizetype position, bool transactionSent);
+    // Inside a transaction of its own, before a group of steps that runs in one transaction: the row
+    // is moved on to the step before the group (every step before it has run) unless it stands
+    // there, so that a run killed inside the group is known as one begun again at the group.
+    void Write(DbConnection& connection, qsizetype position);
+    // The last place known committed (-1: none).
+    qsizetype done() const { return m_done; }
     // The commit of the transaction came back (what was sent holds) or it failed (it does not).
     void Committed();
     void Dropped() { m_sent = -1; }
@@ -40,6 +46,8 @@ public:
 
 private:
     QString valueFor(qsizetype position) const;
+    // The statement that moves the row to the place.
+    QByteArray moveStatement(qsizetype position) const;
 
     QList<int> m_numbers;  // the step numbers of the list, in order
     QString m_prefix;      // "<build> <the list's signature> "

@@ -104,7 +104,7 @@ void TUpgradeFolds::Fill(const QString& table, const QList<QPair<QString, QStrin
                 clash = clash || (theirs.alias.toLower() == mine.alias.toLower() && !(theirs == mine));
     if (clash)
         runFills();
-    if (!m_folding || !mayFold(fill.table, statement, !lookups.isEmpty())) {
+    if (!m_folding || !m_fillsWait || !mayFold(fill.table, statement, !lookups.isEmpty())) {
         m_kit.Exec(statement, params);
         return;
     }
@@ -152,9 +152,10 @@ void TUpgradeFolds::FillLedgerGross() {
         m_grossWaiting = true;
 }
 
-void TUpgradeFolds::BeginFold() {
+void TUpgradeFolds::BeginFold(bool fillsWait) {
     m_fills.clear();
     m_folding = true;
+    m_fillsWait = fillsWait;
 }
 
 void TUpgradeFolds::EndFold() {

@@ -45,7 +45,7 @@ public:
     void Fill(const QString& table, const QList<QPair<QString, QString>>& columns, const QString& condition,
               const QVariantList& params = {}, const QList<FillLookup>& lookups = {});
     void FillLedgerGross();
-    void BeginFold();
+    void BeginFold(bool fillsWait = true);
     void EndFold();
     void DiscardFold();
 
@@ -94,6 +94,9 @@ private:
     };
     QList<WaitingFill> m_fills;
     bool m_folding = false;
+    // The fills of the fold wait for its end (false: only its type changes do, see BeginFold of the
+    // toolkit).
+    bool m_fillsWait = true;
     // The ledger's gross-value trigger and gross column for which no row was found without a gross
     // value (see idleTriggerOf); empty when not known.
     mutable QString m_grossComplete;

@@ -725,8 +725,12 @@ void TUpgradeToolkit::FillLedgerGross() {
     m_folds.FillLedgerGross();
 }
 
-void TUpgradeToolkit::BeginFold() {
-    m_folds.BeginFold();
+void TUpgradeToolkit::BeginFold(bool fillsWait) {
+    m_folds.BeginFold(fillsWait);
+}
+
+bool TUpgradeToolkit::HoldsTypeChanges() const {
+    return m_types.hasLaterAlters();
 }
 
 void TUpgradeToolkit::EndFold() {

@@ -137,9 +137,15 @@ public:
     // at the same time (the rewrite of the type change is the table's last one of the run, not one more
     // before the fills and the compaction after them). A probe of the column, a statement of the
     // toolkit that names the table and the column, and a change of the table's columns run it first.
-    void BeginFold();
+    // With fillsWait false only the type changes wait: the fold spans the transactions of several
+    // steps, each of which writes its own fills (a group run again after a kill, step by step, so
+    // that each step commits on its own and the table is still rewritten once by the type change).
+    void BeginFold(bool fillsWait = true);
     // Runs the waiting fills, then the waiting type changes; the fold ends.
     void EndFold();
+    // A type change waits for the fold's end: the steps committed since it was asked for are not
+    // done until it has run.
+    bool HoldsTypeChanges() const;
     // The fold's transaction failed and took its changes with it: the waiting fills are forgotten.
     void DiscardFold();
     // Runs the statement in a savepoint (inside a transaction) and reports whether it ran through; a

@@ -42,6 +42,7 @@ public:
     // table's waiting fills.
     void runLaterAlters(const QString& table = QString());
     bool hasLaterAlter(const QString& table, const QString& column) const;
+    bool hasLaterAlters() const { return !m_laterAlters.isEmpty(); }
     // Runs the waiting type change of a table that the text names together with its column; true when
     // one ran.
     bool runAltersNamedIn(const QString& text);

@@ -443,6 +443,35 @@ class TestUpgradeKills : public QObject {
         return false;
     }
 
+    // Runs the upgrade until a statement the pattern finds is held (see Hold) and kills it there,
+    // adding what it rewrote of the ledger to the sequence's: empty when it was killed so and clustered
+    // the ledger at most once, else why not.
+    QString killedWhileHeld(UpgradeFixture& fx, Hold& hold, const QString& pattern, bool first,
+                            LedgerRewrites::Count& sequence) {
+        hold.hold(pattern, first);
+        m_rewrites->mark();
+        QString killed;
+        {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            killed = run.killWhen(Hold::running(pattern));
+        }
+        if (!clustersOnce(sequence, qPrintable(pattern)) && killed.isEmpty())
+            killed =
+                QStringLiteral("the run held at \"%1\" clustered the ledger more than once").arg(pattern);
+        return killed;
+    }
+
+    // Whether the company's ledger has the column.
+    static bool ledgerHas(const QString& schema, const QString& column) {
+        return TestEnv::Instance()
+                   .Admin()
+                   .scalar(
+                       QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema "
+                                      "= ? AND table_name = 'konyv' AND column_name = ?"),
+                       {schema, column})
+                   .toInt() == 1;
+    }
+
     // The random moments of a test's kills (the seed is printed, CV_KILL_SEED repeats it).
     static QRandomGenerator seededRandom() {
         const quint32 seed = qEnvironmentVariableIsSet("CV_KILL_SEED")
@@ -527,20 +556,12 @@ private slots:
             QVERIFY2(killed.isEmpty(), qPrintable(killed));
         }
         QVERIFY(clustersOnce(sequence, "the run killed once the room was committed"));
-        const QString fill = QStringLiteral("update konyv set .*eredetiegysegar");
-        hold.hold(fill);
-        m_rewrites->mark();
-        {
-            KilledUpgrade run(fx.dm().ADOConnection1);
-            const QString killed = run.killWhen(Hold::running(fill));
-            QVERIFY2(killed.isEmpty(), qPrintable(killed));
-        }
-        QVERIFY(clustersOnce(sequence, "the run killed during the fill"));
+        const QString fill =
+            killedWhileHeld(fx, hold, QStringLiteral("update konyv set .*eredetiegysegar"), false, sequence);
+        QVERIFY2(fill.isEmpty(), qPrintable(fill));
         // The fill's group went whole, the room stayed.
         QVERIFY(admin.scalar(ledgerRoomCommitted(schema)).toBool());
-        const QString probe = QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE "
-                                             "table_schema = ? AND table_name = 'konyv' AND column_name = ?");
-        QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 0);
+        QVERIFY(!ledgerHas(schema, QStringLiteral("eredetiegysegar")));
         // The ledger's held-back indexes are built side by side: the build of one waits before it
         // begins, the run is killed once the other has committed.
         const QString build = QStringLiteral("create index cv_built_[0-9]+ on konyv \\(forrasnev\\)");
@@ -554,7 +575,7 @@ private slots:
         }
         QVERIFY(clustersOnce(sequence, "the run killed during the index builds"));
         // Every step committed, the end of the run did not.
-        QCOMPARE(admin.scalar(probe, {schema, QStringLiteral("eredetiegysegar")}).toInt(), 1);
+        QVERIFY(ledgerHas(schema, QStringLiteral("eredetiegysegar")));
         QVERIFY(companyOf(fx).dump.contains(QStringLiteral("cv: held back")));
         hold.release();
         m_rewrites->mark();
@@ -566,6 +587,47 @@ private slots:
         QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
         QCOMPARE(sequence.typeChanges, m_cleanRewrites.typeChanges);
         QCOMPARE(sequence.vacuums, m_cleanRewrites.vacuums);
+    }
+
+    // Killed during the folded pass of the group of steps with the ledger's unit prices before
+    // discount, then, begun again, while the VAT rate's type change after that group's last step
+    // waits before it begins: the run begun again went through the group step by step, so the steps
+    // up to the group's last had committed (their columns stand, filled) while the type change had
+    // not; the third run ends as the uninterrupted upgrade with the ledger clustered once.
+    void aRunBegunAgainInsideAFoldedGroupCommitsItsStepsOneByOne() {
+        const QString schema = QStringLiteral("cv_szamla_csoportban_megszakitott_2026");
+        UpgradeFixture fx(schema, true);
+        makeOld(fx);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        Hold hold;
+        LedgerRewrites::Count sequence;
+        const QString pass =
+            killedWhileHeld(fx, hold, QStringLiteral("update konyv set .*eredetiegysegar"), false, sequence);
+        QVERIFY2(pass.isEmpty(), qPrintable(pass));
+        QVERIFY(!ledgerHas(schema, QStringLiteral("eredetiegysegar")));
+        const QString typeChange =
+            killedWhileHeld(fx, hold, QStringLiteral("alter column afakulcs type"), true, sequence);
+        QVERIFY2(typeChange.isEmpty(), qPrintable(typeChange));
+        QVERIFY(ledgerHas(schema, QStringLiteral("eredetiegysegar")));
+        QVERIFY(ledgerHas(schema, QStringLiteral("afavalutanem")));
+        QVERIFY(
+            admin
+                .scalar(
+                    QStringLiteral("SELECT count(*) FROM %1.konyv WHERE eredetiegysegar <> 0").arg(schema))
+                .toInt() > 0);
+        const QString rateType =
+            admin
+                .scalar(QStringLiteral("SELECT data_type FROM information_schema.columns "
+                                       "WHERE table_schema = ? AND table_name = 'konyv' "
+                                       "AND column_name = 'afakulcs'"),
+                        {schema})
+                .toString();
+        QVERIFY2(rateType != QLatin1String("double precision"), qPrintable(rateType));
+        hold.release();
+        m_rewrites->mark();
+        QVERIFY(endsAsTheCleanOne(fx));
+        QVERIFY(clustersOnce(sequence, "the run to the end"));
+        QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
     }
 
     void anUpgradeKilledAtItsEndEndsAsAnUninterruptedOne_data() {
