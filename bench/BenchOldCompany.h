@@ -9,12 +9,65 @@
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
+#include "platform/LocalServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
+#include <cstdio>
 
 namespace cv::bench {
+
+// The old company's schema and the login that owns it.
+inline const QString kOldCompanySchema = QStringLiteral("cv_szamla_bench_2026");
+inline const QString kOldCompanyLogin = QStringLiteral("cv_bench_admin");
+inline const QString kOldCompanyPassword = QStringLiteral("bench-jelszo");
+
+// The cluster of the upgrade benchmarks in `folder`, made here: its data and socket folders there,
+// the installation's database of its own (the programs a benchmark starts find it in the environment).
+inline LocalServer::Options UpgradeClusterOptions(const QString& folder, bool throwaway) {
+    QDir().mkpath(folder);
+    LocalServer::Options options;
+    options.dataDir = folder + QStringLiteral("/data");
+    options.socketDir = folder + QStringLiteral("/s");
+    options.throwaway = throwaway;
+    options.database = QStringLiteral("corvantis_bench");
+    qputenv("CORVANTIS_PGDATABASE", options.database.toUtf8());
+    return options;
+}
+
+// Starts the server, opens `admin` on it as its superuser and makes the company's login; gives what
+// reaches the server, for MakeOldCompany.
+inline ConnectionParams OpenUpgradeAdmin(DbConnection& admin, LocalServer& server, const QString& login,
+                                         const QString& password) {
+    server.ensureRunning();
+    ConnectionParams p;
+    p.server = server.serverName();
+    p.database = QStringLiteral("master");
+    p.userName = LocalServer::superuser();
+    p.applicationName = build::ProgramIdentifier();
+    admin.setParams(p);
+    admin.setCommandTimeout(3600);
+    admin.open();
+    admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(login, password));
+    return p;
+}
+
+// Ends the benchmark's cluster and removes its folder, the server's log printed first when asked.
+inline void EndUpgradeCluster(LocalServer& server, const QString& folder, bool printLog) {
+    if (printLog) {
+        QFile log(server.dataDir() + QStringLiteral("/server.log"));
+        if (log.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "%s", log.readAll().constData());
+    }
+    try {
+        server.stop();
+        server.destroy();
+    } catch (const std::exception&) {
+    }
+    QDir(folder).removeRecursively();
+}
 
 // Makes the old company `schema` of `rows` ledger rows, owned by `login`, on the admin's server: `p`
 // reaches the server (its database, login and password are taken from here), `oldFormScript` is the

@@ -42,9 +42,9 @@ using namespace cv;
 
 namespace {
 
-const QString kSchema = QStringLiteral("cv_szamla_bench_2026");
-const QString kLogin = QStringLiteral("cv_bench_admin");
-const QString kPassword = QStringLiteral("bench-jelszo");
+const QString& kSchema = bench::kOldCompanySchema;
+const QString& kLogin = bench::kOldCompanyLogin;
+const QString& kPassword = bench::kOldCompanyPassword;
 
 double elapsedMs(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
@@ -173,30 +173,16 @@ int main(int argc, char* argv[]) {
     const int runs = qMax(
         1, qEnvironmentVariableIsSet("CV_BENCH_RUNS") ? qEnvironmentVariableIntValue("CV_BENCH_RUNS") : 5);
     const QString folder = QDir::tempPath() + QStringLiteral("/cvbench-%1").arg(::getpid());
-    LocalServer::Options options;
-    options.dataDir = folder + QStringLiteral("/data");
-    options.socketDir = folder + QStringLiteral("/s");
-    options.throwaway = qEnvironmentVariableIntValue("CV_BENCH_THROWAWAY") == 1;
-    options.database = QStringLiteral("corvantis_bench");
-    qputenv("CORVANTIS_PGDATABASE", options.database.toUtf8());
+    const LocalServer::Options options =
+        bench::UpgradeClusterOptions(folder, qEnvironmentVariableIntValue("CV_BENCH_THROWAWAY") == 1);
     LocalServer server(options);
     NoDialogs dialogs;
     setMessagePresenter(&dialogs);
     int rc = 0;
     bench::Targets targets;
     try {
-        QDir().mkpath(folder);
-        server.ensureRunning();
         DbConnection admin(QStringLiteral("BenchAdmin"));
-        ConnectionParams p;
-        p.server = server.serverName();
-        p.database = QStringLiteral("master");
-        p.userName = LocalServer::superuser();
-        p.applicationName = build::ProgramIdentifier();
-        admin.setParams(p);
-        admin.setCommandTimeout(3600);
-        admin.open();
-        admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(kLogin, kPassword));
+        const ConnectionParams p = bench::OpenUpgradeAdmin(admin, server, kLogin, kPassword);
         // With CV_BENCH_SLOW=<ms> the server's log keeps the statements that took longer.
         if (qEnvironmentVariableIsSet("CV_BENCH_SLOW"))
             admin.exec(QStringLiteral("ALTER ROLE %1 SET log_min_duration_statement = %2")
@@ -283,16 +269,8 @@ int main(int argc, char* argv[]) {
         rc = 1;
     }
     setMessagePresenter(nullptr);
-    if (qEnvironmentVariableIsSet("CV_BENCH_SLOW") || qEnvironmentVariableIsSet("CV_BENCH_EXPLAIN")) {
-        QFile log(options.dataDir + QStringLiteral("/server.log"));
-        if (log.open(QIODevice::ReadOnly))
-            std::fprintf(stderr, "%s", log.readAll().constData());
-    }
-    try {
-        server.stop();
-        server.destroy();
-    } catch (const std::exception&) {
-    }
-    QDir(folder).removeRecursively();
+    bench::EndUpgradeCluster(server, folder,
+                             qEnvironmentVariableIsSet("CV_BENCH_SLOW") ||
+                                 qEnvironmentVariableIsSet("CV_BENCH_EXPLAIN"));
     return rc != 0 ? rc : targets.report();
 }
