@@ -50,6 +50,8 @@ inline ConnectionParams OpenUpgradeAdmin(DbConnection& admin, LocalServer& serve
     admin.setParams(p);
     admin.setCommandTimeout(3600);
     admin.open();
+    // The drops of each run's company name every object they take with them otherwise.
+    admin.exec(QStringLiteral("SET client_min_messages = warning"));
     admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(login, password));
     return p;
 }
@@ -86,6 +88,8 @@ inline void MakeOldCompany(DbConnection& admin, ConnectionParams p, const QStrin
     company.setParams(p);
     company.setCommandTimeout(3600);
     company.open();
+    // The old form's script drops what may not be there; its notices are no news.
+    company.exec(QStringLiteral("SET client_min_messages = warning"));
     QFile oldForm(oldFormScript);
     if (!oldForm.open(QIODevice::ReadOnly))
         throw ECorvantis(MessageText(QStringLiteral("cannot read ") + oldForm.fileName()));

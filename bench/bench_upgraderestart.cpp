@@ -113,7 +113,10 @@ const QList<Case> kCases = {
 class Watch {
 public:
     explicit Watch(const LocalServer& server)
-        : m_raw(server) {}
+        : m_raw(server) {
+        // A session that ended between the look and its end is no news.
+        m_raw.exec("SET client_min_messages = error");
+    }
 
     struct Look {
         QString resumePoint;
@@ -347,7 +350,7 @@ Sequence runSequence(const LocalServer& server, const QString& logFile, Watch& w
                             .arg(k.statement ? QStringLiteral("its statement began")
                                              : QStringLiteral("its login"),
                                  o.killedIn, stepOf(o.resumePoint),
-                                 o.killWaitedForCommit ? QStringLiteral(", once it had committed")
+                                 o.killWaitedForCommit ? QStringLiteral(", once it had committed,")
                                                        : QString());
         else
             s.events << QStringLiteral("the run ended before its kill");
@@ -420,8 +423,6 @@ int main(int argc, char* argv[]) {
     try {
         DbConnection admin(QStringLiteral("BenchAdmin"));
         const ConnectionParams p = bench::OpenUpgradeAdmin(admin, server, kLogin, kPassword);
-        // The drops of each run's company name every object they take with them otherwise.
-        admin.exec(QStringLiteral("SET client_min_messages = warning"));
         // The company's login logs every statement, stamped in milliseconds since the epoch.
         admin.exec(QStringLiteral("ALTER ROLE %1 SET log_statement = 'all'").arg(kLogin));
         admin.exec(QStringLiteral("ALTER SYSTEM SET log_line_prefix = '%n [%p] '"));
