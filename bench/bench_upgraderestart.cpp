@@ -16,6 +16,8 @@
 // random time into it; the statements' patterns stand in one table below. The random moments are
 // drawn from CV_KILL_SEED when it is set (the seed is printed). After a kill the server ends the dead
 // program's sessions (as it does with a workstation gone) before the next run starts.
+// CV_BENCH_CASE=<text> runs only the cases whose name holds the text; CV_BENCH_LOG=1 prints the
+// server's log, with every statement of the runs, at the end.
 //
 // Time zero is the restarted run's first statement: the company's login logs every statement
 // (log_statement = all for that role only; the bench's own sessions are not logged), each line
@@ -24,8 +26,8 @@
 // before that line and are printed apart, not counted. The end is the moment the bench's connection,
 // reading the row every quarter of a millisecond, first sees it moved (the commit made visible to
 // the others): at most one reading late. Both clocks are the same machine's. The restarted run pays
-// for the logging of its statements (some 80 ms over the whole upgrade's thousands of statements, a
-// few ms up to its first commit).
+// for the logging of its statements (some 80 ms over the whole upgrade's thousands of statements; a
+// run restarted inside a folded group sent some 130 up to its commit: a few ms).
 //
 // The cluster writes to disk as an office's server does (fsync, full pages and synchronous commits
 // on); a checkpoint is written after each old company is made.
@@ -436,7 +438,10 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
         QList<double> all;
         bool succeeded = true, aimed = true;
+        const QString only = qEnvironmentVariable("CV_BENCH_CASE");
         for (const Case& c : kCases) {
+            if (!QString::fromLatin1(c.name).contains(only, Qt::CaseInsensitive))
+                continue;
             std::printf("%s\n", c.name);
             QList<double> figures;
             for (int i = 0; i < runs; ++i) {
