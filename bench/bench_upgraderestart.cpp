@@ -3,8 +3,10 @@
 // 100,000 ledger rows (as bench_schemaupgrade makes it) is upgraded by the second program of the
 // upgrade tests (cv_upgrade_killer), which this program kills (SIGKILL) at a chosen moment, then
 // starts again; the figure is the time from the restarted run's first statement to the first commit
-// that moves the company's resume point (the BEALLIT row DBUpgradeStep), and every restarted
-// sequence is let go to its end, which must be the upgrade succeeded.
+// that moves the run on: the company's resume point (the BEALLIT row DBUpgradeStep), or a range of a
+// step's pass written in ranges (the pass waiting for its next range stands in the comment of the
+// table's primary-key index, its step counts as done with its last range); every restarted sequence
+// is let go to its end, which must be the upgrade succeeded.
 //
 // The kills, a table of cases each run five times (CV_BENCH_RUNS=<n> for another number) on a company
 // made anew: inside the first folded group's ledger pass, inside the second group's ledger pass and
@@ -121,7 +123,8 @@ public:
     }
 
     struct Look {
-        QString resumePoint;
+        QString resumePoint; // with the pass waiting for its next range after " | "
+
         bool loggedIn = false;
         bool running = false; // the aimed statement runs
     };
@@ -129,7 +132,13 @@ public:
         const QByteArray sql =
             "SELECT coalesce((SELECT ertek FROM " + kSchema.toUtf8() + ".beallit WHERE lower(cim) = lower('" +
             TUpgradeResumePoint::Key().toUtf8() +
-            "') LIMIT 1), ''), EXISTS (SELECT 1 FROM pg_stat_activity WHERE " + sessions() + "), " +
+            "') LIMIT 1), '') || coalesce((SELECT ' | ' || d.description FROM pg_description d JOIN pg_class "
+            "i "
+            "ON i.oid = d.objoid JOIN pg_namespace n ON n.oid = i.relnamespace WHERE n.nspname = '" +
+            kSchema.toUtf8() +
+            "' AND starts_with(d.description, 'cv: filling: ') LIMIT 1), ''), EXISTS (SELECT 1 FROM "
+            "pg_stat_activity WHERE " +
+            sessions() + "), " +
             (pattern.isEmpty() ? QByteArray("false")
                                : "EXISTS (SELECT 1 FROM pg_stat_activity WHERE " + sessions() +
                                      " AND state = 'active' AND query ~* " + literal(pattern) + ")");
@@ -189,9 +198,14 @@ private:
 };
 
 // The step the resume point names, or "no step" when there is no row.
+// A step's pass written in ranges that waits for its next one is told after the step.
 QString stepOf(const QString& resumePoint) {
-    return resumePoint.isEmpty() ? QStringLiteral("no step")
-                                 : QStringLiteral("step ") + resumePoint.section(QLatin1Char(' '), -1);
+    const QString point = resumePoint.section(QStringLiteral(" | "), 0, 0);
+    const QString step = point.isEmpty() ? QStringLiteral("no step")
+                                         : QStringLiteral("step ") + point.section(QLatin1Char(' '), -1);
+    return resumePoint.contains(QStringLiteral(" | "))
+               ? step + QStringLiteral(", a range of the next one's pass")
+               : step;
 }
 
 // One run of the upgrading program, started on creation.

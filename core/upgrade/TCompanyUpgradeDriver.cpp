@@ -255,16 +255,26 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
 // A group of folded steps is one transaction, of about a second at 100,000 ledger rows: a run killed
 // inside it and begun again would run the whole group again before its next commit, and a run killed
 // again as often never got further. The run begun again at such a group goes through it step by step:
-// each step's fills write the table at once and its commit moves the point on. A type change of a
-// table given room still waits, so that it rewrites the table once, compact, after the fills; the
-// steps committed while it waits do not move the point (a run killed before it ran begins again at
-// the step that asked for it, whose probe finds the column's old type), and it runs in a transaction
-// after the group's last step, which moves the point past the group.
+// each step's fills write the table in one pass at the step's end (two passes in one transaction
+// would find no room beside the first one's row versions), a pass over a large table in ranges of
+// its key committed one by one (TUpgradeRangedFill), and the step's last commit moves the point on. A type
+// change that rewrites a table given room still waits, so that it rewrites the table once, compact,
+// after the fills; the steps committed while it waits do not move the point (a run killed before it
+// ran begins again at the step that asked for it, whose probe finds the column's old type), and it
+// runs in a transaction after the group's last step, which moves the point past the group.
 void TCompanyUpgradeDriver::runGroupStepByStep(TUpgradeContext& ctx, qsizetype first, qsizetype last) {
-    ctx.db.BeginFold(false);
+    ctx.db.BeginFold(true);
     try {
-        for (qsizetype i = first; i <= last; ++i)
-            runStep(ctx, Steps[i], i);
+        for (qsizetype i = first; i <= last; ++i) {
+            runInTransaction(
+                ctx, Steps[i].number,
+                [&] {
+                    Steps[i].run(ctx);
+                    ctx.db.EndFoldedStep();
+                },
+                i);
+            runPendingRanges(ctx, Steps[i].number, i);
+        }
         runInTransaction(
             ctx, Steps[last].number,
             [&] {
@@ -276,6 +286,17 @@ void TCompanyUpgradeDriver::runGroupStepByStep(TUpgradeContext& ctx, qsizetype f
         ctx.db.DiscardFold();
         throw;
     }
+}
+
+void TCompanyUpgradeDriver::runPendingRanges(TUpgradeContext& ctx, int number, qsizetype position) {
+    while (ctx.db.HasPendingFill())
+        runInTransaction(
+            ctx, number,
+            [&] {
+                beginStepTransaction(m_dm.ADOConnection1);
+                ctx.db.FillNextRange();
+            },
+            position);
 }
 
 qsizetype TCompanyUpgradeDriver::groupEnd(qsizetype first, const std::function<bool(int)>& workDue) const {
@@ -335,7 +356,10 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx, qsizetype from) {
         }
     } finish{this, ctx};
     // A run killed before its end left tables with room and held-back indexes: this one ends them.
+    // The rest of a step's pass that it left between two ranges is written first, before the step
+    // runs again (the resume point stands before that step).
     ctx.db.FindUnfinishedRun();
+    runPendingRanges(ctx, from < Steps.size() ? Steps[from].number : 0, -1);
     const auto workDue = [&](int number) {
         return (!ledgerNamesDone && number >= kLedgerNamesBefore) ||
                (!productProcsDone && number >= kProductProcsBefore) ||

@@ -66,6 +66,9 @@ private:
     // transaction of its own, their type changes of the tables given room waiting for a transaction
     // after the group's last step.
     void runGroupStepByStep(TUpgradeContext& ctx, qsizetype first, qsizetype last);
+    // The ranges of a step's pass still to be written, a transaction each; the last one moves the
+    // resume point to `position` (-1: not).
+    void runPendingRanges(TUpgradeContext& ctx, int number, qsizetype position);
     // The place of the last step of the group that begins at `first` (first itself when none does);
     // workDue tells the steps before which the driver's own work comes.
     qsizetype groupEnd(qsizetype first, const std::function<bool(int)>& workDue) const;

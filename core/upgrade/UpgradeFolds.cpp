@@ -3,6 +3,7 @@
 
 #include "common/SqlHelpers.h"
 #include "common/TextHelpers.h"
+#include "core/upgrade/UpgradeRangedFill.h"
 #include "core/upgrade/UpgradeToolkit.h"
 #include "platform/DbConnection.h"
 
@@ -84,16 +85,7 @@ void TUpgradeFolds::Fill(const QString& table, const QList<QPair<QString, QStrin
     fill.conditionParams = takeParams(condition, rest);
     if (!rest.isEmpty())
         throw ECorvantis(MessageText(QStringLiteral("a fill has more parameters than marks")));
-    bool optional = false;
-    for (const FillLookup& lookup : lookups)
-        optional = optional || lookup.optional;
-    const QString statement = lookups.isEmpty() ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                      .arg(table, sets.join(QStringLiteral(", ")), condition)
-                              : lookups.size() == 1 && !optional
-                                  ? QStringLiteral("UPDATE %1 SET %2 FROM %3 %4 WHERE (%5) AND (%6)")
-                                        .arg(table, sets.join(QStringLiteral(", ")), lookups[0].table,
-                                             lookups[0].alias, lookups[0].on.arg(table), condition)
-                                  : lookupUpdate(table, sets, lookups, foundTest(lookups, condition));
+    const QString statement = statementOf(table, sets, condition, lookups);
     // A fill that reads or writes again what a waiting one writes comes after it, and so does one
     // that reads another row under a lookup's name.
     runFillsNamedIn(statement);
@@ -104,7 +96,7 @@ void TUpgradeFolds::Fill(const QString& table, const QList<QPair<QString, QStrin
                 clash = clash || (theirs.alias.toLower() == mine.alias.toLower() && !(theirs == mine));
     if (clash)
         runFills();
-    if (!m_folding || !m_fillsWait || !mayFold(fill.table, statement, !lookups.isEmpty())) {
+    if (!m_folding || !mayFold(fill.table, statement, !lookups.isEmpty())) {
         m_kit.Exec(statement, params);
         return;
     }
@@ -112,20 +104,40 @@ void TUpgradeFolds::Fill(const QString& table, const QList<QPair<QString, QStrin
     m_fills.append(fill);
 }
 
+QString TUpgradeFolds::statementOf(const QString& table, const QStringList& sets, const QString& condition,
+                                   const QList<FillLookup>& lookups, const QString& range) const {
+    bool optional = false;
+    for (const FillLookup& lookup : lookups)
+        optional = optional || lookup.optional;
+    const QString where =
+        range.isEmpty() ? condition : QStringLiteral("(%1) AND %2").arg(condition, range.arg(table));
+    if (lookups.isEmpty())
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where);
+    if (lookups.size() == 1 && !optional)
+        return QStringLiteral("UPDATE %1 SET %2 FROM %3 %4 WHERE (%5) AND (%6)")
+            .arg(table, sets.join(QStringLiteral(", ")), lookups[0].table, lookups[0].alias,
+                 lookups[0].on.arg(table), where);
+    return lookupUpdate(table, sets, lookups, foundTest(lookups, condition), range);
+}
+
 QString TUpgradeFolds::lookupUpdate(const QString& table, const QStringList& sets,
-                                    const QList<FillLookup>& lookups, const QString& where) const {
+                                    const QList<FillLookup>& lookups, const QString& where,
+                                    const QString& range) const {
     const QString key = m_kit.PrimaryKeyColumns(table).value(0);
     if (key.isEmpty())
         throw ECorvantis(MessageText(QStringLiteral("a fill with a lookup needs a primary key of ") + table));
     // The joined row of the table comes as one value, so that the fills' own column names stay the
-    // filled row's; the server reads its columns as plain columns.
+    // filled row's; the server reads its columns as plain columns. A range is read of both.
     QString from =
-        QStringLiteral("(SELECT cv_k.%1 AS cv_key, cv_k AS cv_row FROM %2 cv_k) cv_t").arg(key, table);
+        QStringLiteral("(SELECT cv_k.%1 AS cv_key, cv_k AS cv_row FROM %2 cv_k%3) cv_t")
+            .arg(key, table,
+                 range.isEmpty() ? QString() : QStringLiteral(" WHERE ") + range.arg(QStringLiteral("cv_k")));
     for (const FillLookup& lookup : lookups)
         from += QStringLiteral(" LEFT JOIN %1 %2 ON %3")
                     .arg(lookup.table, lookup.alias, lookup.on.arg(QStringLiteral("(cv_t.cv_row)")));
-    return QStringLiteral("UPDATE %1 SET %2 FROM %3 WHERE cv_t.cv_key = %1.%4 AND (%5)")
-        .arg(table, sets.join(QStringLiteral(", ")), from, key, where);
+    return QStringLiteral("UPDATE %1 SET %2 FROM %3 WHERE cv_t.cv_key = %1.%4 AND (%5)%6")
+        .arg(table, sets.join(QStringLiteral(", ")), from, key, where,
+             range.isEmpty() ? QString() : QStringLiteral(" AND ") + range.arg(table));
 }
 
 QString TUpgradeFolds::foundTest(const QList<FillLookup>& lookups, const QString& condition) {
@@ -152,10 +164,10 @@ void TUpgradeFolds::FillLedgerGross() {
         m_grossWaiting = true;
 }
 
-void TUpgradeFolds::BeginFold(bool fillsWait) {
+void TUpgradeFolds::BeginFold(bool acrossSteps) {
     m_fills.clear();
     m_folding = true;
-    m_fillsWait = fillsWait;
+    m_acrossSteps = acrossSteps;
 }
 
 void TUpgradeFolds::EndFold() {
@@ -236,36 +248,80 @@ void TUpgradeFolds::runFills() {
             Fill(table, fill.columns, fill.condition, params + fill.conditionParams, fill.lookups);
             m_folding = true;
         } else {
-            // Each column takes its fill's value where the fill's condition holds (a condition that is
-            // not true leaves the column as it is, as the fill's own WHERE leaves the row). The
-            // lookups of all the fills join every row of the table, each under its own name.
-            QList<FillLookup> lookups;
-            for (const WaitingFill& fill : own)
-                for (const FillLookup& lookup : fill.lookups)
-                    if (!lookups.contains(lookup))
-                        lookups << lookup;
-            QStringList sets, conditions;
-            QVariantList params, conditionParams;
-            for (const WaitingFill& fill : own) {
-                const QString condition = foundTest(fill.lookups, fill.condition);
-                for (qsizetype i = 0; i < fill.columns.size(); ++i) {
-                    sets << QStringLiteral("%1 = CASE WHEN %2 THEN (%3) ELSE %4.%1 END")
-                                .arg(fill.columns[i].first, condition, fill.columns[i].second, table);
-                    params << fill.conditionParams << fill.columnParams[i];
-                }
-                conditions << condition;
-                conditionParams << fill.conditionParams;
-            }
-            const QString where = conditions.join(QStringLiteral(" OR "));
-            m_kit.Exec(lookups.isEmpty() ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                               .arg(table, sets.join(QStringLiteral(", ")), where)
-                                         : lookupUpdate(table, sets, lookups, where),
-                       params + conditionParams);
+            const auto [sql, params] = passOf(table, own);
+            m_kit.Exec(sql, params);
         }
         // An index held back for the fill of a table that got no room is built now.
         if (!m_kit.room().isRoomy(table) && !m_kit.room().isCompacted(table))
             m_kit.room().createLaterIndexes(table);
     }
+}
+
+QPair<QString, QVariantList> TUpgradeFolds::passOf(const QString& table, const QList<WaitingFill>& own,
+                                                   const QString& range) const {
+    if (own.size() == 1) {
+        const WaitingFill& fill = own.first();
+        QStringList sets;
+        QVariantList params;
+        for (qsizetype i = 0; i < fill.columns.size(); ++i) {
+            sets << QStringLiteral("%1 = %2").arg(fill.columns[i].first, fill.columns[i].second);
+            params << fill.columnParams[i];
+        }
+        return {statementOf(table, sets, fill.condition, fill.lookups, range), params + fill.conditionParams};
+    }
+    // Each column takes its fill's value where the fill's condition holds (a condition that is not
+    // true leaves the column as it is, as the fill's own WHERE leaves the row). The lookups of all
+    // the fills join every row of the table, each under its own name.
+    QList<FillLookup> lookups;
+    for (const WaitingFill& fill : own)
+        for (const FillLookup& lookup : fill.lookups)
+            if (!lookups.contains(lookup))
+                lookups << lookup;
+    QStringList sets, conditions;
+    QVariantList params, conditionParams;
+    for (const WaitingFill& fill : own) {
+        const QString condition = foundTest(fill.lookups, fill.condition);
+        for (qsizetype i = 0; i < fill.columns.size(); ++i) {
+            sets << QStringLiteral("%1 = CASE WHEN %2 THEN (%3) ELSE %4.%1 END")
+                        .arg(fill.columns[i].first, condition, fill.columns[i].second, table);
+            params << fill.conditionParams << fill.columnParams[i];
+        }
+        conditions << condition;
+        conditionParams << fill.conditionParams;
+    }
+    const QString where = conditions.join(QStringLiteral(" OR "));
+    return {lookups.isEmpty() ? statementOf(table, sets, where, {}, range)
+                              : lookupUpdate(table, sets, lookups, where, range),
+            params + conditionParams};
+}
+
+void TUpgradeFolds::execPass(const QString& sql, const QVariantList& params, bool gross) {
+    const QScopedValueRollback filling(m_grossFilling, gross);
+    m_kit.Exec(sql, params);
+}
+
+void TUpgradeFolds::EndFoldedStep() {
+    TUpgradeRangedFill& ranged = m_kit.rangedFill();
+    QString table;
+    for (const WaitingFill& fill : std::as_const(m_fills))
+        if (table.isEmpty() || fill.table == table)
+            table = fill.table;
+        else
+            table = QStringLiteral("-");
+    // The fills of one large table with a key of whole numbers, while no other pass waits for its
+    // ranges: one pass in ranges; anything else as runFills runs it.
+    if (!m_acrossSteps || m_fills.isEmpty() || table == QLatin1String("-") || ranged.pending() ||
+        !ranged.mayRange(table))
+        return runFills();
+    const QString key = ranged.keyOf(table);
+    RequirePlainIdentifier(key);
+    const QString range =
+        QStringLiteral("%1.%2 > %3 AND %1.%2 <= %4")
+            .arg(QStringLiteral("%1"), key, TUpgradeRangedFill::AfterMark(), TUpgradeRangedFill::UptoMark());
+    const QList<WaitingFill> fills = std::exchange(m_fills, {});
+    const bool gross = std::exchange(m_grossWaiting, false);
+    const auto [sql, params] = passOf(table, fills, range);
+    ranged.begin(table, sql, params, gross);
 }
 
 // The ledger's row trigger only fills a gross value that is missing, and costs a call of its function

@@ -45,11 +45,18 @@ public:
     void Fill(const QString& table, const QList<QPair<QString, QString>>& columns, const QString& condition,
               const QVariantList& params = {}, const QList<FillLookup>& lookups = {});
     void FillLedgerGross();
-    void BeginFold(bool fillsWait = true);
+    void BeginFold(bool acrossSteps = false);
+    // The waiting fills run at the end of one step of a fold across steps: the pass over a large
+    // table in ranges (TUpgradeRangedFill), each committed on its own.
+    void EndFoldedStep();
+    // Runs the pass (a text of the fills waiting for a table), the ledger's trigger sitting out what
+    // it cannot change when the gross fill is among them.
+    void execPass(const QString& sql, const QVariantList& params, bool gross);
     void EndFold();
     void DiscardFold();
 
     bool folding() const { return m_folding; }
+    bool acrossSteps() const { return m_folding && m_acrossSteps; }
     bool hasWaitingFills() const { return !m_fills.isEmpty(); }
     // Whether a fill of the table waits.
     bool waitsToFill(const QString& table) const;
@@ -77,7 +84,15 @@ private:
     // the table's primary key: the condition of a fill with a required lookup tests the row, see
     // foundTest) WHERE where.
     QString lookupUpdate(const QString& table, const QStringList& sets, const QList<FillLookup>& lookups,
-                         const QString& where) const;
+                         const QString& where, const QString& range = QString()) const;
+    // The update of one fill (range: a condition on the filled table's key that the joined rows
+    // are read under too, see TUpgradeRangedFill).
+    QString statementOf(const QString& table, const QStringList& sets, const QString& condition,
+                        const QList<FillLookup>& lookups, const QString& range = QString()) const;
+    struct WaitingFill;
+    // The update of several fills of the table in one pass, with its parameters.
+    QPair<QString, QVariantList> passOf(const QString& table, const QList<WaitingFill>& fills,
+                                        const QString& range = QString()) const;
     // The condition under which a fill with these lookups writes a row: its own, and each required
     // lookup's row found.
     static QString foundTest(const QList<FillLookup>& lookups, const QString& condition);
@@ -94,9 +109,8 @@ private:
     };
     QList<WaitingFill> m_fills;
     bool m_folding = false;
-    // The fills of the fold wait for its end (false: only its type changes do, see BeginFold of the
-    // toolkit).
-    bool m_fillsWait = true;
+    // The fold spans the transactions of several steps (see BeginFold of the toolkit).
+    bool m_acrossSteps = false;
     // The ledger's gross-value trigger and gross column for which no row was found without a gross
     // value (see idleTriggerOf); empty when not known.
     mutable QString m_grossComplete;

@@ -35,7 +35,8 @@ TUpgradeToolkit::TUpgradeToolkit(DbConnection& connection)
     , m_catalogue(m_connection)
     , m_room(*this)
     , m_folds(*this)
-    , m_types(*this) {}
+    , m_types(*this)
+    , m_ranged(*this) {}
 
 bool TUpgradeToolkit::TableExists(const QString& table) const {
     return m_catalogue.TableExists(table);
@@ -725,12 +726,24 @@ void TUpgradeToolkit::FillLedgerGross() {
     m_folds.FillLedgerGross();
 }
 
-void TUpgradeToolkit::BeginFold(bool fillsWait) {
-    m_folds.BeginFold(fillsWait);
+void TUpgradeToolkit::BeginFold(bool acrossSteps) {
+    m_folds.BeginFold(acrossSteps);
+}
+
+void TUpgradeToolkit::EndFoldedStep() {
+    m_folds.EndFoldedStep();
 }
 
 bool TUpgradeToolkit::HoldsTypeChanges() const {
-    return m_types.hasLaterAlters();
+    return m_types.hasLaterAlters() || m_ranged.pending();
+}
+
+bool TUpgradeToolkit::HasPendingFill() const {
+    return m_ranged.pending();
+}
+
+void TUpgradeToolkit::FillNextRange() {
+    m_ranged.next();
 }
 
 void TUpgradeToolkit::EndFold() {
@@ -763,6 +776,7 @@ bool TUpgradeToolkit::HasHeldIndexes() const {
 
 void TUpgradeToolkit::FindUnfinishedRun() {
     m_room.FindUnfinishedRun();
+    m_ranged.find();
 }
 
 void TUpgradeToolkit::SetBulkRows(double rows) {
@@ -788,6 +802,7 @@ void TUpgradeToolkit::StepEnded(bool committed) {
     m_room.stepEnded(committed);
     m_keysSet.clear();
     m_folds.stepEnded(committed);
+    m_ranged.stepEnded(committed);
 }
 
 int CountBarSeparatedItems(const QString& text) {

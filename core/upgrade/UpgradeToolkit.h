@@ -11,6 +11,7 @@
 
 #include "core/upgrade/UpgradeCatalogue.h"
 #include "core/upgrade/UpgradeFolds.h"
+#include "core/upgrade/UpgradeRangedFill.h"
 #include "core/upgrade/UpgradeRoom.h"
 #include "core/upgrade/UpgradeTypeChanges.h"
 #include "platform/DbConnection.h"
@@ -137,15 +138,20 @@ public:
     // at the same time (the rewrite of the type change is the table's last one of the run, not one more
     // before the fills and the compaction after them). A probe of the column, a statement of the
     // toolkit that names the table and the column, and a change of the table's columns run it first.
-    // With fillsWait false only the type changes wait: the fold spans the transactions of several
-    // steps, each of which writes its own fills (a group run again after a kill, step by step, so
-    // that each step commits on its own and the table is still rewritten once by the type change).
-    void BeginFold(bool fillsWait = true);
+    // With acrossSteps the fold spans the transactions of several steps (a group run again after a
+    // kill, step by step, so that each step commits on its own): each step's fills run as one pass at
+    // its end (EndFoldedStep), a type change that rewrites the table waits for the fold's end, and one
+    // that does not (a text column made longer, a NOT NULL dropped) runs at once.
+    void BeginFold(bool acrossSteps = false);
+    void EndFoldedStep();
     // Runs the waiting fills, then the waiting type changes; the fold ends.
     void EndFold();
-    // A type change waits for the fold's end: the steps committed since it was asked for are not
-    // done until it has run.
+    // A type change waits for the fold's end, or a step's pass waits for its next range: the step
+    // that asked for it is not done before it has run.
     bool HoldsTypeChanges() const;
+    bool HasPendingFill() const;
+    // Writes the next range of the pass waiting for it, in the running transaction.
+    void FillNextRange();
     // The fold's transaction failed and took its changes with it: the waiting fills are forgotten.
     void DiscardFold();
     // Runs the statement in a savepoint (inside a transaction) and reports whether it ran through; a
@@ -225,11 +231,13 @@ private:
     friend class TUpgradeRoom;
     friend class TUpgradeFolds;
     friend class TUpgradeTypeChanges;
+    friend class TUpgradeRangedFill;
     DbConnection* const& connectionPointer() const { return m_connection; }
     TUpgradeCatalogue& catalogue() const { return m_catalogue; }
     TUpgradeRoom& room() { return m_room; }
     TUpgradeFolds& folds() const { return m_folds; }
     TUpgradeTypeChanges& typeChanges() const { return m_types; }
+    TUpgradeRangedFill& rangedFill() const { return m_ranged; }
 
     void changing();
     // What Exec does before it sends the statement; the text to send (the statement as it stands, or
@@ -246,6 +254,7 @@ private:
     // The waiting fills and type changes run when a probe or a read needs them (see Fill).
     mutable TUpgradeFolds m_folds;
     mutable TUpgradeTypeChanges m_types;
+    mutable TUpgradeRangedFill m_ranged;
     // The tables whose identity sequence the step set (see keysFromHighest).
     QSet<QString> m_keysSet;
 };

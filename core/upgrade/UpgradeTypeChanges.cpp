@@ -5,6 +5,7 @@
 #include "core/upgrade/UpgradeToolkit.h"
 #include "platform/DbConnection.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace cv {
@@ -20,6 +21,23 @@ QString typeChange(const QString& column, const ColumnInfo& before, const QStrin
                         type == QLatin1String("text");
     return fromText != toText ? QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(column, type)
                               : QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(column, type);
+}
+
+// Whether the change to the type leaves the stored rows as they are: a character column made longer
+// (or unbounded) keeps every value, and the server changes only the catalogue.
+bool keepsRows(const ColumnInfo& before, const QString& type) {
+    if (before.formatType == type)
+        return true;
+    static const QRegularExpression varying(
+        QStringLiteral("^(?:varchar|character varying)(?:\\((\\d+)\\))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch to = varying.match(type);
+    const bool toText = type.compare(QLatin1String("text"), Qt::CaseInsensitive) == 0;
+    if (before.dataType != QLatin1String("character varying") || (!to.hasMatch() && !toText))
+        return false;
+    if (toText || to.captured(1).isEmpty())
+        return true;
+    return before.charLength >= 0 && to.captured(1).toInt() >= before.charLength;
 }
 
 } // namespace
@@ -133,8 +151,9 @@ void TUpgradeTypeChanges::recreateViews(const QList<DependentView>& views) {
 }
 
 bool TUpgradeTypeChanges::alterLater(const QString& table, const QStringList& columns,
-                                     const QStringList& actions) {
-    if (!m_kit.folds().folding() || !m_kit.room().isRoomy(table))
+                                     const QStringList& actions, bool rewrites) {
+    if (!m_kit.folds().folding() || !m_kit.room().isRoomy(table) ||
+        (!rewrites && m_kit.folds().acrossSteps()))
         return false;
     // Waits for the fold's end, with the table's other type changes (see BeginFold).
     for (LaterAlter& later : m_laterAlters)
@@ -169,7 +188,8 @@ void TUpgradeTypeChanges::AlterColumn(const QString& table, const QString& colum
     } else if (nullability == Nullability::Null && before.notNull) {
         actions << QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(column);
     }
-    if (!actions.isEmpty() && fill.isEmpty() && alterLater(table, {column}, actions))
+    if (!actions.isEmpty() && fill.isEmpty() &&
+        alterLater(table, {column}, actions, !keepsRows(before, type)))
         return;
     m_kit.catalogue().checkKnown();
     const QList<DependentView> views = dropViewsUsing(table, column);
@@ -202,11 +222,13 @@ void TUpgradeTypeChanges::AlterColumnTypes(const QString& table, const QStringLi
     }
     m_kit.changing();
     QStringList changed, actions;
+    bool rewrites = false;
     for (const QString& column : columns) {
         const ColumnInfo before = m_kit.Column(table, column);
         if (before.exists && before.formatType != type) {
             changed << column;
             actions << typeChange(column, before, type);
+            rewrites = rewrites || !keepsRows(before, type);
         }
     }
     if (changed.size() > 1 && m_kit.catalogue().tableReadByViews(table)) {
@@ -216,7 +238,7 @@ void TUpgradeTypeChanges::AlterColumnTypes(const QString& table, const QStringLi
             AlterColumn(table, column, type);
         return;
     }
-    if (actions.isEmpty() || alterLater(table, changed, actions))
+    if (actions.isEmpty() || alterLater(table, changed, actions, rewrites))
         return;
     m_kit.catalogue().checkKnown();
     QList<DependentView> views;

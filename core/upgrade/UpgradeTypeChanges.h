@@ -51,7 +51,10 @@ public:
 
 private:
     // Keeps the type change of a table given room for the fold's end when a fold runs; false otherwise.
-    bool alterLater(const QString& table, const QStringList& columns, const QStringList& actions);
+    // A change that leaves the rows as they are (rewrites false) waits only in a fold of one
+    // transaction.
+    bool alterLater(const QString& table, const QStringList& columns, const QStringList& actions,
+                    bool rewrites);
 
     TUpgradeToolkit& m_kit;
     DbConnection* const& m_connection;

@@ -113,6 +113,8 @@ public:
         const ConnectionParams p = company.params();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CV_KILLER_PASSWORD"), p.password);
+        // A pass over the ledger of a run begun again inside a folded group goes in five ranges.
+        env.insert(QStringLiteral("CV_KILLER_RANGE_ROWS"), QString::number(kLedgerRows / 5));
         m_process.setProcessEnvironment(env);
         // Step 0 never comes: the program upgrades until it is killed.
         m_process.start(
@@ -628,6 +630,50 @@ private slots:
         QVERIFY(endsAsTheCleanOne(fx));
         QVERIFY(clustersOnce(sequence, "the run to the end"));
         QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
+    }
+
+    // Killed during the folded pass of the group with the ledger's unit prices before discount, then,
+    // begun again, once the first ranges of the step's pass over the ledger had committed (the pass
+    // waiting for its next range stands in the catalogue): some rows have their unit price before the
+    // discount, others not yet; the third run writes the rest first and ends as the uninterrupted
+    // upgrade.
+    void aRunKilledBetweenTheRangesOfAPassWritesTheRestFirst() {
+        const QString schema = QStringLiteral("cv_szamla_tartomanyban_megszakitott_2026");
+        UpgradeFixture fx(schema, true);
+        makeOld(fx);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        LedgerRewrites::Count sequence;
+        {
+            Hold hold;
+            const QString pass = killedWhileHeld(
+                fx, hold, QStringLiteral("update konyv set .*eredetiegysegar"), false, sequence);
+            QVERIFY2(pass.isEmpty(), qPrintable(pass));
+        }
+        const QString filled =
+            QStringLiteral("SELECT count(*) FROM %1.konyv WHERE eredetiegysegar <> 0").arg(schema);
+        const QString pending =
+            QStringLiteral(
+                "SELECT EXISTS (SELECT 1 FROM pg_description d JOIN pg_class i ON i.oid = d.objoid "
+                "JOIN pg_namespace n ON n.oid = i.relnamespace WHERE n.nspname = '%1' AND "
+                "i.relname = 'pk_konyv' AND d.description LIKE 'cv: filling: %')")
+                .arg(schema);
+        m_rewrites->mark();
+        {
+            KilledUpgrade run(fx.dm().ADOConnection1);
+            const QString killed = run.killWhen(pending);
+            QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        }
+        QVERIFY(clustersOnce(sequence, "the run killed between two ranges"));
+        const int some = admin.scalar(filled).toInt();
+        const int all =
+            admin.scalar(QStringLiteral("SELECT count(*) FROM %1.konyv WHERE egysegar <> 0").arg(schema))
+                .toInt();
+        QVERIFY2(some > 0 && some < all, qPrintable(QStringLiteral("%1 of %2").arg(some).arg(all)));
+        m_rewrites->mark();
+        QVERIFY(endsAsTheCleanOne(fx));
+        QVERIFY(clustersOnce(sequence, "the run to the end"));
+        QCOMPARE(sequence.clusters, m_cleanRewrites.clusters);
+        QVERIFY(!admin.scalar(pending).toBool());
     }
 
     void anUpgradeKilledAtItsEndEndsAsAnUninterruptedOne_data() {

@@ -3,10 +3,12 @@
 // administrator's connect does and kills itself (SIGKILL) right after the step it is told has run,
 // inside that step's transaction:
 //   cv_upgrade_killer <server> <prefix> <schema> <login> <step>
-// with the login's password in CV_KILLER_PASSWORD. It prints "at <step>" before it dies, or
-// "upgraded" when the step never came.
+// with the login's password in CV_KILLER_PASSWORD (and in CV_KILLER_RANGE_ROWS how many rows a range of
+// a pass written in ranges holds, when not the program's own number). It prints "at <step>" before it dies,
+// or "upgraded" when the step never came.
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/TDatabaseUpgrade.h"
+#include "core/upgrade/UpgradeRangedFill.h"
 #include "platform/BuildConstants.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
@@ -34,6 +36,8 @@ int main(int argc, char* argv[]) {
     if (argc < 6)
         return 2;
     g_step = QString::fromLocal8Bit(argv[5]).toInt();
+    if (qEnvironmentVariableIsSet("CV_KILLER_RANGE_ROWS"))
+        cv::TUpgradeRangedFill::SetRangeRows(qEnvironmentVariableIntValue("CV_KILLER_RANGE_ROWS"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     cv::build::SetDatabasePrefix(QString::fromLocal8Bit(argv[2]));
