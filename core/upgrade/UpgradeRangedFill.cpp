@@ -155,12 +155,13 @@ void TUpgradeRangedFill::find() {
     const QString sql = pass.value(QStringLiteral("sql")).toString();
     bool numeric = false;
     const qint64 after = pass.value(QStringLiteral("after")).toString().toLongLong(&numeric);
-    // Only the pass this program writes: an update of the index's own table with both marks.
+    // Only the pass this program writes: one update of the index's own table with both marks.
     static const QRegularExpression update(QStringLiteral("^UPDATE\\s+([a-z_][a-z0-9_]*)\\s+SET\\s"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = update.match(sql);
     if (!numeric || pass.value(QStringLiteral("table")).toString() != table || !m.hasMatch() ||
-        m.captured(1).toLower() != table || !sql.contains(AfterMark()) || !sql.contains(UptoMark()))
+        m.captured(1).toLower() != table || !sql.contains(AfterMark()) || !sql.contains(UptoMark()) ||
+        !TUpgradeToolkit::IsOneStatement(sql))
         return;
     m_table = table;
     m_index = row.value(1).toString();
