@@ -184,7 +184,8 @@ void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
         RunInTransaction(c, [&] {
             beginStepTransaction(c);
             work();
-            // A step whose type change waits for its group's end is not done before that change.
+            // A step whose type change waits for its group's end, or whose pass waits for its next
+            // range, is not done before they have run.
             if (position >= 0 && m_dm.UpgradeSucceeded && !ctx.db.HoldsTypeChanges())
                 m_resume.Send(c, position, c.session().lastExchange() != before);
             ctx.db.StepCommitting();
@@ -254,14 +255,14 @@ void TCompanyUpgradeDriver::runFoldedSteps(TUpgradeContext& ctx, qsizetype first
 
 // A group of folded steps is one transaction, of about a second at 100,000 ledger rows: a run killed
 // inside it and begun again would run the whole group again before its next commit, and a run killed
-// again as often never got further. The run begun again at such a group goes through it step by step:
-// each step's fills write the table in one pass at the step's end (two passes in one transaction
-// would find no room beside the first one's row versions), a pass over a large table in ranges of
-// its key committed one by one (TUpgradeRangedFill), and the step's last commit moves the point on. A type
-// change that rewrites a table given room still waits, so that it rewrites the table once, compact,
-// after the fills; the steps committed while it waits do not move the point (a run killed before it
-// ran begins again at the step that asked for it, whose probe finds the column's old type), and it
-// runs in a transaction after the group's last step, which moves the point past the group.
+// again as often never got further. The run begun again at such a group goes through it step by
+// step: each step's fills write the table in one pass at the step's end (two passes in one
+// transaction would find no room beside the first one's row versions), a pass over a large table in
+// ranges of its key committed one by one (TUpgradeRangedFill), and the step's last commit moves the
+// point on. A type change that rewrites a table given room still waits, so that it rewrites the table
+// once, compact, after the fills; the steps committed while it waits do not move the point (a run
+// killed before it ran begins again at the step that asked for it, whose probe finds the column's old
+// type), and it runs in a transaction after the group's last step, which moves the point past it.
 void TCompanyUpgradeDriver::runGroupStepByStep(TUpgradeContext& ctx, qsizetype first, qsizetype last) {
     ctx.db.BeginFold(true);
     try {
