@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace cv {
 
@@ -84,16 +85,22 @@ void TUpgradeRangedFill::begin(const QString& table, const QString& sql, const Q
     whole.replace(AfterMark(), QString::number(m_after))
         .replace(UptoMark(), QString::number(bounds.value(1).toLongLong()));
     m_kit.room().roomForUpdate(whole, m_params);
-    next();
+    // The first range comes with the step's own work and the room it may have given the table: a
+    // quarter of a range, so that its commit comes as soon as a further one's.
+    next(std::max<qint64>(1, g_rangeRows / 4));
 }
 
 void TUpgradeRangedFill::next() {
+    next(g_rangeRows);
+}
+
+void TUpgradeRangedFill::next(qint64 rows) {
     if (!pending())
         return;
     const QVariant upto = m_kit.Scalar(
         QStringLiteral("SELECT max(k) FROM (SELECT %1 AS k FROM %2 WHERE %1 > ? ORDER BY %1 LIMIT ?) s")
             .arg(m_key, m_table),
-        {m_after, g_rangeRows});
+        {m_after, rows});
     if (!upto.isNull()) {
         QString range = m_sql;
         range.replace(AfterMark(), QString::number(m_after))

@@ -2,13 +2,14 @@
 // The pass of a step's fills over a large table in a run begun again inside a group of folded steps,
 // written in ranges of the table's primary key with a commit after each: a step's pass over the
 // ledger of 100,000 rows takes about half a second, and a run killed during it and begun again
-// would write it whole again before its next commit. The first range goes with the step's own
-// transaction, each further one has a transaction of its own, and the step counts as done (the run's
-// resume point moves past it) with its last range. The pass waiting for its next range stands in the
-// comment of the table's primary-key index, which only the table's owner can write: a run killed
-// between two ranges leaves it, and the next run writes the rest before its steps (the step's own
-// probe then finds its columns and asks for no fill again). The ranges are updates of the same rows
-// by the same expressions, each row written once, so the pass in ranges leaves what one pass leaves.
+// would write it whole again before its next commit. The first range, a quarter of the others, goes
+// with the step's own transaction, each further one has a transaction of its own, and the step
+// counts as done (the run's resume point moves past it) with its last range. The pass waiting for
+// its next range stands in the comment of the table's primary-key index, which only the table's
+// owner can write: a run killed between two ranges leaves it, and the next run writes the rest
+// before its steps (the step's own probe then finds its columns and asks for no fill again). The
+// ranges are updates of the same rows by the same expressions, each row written once, so the pass
+// in ranges leaves what one pass leaves.
 #pragma once
 
 #include <QString>
@@ -50,6 +51,8 @@ public:
 
 private:
     QVariantList primaryKey(const QString& table) const;
+    // Writes the next range of so many rows.
+    void next(qint64 rows);
     // The pass as its comment keeps it.
     QString comment() const;
     void clear();
