@@ -279,6 +279,18 @@ public:
         Link* link = std::exchange(m_carrier, nullptr);
         if (!link || link->state != Link::State::Open)
             return false;
+        // A network goes silent after the packets already on their way: what the server sent before
+        // the drop (read or not yet read by the relay) still reaches the program.
+        if (link->server) {
+            if (link->server->bytesAvailable() == 0)
+                link->server->waitForReadyRead(100);
+            if (link->server->bytesAvailable() > 0)
+                fromServer(*link);
+        }
+        if (link->client) {
+            link->client->flush();
+            link->client->waitForBytesWritten(100);
+        }
         link->state = Link::State::Held;
         if (link->client)
             link->client->abort();

@@ -31,10 +31,10 @@ public:
         // returns; then the program's end closes, as once its keepalive has given up.
         PartitionBeforeCommit,
         // The COMMIT and its round trip reach the server (once the function armed with the cut has
-        // returned, run on the relay's thread) and everything passes both ways until dropTheLink(): then
-        // nothing passes
-        // either way and nobody is told, as when a network goes silent; the program's end closes, as
-        // once its keepalive has given up, and the server's end stays open.
+        // returned, run on the relay's thread) and everything passes both ways until dropTheLink():
+        // what the server sent before still reaches the program, then nothing passes either way and
+        // nobody is told, as when a network goes silent; the program's end closes, as once its
+        // keepalive has given up, and the server's end stays open.
         SilentlyWhenTold,
     };
 
