@@ -310,10 +310,12 @@ void TUpgradeFolds::EndFoldedStep() {
             table = QStringLiteral("-");
     // The fills of one large table with a key of whole numbers, while no other pass waits for its
     // ranges: one pass in ranges; anything else as runFills runs it.
-    if (!m_acrossSteps || m_fills.isEmpty() || table == QLatin1String("-") || ranged.pending() ||
-        !ranged.mayRange(table))
+    if (!m_acrossSteps || m_fills.isEmpty() || table == QLatin1String("-") || ranged.pending())
         return runFills();
-    const QString key = ranged.keyOf(table);
+    const TUpgradeRangedFill::RangeKey rangeKey = ranged.rangeKeyOf(table);
+    if (rangeKey.column.isEmpty())
+        return runFills();
+    const QString& key = rangeKey.column;
     RequirePlainIdentifier(key);
     const QString range =
         QStringLiteral("%1.%2 > %3 AND %1.%2 <= %4")
@@ -321,7 +323,7 @@ void TUpgradeFolds::EndFoldedStep() {
     const QList<WaitingFill> fills = std::exchange(m_fills, {});
     const bool gross = std::exchange(m_grossWaiting, false);
     const auto [sql, params] = passOf(table, fills, range);
-    ranged.begin(table, sql, params, gross);
+    ranged.begin(table, rangeKey, sql, params, gross);
 }
 
 // The ledger's row trigger only fills a gross value that is missing, and costs a call of its function

@@ -2,7 +2,6 @@
 #include "core/upgrade/UpgradeRangedFill.h"
 
 #include "common/SqlHelpers.h"
-#include "common/TextHelpers.h"
 #include "core/upgrade/UpgradeFolds.h"
 #include "core/upgrade/UpgradeToolkit.h"
 
@@ -37,40 +36,28 @@ qint64 TUpgradeRangedFill::RangeRows() {
     return g_rangeRows;
 }
 
-QVariantList TUpgradeRangedFill::primaryKey(const QString& table) const {
-    // The key's column and its index, for a key of one column of whole numbers.
-    return m_kit
-        .Rows(QStringLiteral(
-                  "SELECT a.attname, i.relname FROM pg_index x JOIN pg_class c ON c.oid = x.indrelid JOIN "
-                  "pg_namespace n ON n.oid = c.relnamespace JOIN pg_class i ON i.oid = x.indexrelid JOIN "
-                  "pg_attribute a ON a.attrelid = c.oid AND a.attnum = x.indkey[0] WHERE n.nspname = "
-                  "current_schema() AND c.relname = lower(?) AND x.indisprimary AND x.indnatts = 1 AND "
-                  "a.atttypid IN ('int2'::regtype, 'int4'::regtype, 'int8'::regtype)"),
-              {table})
-        .value(0);
+TUpgradeRangedFill::RangeKey TUpgradeRangedFill::rangeKeyOf(const QString& table) const {
+    const QVariantList key =
+        m_kit
+            .Rows(
+                QStringLiteral(
+                    "SELECT a.attname, i.relname FROM pg_index x JOIN pg_class c ON c.oid = x.indrelid JOIN "
+                    "pg_namespace n ON n.oid = c.relnamespace JOIN pg_class i ON i.oid = x.indexrelid JOIN "
+                    "pg_attribute a ON a.attrelid = c.oid AND a.attnum = x.indkey[0] WHERE n.nspname = "
+                    "current_schema() AND c.relname = lower(?) AND c.relkind = 'r' AND x.indisprimary AND "
+                    "x.indnatts = 1 AND a.atttypid IN ('int2'::regtype, 'int4'::regtype, 'int8'::regtype) "
+                    "AND CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples END > "
+                    "?"),
+                {table, 2.0 * double(g_rangeRows)})
+            .value(0);
+    return {key.value(0).toString(), key.value(1).toString()};
 }
 
-QString TUpgradeRangedFill::keyOf(const QString& table) const {
-    return primaryKey(table).value(0).toString();
-}
-
-bool TUpgradeRangedFill::mayRange(const QString& table) const {
-    if (keyOf(table).isEmpty())
-        return false;
-    return VariantToFloat(m_kit.Scalar(
-               QStringLiteral(
-                   "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE "
-                   "c.reltuples END FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                   "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND c.relkind = 'r'"),
-               {table})) > 2.0 * double(g_rangeRows);
-}
-
-void TUpgradeRangedFill::begin(const QString& table, const QString& sql, const QVariantList& params,
-                               bool gross) {
-    const QVariantList key = primaryKey(table);
+void TUpgradeRangedFill::begin(const QString& table, const RangeKey& key, const QString& sql,
+                               const QVariantList& params, bool gross) {
     m_table = table.toLower();
-    m_key = key.value(0).toString();
-    m_index = key.value(1).toString();
+    m_key = key.column;
+    m_index = key.index;
     RequirePlainIdentifier(m_key);
     RequirePlainIdentifier(m_index);
     m_sql = sql;

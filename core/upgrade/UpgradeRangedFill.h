@@ -32,14 +32,17 @@ public:
     static QString AfterMark() { return QStringLiteral("{cv_after}"); }
     static QString UptoMark() { return QStringLiteral("{cv_upto}"); }
 
-    // Whether a pass over the table may be written in ranges: a primary key of one integer column
-    // and more rows than two ranges.
-    bool mayRange(const QString& table) const;
-    // The key column of such a table.
-    QString keyOf(const QString& table) const;
+    // The primary key a pass over the table is written in ranges of: one column of whole numbers, on
+    // a table of more rows than two ranges; empty otherwise.
+    struct RangeKey {
+        QString column;
+        QString index;
+    };
+    RangeKey rangeKeyOf(const QString& table) const;
     // Begins the pass (its text with the marks) and writes its first range in the running
     // transaction; `gross` tells that the ledger's gross fill is among its fills.
-    void begin(const QString& table, const QString& sql, const QVariantList& params, bool gross);
+    void begin(const QString& table, const RangeKey& key, const QString& sql, const QVariantList& params,
+               bool gross);
     bool pending() const { return !m_table.isEmpty(); }
     // Writes the next range in the running transaction; the last one ends the pass.
     void next();
@@ -50,7 +53,6 @@ public:
     void stepEnded(bool committed);
 
 private:
-    QVariantList primaryKey(const QString& table) const;
     // Writes the next range of so many rows.
     void next(qint64 rows);
     // The pass as its comment keeps it.
